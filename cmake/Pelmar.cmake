@@ -1,0 +1,57 @@
+# Shared compile settings and the rule that keeps the core free of Qt.
+
+add_library(pelmar_options INTERFACE)
+target_compile_options(pelmar_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wconversion
+  -Wno-sign-conversion)
+if(PELMAR_WERROR)
+  target_compile_options(pelmar_options INTERFACE -Werror)
+endif()
+if(PELMAR_SANITIZE)
+  target_compile_options(pelmar_options INTERFACE -fsanitize=address,undefined
+    -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  target_link_options(pelmar_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+set_property(GLOBAL PROPERTY PELMAR_CORE_TARGETS "")
+
+# pelmar_core_library(NAME SOURCES... [DEPENDS core targets...])
+# A core library may link only other core libraries and the standard library.
+function(pelmar_core_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} PRIVATE pelmar_options)
+  set_property(GLOBAL APPEND PROPERTY PELMAR_CORE_TARGETS ${name})
+endfunction()
+
+# Fails the configure step when a core target links anything but core targets.
+function(pelmar_check_core_targets)
+  get_property(core GLOBAL PROPERTY PELMAR_CORE_TARGETS)
+  foreach(target IN LISTS core)
+    foreach(property LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
+      get_target_property(libs ${target} ${property})
+      if(NOT libs)
+        continue()
+      endif()
+      foreach(lib IN LISTS libs)
+        string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" lib "${lib}")
+        if(lib STREQUAL "pelmar_options" OR lib IN_LIST core)
+          continue()
+        endif()
+        message(FATAL_ERROR "Core target ${target} links ${lib}; core targets link only each other")
+      endforeach()
+    endforeach()
+  endforeach()
+endfunction()
+
+# pelmar_test(NAME SOURCES... DEPENDS ...): one GoogleTest executable registered with CTest.
+find_package(GTest QUIET)
+include(GoogleTest)
+function(pelmar_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest_main GTest::gmock pelmar_options)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
+    PROPERTIES ENVIRONMENT "PELMAR_SOURCE_DIR=${PROJECT_SOURCE_DIR};PELMAR_BINARY_DIR=${CMAKE_BINARY_DIR}")
+endfunction()

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# ./run.sh        installs what is missing, builds, and runs Pelmar on its bundled data
+# ./run.sh test   installs what is missing, builds, and runs every test (also under
+#                 AddressSanitizer and UndefinedBehaviorSanitizer, plus a short fuzz run)
+set -euo pipefail
+cd "$(dirname "$0")"
+mode="${1:-run}"
+jobs="$(nproc)"
+
+scripts/setup.sh
+
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELMAR_WERROR=ON
+cmake --build build -j "$jobs"
+
+case "$mode" in
+  run)
+    build/bin/pelmar-cli load build/data/c/fltsim5/scenery/*.bgl
+    ;;
+  test)
+    ctest --test-dir build --output-on-failure -j "$jobs"
+    # The same tests built with clang under the sanitizers, and the fuzz targets.
+    CC=clang CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+      -DPELMAR_WERROR=ON -DPELMAR_SANITIZE=ON -DPELMAR_FUZZ=ON -DPELMAR_BENCH=OFF
+    cmake --build build-asan -j "$jobs"
+    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+      ctest --test-dir build-asan --output-on-failure -j "$jobs"
+    if [ -x fuzz/run.sh ]; then fuzz/run.sh build-asan "${PELMAR_FUZZ_SECONDS:-60}"; fi
+    ;;
+  *)
+    echo "usage: ./run.sh [run|test]" >&2
+    exit 2
+    ;;
+esac

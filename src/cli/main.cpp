@@ -1,0 +1,45 @@
+// pelmar-cli: the program's jobs without the window, for scripts and tests.
+#include <cstring>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "cli/commands.h"
+
+namespace {
+
+struct Command {
+  const char* name;
+  const char* usage;
+  int (*run)(cli::Arguments);
+};
+
+constexpr Command kCommands[] = {
+    {"load", "pelmar-cli load [--flags HEX] [--program-dir DIR] [--json] FILE.bgl...",
+     cli::LoadCommand},
+    {"details", "pelmar-cli details [--json] FILE.bgl", cli::DetailsCommand},
+    {"variation", "pelmar-cli variation [--flags HEX] --lat DEG --lon DEG FILE.bgl...",
+     cli::VariationCommand},
+};
+
+int Usage() {
+  std::cerr << "usage:\n";
+  for (const Command& c : kCommands) std::cerr << "  " << c.usage << "\n";
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return Usage();
+  for (const Command& command : kCommands) {
+    if (std::strcmp(argv[1], command.name) != 0) continue;
+    try {
+      return command.run(cli::Arguments(std::vector<std::string>(argv + 2, argv + argc)));
+    } catch (const cli::UsageError&) {
+      std::cerr << "usage: " << command.usage << "\n";
+      return 2;
+    }
+  }
+  return Usage();
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+
+#include "scenery/facility_database.h"
+
+// Linking the records of a load: runways, ATIS, ILS and markers onto their airports. The
+// nearness tests and the ways a record joins its partner are shared by the indexed passes of
+// the loader and by the straightforward list walks the tests compare them with.
+namespace scenery {
+
+// Links what the load left pending, then frees what stayed unlinked.
+void AssociatePending(FacilityDatabase& db);
+
+namespace association {
+
+inline constexpr double kRunwayNearDeg2 = 0.0025;        // first pass, ATIS and ILS
+inline constexpr double kRunwayFallbackDeg2 = 0.0069908;  // second runway pass, strictly below
+inline constexpr std::int32_t kElevationSlackDm = 30;     // 3 metres
+
+// Squared distance in degrees, longitude unscaled.
+double SquaredDegrees(std::int32_t lat1, std::int32_t lon1, std::int32_t lat2, std::int32_t lon2);
+
+template <class A, class B>
+double SquaredDegrees(const A& a, const B& b) {
+  return SquaredDegrees(a.latMicroDeg, a.lonMicroDeg, b.latMicroDeg, b.lonMicroDeg);
+}
+
+// First pass: tracks the largest length (feet) and elevation while runways join.
+struct FirstPassTotals {
+  std::int32_t largestLength = 0;
+  std::int32_t largestElevationDm = 0;
+};
+FirstPassTotals BeginFirstPass(const AirportRecord& airport);
+bool FitsFirstPass(const AirportRecord& airport, const RunwayRecord& runway);
+void JoinFirstPass(AirportRecord& airport, RunwayRecord* runway, FirstPassTotals& totals);
+void EndFirstPass(AirportRecord& airport, const FirstPassTotals& totals);
+void JoinSecondPass(AirportRecord& airport, RunwayRecord* runway);
+
+// Airport position: centre of the box of its runways' centres.
+void CentreOnRunways(AirportRecord& airport);
+
+// Whether `ils` serves end 1 or 2 of `runway` within `tolerance` half-widths.
+bool IlsFitsRunwayEnd(const RunwayRecord& runway, int end, double tolerance,
+                      const IlsRecord& ils);
+
+// The box around an ILS's reference point in which its markers are looked for.
+struct MarkerBox {
+  double north = 0, south = 0, east = 0, west = 0;  // degrees
+  double refLat = 0, refLon = 0;
+};
+MarkerBox MakeMarkerBox(const IlsRecord& ils, double sizeNm);
+bool InsideBox(const MarkerBox& box, const MarkerRecord& marker);
+
+// The empty slot of `ils` that `marker` fills, or null when it does not belong there.
+MarkerRecord** MarkerSlot(IlsRecord& ils, const MarkerRecord& marker, const MarkerBox& box,
+                          double angleLimitDeg, std::int16_t runwayLengthFt);
+
+// Stores `ils` as the ILS of `end`, freeing the one it replaces.
+void StoreIls(FacilityDatabase& db, RunwayRecord& runway, int end, IlsRecord* ils);
+
+// Frees what is still pending and empties the pending lists (null entries were taken).
+void FreeLeftovers(FacilityDatabase& db);
+
+}  // namespace association
+}  // namespace scenery

@@ -1,0 +1,183 @@
+#include "scenery/facility_database.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace scenery {
+
+std::string ToString(const Ident& ident) {
+  return std::string(ident.data(), strnlen(ident.data(), ident.size()));
+}
+
+std::string ToString(const NavName& name) {
+  return std::string(name.data(), strnlen(name.data(), name.size()));
+}
+
+void FacilityDatabase::FreeIls(IlsRecord* ils) {
+  for (MarkerRecord* marker : {ils->innerMarker, ils->middleMarker, ils->outerMarker}) {
+    if (marker != nullptr) {
+      markers.Free(marker);
+      --markerCount;
+    }
+  }
+  ilses.Free(ils);
+  --ilsCount;
+}
+
+void FacilityDatabase::Clear() {
+  if (beforeClear) beforeClear();
+  airportList.clear();
+  vorList.clear();
+  ndbList.clear();
+  lomList.clear();
+  ilsList.clear();
+  markerList.clear();
+  atisList.clear();
+  runwayList.clear();
+  airports.Clear();
+  runways.Clear();
+  vors.Clear();
+  ilses.Clear();
+  ndbs.Clear();
+  markers.Clear();
+  atises.Clear();
+  variationFile.reset();
+  variationOffset = 0;
+  vorCount = ilsCount = ndbCount = lomCount = 0;
+  markerCount = airportCount = atisCount = runwayCount = 0;
+}
+
+namespace {
+
+// Plain Euclidean distance in degrees, longitude unscaled; a later record wins a tie.
+template <class T>
+Nearest<T> NearestIn(const std::vector<T*>& list, double latDeg, double lonDeg) {
+  Nearest<T> best;
+  for (T* record : list) {
+    const double dLat = latDeg - record->latMicroDeg * 1e-6;
+    const double dLon = lonDeg - record->lonMicroDeg * 1e-6;
+    const double distance = std::sqrt(dLat * dLat + dLon * dLon);
+    if (distance <= best.distanceDeg) {
+      best.record = record;
+      best.distanceDeg = distance;
+    }
+  }
+  return best;
+}
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+// The variation table's word for (lat, lon), or nothing when the file or cell cannot be read.
+std::optional<std::uint16_t> ReadVariationWord(const std::string& path, std::int32_t sectionOffset,
+                                               double latDeg, double lonDeg) {
+  if (!std::isfinite(latDeg) || !std::isfinite(lonDeg)) return std::nullopt;
+  if (lonDeg < 0) lonDeg += 360.0;
+  const double lonRounded = std::trunc(lonDeg + 0.5);
+  const double latRounded = std::trunc(latDeg + 0.5);
+  if (lonRounded < 0 || lonRounded > 360 || latRounded < -90 || latRounded > 90) {
+    return std::nullopt;
+  }
+  int lonIndex = static_cast<int>(lonRounded);
+  if (lonIndex == 360) lonIndex = 0;
+  const int latIndex = static_cast<int>(latRounded);
+  const long long offset = static_cast<long long>(sectionOffset) + 8 + lonIndex * 362LL +
+                           (latIndex + 90) * 2LL;
+  if (offset < 0) return std::nullopt;
+  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+  if (!file || std::fseek(file.get(), static_cast<long>(offset), SEEK_SET) != 0) {
+    return std::nullopt;
+  }
+  unsigned char bytes[2];
+  if (std::fread(bytes, 1, 2, file.get()) != 2) return std::nullopt;
+  return static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8));
+}
+
+}  // namespace
+
+Nearest<VorRecord> FacilityDatabase::NearestVor(double latDeg, double lonDeg) const {
+  return NearestIn(vorList, latDeg, lonDeg);
+}
+
+Nearest<NdbRecord> FacilityDatabase::NearestNdb(double latDeg, double lonDeg) const {
+  return NearestIn(ndbList, latDeg, lonDeg);
+}
+
+Nearest<NdbRecord> FacilityDatabase::NearestLom(double latDeg, double lonDeg) const {
+  return NearestIn(lomList, latDeg, lonDeg);
+}
+
+double FacilityDatabase::MagneticVariation(double latDeg, double lonDeg) const {
+  // A table that has gone missing since the load falls back to the nearby VOR rather than
+  // reporting a made-up value.
+  if (variationFile) {
+    if (auto word = ReadVariationWord(*variationFile, variationOffset, latDeg, lonDeg)) {
+      const double a = *word * 360.0 / 65536.0;
+      return a > 180.0 ? 360.0 - a : -a;
+    }
+  }
+  const Nearest<VorRecord> vor = NearestVor(latDeg, lonDeg);
+  if (vor.record != nullptr && vor.distanceDeg < 1.0) {
+    const double v = vor.record->variation * 0.1;
+    return v > 180.0 ? v - 360.0 : v;
+  }
+  return 0.0;
+}
+
+RunwayLabels FacilityDatabase::RunwayEndLabels(RunwayRecord& runway,
+                                               std::uint16_t loadOptions) const {
+  RunwayLabels labels;
+  labels.number1 = runway.number;
+  if (labels.number1 == 0 && (loadOptions & kCalculateId) != 0) {
+    const double variation =
+        MagneticVariation(runway.latMicroDeg * 1e-6, runway.lonMicroDeg * 1e-6);
+    int magnetic = static_cast<int>(std::trunc(runway.heading * 0.1 + 0.5 + variation));
+    while (magnetic < 0) magnetic += 360;
+    while (magnetic > 359) magnetic -= 360;
+    labels.number1 = magnetic / 10;
+    if (labels.number1 == 0) labels.number1 = 36;
+    runway.number = static_cast<std::int16_t>(labels.number1);
+  }
+  labels.number2 = labels.number1 + 18;
+  if (labels.number2 > 36) labels.number2 = labels.number1 - 18;
+  static constexpr char kLetters[4] = {'\0', 'L', 'R', 'C'};
+  static constexpr char kReciprocal[4] = {'\0', 'R', 'L', 'C'};
+  labels.letter1 = kLetters[runway.designator & 3];
+  labels.letter2 = kReciprocal[runway.designator & 3];
+  return labels;
+}
+
+std::string AirportDisplayName(const AirportRecord& airport) {
+  const std::string ident = ToString(airport.ident);
+  if (ident.empty()) return airport.name;
+  return airport.name + " (" + ident + ")";
+}
+
+std::optional<std::string> SplitAirportName(std::string& name) {
+  std::size_t separator = name.find('/');
+  if (separator == std::string::npos) separator = name.find('-');
+  if (separator != std::string::npos) {
+    std::size_t secondStart = separator + 1;
+    while (secondStart < name.size() && name[secondStart] == ' ') ++secondStart;
+    std::string second = name.substr(secondStart);
+    std::size_t firstEnd = separator;
+    while (firstEnd > 0 && name[firstEnd - 1] == ' ') --firstEnd;
+    name.resize(firstEnd);
+    return second;
+  }
+  if (name.size() < 20) return std::nullopt;
+  for (const char* word : {"Community", "Municipal", "Regional", "Terminal"}) {
+    const std::size_t at = name.find(word, 1);
+    if (at != std::string::npos) {
+      std::string second = name.substr(at);
+      name.resize(at - 1);
+      return second;
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace scenery

@@ -1,0 +1,55 @@
+#include "scenery/read_buffer.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace scenery {
+
+ReadBuffer::ReadBuffer() : m_data(kSize + kMaxRequest, 0) {}
+
+ReadBuffer::~ReadBuffer() { Close(); }
+
+bool ReadBuffer::Open(const std::string& path) {
+  Close();
+  m_file = std::fopen(path.c_str(), "rb");
+  if (m_file == nullptr) return false;
+  if (std::fseek(m_file, 0, SEEK_END) == 0) {
+    const long size = std::ftell(m_file);
+    m_fileSize = size > 0 ? size : 0;
+  }
+  std::fseek(m_file, 0, SEEK_SET);
+  return true;
+}
+
+void ReadBuffer::Close() {
+  if (m_file != nullptr) std::fclose(m_file);
+  m_file = nullptr;
+  m_fileSize = 0;
+  m_start = -1;
+  m_held = 0;
+}
+
+const unsigned char* ReadBuffer::Request(std::int64_t offset, std::size_t size) {
+  size = std::min(size, kMaxRequest);
+  if (m_start >= 0 && offset >= m_start &&
+      offset + static_cast<std::int64_t>(size) <= m_start + static_cast<std::int64_t>(m_held)) {
+    return m_data.data() + (offset - m_start);
+  }
+  std::size_t got = 0;
+  if (m_file != nullptr && offset >= 0 && offset < m_fileSize &&
+      std::fseek(m_file, static_cast<long>(offset), SEEK_SET) == 0) {
+    got = std::fread(m_data.data(), 1, kSize, m_file);
+  }
+  std::memset(m_data.data() + got, 0, m_data.size() - got);
+  m_start = offset;
+  // A window that reached the end of the file also knows the zeros after it.
+  const bool reachedEnd = offset < 0 || offset + static_cast<std::int64_t>(got) >= m_fileSize;
+  m_held = reachedEnd ? kSize : got;
+  if (offset < 0) {
+    m_held = 0;  // never serve the bytes before the file from the window
+    m_start = -1;
+  }
+  return m_data.data();
+}
+
+}  // namespace scenery

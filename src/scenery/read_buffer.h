@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace scenery {
+
+// The reader's single 64000-byte window on a scenery file. A request of at most 64 bytes is
+// served from the bytes held when it lies inside them; otherwise the window is refilled from
+// the requested offset. Bytes beyond the end of the file (or before its start) read as zero,
+// which ends every record loop.
+class ReadBuffer {
+ public:
+  static constexpr std::size_t kSize = 64000;
+  static constexpr std::size_t kMaxRequest = 64;
+
+  ReadBuffer();
+  ~ReadBuffer();
+  ReadBuffer(const ReadBuffer&) = delete;
+  ReadBuffer& operator=(const ReadBuffer&) = delete;
+
+  bool Open(const std::string& path);
+  void Close();
+  bool IsOpen() const { return m_file != nullptr; }
+  std::int64_t FileSize() const { return m_fileSize; }
+
+  // `size` bytes at `offset`, size <= kMaxRequest. Valid until the next request.
+  const unsigned char* Request(std::int64_t offset, std::size_t size);
+
+  // After a request at `offset`: how many bytes from `offset` on are held (at least the size
+  // requested). Lets a scan look ahead without a request per byte.
+  std::size_t HeldFrom(std::int64_t offset) const {
+    return static_cast<std::size_t>(m_start + static_cast<std::int64_t>(m_held) - offset);
+  }
+
+ private:
+  std::FILE* m_file = nullptr;
+  std::int64_t m_fileSize = 0;
+  std::vector<unsigned char> m_data;  // kSize bytes, then a zero tail
+  std::int64_t m_start = -1;          // file offset of m_data[0]
+  std::size_t m_held = 0;             // bytes of the window that are known
+};
+
+// Little-endian field readers.
+inline std::uint16_t U16(const unsigned char* p) {
+  return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
+inline std::int16_t S16(const unsigned char* p) { return static_cast<std::int16_t>(U16(p)); }
+inline std::uint32_t U32(const unsigned char* p) {
+  return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+         (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+inline std::int32_t S32(const unsigned char* p) { return static_cast<std::int32_t>(U32(p)); }
+
+}  // namespace scenery

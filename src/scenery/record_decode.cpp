@@ -1,0 +1,156 @@
+#include "scenery/record_decode.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "geo/scenery_decode.h"
+#include "scenery/read_buffer.h"
+
+namespace scenery {
+
+namespace {
+
+void TrimTrailingBlanks(std::string& text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+}
+
+// elevation in metres x 10 where the product is kept to 16 bits
+std::int32_t Elevation16(const unsigned char* p) {
+  return static_cast<std::int16_t>(S16(p) * 10);
+}
+
+}  // namespace
+
+std::string FixedText(const unsigned char* p, std::size_t size) {
+  const void* nul = std::memchr(p, 0, size);
+  const std::size_t n =
+      nul != nullptr ? static_cast<std::size_t>(static_cast<const unsigned char*>(nul) - p) : size;
+  std::string text(reinterpret_cast<const char*>(p), n);
+  TrimTrailingBlanks(text);
+  return text;
+}
+
+void DecodeVor(const unsigned char* p, std::int32_t frequency, VorRecord& vor) {
+  vor.range = p[0x01] * 1852;
+  vor.variation = geo::AngleToTenths(U16(p + 0x02));
+  vor.flags = p[0x04];
+  vor.latMicroDeg = geo::DecodeLat24(p + 0x05);
+  vor.lonMicroDeg = geo::DecodeLon24(p + 0x08);
+  vor.elevationDm = Elevation16(p + 0x0B);
+  SetText(vor.ident, FixedText(p + 0x0F, 5));
+  SetText(vor.name, FixedText(p + 0x14, 24));
+  vor.frequency = frequency;
+  vor.labelAngle = 225;
+}
+
+void DecodeIls(const unsigned char* p, std::int32_t frequency, IlsRecord& ils) {
+  DecodeVor(p, frequency, ils);
+  ils.localizerCourse = geo::AngleToTenths(U16(p + 0x0D));
+  ils.gsLatMicroDeg = geo::DecodeLat24(p + 0x2C);
+  ils.gsLonMicroDeg = geo::DecodeLon24(p + 0x2F);
+  ils.gsElevationDm = S16(p + 0x32) * 10;
+  ils.gsAngle = U16(p + 0x34);
+}
+
+void DecodeNdb(const unsigned char* p, NdbRecord& ndb) {
+  const int b1 = p[0x01];
+  const int b2 = static_cast<signed char>(p[0x02]);
+  const int b3 = static_cast<signed char>(p[0x03]);
+  ndb.frequency = b2 * 10000 + (b1 >> 4) * 1000 + (b1 & 0x0F) * 100 + b3 * 10;
+  ndb.latMicroDeg = geo::DecodeLat24(p + 0x04);
+  ndb.lonMicroDeg = geo::DecodeLon24(p + 0x07);
+  ndb.elevationDm = S16(p + 0x0A) * 10;
+  ndb.range = p[0x0C] * 1852;
+  SetText(ndb.ident, FixedText(p + 0x0D, 5));
+  SetText(ndb.name, FixedText(p + 0x12, 24));
+  ndb.labelAngle = 135;
+}
+
+void DecodeMarker(const unsigned char* p, MarkerRecord& marker) {
+  marker.type = p[0x00];
+  marker.latMicroDeg = geo::DecodeLat24(p + 0x02);
+  marker.lonMicroDeg = geo::DecodeLon24(p + 0x05);
+  marker.elevationDm = Elevation16(p + 0x08);
+}
+
+void DecodeAtis(const unsigned char* p, AtisRecord& atis) {
+  const int digits = (p[0x02] >> 4) * 1000 + (p[0x02] & 0x0F) * 100 + (p[0x01] >> 4) * 10 +
+                     (p[0x01] & 0x0F);
+  atis.frequency = static_cast<std::int16_t>(10000 + digits);
+  atis.latMicroDeg = geo::DecodeLat24(p + 0x03);
+  atis.lonMicroDeg = geo::DecodeLon24(p + 0x06);
+  atis.range = p[0x09] * 1852;
+  atis.reserved = 0;
+}
+
+void DecodeRunway(const unsigned char* p, RunwayRecord& runway) {
+  runway.latMicroDeg = geo::DecodeLatMetres32(S32(p + 0x04));
+  runway.lonMicroDeg = geo::DecodeLon32(S32(p + 0x0A));
+  runway.elevationDm = S16(p + 0x10) * 10;
+  runway.heading = geo::AngleToTenths(U16(p + 0x14));
+  const std::int16_t first = S16(p + 0x16);
+  const std::int16_t second = S16(p + 0x18);
+  runway.length = first > second ? first : second;
+  runway.width = first > second ? second : first;
+  runway.markings = p[0x1A];
+  runway.number = p[0x1B] & 0x3F;
+  runway.designator = static_cast<std::uint8_t>(p[0x1B] >> 6);
+  runway.lights = p[0x1C];
+  runway.surface = p[0x1E];
+  runway.displaced1 = S16(p + 0x20);
+  runway.extension1 = S16(p + 0x22);
+  runway.displaced2 = S16(p + 0x24);
+  runway.extension2 = S16(p + 0x26);
+  runway.thresholdLights1 = p[0x28];
+  runway.approachLights1 = p[0x29];
+  runway.strobes1 = p[0x2A];
+  runway.vasiType1 = p[0x2B];
+  runway.vasiSlope1 = geo::AngleToTenths(U16(p + 0x2C));
+  runway.vasiData1 = {S16(p + 0x2E), S16(p + 0x30), S16(p + 0x32)};
+  runway.thresholdLights2 = p[0x34];
+  runway.approachLights2 = p[0x35];
+  runway.strobes2 = p[0x36];
+  runway.vasiType2 = p[0x37];
+  runway.vasiSlope2 = geo::AngleToTenths(U16(p + 0x38));
+  runway.vasiData2 = {S16(p + 0x3A), S16(p + 0x3C), S16(p + 0x3E)};
+}
+
+void DecodeAirportPosition(const unsigned char* p, AirportRecord& airport) {
+  airport.latMicroDeg = geo::DecodeLatAirport32(S32(p + 0x03));
+  airport.lonMicroDeg = geo::DecodeLon32(S32(p + 0x07));
+  airport.elevationDm = static_cast<std::int32_t>(std::trunc(S32(p + 0x0B) * 10.0 / 256.0));
+}
+
+bool IsLocatorName(const std::string& name) {
+  const std::size_t paren = name.find('(');
+  if (paren == std::string::npos) return false;
+  return name.compare(paren, 4, "(LOM") == 0 || name.compare(paren, 4, "(LMM") == 0;
+}
+
+void CleanAirportName(std::string& name, Ident& ident) {
+  TrimTrailingBlanks(name);
+  if (name.size() >= 2) {
+    const std::size_t r = name.rfind('R', name.size() - 2);
+    if (r != std::string::npos && r > 0 &&
+        (name.compare(r, 6, "Runway") == 0 || name.compare(r, 3, "Rwy") == 0)) {
+      name.resize(r);
+      TrimTrailingBlanks(name);
+      if (!name.empty() && name.back() == '-') {
+        name.pop_back();
+        TrimTrailingBlanks(name);
+      }
+    }
+  }
+  const std::size_t bracket = name.find('[');
+  if (bracket != std::string::npos) {
+    std::string id;
+    for (std::size_t i = bracket + 1; i < name.size() && name[i] != ']' && id.size() < 5; ++i) {
+      id.push_back(name[i]);
+    }
+    SetText(ident, id);
+    name.resize(bracket);
+    TrimTrailingBlanks(name);
+  }
+}
+
+}  // namespace scenery

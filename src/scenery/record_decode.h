@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+#include "scenery/records.h"
+
+// Raw scenery record bytes to database records. Each decoder reads only the bytes of its
+// record layout; the caller has checked the type byte.
+namespace scenery {
+
+void DecodeVor(const unsigned char* p, std::int32_t frequency, VorRecord& vor);
+void DecodeIls(const unsigned char* p, std::int32_t frequency, IlsRecord& ils);
+void DecodeNdb(const unsigned char* p, NdbRecord& ndb);
+void DecodeMarker(const unsigned char* p, MarkerRecord& marker);
+void DecodeAtis(const unsigned char* p, AtisRecord& atis);
+void DecodeRunway(const unsigned char* p, RunwayRecord& runway);
+
+// Position and elevation of an airport record.
+void DecodeAirportPosition(const unsigned char* p, AirportRecord& airport);
+
+// Whether an NDB's name marks it as a locator: "(LOM" or "(LMM" at its first '('.
+bool IsLocatorName(const std::string& name);
+
+// Cleans a scenery airport name in place: drops a trailing runway part and moves an
+// identifier in square brackets into `ident`.
+void CleanAirportName(std::string& name, Ident& ident);
+
+// Blank-padded fixed text without its trailing blanks (stops at a NUL).
+std::string FixedText(const unsigned char* p, std::size_t size);
+
+}  // namespace scenery

@@ -1,0 +1,264 @@
+// Reading scenery sections into records: field decoding, load flags, the runway scan, the
+// duplicate-airport test and name cleaning.
+#include <gtest/gtest.h>
+
+#include "scenery/facility_database.h"
+#include "scenery/record_decode.h"
+#include "scenery_fixture.h"
+
+namespace {
+
+using namespace scenery;
+using test_support::WriteScenery;
+
+constexpr const char* kOneOfEach = R"scn(
+airport name="Foo Field [KFOO]" lat=41.5 lon=-87.5 elev=200
+runway lat=41.5 lon=-87.5 elev=201 heading=90 length=5000 width=150 number=9 designator=L surface=2 markings=17 lights=3 threshold1=4 approach1=3 strobes2=1 vasi1=1 vasi_angle1=3.0 vasi_data1=10,-20,30 displaced2=300 extension1=200
+vor ident=FOO name="FOO VORTAC" lat=41.6 lon=-87.6 elev=190 freq=108.30 range=130 var=3.5 vortac=1 dme=1
+ils ident=IFOO name="FOO RWY 9" lat=41.5 lon=-87.48 elev=200 freq=110.55 course=90 gs_lat=41.5 gs_lon=-87.52 gs_elev=199 gs_angle=3.0 dme=1
+ndb ident=FO name="FOOTS" lat=41.4 lon=-87.4 elev=180 freq=353.5 range=25
+ndb ident=OF name="OFFAL (LOM)" lat=41.5 lon=-87.7 freq=1700 range=15
+marker type=middle lat=41.5 lon=-87.535 elev=-40
+atis lat=41.5 lon=-87.5 freq=118.25 range=30
+variation value=3
+)scn";
+
+TEST(SceneryReader, DecodesEveryRecordKind) {
+  FacilityDatabase db;
+  db.LoadFiles({WriteScenery(kOneOfEach)}, kDefaultLoadFlags);
+
+  ASSERT_EQ(db.vorList.size(), 1u);
+  const VorRecord& vor = *db.vorList[0];
+  EXPECT_EQ(vor.frequency, 10830);  // channel 6 of the table at first channel 0
+  EXPECT_EQ(vor.range, 130 * 1852);
+  EXPECT_EQ(vor.elevationDm, 1900);
+  EXPECT_EQ(vor.variation, 35);
+  EXPECT_EQ(vor.flags, kFlagVortac | kFlagDme);
+  EXPECT_EQ(vor.labelAngle, 225);
+  EXPECT_EQ(ToString(vor.ident), "FOO");
+  EXPECT_EQ(ToString(vor.name), "FOO VORTAC");
+  EXPECT_NEAR(vor.latMicroDeg, 41600000, 20);
+  EXPECT_NEAR(vor.lonMicroDeg, -87600000, 25);
+
+  ASSERT_EQ(db.ndbList.size(), 1u);
+  EXPECT_EQ(db.ndbList[0]->frequency, 35350);
+  EXPECT_EQ(db.ndbList[0]->elevationDm, 1800);
+  EXPECT_EQ(db.ndbList[0]->labelAngle, 135);
+  ASSERT_EQ(db.lomList.size(), 1u);
+  EXPECT_EQ(db.lomList[0]->frequency, 170000);
+
+  ASSERT_EQ(db.airportList.size(), 1u);
+  const AirportRecord& airport = *db.airportList[0];
+  EXPECT_EQ(airport.name, "Foo Field");
+  EXPECT_EQ(ToString(airport.ident), "KFOO");
+  EXPECT_EQ(airport.elevationDm, 2010);  // the highest runway wins
+  EXPECT_EQ(airport.longestRunway, 50);
+  EXPECT_EQ(airport.lighting, 3);
+  EXPECT_EQ(airport.labelAngle, 315);
+  EXPECT_EQ(airport.loadOptions, kCalculateId);
+  ASSERT_NE(airport.atis, nullptr);
+  EXPECT_EQ(airport.atis->frequency, 11825);
+  EXPECT_EQ(airport.atis->range, 30 * 1852);
+
+  ASSERT_EQ(airport.runways.size(), 1u);
+  const RunwayRecord& r = *airport.runways[0];
+  EXPECT_EQ(r.heading, 900);
+  EXPECT_EQ(r.length, 5000);
+  EXPECT_EQ(r.width, 150);
+  EXPECT_EQ(r.number, 9);
+  EXPECT_EQ(r.designator, 1);
+  EXPECT_EQ(r.surface, 2);
+  EXPECT_EQ(r.markings, 17);
+  EXPECT_EQ(r.elevationDm, 2010);
+  EXPECT_EQ(r.thresholdLights1, 4);
+  EXPECT_EQ(r.approachLights1, 3);
+  EXPECT_EQ(r.strobes2, 1);
+  EXPECT_EQ(r.vasiType1, 1);
+  EXPECT_EQ(r.vasiSlope1, 30);
+  EXPECT_EQ(r.vasiData1, (std::array<std::int16_t, 3>{10, -20, 30}));
+  EXPECT_EQ(r.displaced2, 300);
+  EXPECT_EQ(r.extension1, 200);
+
+  // The ILS 0.02 degrees east sits on the extended centre line; its course matches end 1.
+  ASSERT_NE(r.ils1, nullptr);
+  EXPECT_EQ(r.ils2, nullptr);
+  const IlsRecord& ils = *r.ils1;
+  EXPECT_EQ(ils.frequency, 11055);
+  EXPECT_EQ(ils.localizerCourse, 900);
+  EXPECT_EQ(ils.flags, kFlagLocalizer | kFlagGlideSlope | kFlagDme);
+  EXPECT_EQ(ils.gsElevationDm, 1990);
+  EXPECT_NEAR(ils.gsAngle * 3.0 / 6860.0, 3.0, 0.001);
+  ASSERT_NE(ils.middleMarker, nullptr);
+  EXPECT_EQ(ils.middleMarker->elevationDm, -400);
+
+  EXPECT_EQ(db.vorCount, 1);
+  EXPECT_EQ(db.ilsCount, 1);
+  EXPECT_EQ(db.ndbCount, 1);
+  EXPECT_EQ(db.lomCount, 1);
+  EXPECT_EQ(db.markerCount, 1);
+  EXPECT_EQ(db.airportCount, 1);
+  EXPECT_EQ(db.atisCount, 1);
+  EXPECT_EQ(db.runwayCount, 1);
+  ASSERT_TRUE(db.variationFile.has_value());
+  EXPECT_GT(db.variationOffset, 0);
+  EXPECT_TRUE(db.ilsList.empty() && db.markerList.empty() && db.runwayList.empty() &&
+              db.atisList.empty());
+}
+
+struct FlagCase {
+  LoadFlags flags;
+  int vor, ils, ndb, lom, marker, airport, atis, runway;
+  bool variation;
+};
+
+class LoadFlagsTest : public ::testing::TestWithParam<FlagCase> {};
+
+TEST_P(LoadFlagsTest, EachItemIsReadOnlyWhenItsFlagIsSet) {
+  const FlagCase& c = GetParam();
+  FacilityDatabase db;
+  db.LoadFiles({WriteScenery(kOneOfEach)}, c.flags);
+  EXPECT_EQ(db.vorCount, c.vor);
+  EXPECT_EQ(db.ilsCount, c.ils);
+  EXPECT_EQ(db.ndbCount, c.ndb);
+  EXPECT_EQ(db.lomCount, c.lom);
+  EXPECT_EQ(db.markerCount, c.marker);
+  EXPECT_EQ(db.airportCount, c.airport);
+  EXPECT_EQ(db.atisCount, c.atis);
+  EXPECT_EQ(db.runwayCount, c.runway);
+  EXPECT_EQ(db.variationFile.has_value(), c.variation);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flags, LoadFlagsTest,
+    ::testing::Values(
+        // Nothing checked: nothing added.
+        FlagCase{0x0000, 0, 0, 0, 0, 0, 0, 0, 0, false},
+        FlagCase{kLoadVor, 1, 0, 0, 0, 0, 0, 0, 0, false},
+        FlagCase{kLoadNdb, 0, 0, 1, 0, 0, 0, 0, 0, false},
+        FlagCase{kLoadLom, 0, 0, 0, 1, 0, 0, 0, 0, false},
+        FlagCase{kLoadVariation, 0, 0, 0, 0, 0, 0, 0, 0, true},
+        // ILS, markers, ATIS and runways without airports have nothing to join and are dropped.
+        FlagCase{kLoadIls | kLoadMarkers | kLoadAtis | kLoadRunways, 0, 0, 0, 0, 0, 0, 0, 0, false},
+        FlagCase{kLoadAirports | kLoadRunways, 0, 0, 0, 0, 0, 1, 0, 1, false},
+        // Without runways the ILS has no end to serve, and so its marker goes too.
+        FlagCase{kLoadAirports | kLoadIls | kLoadMarkers | kLoadAtis, 0, 0, 0, 0, 0, 1, 1, 0, false},
+        FlagCase{kLoadAirports | kLoadRunways | kLoadIls, 0, 1, 0, 0, 0, 1, 0, 1, false}));
+
+TEST(SceneryReader, EmptyVorSectionOffsetGivesNoStations) {
+  std::vector<std::uint8_t> bytes = test_support::CompileText(kOneOfEach);
+  for (int i = 0; i < 4; ++i) bytes[0x12 + i] = 0;
+  FacilityDatabase db;
+  db.LoadFiles({test_support::WriteBytes(bytes, "novor.bgl")}, kDefaultLoadFlags);
+  EXPECT_EQ(db.vorCount, 0);
+  EXPECT_EQ(db.ilsCount, 0);
+  EXPECT_EQ(db.ndbCount, 1);
+}
+
+TEST(SceneryReader, UnnumberedRunwaysAreSkippedOnlyWithTheFlag) {
+  const std::string path = WriteScenery(R"scn(
+airport name="Strip" lat=40 lon=-90 elev=100
+runway lat=40 lon=-90 elev=100 heading=10 length=2000 width=60 number=0
+runway lat=40.001 lon=-90 elev=100 heading=100 length=2500 width=60 number=10
+)scn");
+  for (const auto& [flags, expected] :
+       {std::pair{kDefaultLoadFlags, 1}, std::pair{LoadFlags(kDefaultLoadFlags & ~kSkipUnnumberedRunways), 2}}) {
+    FacilityDatabase db;
+    db.LoadFiles({path}, flags);
+    EXPECT_EQ(db.runwayCount, expected) << std::hex << flags;
+  }
+}
+
+TEST(SceneryReader, RunwayScanFindsRecordsAmongOtherBytesAndStopsAtTheNextSection) {
+  // The compiler puts filler with a false 0x44 opcode between runway records; swapped
+  // dimensions still give length and width.
+  FacilityDatabase db;
+  db.LoadFiles({WriteScenery(R"scn(
+airport name="A" lat=40 lon=-90 elev=100
+runway lat=40 lon=-90 elev=100 heading=10 length=150 width=5000 swap=1 number=1
+runway lat=40.001 lon=-90 elev=100 heading=100 length=2500 width=60 number=10 surface=4
+runway lat=40.002 lon=-90 elev=100 heading=100 length=20001 width=60 number=10
+runway lat=40.003 lon=-90 elev=100 heading=100 length=2500 width=60 number=10 surface=5
+)scn")},
+               kDefaultLoadFlags);
+  ASSERT_EQ(db.runwayCount, 2);
+  const RunwayRecord& swapped = *db.airportList[0]->runways[0];
+  EXPECT_EQ(swapped.length, 5000);
+  EXPECT_EQ(swapped.width, 150);
+}
+
+TEST(SceneryReader, DuplicateAirportsAreDroppedByDistanceElevationAndInitial) {
+  struct Case {
+    double dLat;
+    double elev2;
+    const char* name2;
+    int airports;
+  };
+  const Case cases[] = {
+      {0.02, 102, "Other", 1},   // d2 0.0004 < 0.000625, 2 m apart: a duplicate
+      {0.02, 104, "Other", 2},   // 4 m apart: not
+      {0.04, 102, "Other", 2},   // d2 0.0016: needs the same initial
+      {0.04, 102, "Alpha 2", 1},
+      {0.06, 100, "Alpha 2", 2},  // beyond 0.0025
+  };
+  for (const Case& c : cases) {
+    const std::string text = "airport name=\"Alpha\" lat=40 lon=-90 elev=100\n"
+                             "airport name=\"" + std::string(c.name2) + "\" lat=" +
+                             std::to_string(40 + c.dLat) + " lon=-90 elev=" + std::to_string(c.elev2) + "\n";
+    FacilityDatabase db;
+    db.LoadFiles({WriteScenery(text)}, kDefaultLoadFlags);
+    EXPECT_EQ(db.airportCount, c.airports) << c.dLat << " " << c.elev2 << " " << c.name2;
+  }
+}
+
+TEST(SceneryReader, DuplicateTestSpansFilesAndLoads) {
+  const std::string first = WriteScenery("airport name=\"Alpha\" lat=40 lon=-90 elev=100\n", "a.bgl");
+  const std::string again = WriteScenery("airport name=\"Alpha\" lat=40.001 lon=-90 elev=100\n", "b.bgl");
+  FacilityDatabase db;
+  db.LoadFiles({first, again}, kDefaultLoadFlags);
+  db.LoadFiles({again}, kDefaultLoadFlags);
+  EXPECT_EQ(db.airportCount, 1);
+}
+
+TEST(AirportNames, CleaningDropsRunwayPartAndTakesBracketIdent) {
+  const struct {
+    const char* raw;
+    const char* name;
+    const char* ident;
+  } cases[] = {
+      {"Foo Field - Runway 9", "Foo Field", ""},
+      {"Foo Field Rwy 9", "Foo Field", ""},
+      {"Bar [KBAR]", "Bar", "KBAR"},
+      {"Rwy Town", "Rwy Town", ""},            // an 'R' at the first character never cuts
+      {"Riverside Rwy 27  ", "Riverside", ""},  // trailing blanks first, then the last 'R'
+      {"Long Ident [ABCDEFG]", "Long Ident", "ABCDE"},
+      {"Open [KOPN", "Open", "KOPN"},
+      {"Rockford Regional", "Rockford Regional", ""},  // last 'R' starts neither word
+      {"", "", ""},
+  };
+  for (const auto& c : cases) {
+    std::string name = c.raw;
+    Ident ident{};
+    CleanAirportName(name, ident);
+    EXPECT_EQ(name, c.name) << c.raw;
+    EXPECT_EQ(ToString(ident), c.ident) << c.raw;
+  }
+}
+
+TEST(SceneryReader, LocatorsAreTheNdbsNamedLomOrLmmAtTheirFirstParenthesis) {
+  const struct {
+    const char* name;
+    bool locator;
+  } cases[] = {{"KNOTT (LOM)", true}, {"KNOTT LOM", false}, {"KNOTT (LMM)", true},
+               {"KNOTT (X) (LOM)", false}, {"(LOMAX)", true}, {"NONE", false}};
+  for (const auto& c : cases) EXPECT_EQ(IsLocatorName(c.name), c.locator) << c.name;
+}
+
+TEST(SceneryReader, MissingFileIsSkippedAndTheLoadGoesOn) {
+  FacilityDatabase db;
+  EXPECT_EQ(db.LoadFiles({test_support::TempDir() + "/missing.bgl", WriteScenery(kOneOfEach)},
+                         kDefaultLoadFlags),
+            1);
+  EXPECT_EQ(db.airportCount, 1);
+}
+
+}  // namespace
