@@ -17,9 +17,11 @@ constexpr std::size_t kChannelEntrySize = 5;
 constexpr std::size_t kGroupEntrySize = 9;
 constexpr std::size_t kAirportIndexEntrySize = 8;
 constexpr std::size_t kAirportNameOffset = 0x1B;
+constexpr std::size_t kAtisRecordSize = 12;
+constexpr std::size_t kMarkerRecordSize = 10;
 constexpr std::size_t kMaxAirportName = 255;
 
-// Damaged tables can point into themselves or share groups; a section never visits more
+// Damaged tables can point into themselves or share groups; a section never reads more
 // bytes than the file holds, which no sound file needs.
 std::int64_t SectionBudget(std::int64_t fileSize) {
   return fileSize + static_cast<std::int64_t>(kHeaderSize);
@@ -163,8 +165,7 @@ void SceneryFile::ForEachAirport(
         name.append(reinterpret_cast<const char*>(text), n);
         if (nul != nullptr) break;
       }
-      const std::size_t visited = length > 0 ? static_cast<std::size_t>(length) : 1;
-      if (!Spend(budget, visited)) break;
+      if (!Spend(budget, kAirportNameOffset + name.size() + 1)) break;
       visit(record, name);
       if (length <= 0) break;  // the next record would never come
       at += length;
@@ -180,10 +181,10 @@ void SceneryFile::ForEachAtis(const std::function<void(const unsigned char*)>& v
   std::int64_t budget = SectionBudget(m_buffer.FileSize());
   ForEachGroup(section, section, budget, [&](std::int64_t at) {
     while (true) {
-      const unsigned char* p = m_buffer.Request(at, 12);
+      const unsigned char* p = m_buffer.Request(at, kAtisRecordSize);
       if (p[0] != 4) break;
       const std::int16_t length = S16(p + 0x0A);
-      if (!Spend(budget, length > 0 ? static_cast<std::size_t>(length) : 1)) break;
+      if (!Spend(budget, kAtisRecordSize)) break;
       visit(p);
       if (length <= 0) break;
       at += length;
@@ -211,10 +212,10 @@ void SceneryFile::ForEachMarker(const std::function<void(const unsigned char*)>&
   std::int64_t budget = SectionBudget(m_buffer.FileSize());
   ForEachGroup(section, section, budget, [&](std::int64_t at) {
     while (true) {
-      const unsigned char* p = m_buffer.Request(at, 10);
+      const unsigned char* p = m_buffer.Request(at, kMarkerRecordSize);
       if (p[0] < 4 || p[0] > 6) break;
       const std::size_t length = p[1];
-      if (!Spend(budget, length > 0 ? length : 1)) break;
+      if (!Spend(budget, kMarkerRecordSize)) break;
       visit(p);
       if (length == 0) break;
       at += static_cast<std::int64_t>(length);
