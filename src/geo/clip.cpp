@@ -8,7 +8,7 @@ namespace {
 
 constexpr double kLimit = 32767.0;
 // cos(pi / 2) and sin(pi) are not 0 in double precision; a line whose direction is this close
-// to an axis (a slope beyond 10^12) is taken as lying on it, as the spec's vertical and
+// to an axis (a slope beyond 10^12) is taken as lying on it, as the vertical and
 // horizontal cases mean.
 constexpr double kAxisTolerance = 1e-12;
 

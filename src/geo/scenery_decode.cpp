@@ -30,16 +30,20 @@ std::int32_t DecodeLon24(const unsigned char* p) {
 }
 
 std::int32_t DecodeLatAirport32(std::int32_t value) {
-  // value / 256 x lat24 unit x 1e6 (Part 2.2); dividing by 256 is exact.
+  // value / 256 x lat24 unit x 1e6; dividing by 256 is exact.
   return static_cast<std::int32_t>(value / 256.0 * kLat24Unit * kMicro);
 }
 
 std::int32_t DecodeLatMetres32(std::int32_t value) {
-  return static_cast<std::int32_t>(value * kLat32Unit * kMicro);
+  // Metres far beyond the poles overflow 32 bits; such values saturate.
+  const double microDeg = value * kLat32Unit * kMicro;
+  if (microDeg >= 2147483647.0) return 2147483647;
+  if (microDeg <= -2147483648.0) return -2147483647 - 1;
+  return static_cast<std::int32_t>(microDeg);
 }
 
 std::int32_t DecodeLon32(std::int32_t value) {
-  // value / 256 x lon24 unit x 1e6 (Part 2.2), which is value x lon32 unit x 1e6 exactly.
+  // value / 256 x lon24 unit x 1e6, which is value x lon32 unit x 1e6 exactly.
   return static_cast<std::int32_t>(value / 256.0 * kLon24Unit * kMicro);
 }
 

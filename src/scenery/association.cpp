@@ -13,8 +13,8 @@ namespace association {
 
 double SquaredDegrees(std::int32_t lat1, std::int32_t lon1, std::int32_t lat2,
                       std::int32_t lon2) {
-  const double dLat = (static_cast<std::int64_t>(lat1) - lat2) * 1e-6;
-  const double dLon = (static_cast<std::int64_t>(lon1) - lon2) * 1e-6;
+  const double dLat = static_cast<double>(static_cast<std::int64_t>(lat1) - lat2) * 1e-6;
+  const double dLon = static_cast<double>(static_cast<std::int64_t>(lon1) - lon2) * 1e-6;
   return dLat * dLat + dLon * dLon;
 }
 

@@ -13,7 +13,7 @@ constexpr double kPi = 3.141592653589793;
 constexpr int kWidth = 8000;     // page x 0..8000
 constexpr int kHeight = -10500;  // page y -10500..0
 
-// The direction a caller hands over for the segment from (x1, y1) to (x2, y2) (Part 5.1).
+// The direction a caller hands over for the segment from (x1, y1) to (x2, y2) when it draws a line.
 double Direction(double x1, double y1, double x2, double y2) {
   return NormalizeAngle(std::atan2(y2 - y1, x2 - x1), 2 * kPi);
 }

@@ -80,7 +80,7 @@ TEST(Dms, FormatReturnsPointerIntoTheCallersBuffer) {
   EXPECT_EQ(FormatDms(-122.5, DmsKind::Longitude, buffer), buffer);
 }
 
-// FormatDms must write exactly what the C library's printf writes with the spec's format.
+// FormatDms must write exactly what the C library's printf writes with the same format.
 TEST(Dms, FormatMatchesPrintfOverASweep) {
   for (double value = -180.0; value <= 180.0; value += 0.0137) {
     for (DmsKind kind : {DmsKind::Latitude, DmsKind::Longitude}) {
