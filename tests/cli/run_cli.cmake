@@ -1,7 +1,12 @@
 # Runs one command-line case: -DCOMMAND=<words joined by @@> -DEXPECT_EXIT=<code> -DMATCH=<regex>
-# [-DNO_MATCH=<regex>]. Fails unless the exit code and the combined output agree.
+# [-DNO_MATCH=<regex>] [-DINPUT=<file fed to stdin>]. Fails unless the exit code and the combined
+# output agree.
 string(REPLACE "@@" ";" COMMAND "${COMMAND}")
-execute_process(COMMAND ${COMMAND} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+set(input_option "")
+if(DEFINED INPUT)
+  set(input_option INPUT_FILE "${INPUT}")
+endif()
+execute_process(COMMAND ${COMMAND} ${input_option} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
 set(all "${out}${err}")
 if(NOT code STREQUAL EXPECT_EXIT)
   message(FATAL_ERROR "exit ${code}, expected ${EXPECT_EXIT}\n${all}")

@@ -1,0 +1,143 @@
+// Forward projection of one million points per kind, ours against PROJ's proj_trans_generic,
+// side by side in one run; prints the time ratio ours/PROJ per kind at the end.
+#include <benchmark/benchmark.h>
+#include <proj.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "projection/projection.h"
+
+namespace {
+
+using projection::ProjectionKind;
+using projection::RunPoint;
+
+constexpr std::size_t kPointCount = 1000000;
+constexpr double kRadPerDeg = 0.017453292519943295;
+
+struct KindSetup {
+  const char* name;
+  ProjectionKind kind;
+  double stdLat1Deg, stdLat2Deg, midLatDeg, midLonDeg;
+  double latFromDeg, latToDeg, lonSpanDeg;  // where the points fall
+  const char* proj;                         // the same projection for PROJ
+};
+
+// GRS 1980 (datum 8) everywhere; Gnomonic and Orthographic on their spheres as the engine uses.
+const KindSetup kKinds[] = {
+    {"Albers", projection::kAlbers, 29.5, 45.5, 23.0, -96.0, 20.0, 55.0, 35.0,
+     "+proj=aea +lat_1=29.5 +lat_2=45.5 +lat_0=23 +lon_0=-96 +a=6378137 +b=6356752.31414"},
+    {"Lambert", projection::kLambertConformalConic, 33.0, 45.0, 39.0, -96.0, 20.0, 55.0, 35.0,
+     "+proj=lcc +lat_1=33 +lat_2=45 +lat_0=39 +lon_0=-96 +a=6378137 +b=6356752.31414"},
+    {"Mercator", projection::kMercator, 0.0, 0.0, 30.0, 0.0, -80.0, 80.0, 180.0,
+     "+proj=merc +lat_ts=30 +lon_0=0 +a=6378137 +b=6356752.31414"},
+    {"PolarStereographic", projection::kPolarStereographic, 0.0, 0.0, 70.0, -45.0, 45.0, 90.0, 180.0,
+     "+proj=stere +lat_0=90 +lat_ts=70 +lon_0=-45 +a=6378137 +b=6356752.31414"},
+    {"Polyconic", projection::kPolyconic, 0.0, 0.0, 39.0, -96.0, 20.0, 55.0, 30.0,
+     "+proj=poly +lat_0=39 +lon_0=-96 +a=6378137 +b=6356752.31414"},
+    {"Gnomonic", projection::kGnomonic, 0.0, 0.0, 39.0, -96.0, 10.0, 65.0, 30.0,
+     "+proj=gnom +lat_0=39 +lon_0=-96 +R=6370997"},
+    {"Orthographic", projection::kOrthographic, 0.0, 0.0, 39.0, -96.0, 0.0, 80.0, 60.0,
+     "+proj=ortho +lat_0=39 +lon_0=-96 +R=6378137"},
+};
+
+std::vector<RunPoint> Points(const KindSetup& k) {
+  std::mt19937_64 random(20240601u + static_cast<unsigned>(k.kind));
+  std::uniform_real_distribution<double> lat(k.latFromDeg, k.latToDeg);
+  std::uniform_real_distribution<double> lon(k.midLonDeg - k.lonSpanDeg, k.midLonDeg + k.lonSpanDeg);
+  std::vector<RunPoint> points(kPointCount);
+  for (RunPoint& p : points) {
+    p = {static_cast<std::int32_t>(lat(random) * 1e6), static_cast<std::int32_t>(lon(random) * 1e6)};
+  }
+  return points;
+}
+
+void Ours(benchmark::State& state, const KindSetup* k) {
+  const std::vector<RunPoint> input = Points(*k);
+  std::vector<RunPoint> work = input;
+  projection::PointRun run{nullptr, static_cast<std::int32_t>(work.size()), work.data()};
+  const std::int32_t kindAndDatum = projection::PackKindAndDatum(k->kind, 8);
+  for (auto _ : state) {
+    state.PauseTiming();
+    work = input;
+    state.ResumeTiming();
+    projection::ProjectForward(kindAndDatum, k->stdLat1Deg, k->stdLat2Deg, k->midLatDeg, k->midLonDeg, &run);
+    benchmark::DoNotOptimize(work.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(kPointCount));
+}
+
+void Proj(benchmark::State& state, const KindSetup* k) {
+  const std::vector<RunPoint> points = Points(*k);
+  std::vector<double> lonRad(kPointCount), latRad(kPointCount);
+  for (std::size_t i = 0; i < kPointCount; ++i) {
+    latRad[i] = points[i].first * 1e-6 * kRadPerDeg;
+    lonRad[i] = points[i].second * 1e-6 * kRadPerDeg;
+  }
+  PJ_CONTEXT* context = proj_context_create();
+  PJ* pj = proj_create(context, k->proj);
+  if (pj == nullptr) {
+    state.SkipWithError("PROJ could not create the projection");
+    proj_context_destroy(context);
+    return;
+  }
+  std::vector<double> x, y;
+  for (auto _ : state) {
+    state.PauseTiming();
+    x = lonRad;
+    y = latRad;
+    state.ResumeTiming();
+    proj_trans_generic(pj, PJ_FWD, x.data(), sizeof(double), kPointCount, y.data(), sizeof(double), kPointCount,
+                       nullptr, 0, 0, nullptr, 0, 0);
+    benchmark::DoNotOptimize(x.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(kPointCount));
+  proj_destroy(pj);
+  proj_context_destroy(context);
+}
+
+// Passes everything on to the console and keeps each run's time per iteration.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Iteration && !run.error_occurred) m_seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  void PrintRatios() const {
+    std::printf("\nforward time ratio ours/PROJ (<= 1.0 is the target)\n");
+    for (const KindSetup& k : kKinds) {
+      const auto ours = m_seconds.find(std::string("Ours/") + k.name);
+      const auto proj = m_seconds.find(std::string("Proj/") + k.name);
+      if (ours == m_seconds.end() || proj == m_seconds.end()) continue;
+      std::printf("  %-20s %.3f\n", k.name, ours->second / proj->second);
+    }
+  }
+
+ private:
+  std::map<std::string, double> m_seconds;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  for (const KindSetup& k : kKinds) {
+    benchmark::RegisterBenchmark((std::string("Ours/") + k.name).c_str(), Ours, &k)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((std::string("Proj/") + k.name).c_str(), Proj, &k)->Unit(benchmark::kMillisecond);
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.PrintRatios();
+  benchmark::Shutdown();
+  return 0;
+}

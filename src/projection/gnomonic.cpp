@@ -1,0 +1,70 @@
+// Gnomonic, spherical, always on the sphere of radius 6370997 m (Snyder chapter 22).
+#include <limits>
+
+#include "projection/auxiliary.h"
+#include "projection/projections.h"
+
+namespace projection {
+
+std::uint64_t GnomonicRecomputations = 0;
+
+namespace {
+
+constexpr double kEmpty = std::numeric_limits<double>::quiet_NaN();  // equals nothing: first call computes
+
+struct Cache {
+  double radiusM = kEmpty, midLonDeg = kEmpty, midLatDeg = kEmpty;
+  double lon0Rad = 0.0, phi0Rad = 0.0, sinPhi0 = 0.0, cosPhi0 = 0.0;
+};
+Cache cache;
+
+}  // namespace
+
+void GnomonicInit(double aM, double, double, double, double midLonDeg, double midLatDeg) {
+  if (aM == cache.radiusM && midLonDeg == cache.midLonDeg && midLatDeg == cache.midLatDeg) return;
+  ++GnomonicRecomputations;
+  Cache k;
+  k.radiusM = aM, k.midLonDeg = midLonDeg, k.midLatDeg = midLatDeg;
+  k.lon0Rad = midLonDeg * kRadPerDeg;
+  k.phi0Rad = midLatDeg * kRadPerDeg;
+  k.sinPhi0 = std::sin(k.phi0Rad);
+  k.cosPhi0 = std::cos(k.phi0Rad);
+  cache = k;
+}
+
+void GnomonicForward(std::int32_t count, RunPoint* points) {
+  const Cache k = cache;
+  for (std::int32_t i = 0; i < count; ++i) {
+    RunPoint& p = points[i];
+    const double phi = MicroDegToRad(p.first);
+    const double dLambda = WrapLongitude(MicroDegToRad(p.second) - k.lon0Rad);
+    const double sinPhi = std::sin(phi);
+    const double cosPhi = std::cos(phi);
+    const double cosCosDLambda = cosPhi * std::cos(dLambda);
+    // g = 0 (exactly 90° from the centre) has no image: the division gives an infinity, stored
+    // as the largest magnitude of its sign, or 0/0 where the direction has no such component.
+    const double rk = k.radiusM / (k.sinPhi0 * sinPhi + k.cosPhi0 * cosCosDLambda);
+    p.first = StoreMetres(rk * (k.cosPhi0 * sinPhi - k.sinPhi0 * cosCosDLambda));
+    p.second = StoreMetres(rk * cosPhi * std::sin(dLambda));
+  }
+}
+
+void GnomonicInverse(std::int32_t northingM, std::int32_t eastingM, double& latDeg, double& lonDeg) {
+  const Cache& k = cache;
+  const double x = eastingM;
+  const double y = northingM;
+  const double rho = std::sqrt(x * x + y * y);
+  double phi = k.phi0Rad;
+  double lambda = k.lon0Rad;
+  if (rho > 1e-10) {
+    const double c = std::atan(rho / k.radiusM);
+    const double sinC = std::sin(c);
+    const double cosC = std::cos(c);
+    phi = ClampedArcSine(cosC * k.sinPhi0 + y * sinC * k.cosPhi0 / rho);
+    lambda = AzimuthalLongitude(k.phi0Rad, k.sinPhi0, k.cosPhi0, k.lon0Rad, x, y, rho, sinC, cosC, phi);
+  }
+  latDeg = phi * kDegPerRad;
+  lonDeg = lambda * kDegPerRad;
+}
+
+}  // namespace projection

@@ -1,0 +1,66 @@
+// Orthographic, spherical, on a sphere of the datum's semi-major axis (Snyder chapter 20).
+#include <limits>
+
+#include "projection/auxiliary.h"
+#include "projection/projections.h"
+
+namespace projection {
+
+std::uint64_t OrthographicRecomputations = 0;
+
+namespace {
+
+constexpr double kEmpty = std::numeric_limits<double>::quiet_NaN();  // equals nothing: first call computes
+
+struct Cache {
+  double radiusM = kEmpty, midLonDeg = kEmpty, midLatDeg = kEmpty;
+  double lon0Rad = 0.0, phi0Rad = 0.0, sinPhi0 = 0.0, cosPhi0 = 0.0;
+};
+Cache cache;
+
+}  // namespace
+
+void OrthographicInit(double aM, double, double, double, double midLonDeg, double midLatDeg) {
+  if (aM == cache.radiusM && midLonDeg == cache.midLonDeg && midLatDeg == cache.midLatDeg) return;
+  ++OrthographicRecomputations;
+  Cache k;
+  k.radiusM = aM, k.midLonDeg = midLonDeg, k.midLatDeg = midLatDeg;
+  k.lon0Rad = midLonDeg * kRadPerDeg;
+  k.phi0Rad = midLatDeg * kRadPerDeg;
+  k.sinPhi0 = std::sin(k.phi0Rad);
+  k.cosPhi0 = std::cos(k.phi0Rad);
+  cache = k;
+}
+
+// The far hemisphere is not tested for: it lands on the disc like the near one.
+void OrthographicForward(std::int32_t count, RunPoint* points) {
+  const Cache k = cache;
+  for (std::int32_t i = 0; i < count; ++i) {
+    RunPoint& p = points[i];
+    const double phi = MicroDegToRad(p.first);
+    const double dLambda = WrapLongitude(MicroDegToRad(p.second) - k.lon0Rad);
+    const double cosPhi = std::cos(phi);
+    p.first = StoreMetres(k.radiusM * (k.cosPhi0 * std::sin(phi) - k.sinPhi0 * cosPhi * std::cos(dLambda)));
+    p.second = StoreMetres(k.radiusM * cosPhi * std::sin(dLambda));
+  }
+}
+
+void OrthographicInverse(std::int32_t northingM, std::int32_t eastingM, double& latDeg, double& lonDeg) {
+  const Cache& k = cache;
+  const double x = eastingM;
+  const double y = northingM;
+  const double rho = std::sqrt(x * x + y * y);
+  double phi = k.phi0Rad;
+  double lambda = k.lon0Rad;
+  if (rho > 1e-10) {
+    const double z = ClampedArcSine(rho / k.radiusM);  // outside the disc: on its rim
+    const double sinZ = std::sin(z);
+    const double cosZ = std::cos(z);
+    phi = ClampedArcSine(cosZ * k.sinPhi0 + y * sinZ * k.cosPhi0 / rho);
+    lambda = AzimuthalLongitude(k.phi0Rad, k.sinPhi0, k.cosPhi0, k.lon0Rad, x, y, rho, sinZ, cosZ, phi);
+  }
+  latDeg = phi * kDegPerRad;
+  lonDeg = lambda * kDegPerRad;
+}
+
+}  // namespace projection

@@ -1,0 +1,76 @@
+// Polyconic, ellipsoidal (Snyder chapter 18).
+#include <limits>
+
+#include "projection/auxiliary.h"
+#include "projection/projections.h"
+
+namespace projection {
+
+std::uint64_t PolyconicRecomputations = 0;
+
+namespace {
+
+constexpr double kEmpty = std::numeric_limits<double>::quiet_NaN();  // equals nothing: first call computes
+
+struct Cache {
+  double aM = kEmpty, bM = kEmpty, midLonDeg = kEmpty, midLatDeg = kEmpty;
+  double lon0Rad = 0.0, eSquared = 0.0, e = 0.0;
+  MeridianSeries series{};
+  double m0 = 0.0;  // meridian distance of mid Lat (units of a)
+};
+Cache cache;
+
+}  // namespace
+
+void PolyconicInit(double aM, double bM, double, double, double midLonDeg, double midLatDeg) {
+  if (aM == cache.aM && bM == cache.bM && midLonDeg == cache.midLonDeg && midLatDeg == cache.midLatDeg) return;
+  ++PolyconicRecomputations;
+  Cache k;
+  k.aM = aM, k.bM = bM, k.midLonDeg = midLonDeg, k.midLatDeg = midLatDeg;
+  const Eccentricity ecc = EccentricityOf(aM, bM);
+  k.eSquared = ecc.eSquared, k.e = ecc.e;
+  k.lon0Rad = midLonDeg * kRadPerDeg;
+  k.series = MeridianCoefficients(k.eSquared);
+  k.m0 = MeridianDistance(k.series, midLatDeg * kRadPerDeg);
+  cache = k;
+}
+
+void PolyconicForward(std::int32_t count, RunPoint* points) {
+  const Cache k = cache;
+  for (std::int32_t i = 0; i < count; ++i) {
+    RunPoint& p = points[i];
+    const double phi = MicroDegToRad(p.first);
+    const double dLambda = WrapLongitude(MicroDegToRad(p.second) - k.lon0Rad);
+    double x;
+    double y;
+    if (std::fabs(phi) <= 1e-7) {
+      x = k.aM * dLambda;
+      y = -k.aM * k.m0;
+    } else {
+      const double sinPhi = std::sin(phi);
+      const double cosPhi = std::cos(phi);
+      const double e = dLambda * sinPhi;
+      const double msOverSin = SmallM(k.e, sinPhi, cosPhi) / sinPhi;
+      x = k.aM * msOverSin * std::sin(e);
+      y = k.aM * (MeridianDistance(k.series, phi, sinPhi, cosPhi) - k.m0 + msOverSin * (1.0 - std::cos(e)));
+    }
+    p.first = StoreMetres(y);
+    p.second = StoreMetres(x);
+  }
+}
+
+void PolyconicInverse(std::int32_t northingM, std::int32_t eastingM, double& latDeg, double& lonDeg) {
+  const Cache& k = cache;
+  const double xa = eastingM / k.aM;
+  const double a = k.m0 + northingM / k.aM;
+  if (std::fabs(a) <= 1e-7) {
+    latDeg = 0.0;
+    lonDeg = (xa + k.lon0Rad) * kDegPerRad;  // not wrapped
+    return;
+  }
+  const PolyconicSolution solution = PolyconicLatitude(k.eSquared, k.series, a, a * a + xa * xa);
+  latDeg = solution.phi * kDegPerRad;
+  lonDeg = WrapLongitude(ClampedArcSine(xa * solution.c) / std::sin(solution.phi) + k.lon0Rad) * kDegPerRad;
+}
+
+}  // namespace projection
