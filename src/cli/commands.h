@@ -13,4 +13,9 @@ int LoadCommand(Arguments args);
 int DetailsCommand(Arguments args);
 int VariationCommand(Arguments args);
 
+// Projection engine: points from stdin through ProjectForward / ProjectInverse.
+int ProjectCommand(Arguments args);
+// Base-map files: info, import, export, geojson.
+int MapCommand(Arguments args);
+
 }  // namespace cli

@@ -20,6 +20,14 @@ constexpr Command kCommands[] = {
     {"details", "pelmar-cli details [--json] FILE.bgl", cli::DetailsCommand},
     {"variation", "pelmar-cli variation [--flags HEX] --lat DEG --lon DEG FILE.bgl...",
      cli::VariationCommand},
+    {"project",
+     "pelmar-cli project [--inverse] --kind K --datum D --std1 DEG --std2 DEG --midlat DEG "
+     "--midlon DEG",
+     cli::ProjectCommand},
+    {"map",
+     "pelmar-cli map info FILE.map | import IN.txt|IN.pam OUT.map | export IN.map OUT.txt "
+     "[--region NAME]... | geojson IN.json OUT.map [--kind N] [--minzoom N] [--name-property P]",
+     cli::MapCommand},
 };
 
 int Usage() {

@@ -1,0 +1,29 @@
+#include <gtest/gtest.h>
+
+#include "basemap/map_doc.h"
+#include "test_files.h"
+
+namespace {
+
+using namespace basemap_test;
+
+TEST(CMapDoc, OpenTakesSizeAndPath) {
+  TempFolder folder;
+  WriteBytes(folder.File("a.map"), std::string(96, '\0'));
+  basemap::CMapDoc doc;
+  ASSERT_TRUE(doc.OnOpenDocument(folder.File("a.map")).ok);
+  EXPECT_EQ(doc.FileSize(), 96);
+  EXPECT_EQ(doc.PathName(), folder.File("a.map"));
+}
+
+TEST(CMapDoc, MissingFileGivesTheMessageWithThePath) {
+  TempFolder folder;
+  basemap::CMapDoc doc;
+  const auto result = doc.OnOpenDocument(folder.File("gone.map"));
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.message, "Cannot open file: " + folder.File("gone.map"));
+  EXPECT_EQ(doc.FileSize(), 0);
+  EXPECT_FALSE(doc.OnOpenDocument(folder.File("")).ok);  // a folder is not a map file
+}
+
+}  // namespace

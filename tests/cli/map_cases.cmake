@@ -1,0 +1,35 @@
+# pelmar-cli map: import, info, export and geojson, with the failures and their messages.
+set(map_fixtures ${CMAKE_CURRENT_SOURCE_DIR}/fixtures)
+set(map_out ${CMAKE_CURRENT_BINARY_DIR}/map_out)
+file(MAKE_DIRECTORY ${map_out})
+
+pelmar_cli_case(map_import_text EXIT 0 MATCH "^$"
+  ARGS map import ${map_fixtures}/map_small.txt ${map_out}/small.map)
+pelmar_cli_case(map_info EXIT 0
+  MATCH "^version 2\nbounds west -123\\.000000 east -81\\.000000 south 41\\.500000 north 49\\.000000\nregion \"Lake Test\" kind 2 minZoom 3 west -83\\.000000 east -81\\.000000 south 41\\.500000 north 42\\.500000 points 4\nregion \"Border\" kind 3 minZoom 0 [^\n]* points 2\nregions 2 points 6 largest filled 4\n$"
+  ARGS map info ${map_out}/small.map)
+set_tests_properties(cli.map_info PROPERTIES DEPENDS cli.map_import_text)
+pelmar_cli_case(map_export_region EXIT 0 MATCH "^$"
+  ARGS map export ${map_out}/small.map ${map_out}/border.txt --region Border)
+set_tests_properties(cli.map_export_region PROPERTIES DEPENDS cli.map_import_text)
+pelmar_cli_case(map_export_unknown_region EXIT 1 MATCH "no region named \"Nowhere\""
+  ARGS map export ${map_out}/small.map ${map_out}/none.txt --region Nowhere)
+set_tests_properties(cli.map_export_unknown_region PROPERTIES DEPENDS cli.map_import_text)
+pelmar_cli_case(map_import_bad_count EXIT 1 MATCH "^This TXT file does not appear to contain valid data\n$"
+  ARGS map import ${map_fixtures}/map_bad_count.txt ${map_out}/bad.map)
+pelmar_cli_case(map_import_missing EXIT 1 MATCH "^Cannot Open Input File\n$"
+  ARGS map import ${map_fixtures}/map_missing.txt ${map_out}/missing.map)
+pelmar_cli_case(map_import_uncreatable EXIT 1 MATCH "^Cannot Create Output File\n$"
+  ARGS map import ${map_fixtures}/map_small.txt ${map_out}/no/such/dir.map)
+pelmar_cli_case(map_info_missing EXIT 1 MATCH "^Cannot open file: [^\n]*map_missing.map\n$"
+  ARGS map info ${map_fixtures}/map_missing.map)
+pelmar_cli_case(map_export_missing EXIT 1 MATCH "^Cannot Open Input File\n$"
+  ARGS map export ${map_fixtures}/map_missing.map ${map_out}/x.txt)
+pelmar_cli_case(map_geojson EXIT 0 MATCH "^1 regions, 2 points\n$"
+  ARGS map geojson ${map_fixtures}/map_line.geojson ${map_out}/line.map --kind 3 --minzoom 5)
+pelmar_cli_case(map_geojson_bad_kind EXIT 2 MATCH "usage: pelmar-cli map"
+  ARGS map geojson ${map_fixtures}/map_line.geojson ${map_out}/line2.map --kind 300)
+pelmar_cli_case(map_region_outside_export EXIT 2 MATCH "usage: pelmar-cli map"
+  ARGS map info ${map_out}/small.map --region Border)
+pelmar_cli_case(map_unknown EXIT 2 MATCH "usage: pelmar-cli map" ARGS map frobnicate)
+pelmar_cli_case(map_nothing EXIT 2 MATCH "usage: pelmar-cli map" ARGS map)
