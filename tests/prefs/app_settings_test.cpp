@@ -12,9 +12,9 @@
 namespace prefs {
 namespace {
 
-using prefs_test::ReadBytes;
-using prefs_test::TempFolder;
-using prefs_test::WriteBytes;
+using test_support::ReadBytes;
+using test_support::TempFolder;
+using test_support::WriteBytes;
 
 class AppSettingsTest : public ::testing::Test {
  protected:

@@ -1,34 +1,16 @@
 #include "scenery_fixture.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 
 #include "bglc/description.h"
+#include "temp_folder.h"
 
 namespace test_support {
 
-namespace {
-
-struct TempFolder {
-  std::filesystem::path path;
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "pelmar-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-  }
-};
-
-}  // namespace
-
 std::string TempDir() {
   static TempFolder folder;
-  return folder.path.string();
+  return folder.Path().string();
 }
 
 std::vector<std::uint8_t> CompileText(const std::string& description) {

@@ -7,14 +7,16 @@
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
-namespace prefs_test {
+namespace test_support {
 
-// A fresh folder under the system's temporary folder, removed with everything in it.
+// A fresh folder under the system's temporary folder, removed with everything in it (also
+// what a test made read-only).
 class TempFolder {
  public:
   TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "pelmar-prefs-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "pelmar-test-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
     m_path = pattern;
   }
@@ -31,6 +33,14 @@ class TempFolder {
 
   const std::filesystem::path& Path() const { return m_path; }
   std::string File(const std::string& name) const { return (m_path / name).string(); }
+  // Names in the folder, to see that no temporary file is left behind.
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(m_path)) {
+      names.push_back(entry.path().filename());
+    }
+    return names;
+  }
 
  private:
   std::filesystem::path m_path;
@@ -46,4 +56,4 @@ inline std::string ReadBytes(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-}  // namespace prefs_test
+}  // namespace test_support
