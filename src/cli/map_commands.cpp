@@ -1,4 +1,5 @@
 // pelmar-cli map: inspect, import, export and convert base-map files.
+#include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <optional>
@@ -31,9 +32,10 @@ std::string MicroDegrees(std::int32_t value) { return Degrees(value * 1e-6); }
 // Every option of every map command, taken before the words are looked at.
 struct MapOptions {
   std::vector<std::string> regions;
-  std::optional<std::string> kind, minZoom, nameProperty, kindProperty, minZoomProperty, object;
+  std::optional<std::string> kind, minZoom, nameProperty, kindProperty, minZoomProperty, object, clip, minArea,
+      maxArea;
   bool AnyGeoJson() const {
-    return kind || minZoom || nameProperty || kindProperty || minZoomProperty || object;
+    return kind || minZoom || nameProperty || kindProperty || minZoomProperty || object || clip || minArea || maxArea;
   }
 };
 
@@ -100,6 +102,29 @@ std::uint8_t Byte(const std::string& text) {
   return static_cast<std::uint8_t>(value);
 }
 
+// "S,W,N,E" in degrees, south below north and west below east.
+geojson_import::ClipBox ClipBoxOf(const std::string& text) {
+  double values[4];
+  std::size_t start = 0;
+  for (int i = 0; i < 4; ++i) {
+    const std::size_t comma = text.find(',', start);
+    if ((i < 3) == (comma == std::string::npos)) throw UsageError{};
+    values[i] = Arguments::Number(text.substr(start, comma == std::string::npos ? comma : comma - start));
+    start = comma + 1;
+  }
+  const geojson_import::ClipBox box{values[0], values[1], values[2], values[3]};
+  if (!(box.southDeg >= -90 && box.southDeg < box.northDeg && box.northDeg <= 90 && box.westDeg >= -180 &&
+        box.westDeg < box.eastDeg && box.eastDeg <= 180))
+    throw UsageError{};
+  return box;
+}
+
+double AreaKm2(const std::string& text) {
+  const double value = Arguments::Number(text);
+  if (!(value >= 0) || !std::isfinite(value)) throw UsageError{};
+  return value;
+}
+
 int GeoJson(const std::vector<std::string>& words, const MapOptions& o) {
   if (words.size() != 2) throw UsageError{};
   geojson_import::ImportOptions options;
@@ -109,6 +134,9 @@ int GeoJson(const std::vector<std::string>& words, const MapOptions& o) {
   if (o.kindProperty) options.kindProperty = *o.kindProperty;
   if (o.minZoomProperty) options.minZoomProperty = *o.minZoomProperty;
   if (o.object) options.topologyObject = *o.object;
+  if (o.clip) options.clip = ClipBoxOf(*o.clip);
+  if (o.minArea) options.minAreaKm2 = AreaKm2(*o.minArea);
+  if (o.maxArea) options.maxAreaKm2 = AreaKm2(*o.maxArea);
   geojson_import::ImportSummary summary;
   if (auto result = geojson_import::ImportGeoJsonFile(words[0], words[1], options, &summary); !result)
     return Fail(result);
@@ -127,6 +155,9 @@ int MapCommand(Arguments args) {
   options.kindProperty = args.Value("--kind-property");
   options.minZoomProperty = args.Value("--minzoom-property");
   options.object = args.Value("--object");
+  options.clip = args.Value("--clip");
+  options.minArea = args.Value("--min-area");
+  options.maxArea = args.Value("--max-area");
   std::vector<std::string> words = args.Rest();
   if (words.empty()) throw UsageError{};
   const std::string command = words.front();

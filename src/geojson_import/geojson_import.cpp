@@ -46,6 +46,67 @@ const json& ArrayMember(const json& object, const char* key) {
   return *it;
 }
 
+// The clip box in millionths of a degree, truncated like the coordinates.
+struct MicroBox {
+  double south, west, north, east;
+  bool valid;
+};
+
+MicroBox ToMicro(const ClipBox& box) {
+  MicroBox m{std::trunc(box.southDeg * 1e6), std::trunc(box.westDeg * 1e6), std::trunc(box.northDeg * 1e6),
+             std::trunc(box.eastDeg * 1e6), false};
+  m.valid = std::isfinite(m.south) && std::isfinite(m.west) && std::isfinite(m.north) && std::isfinite(m.east) &&
+            m.south < m.north && m.west < m.east;
+  return m;
+}
+
+bool Inside(const MapPoint& p, const MicroBox& b) {
+  return p.latOrNorth >= b.south && p.latOrNorth <= b.north && p.lonOrEast >= b.west && p.lonOrEast <= b.east;
+}
+
+bool SamePoint(const MapPoint& a, const MapPoint& b) {
+  return a.latOrNorth == b.latOrNorth && a.lonOrEast == b.lonOrEast;
+}
+
+// Rounds an interpolated coordinate and keeps it between the segment's ends and the box, so
+// rounding never puts a point outside either.
+std::int32_t Between(double value, std::int32_t a, std::int32_t b, double low, double high) {
+  const double lo = std::max<double>(std::min(a, b), low), hi = std::min<double>(std::max(a, b), high);
+  return static_cast<std::int32_t>(std::clamp(std::round(value), lo, std::max(lo, hi)));
+}
+
+MapPoint Along(const MapPoint& p, const MapPoint& q, double t, const MicroBox& b) {
+  if (t <= 0) return p;
+  if (t >= 1) return q;
+  return {Between(p.latOrNorth + t * (static_cast<double>(q.latOrNorth) - p.latOrNorth), p.latOrNorth, q.latOrNorth, b.south,
+                  b.north),
+          Between(p.lonOrEast + t * (static_cast<double>(q.lonOrEast) - p.lonOrEast), p.lonOrEast, q.lonOrEast, b.west, b.east)};
+}
+
+// Liang-Barsky: the part t0..t1 of the segment p-q that lies in the box; false when none does.
+bool ClipSegment(const MapPoint& p, const MapPoint& q, const MicroBox& b, double& t0, double& t1) {
+  const double dLon = static_cast<double>(q.lonOrEast) - p.lonOrEast, dLat = static_cast<double>(q.latOrNorth) - p.latOrNorth;
+  const double step[4] = {-dLon, dLon, -dLat, dLat};
+  const double room[4] = {p.lonOrEast - b.west, b.east - p.lonOrEast, p.latOrNorth - b.south, b.north - p.latOrNorth};
+  t0 = 0;
+  t1 = 1;
+  for (int i = 0; i < 4; ++i) {
+    if (step[i] == 0) {
+      if (room[i] < 0) return false;
+      continue;
+    }
+    const double r = room[i] / step[i];
+    if (step[i] < 0) {
+      if (r > t1) return false;
+      t0 = std::max(t0, r);
+    } else {
+      if (r < t0) return false;
+      t1 = std::min(t1, r);
+    }
+  }
+  return t0 <= t1;
+}
+
 // TopoJSON arcs, decoded once to absolute positions.
 class Topology {
  public:
@@ -154,11 +215,12 @@ class Importer {
       return;
     }
     const char* key = m_topology ? "arcs" : "coordinates";
-    const bool lines = type == "LineString" || type == "MultiLineString";
-    if (type == "LineString") Add(Lines(ArrayMember(geometry, key), 0), style, lines);
-    else if (type == "MultiLineString" || type == "Polygon") Add(Lines(ArrayMember(geometry, key), 1), style, lines);
-    else if (type == "MultiPolygon") Add(Lines(ArrayMember(geometry, key), 2), style, lines);
-    else if (type == "Feature") Feature(geometry, depth);
+    if (type == "LineString") AddLines(Lines(ArrayMember(geometry, key), 0), style);
+    else if (type == "MultiLineString") AddLines(Lines(ArrayMember(geometry, key), 1), style);
+    else if (type == "Polygon") AddPolygon(Lines(ArrayMember(geometry, key), 1), style);
+    else if (type == "MultiPolygon") {
+      for (const json& polygon : ArrayMember(geometry, key)) AddPolygon(Lines(polygon, 1), style);
+    } else if (type == "Feature") Feature(geometry, depth);
     else if (type == "FeatureCollection") {
       for (const json& feature : ArrayMember(geometry, "features")) Feature(feature, depth + 1);
     }
@@ -198,20 +260,62 @@ class Importer {
     return lines;
   }
 
-  void Add(std::vector<Line> lines, const Style& style, bool isLine) {
+  void AddLines(std::vector<Line> lines, const Style& style) {
     for (Line& line : lines) {
       if (line.empty()) continue;
-      if (IsFilledKind(style.kind) && !isLine) {
-        Append(Thinned(std::move(line)), style);
+      if (!m_options.clip) {
+        AddLine(std::move(line), style);
         continue;
       }
-      const std::size_t limit = basemap::kMaxImportPoints;
-      for (std::size_t start = 0; start < line.size(); start += limit - 1) {
-        const std::size_t end = std::min(line.size(), start + limit);
-        Append(Line(line.begin() + static_cast<std::ptrdiff_t>(start), line.begin() + static_cast<std::ptrdiff_t>(end)),
-               style);
-        if (end == line.size()) break;
+      for (Line& piece : ClipLineToBox(line, *m_options.clip)) AddLine(std::move(piece), style);
+    }
+  }
+
+  // rings[0] is the outer ring, the others its holes.
+  void AddPolygon(std::vector<Line> rings, const Style& style) {
+    if (rings.empty()) return;
+    if (m_options.minAreaKm2 > 0 || m_options.maxAreaKm2 < std::numeric_limits<double>::infinity()) {
+      const double areaKm2 = RingAreaKm2(rings.front());
+      if (!(areaKm2 >= m_options.minAreaKm2 && areaKm2 < m_options.maxAreaKm2)) return;
+    }
+    if (!IsFilledKind(style.kind)) {
+      // Drawn as outlines: cut like lines, so the box's edges never show as a shore. A ring that
+      // starts inside and comes back gives its first and last pieces joined.
+      for (Line& ring : rings) {
+        if (ring.empty()) continue;
+        if (!m_options.clip) {
+          AddLine(std::move(ring), style);
+          continue;
+        }
+        std::vector<Line> pieces = ClipLineToBox(ring, *m_options.clip);
+        if (pieces.size() > 1 && SamePoint(ring.front(), ring.back()) &&
+            SamePoint(pieces.back().back(), ring.back()) && SamePoint(pieces.front().front(), ring.front())) {
+          pieces.back().insert(pieces.back().end(), pieces.front().begin() + 1, pieces.front().end());
+          pieces.erase(pieces.begin());
+        }
+        for (Line& piece : pieces) AddLine(std::move(piece), style);
       }
+      return;
+    }
+    for (Line& ring : rings) {
+      if (ring.empty()) continue;
+      if (!m_options.clip) {
+        Append(Thinned(std::move(ring)), style);
+        continue;
+      }
+      for (Line& piece : ClipRingToBox(ring, *m_options.clip)) Append(Thinned(std::move(piece)), style);
+    }
+  }
+
+  // Split into pieces of at most 8000 points that share their end points.
+  void AddLine(Line line, const Style& style) {
+    if (line.empty()) return;
+    const std::size_t limit = basemap::kMaxImportPoints;
+    for (std::size_t start = 0; start < line.size(); start += limit - 1) {
+      const std::size_t end = std::min(line.size(), start + limit);
+      Append(Line(line.begin() + static_cast<std::ptrdiff_t>(start), line.begin() + static_cast<std::ptrdiff_t>(end)),
+             style);
+      if (end == line.size()) break;
     }
   }
 
@@ -252,6 +356,175 @@ class Importer {
 };
 
 }  // namespace
+
+double RingAreaKm2(const std::vector<MapPoint>& ring) {
+  constexpr double kEarthRadiusKm = 6371.0088;
+  constexpr double kRadiansPerMicroDeg = 3.14159265358979323846 / 180e6;
+  if (ring.size() < 3) return 0.0;
+  const double lon0 = ring.front().lonOrEast;
+  auto x = [&](const MapPoint& p) {
+    return (p.lonOrEast - lon0) * kRadiansPerMicroDeg * std::cos(p.latOrNorth * kRadiansPerMicroDeg) * kEarthRadiusKm;
+  };
+  auto y = [&](const MapPoint& p) { return p.latOrNorth * kRadiansPerMicroDeg * kEarthRadiusKm; };
+  double twice = 0.0;
+  for (std::size_t i = 0; i < ring.size(); ++i) {
+    const MapPoint& a = ring[i];
+    const MapPoint& b = ring[(i + 1) % ring.size()];
+    twice += x(a) * y(b) - x(b) * y(a);
+  }
+  return std::fabs(twice) * 0.5;
+}
+
+std::vector<Line> ClipLineToBox(const Line& line, const ClipBox& box) {
+  const MicroBox b = ToMicro(box);
+  std::vector<Line> pieces;
+  if (!b.valid) return pieces;
+  if (line.size() == 1) {
+    if (Inside(line.front(), b)) pieces.push_back(line);
+    return pieces;
+  }
+  Line piece;
+  auto finish = [&] {
+    if (piece.size() >= 2) pieces.push_back(std::move(piece));
+    piece.clear();
+  };
+  for (std::size_t i = 1; i < line.size(); ++i) {
+    double t0 = 0, t1 = 1;
+    if (!ClipSegment(line[i - 1], line[i], b, t0, t1)) {
+      finish();
+      continue;
+    }
+    const MapPoint enter = Along(line[i - 1], line[i], t0, b), leave = Along(line[i - 1], line[i], t1, b);
+    if (piece.empty() || !SamePoint(piece.back(), enter)) {
+      finish();
+      piece.push_back(enter);
+    }
+    if (!SamePoint(piece.back(), leave)) piece.push_back(leave);
+    if (t1 < 1) finish();
+  }
+  finish();
+  return pieces;
+}
+
+std::vector<Line> ClipRingToBox(const Line& ring, const ClipBox& box) {
+  const MicroBox b = ToMicro(box);
+  std::vector<Line> rings;
+  if (!b.valid || ring.size() < 3) return rings;
+  const bool closed = SamePoint(ring.front(), ring.back());
+  Line open(ring.begin(), closed ? ring.end() - 1 : ring.end());
+  const auto outside = std::find_if(open.begin(), open.end(), [&](const MapPoint& p) { return !Inside(p, b); });
+  if (outside == open.end()) {
+    if (open.size() >= 3) rings.push_back(ring);
+    return rings;
+  }
+  // Counter-clockwise, starting and ending outside: every piece inside then runs from an entry
+  // on the border to an exit, and the polygon's inside lies counter-clockwise along the border
+  // from each exit to the next entry.
+  std::rotate(open.begin(), outside, open.end());
+  double twiceArea = 0;
+  for (std::size_t i = 0; i < open.size(); ++i) {
+    const MapPoint& p = open[i];
+    const MapPoint& q = open[(i + 1) % open.size()];
+    twiceArea += static_cast<double>(p.lonOrEast) * q.latOrNorth - static_cast<double>(q.lonOrEast) * p.latOrNorth;
+  }
+  if (twiceArea < 0) {
+    std::reverse(open.begin(), open.end());
+    std::rotate(open.begin(), open.end() - 1, open.end());  // the outside point first again
+  }
+  open.push_back(open.front());
+  std::vector<Line> pieces = ClipLineToBox(open, box);
+
+  const double width = b.east - b.west, height = b.north - b.south, perimeter = 2 * (width + height);
+  // Puts an entry or exit on the nearest side (rounding may leave it a millionth inside) and
+  // gives its distance counter-clockwise along the border from the south-west corner.
+  auto along = [&](MapPoint& p) {
+    const double south = p.latOrNorth - b.south, east = b.east - p.lonOrEast, north = b.north - p.latOrNorth,
+                 west = p.lonOrEast - b.west;
+    const double nearest = std::min({south, east, north, west});
+    if (nearest == south) {
+      p.latOrNorth = static_cast<std::int32_t>(b.south);
+      return p.lonOrEast - b.west;
+    }
+    if (nearest == east) {
+      p.lonOrEast = static_cast<std::int32_t>(b.east);
+      return width + (p.latOrNorth - b.south);
+    }
+    if (nearest == north) {
+      p.latOrNorth = static_cast<std::int32_t>(b.north);
+      return width + height + (b.east - p.lonOrEast);
+    }
+    p.lonOrEast = static_cast<std::int32_t>(b.west);
+    return 2 * width + height + (b.north - p.latOrNorth);
+  };
+  const MapPoint corners[4] = {{static_cast<std::int32_t>(b.south), static_cast<std::int32_t>(b.west)},
+                               {static_cast<std::int32_t>(b.south), static_cast<std::int32_t>(b.east)},
+                               {static_cast<std::int32_t>(b.north), static_cast<std::int32_t>(b.east)},
+                               {static_cast<std::int32_t>(b.north), static_cast<std::int32_t>(b.west)}};
+  const double cornerAt[4] = {0, width, width + height, 2 * width + height};
+  auto forward = [&](double from, double to) { return std::fmod(to - from + 2 * perimeter, perimeter); };
+
+  if (pieces.empty()) {
+    // Wholly outside the box, or around it.
+    const double lat = (b.south + b.north) / 2, lon = (b.west + b.east) / 2;
+    bool around = false;
+    for (std::size_t i = 0, j = open.size() - 2; i + 1 < open.size(); j = i++) {
+      const MapPoint& p = open[i];
+      const MapPoint& q = open[j];
+      if ((p.latOrNorth > lat) != (q.latOrNorth > lat) &&
+          lon < p.lonOrEast + (lat - p.latOrNorth) * (static_cast<double>(q.lonOrEast) - p.lonOrEast) /
+                                  (static_cast<double>(q.latOrNorth) - p.latOrNorth))
+        around = !around;
+    }
+    if (around) rings.push_back({corners[0], corners[1], corners[2], corners[3], corners[0]});
+    return rings;
+  }
+
+  std::vector<double> entry(pieces.size()), exit(pieces.size());
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    entry[i] = along(pieces[i].front());
+    exit[i] = along(pieces[i].back());
+  }
+  std::vector<bool> used(pieces.size(), false);
+  for (std::size_t start = 0; start < pieces.size(); ++start) {
+    if (used[start]) continue;
+    Line out;
+    std::size_t current = start;
+    // Each piece is taken once, so this ends after at most pieces.size() steps.
+    while (true) {
+      used[current] = true;
+      out.insert(out.end(), pieces[current].begin(), pieces[current].end());
+      std::size_t next = start;
+      double best = perimeter * 2;
+      for (std::size_t j = 0; j < pieces.size(); ++j) {
+        if (used[j] && j != start) continue;
+        const double d = forward(exit[current], entry[j]);
+        if (d < best) {
+          best = d;
+          next = j;
+        }
+      }
+      // The corners passed on the way, in order.
+      std::vector<std::pair<double, int>> passed;
+      for (int c = 0; c < 4; ++c) {
+        const double d = forward(exit[current], cornerAt[c]);
+        if (d > 0 && d < best) passed.emplace_back(d, c);
+      }
+      std::sort(passed.begin(), passed.end());
+      for (const auto& [d, c] : passed) out.push_back(corners[c]);
+      if (next == start) break;
+      current = next;
+    }
+    Line kept;
+    kept.reserve(out.size() + 1);
+    for (const MapPoint& p : out)
+      if (kept.empty() || !SamePoint(kept.back(), p)) kept.push_back(p);
+    while (kept.size() > 1 && SamePoint(kept.front(), kept.back())) kept.pop_back();
+    if (kept.size() < 3) continue;
+    kept.push_back(kept.front());
+    rings.push_back(std::move(kept));
+  }
+  return rings;
+}
 
 basemap::MapResult ImportGeoJsonText(const std::string& text, const ImportOptions& options,
                                      std::unique_ptr<basemap::MapRegion>& first, ImportSummary* summary) {

@@ -2,12 +2,23 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "basemap/map_region.h"
 
 namespace geojson_import {
+
+// A latitude/longitude rectangle, degrees; it does not cross 180 degrees of longitude.
+struct ClipBox {
+  double southDeg = -90.0;
+  double westDeg = -180.0;
+  double northDeg = 90.0;
+  double eastDeg = 180.0;
+};
 
 // How features become regions.
 struct ImportOptions {
@@ -17,7 +28,28 @@ struct ImportOptions {
   std::string kindProperty;       // when set, a feature's whole number 0..255 there overrides kind
   std::string minZoomProperty;    // likewise for minZoom
   std::string topologyObject;     // TopoJSON: import only this object (empty: all of them)
+  // When set, lines are cut at the box (a line that leaves and re-enters gives several regions)
+  // and rings of filled kinds are clipped to it; what lies wholly outside is dropped. A box
+  // whose south is not below its north, or whose west is not below its east, keeps nothing.
+  std::optional<ClipBox> clip;
+  // Polygons whose outer ring encloses less than minAreaKm2, or at least maxAreaKm2, square
+  // kilometres are dropped with their holes, measured before clipping. Lines are kept.
+  double minAreaKm2 = 0.0;
+  double maxAreaKm2 = std::numeric_limits<double>::infinity();
 };
+
+// Area enclosed by a ring of latitude/longitude points in millionths of a degree, square
+// kilometres on a sphere of the Earth's mean radius (equal-area sinusoidal plane).
+double RingAreaKm2(const std::vector<basemap::MapPoint>& ring);
+
+// The pieces of a line inside the box, in order; a piece has at least two points.
+std::vector<std::vector<basemap::MapPoint>> ClipLineToBox(const std::vector<basemap::MapPoint>& line,
+                                                          const ClipBox& box);
+
+// The parts of a polygon ring inside the box, each a closed ring: the ring's pieces inside,
+// joined along the box's border, so the parts of a ring that leaves and re-enters stay
+// separate (no zero-width bridges along the border). A ring around the whole box gives the box.
+std::vector<std::vector<basemap::MapPoint>> ClipRingToBox(const std::vector<basemap::MapPoint>& ring, const ClipBox& box);
 
 struct ImportSummary {
   std::size_t regionCount = 0;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "basemap/map_file.h"
 #include "geojson_import/geojson_import.h"
 #include "test_files.h"
@@ -97,6 +100,173 @@ TEST(TopoJson, ArcsAreDecodedJoinedAndReversed) {
   EXPECT_EQ(tri[3].latOrNorth, 20000000);
   EXPECT_EQ(regions[1]->Name(), "Back");
   EXPECT_EQ(regions[1]->points.front().latOrNorth, 21000000);
+}
+
+
+// Clipping, in whole degrees for readability: points are millionths of a degree.
+using basemap::MapPoint;
+using Line = std::vector<MapPoint>;
+using geojson_import::ClipBox;
+
+MapPoint Deg(double latDeg, double lonDeg) {
+  return {static_cast<std::int32_t>(latDeg * 1e6), static_cast<std::int32_t>(lonDeg * 1e6)};
+}
+
+bool InBox(const MapPoint& p, const ClipBox& box) {
+  return p.latOrNorth >= box.southDeg * 1e6 && p.latOrNorth <= box.northDeg * 1e6 && p.lonOrEast >= box.westDeg * 1e6 &&
+         p.lonOrEast <= box.eastDeg * 1e6;
+}
+
+// Shoelace area in square degrees (lat, lon plane), sign dropped.
+double SquareDegrees(const Line& ring) {
+  double twice = 0;
+  for (std::size_t i = 0; i + 1 < ring.size(); ++i)
+    twice += ring[i].lonOrEast * 1e-6 * ring[i + 1].latOrNorth * 1e-6 - ring[i + 1].lonOrEast * 1e-6 * ring[i].latOrNorth * 1e-6;
+  return std::fabs(twice) / 2;
+}
+
+struct LineClipCase {
+  const char* label;
+  Line line;
+  ClipBox box;
+  std::vector<Line> pieces;
+};
+
+class LineClipTest : public testing::TestWithParam<LineClipCase> {};
+
+TEST_P(LineClipTest, CutsAtTheBox) {
+  const auto& c = GetParam();
+  const auto pieces = geojson_import::ClipLineToBox(c.line, c.box);
+  ASSERT_EQ(pieces.size(), c.pieces.size());
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    ASSERT_EQ(pieces[i].size(), c.pieces[i].size()) << "piece " << i;
+    for (std::size_t j = 0; j < pieces[i].size(); ++j) {
+      EXPECT_EQ(pieces[i][j].latOrNorth, c.pieces[i][j].latOrNorth) << "piece " << i << " point " << j;
+      EXPECT_EQ(pieces[i][j].lonOrEast, c.pieces[i][j].lonOrEast) << "piece " << i << " point " << j;
+      EXPECT_TRUE(InBox(pieces[i][j], c.box));
+    }
+  }
+}
+
+const ClipBox kBox{40, -100, 45, -90};  // south, west, north, east
+
+INSTANTIATE_TEST_SUITE_P(
+    Clip, LineClipTest,
+    testing::Values(
+        LineClipCase{"inside_unchanged", {Deg(41, -99), Deg(44, -91)}, kBox, {{Deg(41, -99), Deg(44, -91)}}},
+        LineClipCase{"crossing_west_and_east", {Deg(42, -110), Deg(42, -80)}, kBox, {{Deg(42, -100), Deg(42, -90)}}},
+        LineClipCase{"leaving_north", {Deg(41, -95), Deg(43, -95), Deg(47, -95)}, kBox,
+                     {{Deg(41, -95), Deg(43, -95), Deg(45, -95)}}},
+        // Out through the north edge and back: two regions.
+        LineClipCase{"leave_and_reenter", {Deg(44, -98), Deg(46, -98), Deg(46, -92), Deg(44, -92)}, kBox,
+                     {{Deg(44, -98), Deg(45, -98)}, {Deg(45, -92), Deg(44, -92)}}},
+        LineClipCase{"diagonal_through_corner_region", {Deg(38, -102), Deg(46, -94)}, kBox,
+                     {{Deg(40, -100), Deg(45, -95)}}},
+        LineClipCase{"wholly_outside", {Deg(30, -99), Deg(35, -91)}, kBox, {}},
+        LineClipCase{"passing_beside_a_corner", {Deg(46, -101), Deg(47, -89)}, kBox, {}},
+        LineClipCase{"reversed_box_keeps_nothing", {Deg(41, -99), Deg(44, -91)}, ClipBox{45, -100, 40, -90}, {}}),
+    [](const auto& param) { return std::string(param.param.label); });
+
+struct RingClipCase {
+  const char* label;
+  Line ring;
+  std::size_t ringCount;
+  double squareDegrees;  // area kept, all rings together
+};
+
+class RingClipTest : public testing::TestWithParam<RingClipCase> {};
+
+TEST_P(RingClipTest, KeepsTheAreaInsideWithoutBridges) {
+  const auto& c = GetParam();
+  for (const bool reversed : {false, true}) {
+    Line ring = c.ring;
+    if (reversed) std::reverse(ring.begin(), ring.end());
+    const auto rings = geojson_import::ClipRingToBox(ring, kBox);
+    ASSERT_EQ(rings.size(), c.ringCount) << (reversed ? "clockwise" : "counter-clockwise");
+    double area = 0;
+    for (const Line& r : rings) {
+      ASSERT_GE(r.size(), 4u);
+      EXPECT_EQ(r.front().latOrNorth, r.back().latOrNorth);
+      EXPECT_EQ(r.front().lonOrEast, r.back().lonOrEast);
+      for (const MapPoint& p : r) EXPECT_TRUE(InBox(p, kBox));
+      area += SquareDegrees(r);
+    }
+    EXPECT_NEAR(area, c.squareDegrees, 1e-6);
+  }
+}
+
+// The box is 10 degrees of longitude by 5 of latitude (50 square degrees).
+INSTANTIATE_TEST_SUITE_P(
+    Clip, RingClipTest,
+    testing::Values(
+        RingClipCase{"inside", {Deg(41, -99), Deg(41, -97), Deg(43, -97), Deg(41, -99)}, 1, 2.0},
+        RingClipCase{"over_the_south_west_corner",
+                     {Deg(38, -102), Deg(38, -98), Deg(42, -98), Deg(42, -102), Deg(38, -102)}, 1, 4.0},
+        RingClipCase{"around_the_box", {Deg(0, -120), Deg(0, -60), Deg(60, -60), Deg(60, -120), Deg(0, -120)}, 1, 50.0},
+        RingClipCase{"outside", {Deg(30, -99), Deg(30, -97), Deg(32, -97), Deg(30, -99)}, 0, 0.0},
+        // A U open to the north whose arms stick out through the south edge and whose base lies
+        // below it: two separate arms inside, not one ring bridged along the border.
+        RingClipCase{"u_through_the_south_edge",
+                     {Deg(35, -99), Deg(35, -91), Deg(42, -91), Deg(42, -93), Deg(37, -93), Deg(37, -97),
+                      Deg(42, -97), Deg(42, -99), Deg(35, -99)},
+                     2, 8.0}),
+    [](const auto& param) { return std::string(param.param.label); });
+
+TEST(GeoJson, ClipOptionCutsLinesClipsFillsAndDropsWhatIsOutside) {
+  const std::string text = R"({"type":"FeatureCollection","features":[
+    {"type":"Feature","properties":{"name":"Shore","k":1},
+     "geometry":{"type":"LineString","coordinates":[[-98,44],[-98,46],[-92,46],[-92,44]]}},
+    {"type":"Feature","properties":{"name":"Land","k":4},
+     "geometry":{"type":"Polygon","coordinates":[[[-102,38],[-98,38],[-98,42],[-102,42],[-102,38]]]}},
+    {"type":"Feature","properties":{"name":"Outline","k":1},
+     "geometry":{"type":"Polygon","coordinates":[[[-102,38],[-98,38],[-98,42],[-102,42],[-102,38]]]}},
+    {"type":"Feature","properties":{"name":"Far","k":4},
+     "geometry":{"type":"MultiPolygon","coordinates":[[[[10,10],[11,10],[11,11],[10,10]]]]}}]})";
+  ImportOptions options;
+  options.kindProperty = "k";
+  options.clip = kBox;
+  std::unique_ptr<MapRegion> first;
+  const auto regions = Import(text, options, first);
+  ASSERT_EQ(regions.size(), 4u);
+  EXPECT_EQ(regions[0]->Name(), "Shore");
+  EXPECT_EQ(regions[1]->Name(), "Shore");
+  EXPECT_EQ(regions[0]->northMicroDeg, 45000000);
+  EXPECT_EQ(regions[2]->Name(), "Land");
+  EXPECT_EQ(regions[2]->pointCount, 5);
+  EXPECT_EQ(regions[2]->westMicroDeg, -100000000);
+  EXPECT_EQ(regions[2]->southMicroDeg, 40000000);
+  // An outline is cut like a line: only its two sides inside, never the box's edges.
+  EXPECT_EQ(regions[3]->Name(), "Outline");
+  ASSERT_EQ(regions[3]->pointCount, 3);
+  EXPECT_EQ(regions[3]->points.front().latOrNorth, 40000000);
+  EXPECT_EQ(regions[3]->points.back().lonOrEast, -100000000);
+}
+
+TEST(GeoJson, AreaFilterKeepsPolygonsWithTheirHolesByOuterRing) {
+  // Rings of 1 x 1 degree (about 12,400 km2 at the equator) and 0.1 x 0.1 degree (about 124 km2).
+  const std::string text = R"({"type":"MultiPolygon","coordinates":[
+    [[[0,0],[1,0],[1,1],[0,1],[0,0]],[[0.2,0.2],[0.3,0.2],[0.3,0.3],[0.2,0.2]]],
+    [[[5,0],[5.1,0],[5.1,0.1],[5,0.1],[5,0]]]]})";
+  struct Case {
+    double minKm2, maxKm2;
+    std::size_t regions;
+  };
+  for (const Case& c : {Case{0, 1e9, 3}, Case{1000, 1e9, 2}, Case{100, 1000, 1}, Case{20000, 1e9, 0}}) {
+    ImportOptions options;
+    options.kind = 2;
+    options.minAreaKm2 = c.minKm2;
+    options.maxAreaKm2 = c.maxKm2;
+    std::unique_ptr<MapRegion> first;
+    EXPECT_EQ(Import(text, options, first).size(), c.regions) << c.minKm2 << ".." << c.maxKm2;
+  }
+  // Against the sphere's zone area R^2 dLon (sin lat2 - sin lat1).
+  const double radiusKm = 6371.0088, pi = 3.14159265358979323846;
+  for (const double southDeg : {0.0, 40.0, 70.0}) {
+    const Line ring = {Deg(southDeg, 0), Deg(southDeg, 1), Deg(southDeg + 1, 1), Deg(southDeg + 1, 0), Deg(southDeg, 0)};
+    const double expected =
+        radiusKm * radiusKm * (pi / 180) * (std::sin((southDeg + 1) * pi / 180) - std::sin(southDeg * pi / 180));
+    EXPECT_NEAR(geojson_import::RingAreaKm2(ring), expected, expected * 0.01) << southDeg;
+  }
 }
 
 struct BadCase {

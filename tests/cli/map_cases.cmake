@@ -33,3 +33,19 @@ pelmar_cli_case(map_region_outside_export EXIT 2 MATCH "usage: pelmar-cli map"
   ARGS map info ${map_out}/small.map --region Border)
 pelmar_cli_case(map_unknown EXIT 2 MATCH "usage: pelmar-cli map" ARGS map frobnicate)
 pelmar_cli_case(map_nothing EXIT 2 MATCH "usage: pelmar-cli map" ARGS map)
+# Out through the north edge and back gives two lines; the far polygon is dropped, the pond
+# (under 1 km2) too.
+pelmar_cli_case(map_geojson_clip EXIT 0 MATCH "^2 regions, 4 points\n$"
+  ARGS map geojson ${map_fixtures}/map_clip.geojson ${map_out}/clip.map --kind 1 --minzoom 255
+    --clip 40,-100,45,-90 --min-area 1)
+pelmar_cli_case(map_geojson_clip_info EXIT 0
+  MATCH "^version 2\nbounds west -98\\.000000 east -92\\.000000 south 44\\.000000 north 45\\.000000\nregion \"Shore\" kind 1 minZoom 255 [^\n]* north 45\\.000000 points 2\nregion \"Shore\" "
+  ARGS map info ${map_out}/clip.map)
+set_tests_properties(cli.map_geojson_clip_info PROPERTIES DEPENDS cli.map_geojson_clip)
+foreach(bad 45,-100,40,-90 40,-100,45 40,-100,45,-90,1 40,x,45,-90 -91,-100,45,-90)
+  string(MAKE_C_IDENTIFIER "${bad}" id)
+  pelmar_cli_case(map_geojson_bad_clip_${id} EXIT 2 MATCH "usage: pelmar-cli map"
+    ARGS map geojson ${map_fixtures}/map_clip.geojson ${map_out}/bad_clip.map --clip ${bad})
+endforeach()
+pelmar_cli_case(map_geojson_bad_area EXIT 2 MATCH "usage: pelmar-cli map"
+  ARGS map geojson ${map_fixtures}/map_clip.geojson ${map_out}/bad_area.map --min-area -1)
