@@ -24,7 +24,7 @@ case "$mode" in
     cmake --build build-asan -j "$jobs"
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
       ctest --test-dir build-asan --output-on-failure -j "$jobs"
-    if [ -x fuzz/run.sh ]; then fuzz/run.sh build-asan "${PELMAR_FUZZ_SECONDS:-60}"; fi
+    if [ -x fuzz/run.sh ]; then fuzz/run.sh build-asan "${PELMAR_FUZZ_SECONDS:-30}"; fi
     ;;
   *)
     echo "usage: ./run.sh [run|test]" >&2

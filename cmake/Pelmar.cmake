@@ -52,6 +52,8 @@ function(pelmar_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest_main GTest::gmock pelmar_options)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
-    PROPERTIES ENVIRONMENT "PELMAR_SOURCE_DIR=${PROJECT_SOURCE_DIR};PELMAR_BINARY_DIR=${CMAKE_BINARY_DIR}")
+  # Where the sources and the built data are, for tests that read fixtures or bundled data.
+  target_compile_definitions(${name} PRIVATE PELMAR_TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    PELMAR_TEST_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
 endfunction()

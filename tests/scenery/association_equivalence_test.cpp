@@ -1,6 +1,6 @@
-// The loader links records through spatial grids; these tests load randomized sceneries once
+// The loader links records through spatial grids; this test loads randomized sceneries once
 // through FacilityDatabase::LoadFiles and once through the per-file reader followed by the
-// passes as plain quadratic list walks, and require identical database dumps.
+// passes as plain quadratic list walks, and requires identical database dumps.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -51,6 +51,7 @@ struct PassCounts {
   int markersSmallBox = 0;
   int markersLargeBox = 0;
   int markersUnlinked = 0;
+  int markersAfterIlsRanOut = 0;  // inside a box of an ILS the marker passes never reached
   int idsAssigned = 0;
   int idsMissedByBlockOrder = 0;
 };
@@ -176,10 +177,29 @@ void RefAttachMarkers(FacilityDatabase& db, IlsRecord* ils, const RunwayRecord& 
   }
 }
 
+// Pending markers inside the large box of an ILS of `from` or a later airport.
+int MarkersNearIlsFrom(const FacilityDatabase& db, const AirportRecord* from) {
+  int near = 0;
+  const auto first = std::find(db.airportList.begin(), db.airportList.end(), from);
+  for (auto it = first; it != db.airportList.end(); ++it) {
+    for (const RunwayRecord* runway : (*it)->runways) {
+      for (const IlsRecord* ils : {runway->ils1, runway->ils2}) {
+        if (ils == nullptr) continue;
+        const MarkerBox box = MakeMarkerBox(*ils, 10.0);
+        for (const MarkerRecord* marker : db.markerList) {
+          near += marker != nullptr && InsideBox(box, *marker);
+        }
+      }
+    }
+  }
+  return near;
+}
+
 void RefLinkIlsAndMarkers(FacilityDatabase& db, PassCounts& counts) {
   for (AirportRecord* airport : db.airportList) {
     if (std::none_of(db.ilsList.begin(), db.ilsList.end(),
                      [](const IlsRecord* ils) { return ils != nullptr; })) {
+      counts.markersAfterIlsRanOut += MarkersNearIlsFrom(db, airport);
       break;
     }
     if (airport->runways.empty()) continue;
@@ -201,10 +221,9 @@ void RefLinkIlsAndMarkers(FacilityDatabase& db, PassCounts& counts) {
           RefMatchEnd(db, *runway, end, 2.0, candidates, counts);
           continue;
         }
-        counts.wideFitAtNarrowEnd +=
-            std::any_of(candidates.begin(), candidates.end(), [&](const IlsRecord* ils) {
-              return IlsFitsRunwayEnd(*runway, end, 2.0, *ils);
-            });
+        counts.wideFitAtNarrowEnd += std::any_of(
+            candidates.begin(), candidates.end(),
+            [&](const IlsRecord* ils) { return IlsFitsRunwayEnd(*runway, end, 2.0, *ils); });
       }
     }
     for (IlsRecord* ils : candidates) db.FreeIls(ils);
@@ -315,10 +334,14 @@ class SceneryGenerator {
     for (int r = 0; r < regions; ++r) {
       const double lat = Uniform(-55, 65), lon = Uniform(-175, 175);
       const std::size_t first = m_sites.size();
-      for (int s = Int(3, 6); s > 0; --s) AddSite(lat + Uniform(-0.12, 0.12), lon + Uniform(-0.12, 0.12));
+      for (int s = Int(3, 6); s > 0; --s) {
+        const double siteLat = lat + Uniform(-0.12, 0.12), siteLon = lon + Uniform(-0.12, 0.12);
+        AddSite(siteLat, siteLon);
+      }
       for (std::size_t a = first; a < m_sites.size(); ++a) {
         for (std::size_t b = a + 1; b < m_sites.size(); ++b) {
-          const double dLat = m_sites[a].lat - m_sites[b].lat, dLon = m_sites[a].lon - m_sites[b].lon;
+          const double dLat = m_sites[a].lat - m_sites[b].lat,
+                       dLon = m_sites[a].lon - m_sites[b].lon;
           if (dLat * dLat + dLon * dLon < 0.09 * 0.09 && Chance(0.5)) {
             AddAtis((m_sites[a].lat + m_sites[b].lat) / 2, (m_sites[a].lon + m_sites[b].lon) / 2);
           }
@@ -331,20 +354,51 @@ class SceneryGenerator {
     return files;
   }
 
+  // ILS (with their markers) for runways of the first airports of `db`, all near enough to
+  // be taken there so that the pending ILS run out early, and markers for the ILS of the
+  // later airports, which the marker passes then never see.
+  std::vector<bglc::Description> MakeLateLoad(const FacilityDatabase& db, int fileCount) {
+    std::vector<bglc::Description> files(static_cast<std::size_t>(fileCount));
+    m_files = &files;
+    const std::size_t early = db.airportList.size() / 4;
+    for (std::size_t i = 0; i < db.airportList.size(); ++i) {
+      const AirportRecord& airport = *db.airportList[i];
+      for (const RunwayRecord* runway : airport.runways) {
+        const RunwayPlan plan{runway->latMicroDeg * 1e-6, runway->lonMicroDeg * 1e-6,
+                              runway->heading * 0.1, runway->length, runway->width};
+        if (i < early) {
+          if (Chance(0.5)) AddIls(plan, Int(1, 2), &airport);
+          continue;
+        }
+        for (const IlsRecord* ils : {runway->ils1, runway->ils2}) {
+          if (ils == nullptr || !Chance(0.5)) continue;
+          const bool glideSlope = (ils->flags & kFlagGlideSlope) != 0;
+          const geo::LatLon p = geo::RhumbDestination(
+              (glideSlope ? ils->gsLatMicroDeg : ils->latMicroDeg) * 1e-6,
+              (glideSlope ? ils->gsLonMicroDeg : ils->lonMicroDeg) * 1e-6,
+              Normalized(ils->localizerCourse * 0.1 + 180), 4 + runway->length / geo::kFeetPerNm);
+          File().markers.push_back({6, p.lat, p.lon, 0});
+        }
+      }
+    }
+    m_files = nullptr;
+    return files;
+  }
+
   // "lat lon ident" lines near many sites, filler across the world, sorted by latitude, and a
   // few entries put first where the block test cannot find them.
   std::string IdsFileText() {
     std::vector<std::tuple<double, double, std::string>> entries, misplaced;
     for (const Site& site : m_sites) {
       for (double p : {0.6, 0.25}) {
-        if (!Chance(p)) continue;
-        entries.emplace_back(site.lat + Uniform(-0.02, 0.02), site.lon + Uniform(-0.02, 0.02), Ident());
+        if (Chance(p)) entries.push_back(Entry(site.lat, site.lon, 0.02));
       }
-      if (Chance(0.15)) {
-        misplaced.emplace_back(site.lat + Uniform(-0.005, 0.005), site.lon + Uniform(-0.005, 0.005), Ident());
-      }
+      if (Chance(0.15)) misplaced.push_back(Entry(site.lat, site.lon, 0.005));
     }
-    for (int n = 0; n < 6000; ++n) entries.emplace_back(Uniform(-80, 80), Uniform(-180, 180), Ident());
+    for (int n = 0; n < 6000; ++n) {
+      const double lat = Uniform(-80, 80), lon = Uniform(-180, 180);
+      entries.emplace_back(lat, lon, Ident());
+    }
     std::sort(entries.begin(), entries.end());
     entries.insert(entries.begin(), misplaced.begin(), misplaced.end());
     std::string text;
@@ -357,10 +411,19 @@ class SceneryGenerator {
   }
 
  private:
-  double Uniform(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(m_rng); }
+  double Uniform(double lo, double hi) {
+    return std::uniform_real_distribution<double>(lo, hi)(m_rng);
+  }
   int Int(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(m_rng); }
   bool Chance(double p) { return Uniform(0, 1) < p; }
-  bglc::Description& File() { return (*m_files)[static_cast<std::size_t>(Int(0, static_cast<int>(m_files->size()) - 1))]; }
+  // lo..hi with a random sign.
+  double Signed(double lo, double hi) {
+    const double sign = Chance(0.5) ? 1 : -1;
+    return sign * Uniform(lo, hi);
+  }
+  bglc::Description& File() {
+    return (*m_files)[static_cast<std::size_t>(Int(0, static_cast<int>(m_files->size()) - 1))];
+  }
 
   std::string Letters(int n, char first = 'A') {
     std::string s;
@@ -368,14 +431,26 @@ class SceneryGenerator {
     return s;
   }
   std::string Ident() { return Letters(Chance(0.1) ? Int(6, 7) : Int(3, 4)); }
+  // An identifier-list entry within `spreadDeg` of a point.
+  std::tuple<double, double, std::string> Entry(double lat, double lon, double spreadDeg) {
+    const double entryLat = lat + Uniform(-spreadDeg, spreadDeg);
+    const double entryLon = lon + Uniform(-spreadDeg, spreadDeg);
+    return {entryLat, entryLon, Ident()};
+  }
   std::string NameWithInitial(char initial) {
-    static const char* const kKinds[] = {"Field", "Municipal", "Regional", "County", "Intl", "Airpark"};
-    std::string name = std::string(1, initial) + Letters(Int(3, 7), 'a') + " " + kKinds[Int(0, 5)];
+    static const char* const kKinds[] = {"Field",  "Municipal", "Regional",
+                                         "County", "Intl",      "Airpark"};
+    std::string name = std::string(1, initial) + Letters(Int(3, 7), 'a');
+    name = name + " " + kKinds[Int(0, 5)];
     switch (Int(0, 6)) {
-      case 0: return name + " - Runway " + std::to_string(Int(1, 36));
-      case 1: return name + " Rwy " + std::to_string(Int(1, 36)) + "L";
-      case 2: return name + " [K" + Letters(3) + "]";
-      default: return name;
+      case 0:
+        return name + " - Runway " + std::to_string(Int(1, 36));
+      case 1:
+        return name + " Rwy " + std::to_string(Int(1, 36)) + "L";
+      case 2:
+        return name + " [K" + Letters(3) + "]";
+      default:
+        return name;
     }
   }
   std::string Name() { return NameWithInitial(static_cast<char>('A' + Int(0, 25))); }
@@ -387,12 +462,22 @@ class SceneryGenerator {
     const double angle = Uniform(0, 2 * 3.141592653589793), d = Uniform(minDeg, maxDeg);
     return {lat + d * std::cos(angle), lon + d * std::sin(angle)};
   }
+  // Within a few metres of `radiusDeg`: both sides of a pass's limit, and of the grids' reach.
+  geo::LatLon OnEdge(double lat, double lon, double radiusDeg) {
+    const double d = radiusDeg + Uniform(-4e-5, 4e-5);
+    return Scatter(lat, lon, d, d);
+  }
   static geo::LatLon Move(double lat, double lon, double courseDeg, double feet) {
     return geo::RhumbDestination(lat, lon, Normalized(courseDeg), feet / geo::kFeetPerNm);
   }
 
   void AddAirport(double lat, double lon, double elevM, const std::string& name) {
     File().airports.push_back({name, lat, lon, elevM});
+  }
+  // An airport named by `name` (called after the elevation offset is drawn).
+  template <class MakeName>
+  void AddAirportNear(const geo::LatLon& at, double elevM, MakeName name) {
+    AddAirport(at.lat, at.lon, elevM, name());
   }
   void AddAtis(double lat, double lon) {
     File().atises.push_back({lat, lon, 118.0 + 0.05 * Int(0, 300), 25});
@@ -406,21 +491,28 @@ class SceneryGenerator {
     AddAirport(lat, lon, site.elevM, site.name);
     if (Chance(0.25)) {  // a duplicate however it is named
       const geo::LatLon p = Scatter(lat, lon, 0.002, 0.024);
-      AddAirport(p.lat, p.lon, site.elevM + Int(-3, 3), Name());
+      AddAirportNear(p, site.elevM + Int(-3, 3), [&] { return Name(); });
     }
     if (Chance(0.25)) {  // a duplicate by its initial when the elevations agree
       const geo::LatLon p = Scatter(lat, lon, 0.026, 0.049);
-      AddAirport(p.lat, p.lon, site.elevM + Int(-4, 4), NameWithInitial(site.name[0]));
+      AddAirportNear(p, site.elevM + Int(-4, 4), [&] { return NameWithInitial(site.name[0]); });
     }
     if (Chance(0.2)) {  // a close neighbour that is kept
       const geo::LatLon p = Scatter(lat, lon, 0.026, 0.049);
-      AddAirport(p.lat, p.lon, site.elevM + Int(-3, 3), OtherInitial(site.name));
+      AddAirportNear(p, site.elevM + Int(-3, 3), [&] { return OtherInitial(site.name); });
     }
-    if (Chance(0.12)) AddAirport(lat, lon, site.elevM + Int(5, 9), Name());  // ties
+    if (Chance(0.12)) {  // same place, another elevation: ties in the second runway pass
+      AddAirportNear({lat, lon}, site.elevM + Int(5, 9), [&] { return Name(); });
+    }
+    if (Chance(0.15)) {
+      const geo::LatLon p = OnEdge(lat, lon, Chance(0.5) ? 0.025 : 0.05);
+      AddAirportNear(p, site.elevM + Int(-3, 3),
+                     [&] { return Chance(0.5) ? Name() : NameWithInitial(site.name[0]); });
+    }
     for (int n = Int(1, 3); n > 0; --n) AddRunwayNear(site);
     for (double p : {0.6, 0.25}) {
       if (!Chance(p)) continue;
-      const geo::LatLon at = Scatter(lat, lon, 0, 0.045);
+      const geo::LatLon at = Chance(0.2) ? OnEdge(lat, lon, 0.05) : Scatter(lat, lon, 0, 0.045);
       AddAtis(at.lat, at.lon);
     }
     for (int n = Int(0, 2); n > 0; --n) {
@@ -432,7 +524,8 @@ class SceneryGenerator {
 
   void ExtendSite(std::size_t index) {
     const Site site = m_sites[index];
-    if (Chance(0.3)) AddAirport(site.lat, site.lon, site.elevM + Int(-2, 2), Name());
+    if (Chance(0.3))
+      AddAirportNear({site.lat, site.lon}, site.elevM + Int(-2, 2), [&] { return Name(); });
     for (const RunwayPlan& plan : site.runways) {
       if (Chance(0.35)) AddIls(plan, Int(1, 2));
     }
@@ -444,14 +537,20 @@ class SceneryGenerator {
   }
 
   void AddRunwayNear(Site& site) {
-    const double r = Chance(0.7) ? Uniform(0, 0.035) : Chance(0.6) ? Uniform(0.035, 0.07) : Uniform(0.07, 0.1);
-    const geo::LatLon centre = Scatter(site.lat, site.lon, r, r);
-    RunwayPlan plan{centre.lat, centre.lon, Chance(0.1) ? Normalized(Uniform(-3, 3)) : Uniform(0, 360),
-                    Int(2000, 12000), Int(60, 200)};
+    const double r = Chance(0.7)   ? Uniform(0, 0.035)
+                     : Chance(0.6) ? Uniform(0.035, 0.07)
+                                   : Uniform(0.07, 0.1);
+    const geo::LatLon centre = Chance(0.15)
+                                   ? OnEdge(site.lat, site.lon, Chance(0.5) ? 0.05 : 0.0836110)
+                                   : Scatter(site.lat, site.lon, r, r);
+    RunwayPlan plan{centre.lat, centre.lon,
+                    Chance(0.1) ? Normalized(Uniform(-3, 3)) : Uniform(0, 360), Int(2000, 12000),
+                    Int(60, 200)};
     const double elevM = site.elevM + Int(-5, 5);
     AddRunway(site, plan, elevM);
     if (Chance(0.3)) {  // a parallel runway, sometimes close enough to share an ILS
-      const geo::LatLon p = Move(plan.lat, plan.lon, plan.headingDeg + (Chance(0.5) ? 90 : -90), Uniform(150, 900));
+      const double side = Chance(0.5) ? 90 : -90;
+      const geo::LatLon p = Move(plan.lat, plan.lon, plan.headingDeg + side, Uniform(150, 900));
       AddRunway(site, {p.lat, p.lon, plan.headingDeg, Int(2000, 12000), plan.widthFt}, elevM);
     }
   }
@@ -482,11 +581,19 @@ class SceneryGenerator {
   // A localizer beyond the far end of `end`'s approach, off the centreline by a fraction of
   // the width that fits the narrow, only the wide, or no tolerance; its markers along the
   // approach at distances and angles on both sides of the two boxes.
-  void AddIls(const RunwayPlan& plan, int end) {
+  void AddIls(const RunwayPlan& plan, int end, const AirportRecord* within = nullptr) {
     const double course = end == 1 ? plan.headingDeg : Normalized(plan.headingDeg + 180);
-    const double u = Chance(0.5) ? Uniform(0, 0.45) : Chance(0.6) ? Uniform(0.55, 0.95) : Uniform(1.1, 3);
+    const double u = Chance(0.5)   ? Uniform(0, 0.45)
+                     : Chance(0.6) ? Uniform(0.55, 0.95)
+                                   : Uniform(1.1, 3);
     geo::LatLon loc = Move(plan.lat, plan.lon, course, plan.lengthFt * 0.5 + Uniform(600, 1500));
     loc = Move(loc.lat, loc.lon, course + (Chance(0.5) ? 90 : -90), plan.widthFt * u);
+    if (within != nullptr &&
+        SquaredDegrees(within->latMicroDeg, within->lonMicroDeg,
+                       static_cast<std::int32_t>(loc.lat * 1e6),
+                       static_cast<std::int32_t>(loc.lon * 1e6)) > 0.04 * 0.04) {
+      return;
+    }
     bglc::Ils ils;
     ils.ident = "I" + Letters(3);
     ils.name = "ILS " + Letters(4);
@@ -494,7 +601,7 @@ class SceneryGenerator {
     ils.lon = loc.lon;
     ils.freqMHz = 108.0 + 0.05 * Int(2, 79);
     ils.rangeNm = 18;
-    ils.courseDeg = Normalized(course + (Chance(0.75) ? Uniform(-4.5, 4.5) : (Chance(0.5) ? 1 : -1) * Uniform(5.5, 9)));
+    ils.courseDeg = Normalized(course + (Chance(0.75) ? Uniform(-4.5, 4.5) : Signed(5.5, 9)));
     ils.flags = kFlagLocalizer;
     geo::LatLon ref = loc;
     double extraNm = plan.lengthFt / geo::kFeetPerNm;
@@ -509,8 +616,11 @@ class SceneryGenerator {
     File().ilses.push_back(ils);
     const auto marker = [&](int type, double distanceNm) {
       const double a = Uniform(0, 1);
-      const double deviation = (Chance(0.5) ? 1 : -1) * (a < 0.5 ? Uniform(0, 2.5) : a < 0.8 ? Uniform(3.5, 7.5) : Uniform(9, 20));
-      const geo::LatLon p = geo::RhumbDestination(ref.lat, ref.lon, Normalized(ils.courseDeg + 180 + deviation), distanceNm);
+      const double deviation = a < 0.5   ? Signed(0, 2.5)
+                               : a < 0.8 ? Signed(3.5, 7.5)
+                                         : Signed(9, 20);
+      const geo::LatLon p = geo::RhumbDestination(
+          ref.lat, ref.lon, Normalized(ils.courseDeg + 180 + deviation), distanceNm);
       AddMarker(type, p.lat, p.lon);
     };
     if (Chance(0.7)) marker(6, Uniform(3, 9) + extraNm);
@@ -519,7 +629,8 @@ class SceneryGenerator {
   }
 
   void AddVor() {
-    const Site& site = m_sites[static_cast<std::size_t>(Int(0, static_cast<int>(m_sites.size()) - 1))];
+    const Site& site =
+        m_sites[static_cast<std::size_t>(Int(0, static_cast<int>(m_sites.size()) - 1))];
     bglc::Vor vor;
     vor.ident = Letters(3);
     vor.name = "VOR " + Letters(5);
@@ -532,10 +643,12 @@ class SceneryGenerator {
   }
 
   void AddNdb() {
-    const Site& site = m_sites[static_cast<std::size_t>(Int(0, static_cast<int>(m_sites.size()) - 1))];
+    const Site& site =
+        m_sites[static_cast<std::size_t>(Int(0, static_cast<int>(m_sites.size()) - 1))];
     bglc::Ndb ndb;
     ndb.ident = Letters(2);
-    ndb.name = Letters(5) + (Chance(0.4) ? " (LOM)" : "");
+    ndb.name = Letters(5);
+    if (Chance(0.4)) ndb.name += " (LOM)";
     ndb.lat = site.lat + Uniform(-0.3, 0.3);
     ndb.lon = site.lon + Uniform(-0.3, 0.3);
     ndb.freqKHz = 200 + Int(0, 2000) * 0.1;
@@ -568,7 +681,8 @@ std::string FirstDifference(const cli::Json& a, const cli::Json& b, const std::s
       if (!d.empty()) return d;
     }
     if (a.size() != b.size()) {
-      return path + ": plain has " + std::to_string(a.size()) + " items, indexed " + std::to_string(b.size());
+      return path + ": plain has " + std::to_string(a.size()) + " items, indexed " +
+             std::to_string(b.size());
     }
     return "";
   }
@@ -576,14 +690,17 @@ std::string FirstDifference(const cli::Json& a, const cli::Json& b, const std::s
 }
 
 TEST(AssociationEquivalence, IndexedLoadsMatchPlainListWalks) {
-  // Two loads per seed, the second appended onto the first; flag sets vary what is read.
-  constexpr LoadFlags kFlags[][2] = {{0x17FF, 0x17FF}, {0x15FF, 0x17FF}, {0x1FFF, 0x07FF},
-                                     {0x17FF, 0x15FF}};
+  // Three loads per seed, each appended onto the ones before; the third is placed from what
+  // the first two left. Flag sets vary what is read.
+  constexpr LoadFlags kFlags[][3] = {{0x17FF, 0x17FF, 0x07FF},
+                                     {0x15FF, 0x17FF, 0x17FF},
+                                     {0x1FFF, 0x07FF, 0x15FF},
+                                     {0x17FF, 0x15FF, 0x07FF}};
   PassCounts counts;
   for (std::uint32_t seed = 1; seed <= 8; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     SceneryGenerator generator(seed);
-    const std::vector<std::vector<bglc::Description>> loads = {
+    std::vector<std::vector<bglc::Description>> loads = {
         generator.MakeLoad(5, 2 + static_cast<int>(seed % 2)), generator.MakeLoad(4, 3)};
     const std::filesystem::path programDir =
         std::filesystem::path(test_support::TempDir()) / ("equivalence-" + std::to_string(seed));
@@ -591,7 +708,8 @@ TEST(AssociationEquivalence, IndexedLoadsMatchPlainListWalks) {
     std::ofstream(programDir / "arpt_ids.txt") << generator.IdsFileText();
 
     FacilityDatabase indexed, plain;
-    for (std::size_t load = 0; load < loads.size(); ++load) {
+    for (std::size_t load = 0; load < 3; ++load) {
+      if (load == 2) loads.push_back(generator.MakeLateLoad(plain, 2));
       std::vector<std::string> paths;
       for (std::size_t f = 0; f < loads[load].size(); ++f) {
         const std::string name = "equivalence-" + std::to_string(seed) + "-" +
@@ -609,13 +727,15 @@ TEST(AssociationEquivalence, IndexedLoadsMatchPlainListWalks) {
     }
   }
   std::cout << "duplicates " << counts.duplicatesDropped << ", runways " << counts.runwaysFirstPass
-            << " + " << counts.runwaysSecondPass << " (ties " << counts.secondPassTies << ", unlinked "
-            << counts.runwaysUnlinked << "), ATIS " << counts.atisLinked << " (replaced "
-            << counts.atisReplaced << "), ILS " << counts.ilsNarrow << " + " << counts.ilsWide
-            << " (replaced " << counts.ilsReplaced << ", wide fits refused " << counts.wideFitAtNarrowEnd
-            << ", unmatched " << counts.ilsUnmatched << "), markers " << counts.markersSmallBox << " + "
-            << counts.markersLargeBox << " (unlinked " << counts.markersUnlinked << "), ids "
-            << counts.idsAssigned << " (missed by block order " << counts.idsMissedByBlockOrder << ")\n";
+            << " + " << counts.runwaysSecondPass << " (ties " << counts.secondPassTies
+            << ", unlinked " << counts.runwaysUnlinked << "), ATIS " << counts.atisLinked
+            << " (replaced " << counts.atisReplaced << "), ILS " << counts.ilsNarrow << " + "
+            << counts.ilsWide << " (replaced " << counts.ilsReplaced << ", wide fits refused "
+            << counts.wideFitAtNarrowEnd << ", unmatched " << counts.ilsUnmatched << "), markers "
+            << counts.markersSmallBox << " + " << counts.markersLargeBox << " (unlinked "
+            << counts.markersUnlinked << ", never offered " << counts.markersAfterIlsRanOut
+            << "), ids " << counts.idsAssigned << " (missed by block order "
+            << counts.idsMissedByBlockOrder << ")\n";
   EXPECT_GT(counts.duplicatesDropped, 0);
   EXPECT_GT(counts.runwaysFirstPass, 0);
   EXPECT_GT(counts.runwaysSecondPass, 0);
@@ -631,6 +751,7 @@ TEST(AssociationEquivalence, IndexedLoadsMatchPlainListWalks) {
   EXPECT_GT(counts.markersSmallBox, 0);
   EXPECT_GT(counts.markersLargeBox, 0);
   EXPECT_GT(counts.markersUnlinked, 0);
+  EXPECT_GT(counts.markersAfterIlsRanOut, 0);
   EXPECT_GT(counts.idsAssigned, 0);
   EXPECT_GT(counts.idsMissedByBlockOrder, 0);
 }

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# fuzz/run.sh [BUILD_DIR] SECONDS
+# Runs the built fuzz targets (BUILD_DIR/bin, default build-asan) for SECONDS each on a copy of
+# their seed corpus; builds nothing. Exits non-zero on a finding, whose input is kept in
+# fuzz/findings/<target>/.
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+if [ $# -eq 2 ]; then build="$1"; seconds="$2"
+elif [ $# -eq 1 ]; then build="$here/../build-asan"; seconds="$1"
+else echo "usage: fuzz/run.sh [BUILD_DIR] SECONDS" >&2; exit 2; fi
+case "$build" in /*) ;; *) build="$PWD/$build" ;; esac
+
+# Seeds: corpus/<name>/ for fuzz_<name>, and <subsystem>/corpus/<format>/ for
+# <subsystem>_<format>_fuzz.
+targets=()
+for corpus in "$here"/corpus/*/; do
+  [ -d "$corpus" ] && targets+=("fuzz_$(basename "$corpus")=$corpus")
+done
+for corpus in "$here"/*/corpus/*/; do
+  [ -d "$corpus" ] || continue
+  subsystem="$(basename "$(dirname "$(dirname "$corpus")")")"
+  targets+=("${subsystem}_$(basename "$corpus")_fuzz=$corpus")
+done
+
+status=0
+ran=0
+for target in "${targets[@]}"; do
+  name="${target%%=*}"
+  corpus="${target#*=}"
+  fuzzer="$build/bin/$name"
+  if [ ! -x "$fuzzer" ]; then echo "fuzz/run.sh: $fuzzer is not built; skipped" >&2; continue; fi
+  ran=$((ran + 1))
+  work="$(mktemp -d)"
+  findings="$here/findings/$name"
+  mkdir -p "$findings"
+  cp -r "$corpus." "$work/corpus"
+  echo "== $name: $seconds s"
+  if ! ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}" \
+      "$fuzzer" "$work/corpus" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 \
+      -artifact_prefix="$findings/" -print_final_stats=1 2>"$work/log"; then
+    status=1
+    tail -n 60 "$work/log" >&2
+    echo "fuzz/run.sh: $name found a problem; inputs in $findings" >&2
+  else
+    grep -E "^(#[0-9]+.*DONE|stat::number_of_executed_units|stat::average_exec_per_sec|stat::peak_rss_mb)" "$work/log" || true
+  fi
+  rm -rf "$work"
+  rmdir "$findings" 2>/dev/null || true
+done
+rmdir "$here/findings" 2>/dev/null || true
+if [ "$ran" -eq 0 ]; then echo "fuzz/run.sh: no fuzz target is built in $build/bin" >&2; exit 2; fi
+exit "$status"
