@@ -17,5 +17,9 @@ int VariationCommand(Arguments args);
 int ProjectCommand(Arguments args);
 // Base-map files: info, import, export, geojson.
 int MapCommand(Arguments args);
+// Flight plans: show, route, gpx, from-gpx.
+int PlanCommand(Arguments args);
+// Charts to PNG, SVG, PDF or their drawing calls as JSON.
+int RenderCommand(Arguments args);
 
 }  // namespace cli

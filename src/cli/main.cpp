@@ -28,6 +28,14 @@ constexpr Command kCommands[] = {
      "pelmar-cli map info FILE.map | import IN.txt|IN.pam OUT.map | export IN.map OUT.txt "
      "[--region NAME]... | geojson IN.json OUT.map [--kind N] [--minzoom N] [--name-property P]",
      cli::MapCommand},
+    {"plan",
+     "pelmar-cli plan show FILE.fp [--scenery FILE.bgl...] [--flags HEX] [--units 0|1] [--json] | "
+     "route [--scenery FILE.bgl...] [--flags HEX] --from SPEC [--via SPEC]... --to SPEC "
+     "[--range PCT] [--deviation NM] [--no-vor] [--no-ndb] [--units 0|1] --out FILE.fp | "
+     "gpx FILE.fp [--scenery FILE.bgl...] --out FILE.gpx | "
+     "from-gpx FILE.gpx [--scenery FILE.bgl...] --out FILE.fp",
+     cli::PlanCommand},
+    {"render", "pelmar-cli render map --map FILE.map [--scenery FILE.bgl]... [--flags HEX] [--projection KIND,DATUM] [--std1 DEG --std2 DEG --midlat DEG --midlon DEG] [--grid [DEG]] [--units 0|1] [--resolution 0.01|0.10] [--scale METRES_PER_UNIT] [--centre LAT,LON] [--show airports,vor,ndb,lom,waypoints,runways,aircraft] [--aircraft LAT,LON] [--print] [--dpi N] --out FILE.png|.svg|.pdf|.json", cli::RenderCommand},
 };
 
 int Usage() {

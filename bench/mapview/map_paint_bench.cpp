@@ -1,0 +1,143 @@
+// The map paint through the surface against the same polylines, circles and texts drawn with
+// QPainter directly into the same 300 dpi page; report the ratio of the two.
+#include <benchmark/benchmark.h>
+
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "mapview/map_view.h"
+#include "platform/qt/page_output.h"
+#include "platform/qt/qt_surface.h"
+#include "platform/testing/fake_window.h"
+
+namespace {
+
+constexpr int kDpi = 300;
+const platform::Size kPageMm{203, 266};
+
+struct World {
+  World() {
+    const std::string data = PELMAR_DATA_DIR;
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(data + "/c/fltsim5/usa"))
+      files.push_back(entry.path().string());
+    db.LoadFiles(files, scenery::kDefaultLoadFlags, data);
+    document.OnOpenDocument(data + "/maps/usa.map");
+    settings.chartAirports = settings.chartVor = settings.chartNdb = settings.chartLom = settings.chartRunways = 1;
+  }
+  std::unique_ptr<mapview::CMapView> NewView() {
+    auto view = std::make_unique<mapview::CMapView>(window, document,
+                                                    mapview::MapViewContext{db, settings, aircraft, nullptr, nullptr});
+    view->OnInitialUpdate(false, [](const mapview::ProjectionChoice& d) { return d; });
+    return view;
+  }
+  scenery::FacilityDatabase db;
+  prefs::AppSettings settings;
+  mapview::AircraftPosition aircraft;
+  platform::testing::FakeWindow window{{8 * kDpi, 21 * kDpi / 2}, kPageMm, kDpi};
+  basemap::CMapDoc document;
+};
+
+World& TheWorld() {
+  static World world;
+  return world;
+}
+
+QImage NewPage() {
+  QImage image(8 * kDpi, 21 * kDpi / 2, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  return image;
+}
+
+// What the paint draws, in device pixels, for the plain QPainter run.
+struct Shapes {
+  std::vector<QPolygonF> polygons, polylines;
+  std::vector<QRectF> ellipses;
+  std::vector<std::pair<QPointF, QString>> texts;
+  std::vector<QLineF> lines;
+};
+
+Shapes Record(mapview::CMapView& view) {
+  platform::testing::RecordingSurface surface(kPageMm, kDpi);
+  view.OnPrepareSurface(surface);
+  view.OnDraw(surface);
+  Shapes shapes;
+  auto device = [&](platform::Point p) {
+    const platform::Point d = surface.LogicalToDevice(p);
+    return QPointF(d.x, d.y);
+  };
+  for (const platform::testing::Call& call : surface.Calls()) {
+    using platform::testing::Op;
+    QPolygonF polygon;
+    for (const platform::Point& p : call.points) polygon.append(device(p));
+    if (call.op == Op::Polygon) shapes.polygons.push_back(polygon);
+    if (call.op == Op::Polyline) shapes.polylines.push_back(polygon);
+    if ((call.op == Op::Ellipse || call.op == Op::Arc) && polygon.size() >= 2)
+      shapes.ellipses.emplace_back(QRectF(polygon[0], polygon[1]).normalized());
+    if (call.op == Op::LineTo) shapes.lines.emplace_back(polygon[0], polygon[1]);
+    if (call.op == Op::TextOut) shapes.texts.emplace_back(polygon[0], QString::fromLatin1(call.text.c_str()));
+  }
+  return shapes;
+}
+
+void BM_SurfacePaint(benchmark::State& state) {
+  platform::qt::EnsureGuiApplication();
+  World& world = TheWorld();
+  auto view = world.NewView();
+  for (auto _ : state) {
+    QImage image = NewPage();
+    QPainter painter(&image);
+    platform::qt::QtSurface surface(painter, kDpi, kPageMm, false, true);
+    view->OnPrepareSurface(surface);
+    view->OnDraw(surface);
+    painter.end();
+    benchmark::DoNotOptimize(image.bits());
+  }
+}
+
+void BM_PlainQPainter(benchmark::State& state) {
+  platform::qt::EnsureGuiApplication();
+  World& world = TheWorld();
+  auto view = world.NewView();
+  const Shapes shapes = Record(*view);
+  QFont font("Courier New");
+  font.setPixelSize(25);
+  for (auto _ : state) {
+    QImage image = NewPage();
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setFont(font);
+    painter.setPen(QPen(Qt::black, 0));
+    painter.setBrush(Qt::yellow);
+    for (const QPolygonF& p : shapes.polygons) painter.drawPolygon(p, Qt::OddEvenFill);
+    for (const QPolygonF& p : shapes.polylines) painter.drawPolyline(p);
+    for (const QLineF& l : shapes.lines) painter.drawLine(l);
+    painter.setBrush(Qt::darkBlue);
+    for (const QRectF& r : shapes.ellipses) painter.drawEllipse(r);
+    for (const auto& [at, text] : shapes.texts) painter.drawText(at, text);
+    painter.end();
+    benchmark::DoNotOptimize(image.bits());
+  }
+  state.counters["polygons"] = static_cast<double>(shapes.polygons.size());
+  state.counters["ellipses"] = static_cast<double>(shapes.ellipses.size());
+  state.counters["texts"] = static_cast<double>(shapes.texts.size());
+}
+
+// Read + project + extent + lattice of the US map.
+void BM_SetUp(benchmark::State& state) {
+  World& world = TheWorld();
+  for (auto _ : state) benchmark::DoNotOptimize(world.NewView());
+}
+
+BENCHMARK(BM_SurfacePaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainQPainter)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SetUp)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,330 @@
+// pelmar-cli plan: show, route, gpx and from-gpx on flight-plan files.
+#include <cctype>
+#include <cstdio>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "cli/commands.h"
+#include "cli/text_encoding.h"
+#include "flightplan/auto_route.h"
+#include "flightplan/flight_plan_file.h"
+#include "flightplan/gpx.h"
+#include "flightplan/listing.h"
+#include "scenery/facility_database.h"
+
+namespace cli {
+
+namespace {
+
+using namespace flightplan;
+
+struct SceneryOptions {
+  std::vector<std::string> files;
+  scenery::LoadFlags flags = scenery::kDefaultLoadFlags;
+};
+
+// Every `--scenery FILE` (repeatable), and `--flags HEX`.
+SceneryOptions TakeScenery(Arguments& args) {
+  SceneryOptions options;
+  while (auto file = args.Value("--scenery")) options.files.push_back(*file);
+  if (auto flags = args.Value("--flags")) {
+    options.flags = static_cast<scenery::LoadFlags>(Arguments::Hex(*flags));
+  }
+  return options;
+}
+
+void LoadScenery(scenery::FacilityDatabase& db, const SceneryOptions& options) {
+  for (const std::string& file : options.files) {
+    if (std::FILE* f = std::fopen(file.c_str(), "rb")) {
+      std::fclose(f);
+    } else {
+      std::cerr << "pelmar-cli: cannot open " << file << ", skipped\n";
+    }
+  }
+  db.LoadFiles(options.files, options.flags, BundledDataDir());
+}
+
+std::optional<std::int16_t> TakeUnits(Arguments& args) {
+  const auto units = args.Value("--units");
+  if (!units) return std::nullopt;
+  if (*units != "0" && *units != "1") throw UsageError{};
+  return static_cast<std::int16_t>(*units == "1" ? 1 : 0);
+}
+
+int Fail(const std::string& message) {
+  std::cerr << "pelmar-cli: " << message << "\n";
+  return 1;
+}
+
+std::string Padded(std::string text, std::size_t column) {
+  if (text.size() < column) text.resize(column, ' ');
+  return text;
+}
+
+// Two lines per waypoint, the listing's columns at their character positions.
+void PrintListing(const std::vector<ListingRow>& rows, int pages) {
+  using C = ListingColumns;
+  std::string head1 = Padded(" Waypoint", C::kId) + "ID";
+  head1 = Padded(head1, C::kElev) + "Elev";
+  head1 = Padded(head1, C::kPosition) + "Position";
+  head1 = Padded(head1, C::kCourse) + "To Next Waypoint";
+  std::string head2 = Padded("", C::kId) + "Freq";
+  head2 = Padded(head2, C::kCourse) + "Course";
+  head2 = Padded(head2, C::kDistance) + "Distance";
+  head2 = Padded(head2, C::kComments) + "Comments";
+  std::cout << head1 << "\n" << head2 << "\n";
+  for (const ListingRow& r : rows) {
+    std::string line1 = Padded(" " + r.name, C::kId) + r.ident;
+    line1 = Padded(line1, C::kElev) + r.elevation;
+    line1 = Padded(line1, C::kPosition) + r.latitude;
+    line1 = Padded(line1, C::kCourse) + r.trueCourse;
+    line1 = Padded(line1, C::kDistance) + r.distance;
+    line1 = Padded(line1, C::kComments) + r.comment;
+    std::string line2 = Padded(" " + r.name2, C::kId) + r.frequency;
+    line2 = Padded(line2, C::kPosition) + r.longitude;
+    line2 = Padded(line2, C::kCourse) + r.magneticCourse;
+    line2 = Padded(line2, C::kDistance) + r.total;
+    for (std::string* line : {&line1, &line2}) {
+      while (!line->empty() && line->back() == ' ') line->pop_back();
+      std::cout << Cp1252ToUtf8(*line) << "\n";
+    }
+  }
+  std::cout << rows.size() << " waypoints, " << pages << (pages == 1 ? " page\n" : " pages\n");
+}
+
+// Every option of every plan command, taken before the words are looked at.
+struct PlanOptions {
+  SceneryOptions scenery;
+  std::optional<std::int16_t> units;
+  bool json = false;
+  std::optional<std::string> from, to, out;
+  std::vector<std::string> via;
+  std::optional<std::string> range, deviation;
+  bool noVor = false, noNdb = false;
+  bool AnyRouteOption() const {
+    return from || to || !via.empty() || range || deviation || noVor || noNdb;
+  }
+};
+
+PlanOptions TakeOptions(Arguments& args) {
+  PlanOptions o;
+  o.scenery = TakeScenery(args);
+  o.units = TakeUnits(args);
+  o.json = args.Flag("--json");
+  o.from = args.Value("--from");
+  while (auto v = args.Value("--via")) o.via.push_back(*v);
+  o.to = args.Value("--to");
+  o.out = args.Value("--out");
+  o.range = args.Value("--range");
+  o.deviation = args.Value("--deviation");
+  o.noVor = args.Flag("--no-vor");
+  o.noNdb = args.Flag("--no-ndb");
+  return o;
+}
+
+// The rows with their fields in the documented order.
+nlohmann::ordered_json ListingJson(const std::vector<ListingRow>& rows, std::int16_t units,
+                                   int pages) {
+  nlohmann::ordered_json out;
+  out["units"] = units;
+  out["pages"] = pages;
+  out["waypoints"] = nlohmann::ordered_json::array();
+  for (const ListingRow& r : rows) {
+    nlohmann::ordered_json row;
+    row["kind"] = static_cast<int>(r.kind);
+    row["latMicroDeg"] = r.latMicroDeg;
+    row["lonMicroDeg"] = r.lonMicroDeg;
+    row["name"] = Cp1252ToUtf8(r.name);
+    row["name2"] = Cp1252ToUtf8(r.name2);
+    row["ident"] = Cp1252ToUtf8(r.ident);
+    row["frequency"] = r.frequency;
+    row["elevation"] = r.elevation;
+    row["latitude"] = Cp1252ToUtf8(r.latitude);
+    row["longitude"] = Cp1252ToUtf8(r.longitude);
+    row["trueCourse"] = r.trueCourse;
+    row["magneticCourse"] = r.magneticCourse;
+    row["distance"] = r.distance;
+    row["total"] = r.total;
+    row["comment"] = Cp1252ToUtf8(r.comment);
+    out["waypoints"].push_back(std::move(row));
+  }
+  return out;
+}
+
+int Show(const PlanOptions& o, const std::string& file) {
+  if (o.out || o.AnyRouteOption()) throw UsageError{};
+  scenery::FacilityDatabase db;
+  LoadScenery(db, o.scenery);
+  WaypointList list;
+  CFlightDoc doc;
+  if (FileResult result = doc.OnOpenDocument(file, db, list); !result) return Fail(result.message);
+  const std::int16_t shown = o.units.value_or(doc.m_units);
+  const auto rows = BuildListing(list, db, shown == 1 ? Units::kKilometres : Units::kNauticalMiles);
+  const int pages = ListingPageCount(list.Count());
+  if (o.json) {
+    std::cout << ListingJson(rows, shown, pages).dump(2) << "\n";
+  } else {
+    PrintListing(rows, pages);
+  }
+  return 0;
+}
+
+bool SameIdent(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (std::toupper(static_cast<unsigned char>(a[i])) !=
+        std::toupper(static_cast<unsigned char>(b[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+struct Point {
+  std::int32_t latMicroDeg = 0;
+  std::int32_t lonMicroDeg = 0;
+  WaypointKind kind = WaypointKind::kPosition;
+  FacilityRef facility;
+};
+
+// "LAT,LON" in decimal degrees, or the identifier of an airport, a VOR or an NDB (that order).
+std::optional<Point> ParsePoint(const scenery::FacilityDatabase& db, const std::string& spec) {
+  if (const std::size_t comma = spec.find(','); comma != std::string::npos) {
+    std::int64_t lat = 0, lon = 0;
+    if (!ParseMicroDegrees(spec.substr(0, comma), lat) ||
+        !ParseMicroDegrees(spec.substr(comma + 1), lon) || lat < -90'000'000 ||
+        lat > 90'000'000 || lon < -180'000'000 || lon > 180'000'000) {
+      throw UsageError{};
+    }
+    return Point{static_cast<std::int32_t>(lat), static_cast<std::int32_t>(lon), {}, {}};
+  }
+  for (const auto* a : db.airportList) {
+    if (SameIdent(scenery::ToString(a->ident), spec)) {
+      return Point{a->latMicroDeg, a->lonMicroDeg, WaypointKind::kAirport, a};
+    }
+  }
+  for (const auto* v : db.vorList) {
+    if (SameIdent(scenery::ToString(v->ident), spec)) {
+      return Point{v->latMicroDeg, v->lonMicroDeg, WaypointKind::kVor, v};
+    }
+  }
+  for (const auto* n : db.ndbList) {
+    if (SameIdent(scenery::ToString(n->ident), spec)) {
+      return Point{n->latMicroDeg, n->lonMicroDeg, WaypointKind::kNdb, n};
+    }
+  }
+  return std::nullopt;
+}
+
+// A whole number 0..100.
+std::int16_t RouteOption(const std::optional<std::string>& value, std::int16_t fallback) {
+  if (!value) return fallback;
+  const double number = Arguments::Number(*value);
+  if (number < 0 || number > 100 || number != static_cast<double>(static_cast<long>(number))) {
+    throw UsageError{};
+  }
+  return ClampRouteOption(static_cast<long>(number));
+}
+
+int Route(const PlanOptions& o) {
+  if (!o.from || !o.to || !o.out || o.json) throw UsageError{};
+  AutoRouteOptions options;
+  options.enabled = 1;
+  options.rangePercent = RouteOption(o.range, options.rangePercent);
+  options.deviationNm = RouteOption(o.deviation, options.deviationNm);
+  if (o.noVor) options.toVor = 0;
+  if (o.noNdb) options.toNdb = 0;
+  const std::int16_t units = o.units.value_or(0);
+
+  scenery::FacilityDatabase db;
+  LoadScenery(db, o.scenery);
+  std::vector<std::string> specs{*o.from};
+  specs.insert(specs.end(), o.via.begin(), o.via.end());
+  specs.push_back(*o.to);
+  std::vector<Point> points;
+  for (const std::string& spec : specs) {
+    auto point = ParsePoint(db, spec);
+    if (!point) return Fail("no airport, VOR or NDB with the identifier \"" + spec + "\"");
+    points.push_back(*point);
+  }
+  WaypointList list;
+  for (const Point& p : points) {
+    PlotWaypoint(list, db, options, p.latMicroDeg, p.lonMicroDeg, p.kind, p.facility);
+  }
+  if (FileResult result = SaveFlightPlan(*o.out, list, units); !result) {
+    return Fail(result.message);
+  }
+  const auto rows = BuildListing(list, db, units == 1 ? Units::kKilometres : Units::kNauticalMiles);
+  for (const ListingRow& r : rows) {
+    std::string word = r.kind == WaypointKind::kAirport ? "Airport" : r.name2;
+    if (word.empty()) word = "Position";
+    std::printf("%-8s %-5s %-24s %s %s%s\n", word.c_str(), r.ident.c_str(),
+                Cp1252ToUtf8(r.name).c_str(), Cp1252ToUtf8(r.latitude).c_str(),
+                Cp1252ToUtf8(r.longitude).c_str(), r.total.c_str());
+  }
+  std::printf("%d waypoints\n", static_cast<int>(list.Count()));
+  return 0;
+}
+
+int Gpx(const PlanOptions& o, const std::string& file) {
+  if (!o.out || o.json || o.units || o.AnyRouteOption()) throw UsageError{};
+  scenery::FacilityDatabase db;
+  LoadScenery(db, o.scenery);
+  WaypointList list;
+  std::int16_t units = 0;
+  if (FileResult result = OpenFlightPlan(file, db, list, units); !result) {
+    return Fail(result.message);
+  }
+  if (FileResult result = ExportGpx(*o.out, list); !result) return Fail(result.message);
+  std::printf("%d waypoints\n", static_cast<int>(list.Count()));
+  return 0;
+}
+
+int FromGpx(const PlanOptions& o, const std::string& file) {
+  if (!o.out || o.json || o.AnyRouteOption()) throw UsageError{};
+  scenery::FacilityDatabase db;
+  LoadScenery(db, o.scenery);
+  WaypointList list;
+  if (FileResult result = ImportGpx(file, db, list); !result) return Fail(result.message);
+  if (FileResult result = SaveFlightPlan(*o.out, list, o.units.value_or(0)); !result) {
+    return Fail(result.message);
+  }
+  std::printf("%d waypoints\n", static_cast<int>(list.Count()));
+  return 0;
+}
+
+}  // namespace
+
+bool IsSceneryFile(const std::string& word) {
+  if (word.size() < 4) return false;
+  std::string suffix = word.substr(word.size() - 4);
+  for (char& c : suffix) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return suffix == ".bgl";
+}
+
+int PlanCommand(Arguments args) {
+  PlanOptions options = TakeOptions(args);
+  std::vector<std::string> words = args.Rest();
+  if (words.empty()) throw UsageError{};
+  const std::string sub = words[0];
+  // "--scenery A.bgl B.bgl": the further scenery files stand after the command's own words.
+  const std::size_t own = sub == "route" ? 1 : 2;
+  while (words.size() > own && IsSceneryFile(words.back())) {
+    options.scenery.files.insert(options.scenery.files.begin() + static_cast<std::ptrdiff_t>(
+                                     options.scenery.files.empty() ? 0 : 1),
+                                 words.back());
+    words.pop_back();
+  }
+  if (words.size() != own) throw UsageError{};
+  if (sub == "route") return Route(options);
+  if (sub == "show") return Show(options, words[1]);
+  if (sub == "gpx") return Gpx(options, words[1]);
+  if (sub == "from-gpx") return FromGpx(options, words[1]);
+  throw UsageError{};
+}
+
+}  // namespace cli

@@ -1,0 +1,278 @@
+#include "flightplan/gpx.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#include "flightplan/atomic_file.h"
+#include "flightplan/xml_reader.h"
+
+namespace flightplan {
+
+namespace {
+
+// Code points of Windows-1252 bytes 0x80..0x9F; 0 where the byte is undefined.
+constexpr char32_t kHigh[32] = {
+    0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0, 0x017D, 0, 0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
+
+// Windows-1252 text as escaped XML character data; control characters XML cannot carry become
+// blanks.
+std::string XmlText(const std::string& bytes) {
+  std::string out;
+  for (const unsigned char b : bytes) {
+    switch (b) {
+      case '&': out += "&amp;"; continue;
+      case '<': out += "&lt;"; continue;
+      case '>': out += "&gt;"; continue;
+      case '"': out += "&quot;"; continue;
+      case '\'': out += "&apos;"; continue;
+      default: break;
+    }
+    char32_t c = b;
+    if (b < 0x20 && b != '\t' && b != '\n' && b != '\r') c = ' ';
+    if (b >= 0x80 && b < 0xA0) c = kHigh[b - 0x80] != 0 ? kHigh[b - 0x80] : 0xFFFD;
+    if (c < 0x80) {
+      out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+      out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+  }
+  return out;
+}
+
+// Millionths of a degree as an exact decimal.
+std::string Decimal(std::int32_t microDeg) {
+  const long long value = microDeg;
+  const long long magnitude = value < 0 ? -value : value;
+  char text[32];
+  std::snprintf(text, sizeof text, "%s%lld.%06lld", value < 0 ? "-" : "", magnitude / 1000000,
+                magnitude % 1000000);
+  return text;
+}
+
+struct Description {
+  std::string name;  // identifier, else name
+  std::string desc;  // facility name and frequency
+  const std::int32_t* elevationDm = nullptr;
+};
+
+Description Describe(const Waypoint& w) {
+  Description d;
+  char frequency[32] = "";
+  if (const scenery::AirportRecord* airport = w.Airport()) {
+    const std::string ident = scenery::ToString(airport->ident);
+    d.name = ident.empty() ? airport->name : ident;
+    if (airport->atis != nullptr) {
+      std::snprintf(frequency, sizeof frequency, " %.2f", airport->atis->frequency * 0.01);
+    }
+    d.desc = airport->name + frequency;
+    d.elevationDm = &airport->elevationDm;
+  } else if (const scenery::VorRecord* vor = w.Vor()) {
+    const std::string ident = scenery::ToString(vor->ident);
+    d.name = ident.empty() ? scenery::ToString(vor->name) : ident;
+    std::snprintf(frequency, sizeof frequency, " %.2f", vor->frequency * 0.01);
+    d.desc = scenery::ToString(vor->name) + frequency;
+    d.elevationDm = &vor->elevationDm;
+  } else if (const scenery::NdbRecord* ndb = w.Ndb()) {
+    const std::string ident = scenery::ToString(ndb->ident);
+    d.name = ident.empty() ? scenery::ToString(ndb->name) : ident;
+    std::snprintf(frequency, sizeof frequency, " %d", static_cast<int>(ndb->frequency / 100));
+    d.desc = scenery::ToString(ndb->name) + frequency;
+    d.elevationDm = &ndb->elevationDm;
+  }
+  return d;
+}
+
+bool EqualsIgnoringCase(const std::string& a, const char* b) {
+  std::size_t i = 0;
+  for (; i < a.size() && b[i] != '\0'; ++i) {
+    const char x = a[i] >= 'a' && a[i] <= 'z' ? static_cast<char>(a[i] - 'a' + 'A') : a[i];
+    if (x != b[i]) return false;
+  }
+  return i == a.size() && b[i] == '\0';
+}
+
+std::string Trimmed(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) return {};
+  const std::size_t last = text.find_last_not_of(" \t\r\n");
+  return text.substr(first, last - first + 1);
+}
+
+}  // namespace
+
+std::string KindWord(const Waypoint& w) {
+  switch (w.kind) {
+    case WaypointKind::kAirport: return "Airport";
+    case WaypointKind::kVor: {
+      const scenery::VorRecord* vor = w.Vor();
+      if (vor != nullptr && (vor->flags & scenery::kFlagVortac) != 0) return "VORTAC";
+      if (vor != nullptr && (vor->flags & scenery::kFlagDme) != 0) return "VOR-DME";
+      return "VOR";
+    }
+    case WaypointKind::kNdb: return "NDB";
+    case WaypointKind::kLom: return "LOM";
+    default: return "Position";
+  }
+}
+
+WaypointKind KindFromWord(const std::string& word) {
+  if (EqualsIgnoringCase(word, "AIRPORT")) return WaypointKind::kAirport;
+  if (EqualsIgnoringCase(word, "VOR") || EqualsIgnoringCase(word, "VOR-DME") ||
+      EqualsIgnoringCase(word, "VORTAC")) {
+    return WaypointKind::kVor;
+  }
+  if (EqualsIgnoringCase(word, "NDB")) return WaypointKind::kNdb;
+  if (EqualsIgnoringCase(word, "LOM")) return WaypointKind::kLom;
+  return WaypointKind::kPosition;
+}
+
+std::string EncodeGpx(const WaypointList& list) {
+  std::string out =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<gpx version=\"1.1\" creator=\"Pelmar\" xmlns=\"http://www.topografix.com/GPX/1/1\" "
+      "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+      "xsi:schemaLocation=\"http://www.topografix.com/GPX/1/1 "
+      "http://www.topografix.com/GPX/1/1/gpx.xsd\">\n"
+      "  <rte>\n";
+  int number = 0;
+  for (const Waypoint* w = list.Head(); w != nullptr; w = w->next) {
+    ++number;
+    Description d = Describe(*w);
+    if (d.name.empty()) {
+      char generated[32];
+      std::snprintf(generated, sizeof generated, "WP%03d", number);
+      d.name = generated;
+    }
+    // GPX longitudes stop short of +180; the same meridian is written as -180.
+    const std::int32_t lon = w->lonMicroDeg >= 180'000'000 ? w->lonMicroDeg - 360'000'000 : w->lonMicroDeg;
+    out += "    <rtept lat=\"" + Decimal(w->latMicroDeg) + "\" lon=\"" + Decimal(lon) + "\">\n";
+    if (d.elevationDm != nullptr) {
+      char ele[32];
+      std::snprintf(ele, sizeof ele, "%.1f", *d.elevationDm * 0.1);
+      out += std::string("      <ele>") + ele + "</ele>\n";
+    }
+    out += "      <name>" + XmlText(d.name) + "</name>\n";
+    if (!d.desc.empty()) out += "      <desc>" + XmlText(d.desc) + "</desc>\n";
+    out += "      <type>" + KindWord(*w) + "</type>\n";
+    out += "    </rtept>\n";
+  }
+  out += "  </rte>\n</gpx>\n";
+  return out;
+}
+
+FileResult ExportGpx(const std::string& path, const WaypointList& list) {
+  if (!WriteFileAtomically(path, EncodeGpx(list))) return {false, "cannot write " + path};
+  return {};
+}
+
+bool ParseMicroDegrees(const std::string& text, std::int64_t& microDeg) {
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+  std::int64_t whole = 0;
+  std::size_t digits = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++digits) {
+    if (whole > 1000000) return false;  // far beyond any coordinate
+    whole = whole * 10 + (text[i] - '0');
+  }
+  std::int64_t fraction = 0;
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    int places = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++digits) {
+      if (places < 6) {
+        fraction = fraction * 10 + (text[i] - '0');
+        ++places;
+      }
+    }
+    for (; places < 6; ++places) fraction *= 10;
+  }
+  if (digits == 0 || i != text.size()) return false;
+  microDeg = (whole * 1000000 + fraction) * (negative ? -1 : 1);
+  return true;
+}
+
+FileResult ParseGpx(std::istream& in, const std::string& name, std::vector<GpxPoint>& points) {
+  XmlReader xml(in);
+  std::vector<GpxPoint> route, track;
+  int routes = 0, tracks = 0;
+  bool inFirstRoute = false, inFirstTrack = false;
+  std::vector<GpxPoint>* current = nullptr;  // the point being read, in route or track
+  std::size_t pointDepth = 0;
+  bool inType = false;
+  std::string typeText;
+  for (XmlReader::Event event = xml.Next(); event != XmlReader::Event::kDone; event = xml.Next()) {
+    if (event == XmlReader::Event::kError) return {false, name + ": " + xml.Error()};
+    const std::string& element = xml.Name();
+    if (event == XmlReader::Event::kStart) {
+      if (xml.Depth() == 1) {
+        if (element != "gpx") return {false, name + " is not a GPX file"};
+      } else if (xml.Depth() == 2 && element == "rte") {
+        inFirstRoute = routes++ == 0;
+      } else if (xml.Depth() == 2 && element == "trk") {
+        inFirstTrack = tracks++ == 0;
+      } else if ((xml.Depth() == 3 && element == "rtept" && inFirstRoute) ||
+                 (xml.Depth() == 4 && element == "trkpt" && inFirstTrack)) {
+        current = element == "rtept" ? &route : &track;
+        const std::string* lat = xml.Attribute("lat");
+        const std::string* lon = xml.Attribute("lon");
+        std::int64_t latMicroDeg = 0, lonMicroDeg = 0;
+        const std::string which = element + " " + std::to_string(current->size() + 1);
+        if (lat == nullptr || lon == nullptr || !ParseMicroDegrees(Trimmed(*lat), latMicroDeg) ||
+            !ParseMicroDegrees(Trimmed(*lon), lonMicroDeg)) {
+          return {false, name + ": " + which + " has no valid lat and lon"};
+        }
+        if (latMicroDeg < -90000000 || latMicroDeg > 90000000 || lonMicroDeg < -180000000 ||
+            lonMicroDeg > 180000000) {
+          return {false, name + ": " + which + " lies outside -90..90 / -180..180 degrees"};
+        }
+        current->push_back({static_cast<std::int32_t>(latMicroDeg),
+                            static_cast<std::int32_t>(lonMicroDeg), WaypointKind::kPosition});
+        pointDepth = xml.Depth();
+      } else if (current != nullptr && xml.Depth() == pointDepth + 1 && element == "type") {
+        inType = true;
+        typeText.clear();
+      }
+    } else if (event == XmlReader::Event::kText) {
+      if (inType && typeText.size() < 64) typeText += xml.Text();
+    } else if (event == XmlReader::Event::kEnd) {
+      if (inType && element == "type") {
+        current->back().kind = KindFromWord(Trimmed(typeText));
+        inType = false;
+      } else if (current != nullptr && xml.Depth() == pointDepth - 1) {
+        current = nullptr;
+      } else if (xml.Depth() == 1) {
+        inFirstRoute = inFirstTrack = false;
+      }
+    }
+  }
+  if (routes == 0 && tracks == 0) return {false, name + " holds no route or track"};
+  points = routes > 0 ? std::move(route) : std::move(track);
+  return {};
+}
+
+FileResult ImportGpx(const std::string& path, const scenery::FacilityDatabase& db,
+                     WaypointList& list) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return {false, "cannot open " + path};
+  std::vector<GpxPoint> points;
+  if (FileResult result = ParseGpx(in, path, points); !result) return result;
+  list.ClearWaypoints();
+  Waypoint* tail = nullptr;
+  for (const GpxPoint& p : points) {
+    const auto [kind, facility] =
+        RelinkWaypoint(db, static_cast<std::int16_t>(p.kind), p.latMicroDeg, p.lonMicroDeg);
+    tail = list.InsertWaypoint(tail, nullptr, p.latMicroDeg, p.lonMicroDeg, kind, facility);
+  }
+  return {};
+}
+
+}  // namespace flightplan

@@ -1,0 +1,91 @@
+// CMapView coordinate pipeline: latitude/longitude to plane metres to logical units and back,
+// and the visible geographic area of a paint.
+#include <algorithm>
+#include <cmath>
+
+#include "mapview/map_view.h"
+
+namespace mapview {
+
+platform::Point CMapView::ScrollOrigin() const {
+  return {static_cast<int>(std::trunc(m_scrollX * m_unitsPerPixel)),
+          -static_cast<int>(std::trunc(m_scrollY * m_unitsPerPixel))};
+}
+
+platform::Point CMapView::FacilityToLogical(std::int32_t latMicroDeg, std::int32_t lonMicroDeg,
+                                            platform::Point origin) const {
+  projection::RunPoint point{latMicroDeg, lonMicroDeg};
+  projection::PointRun run{nullptr, 1, &point};
+  const projection::ProjectionParameters& p = m_projection;
+  projection::ProjectForward(p.KindAndDatum(), p.stdLat1, p.stdLat2, p.midLat, p.midLon, &run);
+  return ShiftedToLogical(point.first - m_northOffset, point.second - m_eastOffset, origin);
+}
+
+platform::Point CMapView::ShiftedToLogical(std::int32_t northM, std::int32_t eastM, platform::Point origin) const {
+  return {eastM / m_metresPerUnit - origin.x, northM / m_metresPerUnit - origin.y};
+}
+
+CMapView::MapPosition CMapView::DeviceToMap(platform::Point device) const {
+  const platform::Point origin = ScrollOrigin();
+  MapPosition result;
+  result.eastM = m_metresPerUnit * (origin.x + static_cast<std::int32_t>(std::trunc(m_unitsPerPixel * device.x))) +
+                 m_eastOffset;
+  result.northM = (origin.y - static_cast<std::int32_t>(std::trunc(m_unitsPerPixel * device.y))) * m_metresPerUnit +
+                  m_northOffset;
+  const projection::ProjectionParameters& p = m_projection;
+  projection::ProjectInverse(p.KindAndDatum(), p.stdLat1, p.stdLat2, p.midLat, p.midLon, result.northM,
+                             result.eastM, result.latitudeDeg, result.longitudeDeg);
+  return result;
+}
+
+bool CMapView::IsVisible(std::int32_t latMicroDeg, std::int32_t lonMicroDeg) const {
+  return m_visibleBounds.south <= latMicroDeg && latMicroDeg <= m_visibleBounds.north &&
+         m_visibleBounds.west <= lonMicroDeg && lonMicroDeg <= m_visibleBounds.east;
+}
+
+void CMapView::ComputeVisibleBounds(int pageWidth, int pageHeight, platform::Point origin) {
+  const projection::ProjectionParameters& p = m_projection;
+  auto inverse = [&](std::int32_t northM, std::int32_t eastM, double& lat, double& lon) {
+    projection::ProjectInverse(p.KindAndDatum(), p.stdLat1, p.stdLat2, p.midLat, p.midLon, northM, eastM, lat, lon);
+  };
+  auto micro = [](double degrees) { return static_cast<std::int32_t>(std::trunc(1000000.0 * degrees)); };
+  constexpr double kMargin = 0.3333333333333333;  // 20' beyond the page edge
+
+  // Left edge: the smallest latitude and longitude.
+  double smallestLat = 90.0, smallestLon = 180.0;
+  for (int k = 0; k <= 8; ++k) {
+    double lat = 0.0, lon = 0.0;
+    inverse((origin.y + k * (pageHeight / 8)) * m_metresPerUnit + m_northOffset,
+            origin.x * m_metresPerUnit + m_eastOffset, lat, lon);
+    smallestLat = std::min(smallestLat, lat);
+    smallestLon = std::min(smallestLon, lon);
+  }
+  m_visibleBounds.south = micro(std::max(m_mapBounds.south, smallestLat - kMargin));
+  m_visibleBounds.west = micro(std::max(m_mapBounds.west, smallestLon - kMargin));
+
+  // Top edge: the largest latitude and longitude.
+  double largestLat = -90.0, largestLon = -180.0;
+  for (int k = 0; k <= 8; ++k) {
+    double lat = 0.0, lon = 0.0;
+    inverse(origin.y * m_metresPerUnit + m_northOffset,
+            (origin.x + k * (pageWidth / 8)) * m_metresPerUnit + m_eastOffset, lat, lon);
+    largestLat = std::max(largestLat, lat);
+    largestLon = std::max(largestLon, lon);
+  }
+  m_visibleBounds.north = micro(std::min(m_mapBounds.north, largestLat + kMargin));
+  m_visibleBounds.east = micro(std::min(m_mapBounds.east, largestLon + kMargin));
+
+  // South of the equator the meridians spread toward the bottom edge.
+  if (m_mapBounds.north < 0) {
+    double bottomLon = -180.0;
+    for (int k = 0; k <= 8; ++k) {
+      double lat = 0.0, lon = 0.0;
+      inverse((origin.y + pageHeight) * m_metresPerUnit + m_northOffset,
+              (origin.x + k * (pageWidth / 8)) * m_metresPerUnit + m_eastOffset, lat, lon);
+      bottomLon = std::max(bottomLon, lon);
+    }
+    m_visibleBounds.east = micro(std::min(m_mapBounds.east, bottomLon + kMargin));
+  }
+}
+
+}  // namespace mapview

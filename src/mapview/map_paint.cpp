@@ -1,0 +1,152 @@
+// CMapView paint: the layer order, the base-map regions with their styles, and the printed
+// page frame with its scale text.
+#include <cinttypes>
+#include <cmath>
+#include <cstdio>
+
+#include "mapview/chart_colours.h"
+#include "mapview/map_view.h"
+
+namespace mapview {
+
+namespace {
+
+constexpr int kLimit16 = 32767;
+
+bool Fits16(platform::Point p) { return p.x >= -kLimit16 && p.x <= kLimit16 && p.y >= -kLimit16 && p.y <= kLimit16; }
+
+platform::Pen Solid1(ChartColourIndex colour) { return platform::SolidPen(1, ChartColour(colour)); }
+
+}  // namespace
+
+platform::Font CMapView::LabelFont() const {
+  int height = m_labelHeightSmall;
+  if (m_metresPerUnit <= 5 * m_scaleStep) height = m_labelHeightLarge;
+  else if (m_metresPerUnit <= 10 * m_scaleStep) height = m_labelHeightMedium;
+  platform::Font font;
+  font.face = kLabelFace;
+  font.height = -height;  // a character height
+  font.weight = 400;
+  return font;
+}
+
+PaintFrame CMapView::MakeFrame(platform::Surface& surface) const {
+  PaintFrame frame;
+  const platform::TextMetrics metrics = surface.GetTextMetrics();
+  frame.textHeight = metrics.height;
+  frame.charWidth = metrics.averageCharWidth;
+  const platform::Size mm = surface.PhysicalSizeMm();
+  frame.pageWidth = m_unitsPerMetre * mm.cx / 1000;
+  frame.pageHeight = (m_unitsPerMetre * -mm.cy) / 1000;
+  frame.ndbNullPen = platform::NullPen();
+  frame.ndbThinPen = Solid1(look::kNdb);
+  frame.ndbThickPen = platform::SolidPen(185 / m_metresPerUnit, ChartColour(look::kNdb));
+  frame.ndbFill = m_printing ? platform::SolidBrush(ChartColour(look::kNdb))
+                             : platform::PatternBrush(NdbFillPattern(), ChartColour(look::kNdb));
+  return frame;
+}
+
+void CMapView::OnDraw(platform::Surface& surface) {
+  // Step 1.
+  if (!m_context.aircraft.receiving) m_showAircraft = 0;
+  // Steps 2 to 5.
+  const platform::Font previousFont = surface.SelectFont(LabelFont());
+  PaintFrame frame = MakeFrame(surface);
+  ComputeVisibleBounds(frame.pageWidth, frame.pageHeight, ScrollOrigin());
+  const platform::Point origin = ScrollOrigin();
+  frame.originX = origin.x;
+  frame.originY = origin.y;
+  // Steps 6 to 9.
+  DrawRegions(surface, frame);
+  if (m_gridSpacing != 0) DrawGrid(surface, frame);
+  if (m_showNdb) DrawNdbLayer(surface, frame, m_context.database.ndbList);
+  if (m_showLom) DrawNdbLayer(surface, frame, m_context.database.lomList);
+  if (m_showVor) DrawVorLayer(surface, frame);
+  if (m_showAirports) DrawAirportLayer(surface, frame);
+  DrawMarkerLayer(surface);
+  if (m_showAircraft) DrawAircraftLayer(surface, frame);
+  if (m_printing) DrawPageFrame(surface, frame);
+  // Step 10.
+  surface.SelectFont(previousFont);
+}
+
+void CMapView::DrawRegions(platform::Surface& surface, const PaintFrame& frame) {
+  const platform::Point origin{frame.originX, frame.originY};
+  const VisibleBounds& v = m_visibleBounds;
+  std::vector<platform::Point> run;
+  for (const basemap::MapRegion* region = m_regions.get(); region != nullptr; region = region->next.get()) {
+    if (region->westMicroDeg > v.east || region->eastMicroDeg < v.west || region->southMicroDeg > v.north ||
+        region->northMicroDeg < v.south)
+      continue;
+    if (region->kind == 0) {
+      // A point beyond the 16-bit range breaks the line; the next one inside starts anew.
+      run.clear();
+      for (const basemap::MapPoint& p : region->points) {
+        const platform::Point logical = ShiftedToLogical(p.latOrNorth, p.lonOrEast, origin);
+        if (Fits16(logical)) {
+          run.push_back(logical);
+          continue;
+        }
+        if (run.size() >= 2) surface.Polyline(run);
+        run.clear();
+      }
+      if (run.size() >= 2) surface.Polyline(run);
+      continue;
+    }
+    if (m_metresPerUnit >= region->minZoom * m_scaleStep) continue;
+    if (m_pointBuffer.size() < region->points.size()) m_pointBuffer.resize(region->points.size());
+    int kept = 0;
+    for (const basemap::MapPoint& p : region->points) {
+      const platform::Point logical = ShiftedToLogical(p.latOrNorth, p.lonOrEast, origin);
+      if (Fits16(logical)) m_pointBuffer[static_cast<std::size_t>(kept++)] = logical;
+    }
+    if (kept < 2) continue;  // nothing of it fits the surface
+    const platform::Point* points = m_pointBuffer.data();
+    switch (region->kind) {
+      case 1: case 3: case 5: case 6: {
+        const ChartColourIndex colour = region->kind == 1   ? look::kOutlineBlue
+                                        : region->kind == 3 ? look::kLineSilver
+                                        : region->kind == 5 ? look::kLinePurple
+                                                            : look::kLineRed;
+        const platform::Pen previous = surface.SelectPen(Solid1(colour));
+        surface.Polyline(points, kept);
+        surface.SelectPen(previous);
+        break;
+      }
+      case 2: {
+        const platform::Pen previousPen = surface.SelectPen(Solid1(look::kOutlineBlue));
+        const platform::Brush previousBrush = surface.SelectBrush(platform::SolidBrush(ChartColour(look::kFillCyan)));
+        surface.Polygon(points, kept);
+        surface.SelectBrush(previousBrush);
+        surface.SelectPen(previousPen);
+        break;
+      }
+      case 4: {
+        const platform::Brush previous = surface.SelectBrush(platform::SolidBrush(ChartColour(look::kFillYellow)));
+        surface.Polygon(points, kept);
+        surface.SelectBrush(previous);
+        break;
+      }
+      default:
+        surface.Polygon(points, kept);
+        break;
+    }
+  }
+}
+
+void CMapView::DrawPageFrame(platform::Surface& surface, const PaintFrame& frame) {
+  const int W = frame.pageWidth, H = frame.pageHeight;
+  const platform::Pen previous = surface.SelectPen(Solid1(look::kFrame));
+  surface.MoveTo({1, -1});
+  surface.LineTo({W, -1});
+  surface.LineTo({W, H});
+  surface.LineTo({1, H});
+  surface.LineTo({1, -1});
+  surface.SelectPen(previous);
+  surface.SetTextColour(ChartColour(look::kFrame));
+  char text[32];
+  std::snprintf(text, sizeof text, "1:%" PRId64, static_cast<std::int64_t>(m_metresPerUnit) * m_unitsPerMetre);
+  surface.TextOut({frame.charWidth, 2 * frame.textHeight + H}, text);
+}
+
+}  // namespace mapview

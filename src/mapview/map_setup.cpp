@@ -1,0 +1,269 @@
+// CMapView set-up: read, project and shift the base map, build the grid lattice, and fix the
+// resolution constants and the full-page scale.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "basemap/map_file.h"
+#include "mapview/map_view.h"
+
+namespace mapview {
+
+namespace {
+
+// Cursor resources of the four mouse modes.
+constexpr int kCursorPlot = 135, kCursorZoom = 134, kCursorMarker = 142, kCursorMarkerFull = 143;
+
+// Projects every point of the chain in place with one prepared forward routine.
+void ProjectChain(const projection::ProjectionParameters& p, basemap::MapRegion* first) {
+  projection::ForwardRoutine forward =
+      projection::PrepareForward(p.KindAndDatum(), p.stdLat1, p.stdLat2, p.midLat, p.midLon);
+  if (forward == nullptr) return;
+  std::vector<projection::RunPoint> scratch;
+  for (basemap::MapRegion* region = first; region != nullptr; region = region->next.get()) {
+    if (region->points.empty()) continue;
+    scratch.resize(region->points.size());
+    for (std::size_t i = 0; i < scratch.size(); ++i)
+      scratch[i] = {region->points[i].latOrNorth, region->points[i].lonOrEast};
+    forward(static_cast<std::int32_t>(scratch.size()), scratch.data());
+    for (std::size_t i = 0; i < scratch.size(); ++i)
+      region->points[i] = {scratch[i].first, scratch[i].second};
+  }
+}
+
+// Whole degrees below a bound: trunc for positive values, one less otherwise.
+std::int16_t FloorDegrees(double value) {
+  const auto whole = static_cast<std::int16_t>(std::trunc(value));
+  return value > 0 ? whole : static_cast<std::int16_t>(whole - 1);
+}
+
+}  // namespace
+
+CMapView::CMapView(platform::Window& window, const basemap::CMapDoc& document, MapViewContext context)
+    : m_window(window), m_document(document), m_context(context) {}
+
+CMapView::~CMapView() {
+  if (m_context.mapMemoryTotal != nullptr) *m_context.mapMemoryTotal -= m_memoryAdded;
+}
+
+ProjectionChoice CMapView::DefaultProjection(double westDeg, double eastDeg, double southDeg, double northDeg) {
+  ProjectionChoice choice;
+  choice.midLat = southDeg + (northDeg - southDeg) * 0.5;
+  choice.midLon = westDeg + (eastDeg - westDeg) * 0.5;
+  choice.stdLat1 = southDeg + (northDeg - southDeg) * 0.16666666666666666;
+  choice.stdLat2 = northDeg - (northDeg - southDeg) * 0.16666666666666666;
+  return choice;
+}
+
+bool CMapView::OnInitialUpdate(bool openingLast, const ProjectionDialog& dialog) {
+  const prefs::AppSettings& settings = m_context.settings;
+  // Step 1.
+  m_lastPoint = {};
+  m_printing = m_draggingEnd = m_draggingWaypoint = 0;
+  m_plotMode = m_zoomMode = m_drawingMarker = m_markerMode = m_markersFull = 0;
+  m_airportFilter = {};
+  m_autoRouteOptions.enabled = 0;
+  m_autoRouteOptions.rangePercent = static_cast<std::int16_t>(settings.autoRouteRange);
+  m_autoRouteOptions.deviationNm = static_cast<std::int16_t>(settings.autoRouteDeviation);
+  m_autoRouteOptions.routeToVor = static_cast<std::int16_t>(settings.autoRouteVor);
+  m_autoRouteOptions.routeToNdb = static_cast<std::int16_t>(settings.autoRouteNdb);
+  m_markerCount = m_currentMarker = 0;
+  m_memoryAdded += m_document.FileSize();
+
+  // Step 2: the header, then (after the projection is chosen) the regions.
+  basemap::MapContents contents;
+  if (basemap::MapResult result = basemap::ReadMapRegions(m_document.PathName(), contents); !result) {
+    m_window.MessageBox(result.message);
+    if (m_context.mapMemoryTotal != nullptr) *m_context.mapMemoryTotal += m_memoryAdded;
+    return false;
+  }
+  m_mapBounds = {contents.header.westDeg, contents.header.eastDeg, contents.header.southDeg,
+                 contents.header.northDeg};
+  const ProjectionChoice defaults =
+      DefaultProjection(m_mapBounds.west, m_mapBounds.east, m_mapBounds.south, m_mapBounds.north);
+
+  // Step 3.
+  ProjectionChoice choice = defaults;
+  std::optional<prefs::LastProjection> last;
+  if (openingLast && m_context.profile != nullptr) last = prefs::ReadLastProjection(*m_context.profile);
+  if (last) {
+    choice.kind = static_cast<std::int16_t>(last->kind);
+    choice.datum = static_cast<std::int16_t>(last->datum);
+    choice.measurement = static_cast<std::int16_t>(last->measurement);
+    choice.mapMode = static_cast<std::int16_t>(last->mappingMode);
+    choice.grid = static_cast<std::int16_t>(last->grid);
+  } else if (dialog) {
+    choice = dialog(defaults);
+  }
+  m_projection.kind = choice.kind;
+  m_projection.datum = choice.datum;
+  m_projection.stdLat1 = choice.stdLat1;
+  m_projection.stdLat2 = choice.stdLat2;
+  m_projection.midLat = choice.midLat;
+  m_projection.midLon = choice.midLon;
+  m_measurement = choice.measurement;
+  m_mapMode = choice.mapMode;
+
+  // Step 4.
+  m_window.SetCursor(platform::StandardCursor::Wait);
+  if (m_context.profile != nullptr) {
+    prefs::WriteLastMap(*m_context.profile, m_document.PathName());
+    prefs::WriteLastProjection(*m_context.profile,
+                               {choice.kind, choice.datum, choice.measurement, choice.mapMode, choice.grid});
+  }
+
+  // Steps 5 to 7.
+  m_regions = std::move(contents.firstRegion);
+  m_pointBuffer.assign(static_cast<std::size_t>(std::max(contents.largestFilledPointCount, 0)), {});
+  ProjectChain(m_projection, m_regions.get());
+  ComputeExtentAndShift();
+
+  // Step 8.
+  m_gridLattice.clear();
+  m_gridProjected = 0;
+  m_gridSpacing = 0;
+  if (choice.grid != 0) BuildLattice();
+
+  // Step 9.
+  m_window.SetCursor(platform::StandardCursor::Arrow);
+  const scenery::FacilityDatabase& db = m_context.database;
+  m_showAirports = db.airportCount != 0 && settings.chartAirports != 0;
+  m_showVor = db.vorCount != 0 && settings.chartVor != 0;
+  m_showNdb = db.ndbCount != 0 && settings.chartNdb != 0;
+  m_showLom = db.lomCount != 0 && settings.chartLom != 0;
+  m_showWaypoints = 0;  // no route is plotted on this map yet
+  m_showAircraft = m_context.aircraft.receiving && settings.chartAircraft != 0;
+
+  // Steps 10 and 11.
+  ApplyResolution();
+  ComputeFullPage();
+
+  // Step 12.
+  std::unique_ptr<platform::Surface> client = m_window.ClientSurface();
+  OnPrepareSurface(*client);
+  const platform::Point extentPx = client->LogicalToDevice({m_pageExtentX, m_pageExtentY});
+  m_pageExtentX = m_scrollXMax = std::abs(extentPx.x);
+  m_pageExtentY = m_scrollYMax = std::abs(extentPx.y);
+  m_scrollX = m_scrollY = 0;
+  m_window.SetScrollRange(platform::ScrollBar::Horizontal, 0, 100);
+  m_window.SetScrollRange(platform::ScrollBar::Vertical, 0, 100);
+  m_unitsPerPixel = client->DeviceToLogical({1000, 1000}).x * 0.001;
+  const platform::Size clientSize = m_window.ClientSize();
+  m_clientWidth = static_cast<std::int16_t>(clientSize.cx);
+  m_clientHeight = static_cast<std::int16_t>(clientSize.cy);
+  NormaliseScroll();
+
+  // Step 13.
+  m_cursorPlot = kCursorPlot;
+  m_cursorZoom = kCursorZoom;
+  m_cursorMarker = kCursorMarker;
+  m_cursorMarkerFull = kCursorMarkerFull;
+  m_window.Invalidate();
+  ShowScale();
+  if (m_context.mapMemoryTotal != nullptr) *m_context.mapMemoryTotal += m_memoryAdded;
+  return true;
+}
+
+void CMapView::ComputeExtentAndShift() {
+  std::int32_t minN = 0, maxN = 0, minE = 0, maxE = 0;
+  for (const basemap::MapRegion* r = m_regions.get(); r != nullptr; r = r->next.get())
+    for (const basemap::MapPoint& p : r->points) {
+      minN = std::min(minN, p.latOrNorth);
+      maxN = std::max(maxN, p.latOrNorth);
+      minE = std::min(minE, p.lonOrEast);
+      maxE = std::max(maxE, p.lonOrEast);
+    }
+  minN -= 10000;
+  maxN += 5000;
+  minE -= 5000;
+  maxE += 10000;
+  m_mapWidth = maxE - minE;
+  m_mapHeight = minN - maxN;
+  m_northOffset = maxN;
+  m_eastOffset = minE;
+  for (basemap::MapRegion* r = m_regions.get(); r != nullptr; r = r->next.get())
+    for (basemap::MapPoint& p : r->points) p = {p.latOrNorth - maxN, p.lonOrEast - minE};
+}
+
+void CMapView::BuildLattice() {
+  const std::int16_t lonOrigin = FloorDegrees(m_mapBounds.west);
+  const std::int16_t latOrigin = FloorDegrees(m_mapBounds.south);
+  const int columns = 2 * static_cast<int>(std::trunc(std::abs(m_mapBounds.east - m_mapBounds.west))) + 4;
+  const int rows = 2 * static_cast<int>(std::trunc(std::abs(m_mapBounds.north - m_mapBounds.south))) + 4;
+  // A map spanning the full 180 degrees of latitude would need more rows than the lattice has:
+  // it gets no grid.
+  if (rows > kMaxLatticeRows || columns > 32767) return;
+  m_gridLonOrigin = lonOrigin;
+  m_gridLatOrigin = latOrigin;
+  m_gridColumnCount = static_cast<std::int16_t>(columns);
+  m_gridRowCount = static_cast<std::int16_t>(rows);
+  projection::ForwardRoutine forward = projection::PrepareForward(
+      m_projection.KindAndDatum(), m_projection.stdLat1, m_projection.stdLat2, m_projection.midLat, m_projection.midLon);
+  m_gridLattice.assign(static_cast<std::size_t>(rows), {});
+  for (int i = 0; i < rows; ++i) {
+    std::vector<projection::RunPoint>& row = m_gridLattice[static_cast<std::size_t>(i)];
+    row.resize(static_cast<std::size_t>(columns));
+    for (int j = 0; j < columns; ++j)
+      row[static_cast<std::size_t>(j)] = {latOrigin * 1000000 + i * 500000, lonOrigin * 1000000 + j * 500000};
+    if (forward != nullptr) forward(columns, row.data());
+    for (projection::RunPoint& p : row) p = {p.first - m_northOffset, p.second - m_eastOffset};
+    m_memoryAdded += 8 * columns;
+  }
+  m_gridProjected = 1;
+  m_gridSpacing = 10;
+}
+
+void CMapView::ApplyResolution() {
+  const bool coarse = m_mapMode == 2;
+  m_pickDistance = coarse ? 25 : 254;
+  m_pageWidth = coarse ? 2032 : 20320;
+  m_pageHeight = coarse ? 2667 : 26670;
+  m_unitsPerMetre = coarse ? 10000 : 100000;
+  m_labelHeightSmall = coarse ? 21 : 211;
+  m_labelHeightMedium = coarse ? 28 : 282;
+  m_labelHeightLarge = coarse ? 35 : 352;
+  m_waypointSize = coarse ? 10 : 100;
+  m_aircraftRadius = coarse ? 15 : 150;
+  m_scaleStep = coarse ? 10 : 1;
+}
+
+void CMapView::ComputeFullPage() {
+  const auto sW = static_cast<std::int32_t>(std::trunc(static_cast<double>(m_mapWidth) / m_pageWidth + 0.5));
+  const auto sH = static_cast<std::int32_t>(std::trunc(-static_cast<double>(m_mapHeight) / m_pageHeight + 0.5));
+  if (sH >= sW) {
+    m_fullPageScale = sH;
+    m_pageExtentX = static_cast<std::int32_t>(
+        std::trunc(static_cast<double>(m_pageHeight) * m_mapWidth / -static_cast<double>(m_mapHeight) + 0.5));
+    m_pageExtentY = -m_pageHeight;
+  } else {
+    m_fullPageScale = sW;
+    m_pageExtentX = m_pageWidth;
+    m_pageExtentY = -static_cast<std::int32_t>(
+        std::trunc(static_cast<double>(m_pageWidth) * -static_cast<double>(m_mapHeight) / m_mapWidth + 0.5));
+  }
+  // The margins keep the map at least 15 km across, so the scale is never below 1.
+  m_fullPageScale = std::max(m_fullPageScale, 1);
+  m_metresPerUnit = m_fullPageScale;
+  m_zoomFactor = 1.0;
+}
+
+void CMapView::OnPrepareSurface(platform::Surface& surface) const {
+  surface.SetMapMode(static_cast<platform::MapMode>(m_mapMode == 2 ? 2 : 3));
+}
+
+void CMapView::Show(const Layers& layers) {
+  m_showAirports = layers.airports;
+  m_showVor = layers.vor;
+  m_showNdb = layers.ndb;
+  m_showLom = layers.lom;
+  m_showWaypoints = layers.waypoints;
+  m_showAircraft = layers.aircraft;
+}
+
+void CMapView::SetMarkers(const std::vector<MapMarker>& markers, std::int16_t current) {
+  m_markerCount = static_cast<std::int16_t>(std::min<std::size_t>(markers.size(), m_markers.size()));
+  for (std::size_t i = 0; i < static_cast<std::size_t>(m_markerCount); ++i) m_markers[i] = markers[i];
+  m_currentMarker = current;
+}
+
+}  // namespace mapview

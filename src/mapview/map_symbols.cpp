@@ -1,0 +1,203 @@
+// CMapView facility layers: NDB and locator discs, VOR roses, airports with runways, the
+// user's markers and the aircraft.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
+
+#include "geo/angles.h"
+#include "mapview/chart_colours.h"
+#include "mapview/map_view.h"
+
+namespace mapview {
+
+namespace {
+
+constexpr int kLimit16 = 32767;
+constexpr double kDegree = std::numbers::pi / 180.0;
+
+bool Beyond16(platform::Point p, int radius) {
+  return std::abs(p.y) + radius > kLimit16 || std::abs(p.x) + radius > kLimit16;
+}
+
+platform::Pen Solid1(ChartColourIndex colour) { return platform::SolidPen(1, ChartColour(colour)); }
+
+}  // namespace
+
+double CMapView::GridConvergenceDeg(std::int32_t latMicroDeg, std::int32_t lonMicroDeg) const {
+  std::array<projection::RunPoint, 2> points = {{{latMicroDeg, lonMicroDeg}, {latMicroDeg + 166666, lonMicroDeg}}};
+  projection::PointRun run{nullptr, 2, points.data()};
+  const projection::ProjectionParameters& p = m_projection;
+  projection::ProjectForward(p.KindAndDatum(), p.stdLat1, p.stdLat2, p.midLat, p.midLon, &run);
+  return std::atan2(static_cast<double>(points[1].second - points[0].second),
+                    static_cast<double>(points[1].first - points[0].first)) / kDegree;
+}
+
+bool CMapView::AirportHidden(const scenery::AirportRecord&) const {
+  // An empty filter shows every airport; the filter's choices are set by the display options.
+  return false;
+}
+
+void CMapView::DrawNdbLayer(platform::Surface& surface, const PaintFrame& frame,
+                            const std::vector<scenery::NdbRecord*>& list) {
+  surface.SetTextColour(ChartColour(look::kNdb));
+  const int radius = std::max(3704 / m_metresPerUnit, 50 / m_scaleStep);
+  for (const scenery::NdbRecord* ndb : list)
+    if (IsVisible(ndb->latMicroDeg, ndb->lonMicroDeg)) DrawNdbSymbol(surface, frame, *ndb, radius);
+}
+
+void CMapView::DrawNdbSymbol(platform::Surface& surface, const PaintFrame& frame, const scenery::NdbRecord& ndb,
+                             int rN) {
+  const platform::Point c = FacilityToLogical(ndb.latMicroDeg, ndb.lonMicroDeg, {frame.originX, frame.originY});
+  if (Beyond16(c, rN)) return;
+  const platform::Pen previousPen = surface.SelectPen(frame.ndbNullPen);
+  const platform::Brush previousBrush = surface.SelectBrush(frame.ndbFill);
+  surface.Ellipse(c.x - rN, c.y + rN, c.x + rN, c.y - rN);
+  surface.SelectBrush(platform::DefaultBrush());
+  surface.SelectPen(frame.ndbThickPen);
+  const int inner = rN / 2;
+  surface.Ellipse(c.x - inner, c.y + inner, c.x + inner, c.y - inner);
+  if (m_metresPerUnit < 30 * m_scaleStep) {
+    surface.SelectPen(frame.ndbThinPen);
+    DrawLabelBox(surface, frame, ndb, c.x, c.y, 5 * (rN / 2));
+  }
+  surface.SelectBrush(previousBrush);
+  surface.SelectPen(previousPen);
+}
+
+void CMapView::DrawVorLayer(platform::Surface& surface, const PaintFrame& frame) {
+  const int R = 18520 / m_metresPerUnit;
+  const platform::Pen previous = surface.SelectPen(Solid1(look::kVor));
+  surface.SetTextColour(ChartColour(look::kVor));
+  const bool detailed = m_metresPerUnit <= 30 * m_scaleStep;
+  const bool numbers = m_metresPerUnit <= 10 * m_scaleStep;
+  for (const scenery::VorRecord* vor : m_context.database.vorList) {
+    if (!IsVisible(vor->latMicroDeg, vor->lonMicroDeg)) continue;
+    const platform::Point c = FacilityToLogical(vor->latMicroDeg, vor->lonMicroDeg, {frame.originX, frame.originY});
+    if (Beyond16(c, R)) continue;
+    const double gamma = GridConvergenceDeg(vor->latMicroDeg, vor->lonMicroDeg);
+    const double theta = geo::NormalizeAngle(vor->variation * 0.1 - gamma + 90, 360) * kDegree;
+    DrawVorSymbol(surface, *vor, c.x, c.y, R, static_cast<int>(std::trunc(R * 0.05)), theta, detailed);
+    if (numbers)
+      for (int k = 0; k < 12; ++k) DrawRoseNumber(surface, 3 * k, theta - k * 0.5235987755982988, c.x, c.y, R);
+    if (detailed) DrawLabelBox(surface, frame, *vor, c.x, c.y, static_cast<int>(std::trunc(R * 0.75)));
+  }
+  surface.SelectPen(previous);
+}
+
+void CMapView::DrawAirportLayer(platform::Surface& surface, const PaintFrame& frame) {
+  const int rA = std::max(1389 / m_metresPerUnit, 50 / m_scaleStep);
+  const platform::Pen runwayPen =
+      platform::SolidPen((m_printing ? 40 : 30) / m_scaleStep, ChartColour(look::kRunway));
+  const platform::Pen navyPen = Solid1(look::kAirport);
+  const platform::Pen previousPen = surface.SelectPen(navyPen);
+  const platform::Brush previousBrush = surface.SelectBrush(platform::SolidBrush(ChartColour(look::kAirport)));
+  surface.SetTextColour(ChartColour(look::kAirport));
+  const bool labels = m_metresPerUnit <= 30 * m_scaleStep;
+  const bool runways = m_metresPerUnit <= 10 * m_scaleStep && m_context.settings.chartRunways != 0;
+  for (const scenery::AirportRecord* airport : m_context.database.airportList) {
+    if (!IsVisible(airport->latMicroDeg, airport->lonMicroDeg) || AirportHidden(*airport)) continue;
+    const platform::Point c =
+        FacilityToLogical(airport->latMicroDeg, airport->lonMicroDeg, {frame.originX, frame.originY});
+    surface.Ellipse(c.x - rA, c.y + rA, c.x + rA, c.y - rA);
+    if (labels) DrawAirportLabel(surface, frame, *airport, c.x, c.y);
+    if (runways) DrawRunways(surface, frame, *airport, runwayPen, navyPen);
+  }
+  surface.SelectBrush(previousBrush);
+  surface.SelectPen(previousPen);
+}
+
+void CMapView::DrawRunways(platform::Surface& surface, const PaintFrame& frame, const scenery::AirportRecord& airport,
+                           const platform::Pen& runwayPen, const platform::Pen& navyPen) {
+  const double gamma = GridConvergenceDeg(airport.latMicroDeg, airport.lonMicroDeg);
+  for (const scenery::RunwayRecord* runway : airport.runways) {
+    if (runway->number == 0 && airport.loadOptions != 0) continue;
+    const platform::Point c = FacilityToLogical(runway->latMicroDeg, runway->lonMicroDeg, {frame.originX, frame.originY});
+    const double phi = geo::NormalizeAngle(runway->heading * -0.1 - gamma + 90, 360) * kDegree;
+    const double phiOpposite = geo::NormalizeAngle(phi + std::numbers::pi, 2 * std::numbers::pi);
+    const double G = runway->length * 0.3047999902464003 * 0.5 / m_metresPerUnit;
+    surface.SelectPen(runwayPen);
+    surface.MoveTo({static_cast<int>(std::trunc(c.x - std::cos(phi) * G)),
+                    static_cast<int>(std::trunc(c.y - std::sin(phi) * G))});
+    surface.LineTo({static_cast<int>(std::trunc(c.x - std::cos(phiOpposite) * G)),
+                    static_cast<int>(std::trunc(c.y - std::sin(phiOpposite) * G))});
+    surface.SelectPen(navyPen);
+  }
+}
+
+namespace {
+
+void DrawWaypointDiamond(platform::Surface& surface, int x, int y, int size, const platform::Pen& pen,
+                         const platform::Brush& brush) {
+  const int d = static_cast<int>(std::trunc(std::cos(30 * kDegree) * size));
+  const platform::Pen previousPen = surface.SelectPen(pen);
+  const platform::Brush previousBrush = surface.SelectBrush(brush);
+  const std::array<platform::Point, 4> diamond = {{{x, y + size}, {x + d, y}, {x, y - size}, {x - d, y}}};
+  surface.Polygon(diamond.data(), 4);
+  surface.SelectBrush(previousBrush);
+  surface.SelectPen(previousPen);
+}
+
+}  // namespace
+
+void CMapView::DrawMarkerLayer(platform::Surface& surface) {
+  for (int i = 0; i < m_markerCount; ++i) DrawMarker(&surface, m_markers[static_cast<std::size_t>(i)], i);
+}
+
+void CMapView::DrawMarker(platform::Surface* target, const MapMarker& marker, int index) {
+  std::unique_ptr<platform::Surface> client;
+  if (target == nullptr) {
+    client = m_window.ClientSurface();
+    OnPrepareSurface(*client);
+    target = client.get();
+  }
+  platform::Surface& surface = *target;
+  const platform::Pen pen = Solid1(look::kMarker);
+  const platform::Brush brush = platform::SolidBrush(ChartColour(look::kMarker));
+  const platform::RasterOp previousOp = surface.SetRasterOp(platform::RasterOp::NotXorPen);
+  const platform::Size mm = surface.PhysicalSizeMm();
+  const int W = m_unitsPerMetre * mm.cx / 1000, H = (m_unitsPerMetre * -mm.cy) / 1000;
+  const platform::Point origin = ScrollOrigin();
+  const platform::Point end1 = ShiftedToLogical(marker.north1, marker.east1, origin);
+  const platform::Point end2 = ShiftedToLogical(marker.north2, marker.east2, origin);
+  const bool diamonds = index == m_currentMarker && !m_printing;
+  auto onPage = [&](platform::Point p) { return p.x >= 0 && p.x <= W && p.y >= H && p.y <= 0; };
+  if (diamonds && onPage(end1)) DrawWaypointDiamond(surface, end1.x, end1.y, m_waypointSize, pen, brush);
+  if (DrawClippedSegment(surface, pen, end1, end2, W, H) && diamonds)
+    DrawWaypointDiamond(surface, end2.x, end2.y, m_waypointSize, pen, brush);
+  surface.SetRasterOp(previousOp);
+}
+
+void CMapView::DrawAircraftLayer(platform::Surface& surface, const PaintFrame& frame) {
+  const auto lat = static_cast<std::int32_t>(std::trunc(1000000.0 * m_context.aircraft.latitudeDeg));
+  const auto lon = static_cast<std::int32_t>(std::trunc(1000000.0 * m_context.aircraft.longitudeDeg));
+  if (!IsVisible(lat, lon)) return;
+  const platform::Pen previous = surface.SelectPen(Solid1(look::kAircraft));
+  m_aircraftDrawn = {lat, lon};
+  const platform::Point c = FacilityToLogical(lat, lon, {frame.originX, frame.originY});
+  const int r = m_aircraftRadius;
+  surface.Arc(c.x - r, c.y + r, c.x + r, c.y - r, {c.x - r, c.y + r}, {c.x - r, c.y + r});
+  surface.MoveTo({c.x - 2 * r, c.y});
+  surface.LineTo({c.x + 2 * r, c.y});
+  surface.MoveTo({c.x, c.y - 2 * r});
+  surface.LineTo({c.x, c.y + 2 * r});
+  surface.SelectPen(previous);
+}
+
+void CMapView::RefreshAircraft() {
+  const auto lat = static_cast<std::int32_t>(std::trunc(1000000.0 * m_context.aircraft.latitudeDeg));
+  const auto lon = static_cast<std::int32_t>(std::trunc(1000000.0 * m_context.aircraft.longitudeDeg));
+  if (!m_showAircraft || !IsVisible(lat, lon)) return;
+  std::unique_ptr<platform::Surface> client = m_window.ClientSurface();
+  OnPrepareSurface(*client);
+  const int half = static_cast<int>(std::trunc(m_aircraftRadius * 2.5));
+  const platform::Point halfPx = client->LogicalToDevice({half, -half});
+  const platform::Point origin = ScrollOrigin();
+  for (const auto& [pointLat, pointLon] : {m_aircraftDrawn, std::pair<std::int32_t, std::int32_t>{lat, lon}}) {
+    const platform::Point device = client->LogicalToDevice(FacilityToLogical(pointLat, pointLon, origin));
+    m_window.InvalidateRect({device.x - halfPx.x, device.y - halfPx.y, device.x + halfPx.x, device.y + halfPx.y});
+  }
+  m_window.Update();
+}
+
+}  // namespace mapview

@@ -1,0 +1,271 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "basemap/map_doc.h"
+#include "basemap/map_region.h"
+#include "mapview/aircraft_position.h"
+#include "platform/surface.h"
+#include "platform/window.h"
+#include "prefs/app_settings.h"
+#include "prefs/profile.h"
+#include "projection/projection.h"
+#include "scenery/facility_database.h"
+
+// The projected map window: set-up, coordinate pipeline and paint.
+namespace mapview {
+
+// A measured line the user draws; degrees and shifted plane metres of its two ends.
+struct MapMarker {
+  double latitude1 = 0.0, latitude2 = 0.0;
+  double longitude1 = 0.0, longitude2 = 0.0;
+  std::int32_t north1 = 0, north2 = 0;
+  std::int32_t east1 = 0, east2 = 0;
+  std::int16_t dragEnd = 0;
+};
+
+struct AutoRouteOptions {
+  std::int16_t enabled = 0;
+  std::int16_t rangePercent = 100;
+  std::int16_t deviationNm = 25;
+  std::int16_t routeToVor = 1;
+  std::int16_t routeToNdb = 1;
+};
+
+// Geographic bounds in millionths of a degree, in the order the view keeps them.
+struct VisibleBounds {
+  std::int32_t west = 0, east = 0, north = 0, south = 0;
+};
+
+// What the projection dialog answers (or the "Last" profile line restores).
+struct ProjectionChoice {
+  std::int16_t kind = projection::kLambertConformalConic;
+  std::int16_t datum = 8;
+  double stdLat1 = 0.0, stdLat2 = 0.0, midLat = 0.0, midLon = 0.0;  // degrees
+  std::int16_t measurement = 0;  // 0 feet/NM, 1 metres/km
+  std::int16_t mapMode = 3;      // 3: 0.01 mm, 2: 0.10 mm
+  std::int16_t grid = 0;
+};
+
+// Shows the projection dialog with the defaults of the map and returns its answer.
+using ProjectionDialog = std::function<ProjectionChoice(const ProjectionChoice& defaults)>;
+
+// What the view reads from the application; every reference outlives the view.
+struct MapViewContext {
+  scenery::FacilityDatabase& database;
+  const prefs::AppSettings& settings;
+  const AircraftPosition& aircraft;
+  prefs::Profile* profile = nullptr;          // receives the "Last" keys when set
+  std::int64_t* mapMemoryTotal = nullptr;     // the program's running map-memory total (bytes)
+};
+
+// The paint's shared objects: label metrics, page, scroll origin and the NDB pens (logical units).
+struct PaintFrame {
+  int textHeight = 0;     // h
+  int charWidth = 0;      // w
+  int pageWidth = 0;      // W, positive
+  int pageHeight = 0;     // H, negative
+  int originX = 0;
+  int originY = 0;
+  platform::Pen ndbNullPen, ndbThinPen, ndbThickPen;
+  platform::Brush ndbFill;
+};
+
+inline constexpr int kMaxLatticeRows = 362;
+
+class CMapView {
+ public:
+  CMapView(platform::Window& window, const basemap::CMapDoc& document, MapViewContext context);
+  ~CMapView();
+  CMapView(const CMapView&) = delete;
+  CMapView& operator=(const CMapView&) = delete;
+
+  // Set-up, once when first shown. With `openingLast` the projection comes from the profile's
+  // "Last"/"Projection" line (the dialog runs only when that line is missing). Returns false,
+  // after telling the user, when the map file cannot be read.
+  bool OnInitialUpdate(bool openingLast, const ProjectionDialog& dialog);
+  // The projection defaults of a map with these bounds (degrees).
+  static ProjectionChoice DefaultProjection(double westDeg, double eastDeg, double southDeg, double northDeg);
+
+  void OnPrepareSurface(platform::Surface& surface) const;
+  void OnDraw(platform::Surface& surface);
+  void OnBeginPrinting() { m_printing = 1; }
+  void OnEndPrinting() { m_printing = 0; }
+  void OnSize(int clientWidthPx, int clientHeightPx);
+
+  // Coordinate pipeline (logical units of the surface, metres of the plane).
+  platform::Point ScrollOrigin() const;
+  platform::Point FacilityToLogical(std::int32_t latMicroDeg, std::int32_t lonMicroDeg, platform::Point origin) const;
+  platform::Point ShiftedToLogical(std::int32_t northM, std::int32_t eastM, platform::Point origin) const;
+  struct MapPosition {
+    std::int32_t eastM = 0, northM = 0;
+    double latitudeDeg = 0.0, longitudeDeg = 0.0;
+  };
+  MapPosition DeviceToMap(platform::Point device) const;
+  bool IsVisible(std::int32_t latMicroDeg, std::int32_t lonMicroDeg) const;
+
+  // Scale and scrolling used by the commands.
+  void NormaliseScroll();
+  void ShowScale();
+  void FullPage();
+  void SetScale(std::int32_t metresPerUnit);
+  void CentreOn(std::int32_t latMicroDeg, std::int32_t lonMicroDeg, std::int32_t metresPerUnit);
+
+  // Read access for the window, the commands and tests.
+  std::int16_t MapModeValue() const { return m_mapMode; }
+  std::int16_t Measurement() const { return m_measurement; }
+  std::int32_t MetresPerUnit() const { return m_metresPerUnit; }
+  std::int32_t FullPageScale() const { return m_fullPageScale; }
+  std::int32_t ScaleStep() const { return m_scaleStep; }
+  std::int32_t UnitsPerMetre() const { return m_unitsPerMetre; }
+  std::int32_t PageWidth() const { return m_pageWidth; }
+  std::int32_t PageHeight() const { return m_pageHeight; }
+  std::int32_t MapWidth() const { return m_mapWidth; }
+  std::int32_t MapHeight() const { return m_mapHeight; }
+  std::int32_t NorthOffset() const { return m_northOffset; }
+  std::int32_t EastOffset() const { return m_eastOffset; }
+  std::int32_t PageExtentX() const { return m_pageExtentX; }
+  std::int32_t PageExtentY() const { return m_pageExtentY; }
+  std::int32_t ScrollX() const { return m_scrollX; }
+  std::int32_t ScrollY() const { return m_scrollY; }
+  double UnitsPerPixel() const { return m_unitsPerPixel; }
+  double ZoomFactor() const { return m_zoomFactor; }
+  const VisibleBounds& VisibleArea() const { return m_visibleBounds; }
+  const projection::ProjectionParameters& Projection() const { return m_projection; }
+  const basemap::MapRegion* Regions() const { return m_regions.get(); }
+  std::int16_t GridSpacing() const { return m_gridSpacing; }
+  std::int16_t GridRowCount() const { return m_gridRowCount; }
+  std::int16_t GridColumnCount() const { return m_gridColumnCount; }
+  std::int16_t GridLatOrigin() const { return m_gridLatOrigin; }
+  std::int16_t GridLonOrigin() const { return m_gridLonOrigin; }
+  const std::vector<std::vector<projection::RunPoint>>& GridLattice() const { return m_gridLattice; }
+  std::int16_t LabelHeightSmall() const { return m_labelHeightSmall; }
+  std::int16_t LabelHeightMedium() const { return m_labelHeightMedium; }
+  std::int16_t LabelHeightLarge() const { return m_labelHeightLarge; }
+  std::int16_t AircraftRadius() const { return m_aircraftRadius; }
+  std::int16_t WaypointSize() const { return m_waypointSize; }
+  std::int32_t PickDistance() const { return m_pickDistance; }
+  std::pair<std::int32_t, std::int32_t> AircraftDrawn() const { return m_aircraftDrawn; }
+  std::int16_t Printing() const { return m_printing; }
+
+  // Display state the commands set.
+  void SetGridSpacing(std::int16_t halfDegrees) { m_gridSpacing = m_gridProjected ? halfDegrees : 0; }
+  struct Layers {
+    std::int16_t airports, vor, ndb, lom, waypoints, aircraft;
+  };
+  Layers Shown() const { return {m_showAirports, m_showVor, m_showNdb, m_showLom, m_showWaypoints, m_showAircraft}; }
+  void Show(const Layers& layers);
+
+  // Markers (kept here so the paint can draw them; the mouse handling fills them).
+  void SetMarkers(const std::vector<MapMarker>& markers, std::int16_t current);
+
+  // Aircraft refresh: invalidates the old and new symbol boxes and updates the window.
+  void RefreshAircraft();
+
+  // Symbol routines, also used by the interaction.
+  void DrawMarker(platform::Surface* surface, const MapMarker& marker, int index);
+
+ private:
+  // Set-up steps.
+  void ApplyResolution();
+  void ComputeExtentAndShift();
+  void BuildLattice();
+  void ComputeFullPage();
+
+  // Paint steps.
+  platform::Font LabelFont() const;
+  void ComputeVisibleBounds(int pageWidth, int pageHeight, platform::Point origin);
+  void DrawRegions(platform::Surface& surface, const PaintFrame& frame);
+  void DrawGrid(platform::Surface& surface, const PaintFrame& frame);
+  void DrawNdbLayer(platform::Surface& surface, const PaintFrame& frame, const std::vector<scenery::NdbRecord*>& list);
+  void DrawNdbSymbol(platform::Surface& surface, const PaintFrame& frame, const scenery::NdbRecord& ndb, int radius);
+  void DrawVorLayer(platform::Surface& surface, const PaintFrame& frame);
+  void DrawAirportLayer(platform::Surface& surface, const PaintFrame& frame);
+  void DrawRunways(platform::Surface& surface, const PaintFrame& frame, const scenery::AirportRecord& airport,
+                   const platform::Pen& runwayPen, const platform::Pen& navyPen);
+  void DrawMarkerLayer(platform::Surface& surface);
+  void DrawAircraftLayer(platform::Surface& surface, const PaintFrame& frame);
+  void DrawPageFrame(platform::Surface& surface, const PaintFrame& frame);
+  // Degrees of grid convergence at a point: the direction of plane north seen from true north.
+  double GridConvergenceDeg(std::int32_t latMicroDeg, std::int32_t lonMicroDeg) const;
+  bool AirportHidden(const scenery::AirportRecord& airport) const;
+
+  // Labels.
+  void DrawRoseNumber(platform::Surface& surface, int number, double angleRad, int x, int y, int radius);
+  template <class Facility>
+  void DrawLabelBox(platform::Surface& surface, const PaintFrame& frame, const Facility& facility, int x, int y,
+                    int offsetRadius);
+  void DrawAirportLabel(platform::Surface& surface, const PaintFrame& frame, const scenery::AirportRecord& airport,
+                        int x, int y);
+
+  PaintFrame MakeFrame(platform::Surface& surface) const;
+
+  platform::Window& m_window;
+  const basemap::CMapDoc& m_document;
+  MapViewContext m_context;
+
+  std::int16_t m_mapMode = 3;
+  std::int16_t m_measurement = 0;
+  platform::Point m_lastPoint{};
+  std::int16_t m_printing = 0;
+  std::int16_t m_draggingEnd = 0, m_draggingWaypoint = 0;
+  std::unique_ptr<basemap::MapRegion> m_regions;
+  std::vector<platform::Point> m_pointBuffer;
+  VisibleBounds m_visibleBounds;
+  std::int16_t m_gridProjected = 0;
+  std::int16_t m_gridLonOrigin = 0, m_gridLatOrigin = 0;
+  std::int16_t m_gridColumnCount = 0;
+  std::int16_t m_gridRowCount = 0;
+  std::vector<std::vector<projection::RunPoint>> m_gridLattice;  // shifted (N', E')
+  std::int16_t m_gridSpacing = 0;
+  std::int32_t m_pickDistance = 254;
+  std::int32_t m_pageWidth = 20320, m_pageHeight = 26670;
+  std::int32_t m_unitsPerMetre = 100000;
+  std::int16_t m_labelHeightSmall = 211, m_labelHeightMedium = 282, m_labelHeightLarge = 352;
+  int m_cursorPlot = 0, m_cursorZoom = 0, m_cursorMarker = 0, m_cursorMarkerFull = 0;  // resource ids
+  std::int16_t m_waypointSize = 100;
+  std::int16_t m_aircraftRadius = 150;
+  std::pair<std::int32_t, std::int32_t> m_aircraftDrawn{0, 0};  // (lat, lon) millionths of a degree
+  std::array<MapMarker, 10> m_markers{};
+  std::int16_t m_markerCount = 0, m_currentMarker = 0;
+  AutoRouteOptions m_autoRouteOptions;
+  projection::ProjectionParameters m_projection;
+  struct {
+    double west = 0.0, east = 0.0, south = 0.0, north = 0.0;  // degrees
+  } m_mapBounds;
+  std::int32_t m_mapHeight = 0, m_mapWidth = 0;
+  std::int32_t m_northOffset = 0, m_eastOffset = 0;
+  std::int32_t m_metresPerUnit = 1;
+  std::int32_t m_fullPageScale = 1;
+  std::int32_t m_scaleStep = 1;
+  double m_zoomFactor = 1.0;
+  std::int16_t m_clientHeight = 0, m_clientWidth = 0;
+  std::int32_t m_scrollY = 0, m_scrollYMax = 0, m_pageExtentY = 0, m_scrollX = 0, m_scrollXMax = 0, m_pageExtentX = 0;
+  double m_unitsPerPixel = 1.0;
+  std::int16_t m_plotMode = 0, m_zoomMode = 0, m_drawingMarker = 0, m_markerMode = 0, m_markersFull = 0;
+  std::int16_t m_showAirports = 0, m_showVor = 0, m_showNdb = 0, m_showLom = 0, m_showWaypoints = 0,
+               m_showAircraft = 0;
+  std::array<std::uint8_t, 2> m_airportFilter{};
+  std::int64_t m_memoryAdded = 0;
+};
+
+// Draws the segment when part of it can lie on the page 0..W x H..0, cutting ends that leave
+// the 16-bit range at the page border; returns whether the second end lies on the page.
+bool DrawClippedSegment(platform::Surface& surface, const platform::Pen& pen, platform::Point from,
+                        platform::Point to, int pageWidth, int pageHeight);
+
+// The VOR compass rose and symbol with the surface's current pen and brush. Angles in radians,
+// lengths in logical units; shared with the approach plate.
+void DrawVorSymbol(platform::Surface& surface, const scenery::VorRecord& vor, int x, int y, int roseRadius,
+                   int hexagonRadius, double northAngleRad, bool detailed);
+
+// "%6.2f" of frequency x 0.01 with a trailing zero of the hundredths dropped, " ", ident.
+std::string NavaidFrequencyLine(std::int32_t frequency, const std::string& ident);
+
+}  // namespace mapview

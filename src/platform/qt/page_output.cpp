@@ -1,0 +1,110 @@
+#include "platform/qt/page_output.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QSvgGenerator>
+#include <cmath>
+
+#include "platform/qt/qt_surface.h"
+
+namespace platform::qt {
+
+namespace {
+
+bool EndsWith(const std::string& text, const std::string& suffix) {
+  if (text.size() < suffix.size()) return false;
+  for (std::size_t i = 0; i < suffix.size(); ++i) {
+    const char c = text[text.size() - suffix.size() + i];
+    if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != suffix[i]) return false;
+  }
+  return true;
+}
+
+int Pixels(double inches, int dpi) { return static_cast<int>(std::lround(inches * dpi)); }
+
+}  // namespace
+
+void EnsureGuiApplication() {
+  if (QGuiApplication::instance() != nullptr) return;
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int argc = 1;
+  static char name[] = "pelmar";
+  static char* argv[] = {name, nullptr};
+  static QGuiApplication application(argc, argv);
+}
+
+bool FormatOf(const std::string& path, PageFormat& format) {
+  if (EndsWith(path, ".png")) format = PageFormat::Png;
+  else if (EndsWith(path, ".svg")) format = PageFormat::Svg;
+  else if (EndsWith(path, ".pdf")) format = PageFormat::Pdf;
+  else return false;
+  return true;
+}
+
+Size PagePhysicalMm(const PageSpec& page) {
+  return Size{static_cast<int>(page.widthInch * 25.4), static_cast<int>(page.heightInch * 25.4)};
+}
+
+bool RenderPage(const std::string& path, PageFormat format, const PageSpec& page,
+                const std::function<void(Surface&)>& paint, std::string& error) {
+  const QString file = QString::fromStdString(path);
+  const int width = Pixels(page.widthInch, page.dotsPerInch);
+  const int height = Pixels(page.heightInch, page.dotsPerInch);
+  const Size mm = PagePhysicalMm(page);
+  switch (format) {
+    case PageFormat::Png: {
+      QImage image(width, height, QImage::Format_RGB32);
+      image.fill(Qt::white);
+      const int dotsPerMetre = static_cast<int>(std::lround(page.dotsPerInch / 0.0254));
+      image.setDotsPerMeterX(dotsPerMetre);
+      image.setDotsPerMeterY(dotsPerMetre);
+      {
+        QPainter painter(&image);
+        QtSurface surface(painter, page.dotsPerInch, mm, page.printer, true);
+        paint(surface);
+      }
+      if (!image.save(file, "PNG")) {
+        error = "cannot write " + path;
+        return false;
+      }
+      return true;
+    }
+    case PageFormat::Svg: {
+      QSvgGenerator generator;
+      generator.setFileName(file);
+      generator.setSize(QSize(width, height));
+      generator.setViewBox(QRect(0, 0, width, height));
+      generator.setResolution(page.dotsPerInch);
+      QPainter painter;
+      if (!painter.begin(&generator)) {
+        error = "cannot write " + path;
+        return false;
+      }
+      painter.fillRect(QRect(0, 0, width, height), Qt::white);
+      QtSurface surface(painter, page.dotsPerInch, mm, true, false);
+      paint(surface);
+      painter.end();
+      return true;
+    }
+    case PageFormat::Pdf: {
+      QPdfWriter writer(file);
+      writer.setPageSize(QPageSize(QSizeF(page.widthInch, page.heightInch), QPageSize::Inch));
+      writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+      writer.setResolution(page.dotsPerInch);
+      QPainter painter;
+      if (!painter.begin(&writer)) {
+        error = "cannot write " + path;
+        return false;
+      }
+      QtSurface surface(painter, page.dotsPerInch, mm, true, false);
+      paint(surface);
+      painter.end();
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace platform::qt

@@ -1,0 +1,292 @@
+#include "platform/qt/qt_surface.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainterPath>
+#include <QPolygonF>
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace platform::qt {
+
+namespace {
+
+QColor ToQColor(Colour c) { return QColor(c.r, c.g, c.b); }
+
+// Em size that gives a cell (ascent + descent) of `cellPx` in this face.
+double EmForCell(const QFont& font, double cellPx) {
+  QFont probe = font;
+  probe.setPixelSize(100);
+  const QFontMetricsF metrics(probe);
+  const double cell = metrics.ascent() + metrics.descent();
+  return cell > 0 ? cellPx * 100.0 / cell : cellPx;
+}
+
+// 0x80..0x9F of Windows-1252; the rest is Latin-1.
+constexpr char16_t kHighControls[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+// Logical angle (degrees, counter-clockwise from +x with y up) of `p` seen from the box centre.
+double AngleAbout(double cx, double cy, Point p) {
+  return std::atan2(p.y - cy, p.x - cx) * 180.0 / std::numbers::pi;
+}
+
+}  // namespace
+
+QString FromWindows1252(std::string_view bytes) {
+  QString text;
+  text.reserve(static_cast<qsizetype>(bytes.size()));
+  for (char ch : bytes) {
+    const auto byte = static_cast<unsigned char>(ch);
+    text.append(byte >= 0x80 && byte < 0xA0 ? QChar(kHighControls[byte - 0x80]) : QChar(byte));
+  }
+  return text;
+}
+
+QtSurface::QtSurface(QPainter& painter, double dotsPerInch, Size physicalMm, bool printer, bool rasterDevice)
+    : m_painter(painter), m_dpi(dotsPerInch), m_physicalMm(physicalMm), m_printer(printer), m_raster(rasterDevice) {
+  m_painter.setRenderHint(QPainter::Antialiasing, true);
+  m_painter.setRenderHint(QPainter::TextAntialiasing, true);
+  ApplyPen();
+  ApplyBrush();
+  ApplyFont();
+}
+
+double QtSurface::Scale() const {
+  const double upi = UnitsPerInch(m_mode);
+  return upi == 0.0 ? 1.0 : m_dpi / upi;
+}
+
+QPointF QtSurface::ToDevice(Point p) const {
+  const double s = Scale();
+  return m_mode == MapMode::Text ? QPointF(p.x, p.y) : QPointF(p.x * s, -p.y * s);
+}
+
+QRectF QtSurface::DeviceBox(int left, int top, int right, int bottom) const {
+  return QRectF(ToDevice({left, top}), ToDevice({right, bottom})).normalized();
+}
+
+MapMode QtSurface::SetMapMode(MapMode mode) {
+  MapMode previous = m_mode;
+  m_mode = mode;
+  ApplyPen();
+  ApplyFont();
+  return previous;
+}
+
+Point QtSurface::LogicalToDevice(Point logical) const {
+  const QPointF d = ToDevice(logical);
+  return Point{static_cast<int>(std::lround(d.x())), static_cast<int>(std::lround(d.y()))};
+}
+
+Point QtSurface::DeviceToLogical(Point device) const {
+  if (m_mode == MapMode::Text) return device;
+  const double s = Scale();
+  return Point{static_cast<int>(std::lround(device.x / s)), static_cast<int>(std::lround(-device.y / s))};
+}
+
+void QtSurface::ApplyPen() {
+  if (m_pen.style == PenStyle::Null) {
+    m_painter.setPen(Qt::NoPen);
+    return;
+  }
+  QPen pen(ToQColor(m_pen.colour));
+  // Width 0 is Qt's cosmetic one-pixel pen; anything else is at least one pixel.
+  pen.setWidthF(m_pen.width == 0 ? 0.0 : std::max(1.0, std::abs(m_pen.width) * Scale()));
+  pen.setStyle(m_pen.style == PenStyle::Dash  ? Qt::DashLine
+               : m_pen.style == PenStyle::Dot ? Qt::DotLine
+                                              : Qt::SolidLine);
+  pen.setCapStyle(Qt::RoundCap);
+  pen.setJoinStyle(Qt::RoundJoin);
+  m_painter.setPen(pen);
+}
+
+void QtSurface::ApplyBrush() {
+  switch (m_brush.style) {
+    case BrushStyle::Null: m_painter.setBrush(Qt::NoBrush); return;
+    case BrushStyle::Solid: m_painter.setBrush(ToQColor(m_brush.colour)); return;
+    case BrushStyle::Pattern: {
+      QImage tile(16, 16, QImage::Format_RGB32);
+      for (int row = 0; row < 16; ++row)
+        for (int column = 0; column < 16; ++column) {
+          const bool set = (m_brush.pattern.rows[static_cast<std::size_t>(row)] >> (15 - column)) & 1u;
+          tile.setPixelColor(column, row, ToQColor(set ? m_brush.colour : m_brush.pattern.background));
+        }
+      m_painter.setBrush(QBrush(tile));
+      return;
+    }
+  }
+}
+
+void QtSurface::ApplyFont() {
+  QFont font(QString::fromStdString(m_font.face));
+  font.setWeight(m_font.weight >= 700 ? QFont::Bold : QFont::Normal);
+  font.setItalic(m_font.italic);
+  font.setStyleHint(m_font.face.find("Courier") != std::string::npos ? QFont::TypeWriter : QFont::AnyStyle);
+  const double heightPx = std::abs(m_font.height) * (m_mode == MapMode::Text ? 1.0 : Scale());
+  double emPx = 13.0;
+  if (m_font.height < 0) emPx = heightPx;
+  if (m_font.height > 0) emPx = EmForCell(font, heightPx);
+  font.setPixelSize(std::max(1, static_cast<int>(std::lround(emPx))));
+  m_qfont = font;
+  m_painter.setFont(m_qfont);
+}
+
+Pen QtSurface::SelectPen(const Pen& pen) {
+  Pen previous = m_pen;
+  m_pen = pen;
+  ApplyPen();
+  return previous;
+}
+
+Brush QtSurface::SelectBrush(const Brush& brush) {
+  Brush previous = m_brush;
+  m_brush = brush;
+  ApplyBrush();
+  return previous;
+}
+
+Font QtSurface::SelectFont(const Font& font) {
+  Font previous = m_font;
+  m_font = font;
+  ApplyFont();
+  return previous;
+}
+
+Colour QtSurface::SetTextColour(Colour colour) {
+  Colour previous = m_textColour;
+  m_textColour = colour;
+  return previous;
+}
+
+std::uint16_t QtSurface::SetTextAlign(std::uint16_t align) {
+  std::uint16_t previous = m_align;
+  m_align = align;
+  return previous;
+}
+
+BackgroundMode QtSurface::SetBackgroundMode(BackgroundMode mode) {
+  BackgroundMode previous = m_background;
+  m_background = mode;
+  return previous;
+}
+
+RasterOp QtSurface::SetRasterOp(RasterOp op) {
+  RasterOp previous = m_rop;
+  m_rop = op;
+  if (m_raster) {
+    const bool notXor = op == RasterOp::NotXorPen;
+    m_painter.setCompositionMode(notXor ? QPainter::RasterOp_NotSourceXorDestination
+                                        : QPainter::CompositionMode_SourceOver);
+    // Blended edge pixels would not cancel when drawn twice.
+    m_painter.setRenderHint(QPainter::Antialiasing, !notXor);
+  }
+  return previous;
+}
+
+TextMetrics QtSurface::GetTextMetrics() const {
+  const QFontMetricsF metrics(m_qfont);
+  const double s = m_mode == MapMode::Text ? 1.0 : Scale();
+  auto logical = [s](double px) { return static_cast<int>(std::lround(px / s)); };
+  TextMetrics result;
+  result.ascent = logical(metrics.ascent());
+  result.descent = logical(metrics.descent());
+  result.height = result.ascent + result.descent;
+  result.internalLeading = std::max(0, result.height - logical(m_qfont.pixelSize()));
+  result.averageCharWidth = logical(metrics.averageCharWidth());
+  return result;
+}
+
+Size QtSurface::GetTextExtent(std::string_view text) const {
+  const QFontMetricsF metrics(m_qfont);
+  const double s = m_mode == MapMode::Text ? 1.0 : Scale();
+  return Size{static_cast<int>(std::lround(metrics.horizontalAdvance(FromWindows1252(text)) / s)),
+              static_cast<int>(std::lround((metrics.ascent() + metrics.descent()) / s))};
+}
+
+void QtSurface::MoveTo(Point p) { m_position = p; }
+
+void QtSurface::LineTo(Point p) {
+  m_painter.drawLine(ToDevice(m_position), ToDevice(p));
+  m_position = p;
+}
+
+void QtSurface::Polyline(const Point* points, int count) {
+  if (count < 2) return;
+  QPolygonF polygon;
+  polygon.reserve(count);
+  for (int i = 0; i < count; ++i) polygon.append(ToDevice(points[i]));
+  m_painter.drawPolyline(polygon);
+}
+
+void QtSurface::Polygon(const Point* points, int count) {
+  if (count < 2) return;
+  QPolygonF polygon;
+  polygon.reserve(count);
+  for (int i = 0; i < count; ++i) polygon.append(ToDevice(points[i]));
+  m_painter.drawPolygon(polygon, Qt::OddEvenFill);
+}
+
+void QtSurface::Rectangle(int left, int top, int right, int bottom) {
+  m_painter.drawRect(DeviceBox(left, top, right, bottom));
+}
+
+void QtSurface::RoundRect(int left, int top, int right, int bottom, int cornerWidth, int cornerHeight) {
+  const double s = m_mode == MapMode::Text ? 1.0 : Scale();
+  m_painter.drawRoundedRect(DeviceBox(left, top, right, bottom), std::abs(cornerWidth) * s / 2,
+                            std::abs(cornerHeight) * s / 2);
+}
+
+void QtSurface::Ellipse(int left, int top, int right, int bottom) {
+  m_painter.drawEllipse(DeviceBox(left, top, right, bottom));
+}
+
+namespace {
+// Start angle and counter-clockwise span in 1/16 degree; equal rays give the whole ellipse.
+std::pair<int, int> ArcAngles(int left, int top, int right, int bottom, Point start, Point end, bool yUp) {
+  const double cx = (left + right) / 2.0, cy = (top + bottom) / 2.0;
+  double a1 = AngleAbout(cx, cy, start), a2 = AngleAbout(cx, cy, end);
+  if (!yUp) a1 = -a1, a2 = -a2;
+  double span = std::fmod(a2 - a1 + 720.0, 360.0);
+  if (span == 0.0) span = 360.0;
+  return {static_cast<int>(std::lround(a1 * 16)), static_cast<int>(std::lround(span * 16))};
+}
+}  // namespace
+
+void QtSurface::Arc(int left, int top, int right, int bottom, Point start, Point end) {
+  const auto [from, span] = ArcAngles(left, top, right, bottom, start, end, m_mode != MapMode::Text);
+  m_painter.drawArc(DeviceBox(left, top, right, bottom), from, span);
+}
+
+void QtSurface::Chord(int left, int top, int right, int bottom, Point start, Point end) {
+  const auto [from, span] = ArcAngles(left, top, right, bottom, start, end, m_mode != MapMode::Text);
+  m_painter.drawChord(DeviceBox(left, top, right, bottom), from, span);
+}
+
+void QtSurface::TextOut(Point p, std::string_view text) {
+  const QString string = FromWindows1252(text);
+  const QFontMetricsF metrics(m_qfont);
+  const double width = metrics.horizontalAdvance(string);
+  double x = 0.0;
+  if ((m_align & kAlignCenter) == kAlignCenter) x = -width / 2;
+  else if (m_align & kAlignRight) x = -width;
+  double baseline = metrics.ascent();
+  if ((m_align & kAlignBaseline) == kAlignBaseline) baseline = 0.0;
+  else if (m_align & kAlignBottom) baseline = -metrics.descent();
+
+  m_painter.save();
+  m_painter.translate(ToDevice(p));
+  // Escapement turns the baseline clockwise as seen on the page.
+  m_painter.rotate(m_font.escapement / 10.0);
+  if (m_background == BackgroundMode::Opaque)
+    m_painter.fillRect(QRectF(x, baseline - metrics.ascent(), width, metrics.ascent() + metrics.descent()),
+                       Qt::white);
+  m_painter.setPen(ToQColor(m_textColour));
+  m_painter.drawText(QPointF(x, baseline), string);
+  m_painter.restore();
+}
+
+}  // namespace platform::qt

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QFont>
+#include <QPainter>
+
+#include "platform/surface.h"
+
+// The drawing surface over a QPainter: one logical-to-device scale per mapping mode from the
+// device's resolution, y flipped, pens never thinner than one device pixel.
+namespace platform::qt {
+
+class QtSurface final : public Surface {
+ public:
+  // `painter` is active on its device; `dotsPerInch` is the device's resolution and
+  // `physicalMm` its size. Raster operations take effect only on raster devices.
+  QtSurface(QPainter& painter, double dotsPerInch, Size physicalMm, bool printer, bool rasterDevice);
+
+  MapMode SetMapMode(MapMode mode) override;
+  MapMode GetMapMode() const override { return m_mode; }
+  Point LogicalToDevice(Point logical) const override;
+  Point DeviceToLogical(Point device) const override;
+  Size PhysicalSizeMm() const override { return m_physicalMm; }
+  bool IsPrinter() const override { return m_printer; }
+
+  Pen SelectPen(const Pen& pen) override;
+  Brush SelectBrush(const Brush& brush) override;
+  Font SelectFont(const Font& font) override;
+  Colour SetTextColour(Colour colour) override;
+  std::uint16_t SetTextAlign(std::uint16_t align) override;
+  BackgroundMode SetBackgroundMode(BackgroundMode mode) override;
+  RasterOp SetRasterOp(RasterOp op) override;
+
+  TextMetrics GetTextMetrics() const override;
+  Size GetTextExtent(std::string_view text) const override;
+
+  void MoveTo(Point p) override;
+  void LineTo(Point p) override;
+  void Polyline(const Point* points, int count) override;
+  void Polygon(const Point* points, int count) override;
+  void Rectangle(int left, int top, int right, int bottom) override;
+  void RoundRect(int left, int top, int right, int bottom, int cornerWidth, int cornerHeight) override;
+  void Ellipse(int left, int top, int right, int bottom) override;
+  void Arc(int left, int top, int right, int bottom, Point start, Point end) override;
+  void Chord(int left, int top, int right, int bottom, Point start, Point end) override;
+  void TextOut(Point p, std::string_view text) override;
+  using Surface::Polygon;
+  using Surface::Polyline;
+
+ private:
+  QPointF ToDevice(Point p) const;
+  QRectF DeviceBox(int left, int top, int right, int bottom) const;
+  void ApplyPen();
+  void ApplyBrush();
+  void ApplyFont();
+  double Scale() const;  // device pixels per logical unit
+
+  QPainter& m_painter;
+  double m_dpi;
+  Size m_physicalMm;
+  bool m_printer;
+  bool m_raster;
+  MapMode m_mode = MapMode::Text;
+  Pen m_pen = DefaultPen();
+  Brush m_brush = DefaultBrush();
+  Font m_font = DefaultFont();
+  QFont m_qfont;
+  Colour m_textColour{};
+  std::uint16_t m_align = kAlignLeft | kAlignTop;
+  BackgroundMode m_background = BackgroundMode::Opaque;
+  RasterOp m_rop = RasterOp::CopyPen;
+  Point m_position{};
+};
+
+// Windows-1252 bytes to text.
+QString FromWindows1252(std::string_view bytes);
+
+}  // namespace platform::qt

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/testing/recording_surface.h"
+#include "platform/window.h"
+
+// A window that records what a view asks of it; its client surfaces are recording surfaces.
+namespace platform::testing {
+
+class FakeWindow final : public Window {
+ public:
+  explicit FakeWindow(Size clientPixels = {800, 600}, Size screenMm = {320, 240}, int dotsPerInch = 96)
+      : m_client(clientPixels), m_screenMm(screenMm), m_dpi(dotsPerInch) {}
+
+  void Invalidate() override { ++invalidateCount; }
+  void InvalidateRect(const DeviceRect& rect) override { invalidatedRects.push_back(rect); }
+  void Update() override { ++updateCount; }
+  void SetScrollRange(ScrollBar bar, int minimum, int maximum) override {
+    scrollRanges[bar] = {minimum, maximum};
+  }
+  void SetScrollPos(ScrollBar bar, int position) override { scrollPositions[bar] = position; }
+  void ScrollContents(int dx, int dy) override { scrolls.push_back({dx, dy}); }
+  void SetStatusText(int pane, const std::string& text) override { statusPanes[pane] = text; }
+  void SetCursor(StandardCursor cursor) override { cursors.push_back(cursor); }
+  Size ClientSize() const override { return m_client; }
+  std::unique_ptr<Surface> ClientSurface() override {
+    return std::make_unique<RecordingSurface>(m_screenMm, m_dpi, false);
+  }
+  void MessageBox(const std::string& text) override { messages.push_back(text); }
+
+  void SetClientSize(Size pixels) { m_client = pixels; }
+
+  int invalidateCount = 0;
+  int updateCount = 0;
+  std::vector<DeviceRect> invalidatedRects;
+  std::map<ScrollBar, std::pair<int, int>> scrollRanges;
+  std::map<ScrollBar, int> scrollPositions;
+  std::vector<Point> scrolls;
+  std::map<int, std::string> statusPanes;
+  std::vector<StandardCursor> cursors;
+  std::vector<std::string> messages;
+
+ private:
+  Size m_client;
+  Size m_screenMm;
+  int m_dpi;
+};
+
+}  // namespace platform::testing

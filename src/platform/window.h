@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/surface.h"
+
+// What a view may ask of the window that hosts it.
+namespace platform {
+
+enum class ScrollBar { Horizontal, Vertical };
+enum class StandardCursor { Arrow, Wait };
+
+// Device rectangle, pixels, y downward.
+struct DeviceRect {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+  bool operator==(const DeviceRect&) const = default;
+};
+
+class Window {
+ public:
+  virtual ~Window() = default;
+
+  virtual void Invalidate() = 0;
+  virtual void InvalidateRect(const DeviceRect& rect) = 0;
+  // Paints what is invalid now instead of at the next idle moment.
+  virtual void Update() = 0;
+  virtual void SetScrollRange(ScrollBar bar, int minimum, int maximum) = 0;
+  virtual void SetScrollPos(ScrollBar bar, int position) = 0;
+  // Moves the client contents by (dx, dy) pixels and invalidates the uncovered strip.
+  virtual void ScrollContents(int dx, int dy) = 0;
+  // A pane of the main window's status bar.
+  virtual void SetStatusText(int pane, const std::string& text) = 0;
+  virtual void SetCursor(StandardCursor cursor) = 0;
+  // Client size, pixels.
+  virtual Size ClientSize() const = 0;
+  // A surface on the client area, in the Text mapping mode until the view prepares it.
+  virtual std::unique_ptr<Surface> ClientSurface() = 0;
+  virtual void MessageBox(const std::string& text) = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,159 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "basemap/map_file.h"
+#include "mapview/map_view.h"
+#include "platform/testing/fake_window.h"
+#include "platform/testing/recording_surface.h"
+#include "temp_folder.h"
+
+// A map view over a small map file written for the test, with a facility database filled by hand.
+namespace mapview_test {
+
+using platform::Point;
+using platform::testing::Call;
+using platform::testing::Op;
+using platform::testing::RecordingSurface;
+
+struct RegionSpec {
+  std::uint8_t kind = 0;
+  std::uint8_t minZoom = 0;
+  std::vector<std::pair<double, double>> points;  // (lat, lon) degrees
+};
+
+inline std::unique_ptr<basemap::MapRegion> MakeChain(const std::vector<RegionSpec>& specs) {
+  std::unique_ptr<basemap::MapRegion> first;
+  basemap::MapRegion* last = nullptr;
+  for (const RegionSpec& spec : specs) {
+    auto region = std::make_unique<basemap::MapRegion>();
+    region->kind = spec.kind;
+    region->minZoom = spec.minZoom;
+    region->westMicroDeg = region->southMicroDeg = 2000000000;
+    region->eastMicroDeg = region->northMicroDeg = -2000000000;
+    for (auto [lat, lon] : spec.points) {
+      const basemap::MapPoint p{static_cast<std::int32_t>(lat * 1e6), static_cast<std::int32_t>(lon * 1e6)};
+      region->points.push_back(p);
+      region->westMicroDeg = std::min(region->westMicroDeg, p.lonOrEast);
+      region->eastMicroDeg = std::max(region->eastMicroDeg, p.lonOrEast);
+      region->southMicroDeg = std::min(region->southMicroDeg, p.latOrNorth);
+      region->northMicroDeg = std::max(region->northMicroDeg, p.latOrNorth);
+    }
+    region->pointCount = static_cast<std::int32_t>(region->points.size());
+    basemap::MapRegion* raw = region.get();
+    if (last == nullptr) first = std::move(region);
+    else last->next = std::move(region);
+    last = raw;
+  }
+  return first;
+}
+
+// A square of land 30..48 N, 120..70 W by default.
+inline std::vector<RegionSpec> UsaLikeRegions() {
+  return {{4, 255, {{30, -120}, {48, -120}, {48, -70}, {30, -70}, {30, -120}}}};
+}
+
+class MapFixture {
+ public:
+  explicit MapFixture(std::vector<RegionSpec> regions = UsaLikeRegions()) {
+    const std::string path = folder.File("test.map");
+    const auto chain = MakeChain(regions);
+    if (!basemap::WriteMapFile(path, 2, chain.get())) throw std::runtime_error("cannot write map");
+    document.OnOpenDocument(path);
+    settings.chartAirports = settings.chartVor = settings.chartNdb = settings.chartLom = 1;
+    settings.chartRunways = settings.chartAircraft = 1;
+  }
+
+  mapview::CMapView& Open(std::int16_t mapMode = 3, std::int16_t grid = 0) {
+    view = std::make_unique<mapview::CMapView>(window, document,
+                                               mapview::MapViewContext{db, settings, aircraft, nullptr, &memory});
+    view->OnInitialUpdate(false, [&](const mapview::ProjectionChoice& defaults) {
+      mapview::ProjectionChoice choice = defaults;
+      choice.mapMode = mapMode;
+      choice.grid = grid;
+      return choice;
+    });
+    return *view;
+  }
+
+  // Paints onto a fresh page surface (203 x 266 mm) and returns it.
+  std::unique_ptr<RecordingSurface> Paint(bool printing = false) {
+    auto surface = std::make_unique<RecordingSurface>(platform::Size{203, 266}, 96, printing);
+    if (printing) view->OnBeginPrinting();
+    view->OnPrepareSurface(*surface);
+    view->OnDraw(*surface);
+    if (printing) view->OnEndPrinting();
+    return surface;
+  }
+
+  scenery::VorRecord& AddVor(double lat, double lon, std::int32_t frequency, const char* ident, std::uint16_t flags = 0) {
+    auto& vor = vors.emplace_back(std::make_unique<scenery::VorRecord>());
+    vor->latMicroDeg = static_cast<std::int32_t>(lat * 1e6);
+    vor->lonMicroDeg = static_cast<std::int32_t>(lon * 1e6);
+    vor->frequency = frequency;
+    vor->flags = flags;
+    scenery::SetText(vor->ident, ident);
+    scenery::SetText(vor->name, "TEST VOR");
+    db.vorList.push_back(vor.get());
+    db.vorCount = static_cast<std::int32_t>(db.vorList.size());
+    return *vor;
+  }
+  scenery::NdbRecord& AddNdb(double lat, double lon) {
+    auto& ndb = ndbs.emplace_back(std::make_unique<scenery::NdbRecord>());
+    ndb->latMicroDeg = static_cast<std::int32_t>(lat * 1e6);
+    ndb->lonMicroDeg = static_cast<std::int32_t>(lon * 1e6);
+    ndb->frequency = 35000;
+    scenery::SetText(ndb->ident, "AB");
+    scenery::SetText(ndb->name, "ALPHA");
+    db.ndbList.push_back(ndb.get());
+    db.ndbCount = static_cast<std::int32_t>(db.ndbList.size());
+    return *ndb;
+  }
+  scenery::AirportRecord& AddAirport(double lat, double lon, std::int16_t labelAngle = 315) {
+    auto& airport = airports.emplace_back(std::make_unique<scenery::AirportRecord>());
+    airport->latMicroDeg = static_cast<std::int32_t>(lat * 1e6);
+    airport->lonMicroDeg = static_cast<std::int32_t>(lon * 1e6);
+    airport->name = "Test Field";
+    airport->labelAngle = labelAngle;
+    airport->elevationDm = 1000;
+    airport->longestRunway = 50;
+    db.airportList.push_back(airport.get());
+    db.airportCount = static_cast<std::int32_t>(db.airportList.size());
+    return *airport;
+  }
+  scenery::RunwayRecord& AddRunway(scenery::AirportRecord& airport, std::int16_t headingTenths, std::int16_t lengthFt) {
+    auto& runway = runways.emplace_back(std::make_unique<scenery::RunwayRecord>());
+    runway->latMicroDeg = airport.latMicroDeg;
+    runway->lonMicroDeg = airport.lonMicroDeg;
+    runway->heading = headingTenths;
+    runway->length = lengthFt;
+    runway->number = 9;
+    airport.runways.push_back(runway.get());
+    return *runway;
+  }
+
+  test_support::TempFolder folder;
+  scenery::FacilityDatabase db;
+  prefs::AppSettings settings;
+  mapview::AircraftPosition aircraft;
+  platform::testing::FakeWindow window{{800, 1000}, {203, 266}, 96};
+  basemap::CMapDoc document;
+  std::int64_t memory = 0;
+  std::unique_ptr<mapview::CMapView> view;
+  std::vector<std::unique_ptr<scenery::VorRecord>> vors;
+  std::vector<std::unique_ptr<scenery::NdbRecord>> ndbs;
+  std::vector<std::unique_ptr<scenery::AirportRecord>> airports;
+  std::vector<std::unique_ptr<scenery::RunwayRecord>> runways;
+};
+
+// The calls of one kind whose text is `text`.
+inline std::vector<Call> TextsOf(const RecordingSurface& surface, const std::string& text) {
+  std::vector<Call> result;
+  for (const Call& call : surface.CallsOf(Op::TextOut))
+    if (call.text == text) result.push_back(call);
+  return result;
+}
+
+}  // namespace mapview_test

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "map_fixture.h"
+#include "mapview/chart_colours.h"
+
+namespace mapview_test {
+namespace {
+
+using mapview::ChartColour;
+
+struct StyleCase {
+  std::uint8_t kind;
+  Op op;
+  platform::Colour pen;
+  platform::BrushStyle brushStyle;
+  platform::Colour brush;
+};
+
+class RegionStyles : public ::testing::TestWithParam<StyleCase> {};
+
+TEST_P(RegionStyles, PenAndBrushByKind) {
+  const StyleCase c = GetParam();
+  MapFixture fixture({{c.kind, 255, {{35, -100}, {40, -100}, {40, -90}, {35, -90}}}});
+  fixture.Open();
+  const auto surface = fixture.Paint();
+  std::vector<Call> drawn = surface->CallsOf(c.op);
+  ASSERT_EQ(drawn.size(), 1u);
+  EXPECT_EQ(drawn[0].points.size(), 4u);
+  EXPECT_EQ(drawn[0].pen.colour, c.pen);
+  EXPECT_EQ(drawn[0].pen.width, (c.pen == platform::Colour{0, 0, 0}) ? 0 : 1);
+  if (c.op == Op::Polygon) {
+    EXPECT_EQ(drawn[0].brush.style, c.brushStyle);
+    EXPECT_EQ(drawn[0].brush.colour, c.brush);
+  }
+  // Restored right after the region.
+  EXPECT_EQ(surface->CurrentPen(), platform::DefaultPen());
+  EXPECT_EQ(surface->CurrentBrush(), platform::DefaultBrush());
+}
+
+const platform::Colour kBlack{0, 0, 0}, kWhite{255, 255, 255};
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, RegionStyles,
+    ::testing::Values(StyleCase{0, Op::Polyline, kBlack, platform::BrushStyle::Solid, kWhite},
+                      StyleCase{1, Op::Polyline, ChartColour(mapview::kBlue), platform::BrushStyle::Solid, kWhite},
+                      StyleCase{2, Op::Polygon, ChartColour(mapview::kBlue), platform::BrushStyle::Solid,
+                                ChartColour(mapview::kCyan)},
+                      StyleCase{3, Op::Polyline, ChartColour(mapview::kSilver), platform::BrushStyle::Solid, kWhite},
+                      StyleCase{4, Op::Polygon, kBlack, platform::BrushStyle::Solid, ChartColour(mapview::kYellow)},
+                      StyleCase{5, Op::Polyline, ChartColour(mapview::kPurple), platform::BrushStyle::Solid, kWhite},
+                      StyleCase{6, Op::Polyline, ChartColour(mapview::kRed), platform::BrushStyle::Solid, kWhite},
+                      StyleCase{9, Op::Polygon, kBlack, platform::BrushStyle::Solid, kWhite}));
+
+TEST(RegionThresholds, MinZoomIsAStrictBound) {
+  MapFixture fixture({{4, 255, {{30, -120}, {48, -70}}}, {1, 10, {{39, -96}, {40, -95}, {41, -94}}}});
+  mapview::CMapView& view = fixture.Open();
+  view.CentreOn(40000000, -95000000, 9);  // 1:900,000
+  EXPECT_EQ(fixture.Paint()->CallsOf(Op::Polyline).size(), 1u);
+  view.CentreOn(40000000, -95000000, 10);  // 1:1,000,000
+  EXPECT_EQ(fixture.Paint()->CallsOf(Op::Polyline).size(), 0u);
+}
+
+TEST(RegionCulling, KindZeroLineBreaksAtTheSixteenBitLimitAndResumes) {
+  // At 1:100,000 a 32767-unit reach is 32.8 km: the middle point of this line lies far beyond.
+  MapFixture fixture({{4, 255, {{30, -120}, {48, -70}}},
+                      {0, 0, {{40.0, -95.2}, {40.0, -95.1}, {40.0, -93.0}, {40.0, -95.05}, {40.0, -95.0}}}});
+  mapview::CMapView& view = fixture.Open();
+  view.CentreOn(40000000, -95100000, 1);
+  const auto lines = fixture.Paint()->CallsOf(Op::Polyline);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].points.size(), 2u);
+  EXPECT_EQ(lines[1].points.size(), 2u);
+  for (const Call& line : lines)
+    for (const Point& p : line.points) {
+      EXPECT_LE(std::abs(p.x), 32767);
+      EXPECT_LE(std::abs(p.y), 32767);
+    }
+}
+
+TEST(RegionCulling, RegionOutsideTheVisibleAreaIsSkipped) {
+  MapFixture fixture({{4, 255, {{30, -120}, {48, -70}}}, {3, 255, {{31, -119}, {31.1, -118.9}}}});
+  mapview::CMapView& view = fixture.Open();
+  view.CentreOn(45000000, -75000000, 5);
+  EXPECT_TRUE(fixture.Paint()->CallsOf(Op::Polyline).empty());
+  const mapview::VisibleBounds& v = view.VisibleArea();
+  EXPECT_GT(v.west, -119000000);
+  EXPECT_LT(v.south, 45000000);
+  EXPECT_GT(v.north, 45000000);
+}
+
+TEST(MapPaint, LabelFontBandsByScale) {
+  MapFixture fixture;
+  mapview::CMapView& view = fixture.Open();
+  const std::pair<std::int32_t, int> cases[] = {{5, -352}, {6, -282}, {10, -282}, {11, -211}};
+  for (auto [scale, height] : cases) {
+    view.CentreOn(40000000, -95000000, scale);
+    const auto fonts = fixture.Paint()->CallsOf(Op::SelectFont);
+    ASSERT_FALSE(fonts.empty());
+    EXPECT_EQ(fonts[0].font.face, "Courier New");
+    EXPECT_EQ(fonts[0].font.height, height) << scale;
+    EXPECT_EQ(fonts[0].font.weight, 400);
+  }
+}
+
+TEST(MapPaint, PrintingAddsFrameAndScaleText) {
+  MapFixture fixture;
+  mapview::CMapView& view = fixture.Open();
+  const auto screen = fixture.Paint(false);
+  EXPECT_TRUE(screen->CallsOf(Op::TextOut).empty());
+  const auto page = fixture.Paint(true);
+  const int W = 100000 * 203 / 1000, H = (100000 * -266) / 1000;
+  const auto lines = page->CallsOf(Op::LineTo);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0].points, (std::vector<Point>{{1, -1}, {W, -1}}));
+  EXPECT_EQ(lines[1].points[1], (Point{W, H}));
+  EXPECT_EQ(lines[2].points[1], (Point{1, H}));
+  EXPECT_EQ(lines[3].points[1], (Point{1, -1}));
+  EXPECT_EQ(lines[0].pen, platform::SolidPen(1, ChartColour(mapview::kBlack)));
+  const auto texts = TextsOf(*page, "1:" + std::to_string(std::int64_t{view.MetresPerUnit()} * 100000));
+  ASSERT_EQ(texts.size(), 1u);
+  RecordingSurface probe;
+  probe.SetMapMode(platform::MapMode::HighMetric);
+  probe.SelectFont(texts[0].font);
+  const platform::TextMetrics label = probe.GetTextMetrics();
+  EXPECT_EQ(texts[0].points[0], (Point{label.averageCharWidth, 2 * label.height + H}));
+  EXPECT_EQ(texts[0].align, platform::kAlignLeft | platform::kAlignTop);
+}
+
+TEST(MapPaint, CoarseResolutionLooksLikeFine) {
+  MapFixture fine, coarse;
+  fine.Open(3);
+  coarse.Open(2);
+  const auto a = fine.Paint()->CallsOf(Op::Polygon);
+  const auto b = coarse.Paint()->CallsOf(Op::Polygon);
+  ASSERT_EQ(a.size(), 1u);
+  ASSERT_EQ(b.size(), 1u);
+  ASSERT_EQ(a[0].points.size(), b[0].points.size());
+  for (std::size_t i = 0; i < a[0].points.size(); ++i) {
+    EXPECT_NEAR(a[0].points[i].x, 10 * b[0].points[i].x, 60);
+    EXPECT_NEAR(a[0].points[i].y, 10 * b[0].points[i].y, 60);
+  }
+}
+
+struct ClipCase {
+  Point from, to;
+  bool drawn;
+  bool result;
+};
+
+class ClippedSegment : public ::testing::TestWithParam<ClipCase> {};
+
+TEST_P(ClippedSegment, DrawsWhatCanReachThePage) {
+  const ClipCase c = GetParam();
+  RecordingSurface surface;
+  const platform::Pen pen = platform::SolidPen(1, ChartColour(mapview::kTeal));
+  EXPECT_EQ(mapview::DrawClippedSegment(surface, pen, c.from, c.to, 1000, -2000), c.result);
+  const auto lines = surface.CallsOf(Op::LineTo);
+  ASSERT_EQ(lines.size(), c.drawn ? 1u : 0u);
+  if (c.drawn) {
+    EXPECT_EQ(lines[0].pen, pen);
+    for (const Point& p : lines[0].points) EXPECT_LE(std::abs(p.x), 32767);
+  }
+  EXPECT_EQ(surface.CurrentPen(), platform::DefaultPen());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ClippedSegment,
+    ::testing::Values(ClipCase{{10, -10}, {900, -1900}, true, true},     // on the page
+                      ClipCase{{10, 5}, {900, 50}, false, false},        // both above
+                      ClipCase{{-5, -10}, {-900, -1900}, false, false},  // both left
+                      ClipCase{{500, -500}, {1500, -600}, true, false},  // second end off, fits 16 bits
+                      ClipCase{{1500, -600}, {500, -500}, true, true},   // first end off
+                      ClipCase{{500, -500}, {500, -90000}, true, false}));  // cut at the border
+
+}  // namespace
+}  // namespace mapview_test

@@ -1,0 +1,326 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "map_fixture.h"
+#include "mapview/chart_colours.h"
+
+namespace mapview_test {
+namespace {
+
+using mapview::ChartColour;
+
+struct FrequencyCase {
+  std::int32_t frequency;
+  const char* expected;
+};
+
+class FrequencyLine : public ::testing::TestWithParam<FrequencyCase> {};
+
+TEST_P(FrequencyLine, TrailingZeroOfTheHundredthsIsDropped) {
+  EXPECT_EQ(mapview::NavaidFrequencyLine(GetParam().frequency, "ORD"), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FrequencyLine,
+                         ::testing::Values(FrequencyCase{11390, "113.9 ORD"}, FrequencyCase{11395, "113.95 ORD"},
+                                           FrequencyCase{11000, "110.0 ORD"}, FrequencyCase{35000, "350.0 ORD"}));
+
+// Number of label boxes (rectangles) and rose numbers drawn for one VOR at a scale.
+struct ThresholdCase {
+  std::int32_t metresPerUnit;
+  bool vorLabel, ndbLabel, roseNumbers, detailed;
+};
+
+class ScaleThresholds : public ::testing::TestWithParam<ThresholdCase> {};
+
+TEST_P(ScaleThresholds, DetailsAppearAtTheirScales) {
+  const ThresholdCase c = GetParam();
+  MapFixture vorMap, ndbMap;
+  vorMap.AddVor(40, -95, 11390, "ORD");
+  ndbMap.AddNdb(40, -95);
+  vorMap.Open().CentreOn(40000000, -95000000, c.metresPerUnit);
+  ndbMap.Open().CentreOn(40000000, -95000000, c.metresPerUnit);
+  const auto vor = vorMap.Paint();
+  const auto ndb = ndbMap.Paint();
+  EXPECT_EQ(vor->CallsOf(Op::Rectangle).size(), c.vorLabel ? 1u : 0u);
+  EXPECT_EQ(ndb->CallsOf(Op::Rectangle).size(), c.ndbLabel ? 1u : 0u);
+  EXPECT_EQ(TextsOf(*vor, "33").size(), c.roseNumbers ? 1u : 0u);
+  std::size_t hexagons = 0;
+  for (const Call& polygon : vor->CallsOf(Op::Polygon)) hexagons += polygon.points.size() == 6 ? 1 : 0;
+  EXPECT_EQ(hexagons, c.detailed ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, ScaleThresholds,
+                         ::testing::Values(ThresholdCase{29, true, true, false, true},
+                                           ThresholdCase{30, true, false, false, true},  // exactly 1:3,000,000
+                                           ThresholdCase{31, false, false, false, false},
+                                           ThresholdCase{10, true, true, true, true},  // exactly 1:1,000,000
+                                           ThresholdCase{11, true, true, false, true}));
+
+TEST(VorSymbol, RoseGeometryAtNorthUp) {
+  RecordingSurface surface;
+  scenery::VorRecord vor;
+  mapview::DrawVorSymbol(surface, vor, 1000, -1000, 400, 20, std::numbers::pi / 2, true);
+  const auto arcs = surface.CallsOf(Op::Arc);
+  ASSERT_EQ(arcs.size(), 1u);
+  EXPECT_EQ(arcs[0].points, (std::vector<Point>{{600, -600}, {1400, -1400}, {600, -600}, {600, -600}}));
+  const auto lines = surface.CallsOf(Op::LineTo);
+  ASSERT_EQ(lines.size(), 1u + 2u + 72u);
+  EXPECT_EQ(lines[0].points, (std::vector<Point>{{1000, -1000}, {1000, -600}}));
+  // Arrowhead of L = 30 from the north point, 150 degrees either side.
+  EXPECT_EQ(lines[1].points[1], (Point{1000 + static_cast<int>(std::trunc(30 * std::cos(std::numbers::pi / 2 - 2.6179938779914944))),
+                                       -600 + static_cast<int>(std::trunc(30 * std::sin(std::numbers::pi / 2 - 2.6179938779914944)))}));
+  // Ticks: long on even k, half on odd k.
+  EXPECT_EQ(lines[3].points, (std::vector<Point>{{1000, -600}, {1000, -630}}));
+  EXPECT_EQ(lines[4].points[0].y - lines[4].points[1].y, static_cast<int>(std::trunc(400 * std::sin(std::numbers::pi / 2 + 5 * std::numbers::pi / 180))) - static_cast<int>(std::trunc(385 * std::sin(std::numbers::pi / 2 + 5 * std::numbers::pi / 180))));
+  const auto polygons = surface.CallsOf(Op::Polygon);
+  ASSERT_EQ(polygons.size(), 1u);
+  EXPECT_EQ(polygons[0].points.size(), 6u);
+  EXPECT_TRUE(surface.CallsOf(Op::Polyline).empty());
+}
+
+TEST(VorSymbol, VortacShowsOnlyTheThreeBlocks) {
+  RecordingSurface surface;
+  scenery::VorRecord vor;
+  vor.flags = scenery::kFlagDme | scenery::kFlagVortac;
+  mapview::DrawVorSymbol(surface, vor, 0, 0, 400, 20, std::numbers::pi / 2, true);
+  const auto polygons = surface.CallsOf(Op::Polygon);
+  ASSERT_EQ(polygons.size(), 4u);
+  for (std::size_t i = 1; i < 4; ++i) {
+    EXPECT_EQ(polygons[i].points.size(), 4u);
+    EXPECT_EQ(polygons[i].brush, platform::SolidBrush(ChartColour(mapview::kBlue)));
+  }
+  EXPECT_TRUE(surface.CallsOf(Op::Polyline).empty());
+  EXPECT_EQ(surface.CurrentBrush(), platform::DefaultBrush());
+}
+
+TEST(VorSymbol, DmeShowsTheSquare) {
+  RecordingSurface surface;
+  scenery::VorRecord vor;
+  vor.flags = scenery::kFlagDme;
+  mapview::DrawVorSymbol(surface, vor, 0, 0, 400, 20, std::numbers::pi / 2, true);
+  const auto squares = surface.CallsOf(Op::Polyline);
+  ASSERT_EQ(squares.size(), 1u);
+  ASSERT_EQ(squares[0].points.size(), 5u);
+  EXPECT_EQ(squares[0].points.front(), squares[0].points.back());
+  EXPECT_EQ(surface.CallsOf(Op::Polygon).size(), 1u);
+}
+
+TEST(VorSymbol, NotDetailedIsCircleAndNorthLine) {
+  RecordingSurface surface;
+  scenery::VorRecord vor;
+  mapview::DrawVorSymbol(surface, vor, 0, 0, 400, 20, 1.0, false);
+  EXPECT_EQ(surface.CallsOf(Op::Arc).size(), 1u);
+  EXPECT_EQ(surface.CallsOf(Op::LineTo).size(), 1u);
+  EXPECT_TRUE(surface.CallsOf(Op::Polygon).empty());
+}
+
+TEST(RoseNumbers, RotatedAlongTheRoseAndNeverUpsideDown) {
+  MapFixture fixture;
+  fixture.AddVor(40, -95, 11390, "ORD");
+  fixture.Open().CentreOn(40000000, -95000000, 10);
+  const auto surface = fixture.Paint();
+  for (int k = 0; k < 12; ++k) {
+    const auto texts = TextsOf(*surface, std::to_string(3 * k));
+    ASSERT_EQ(texts.size(), 1u) << k;
+    const int escapement = texts[0].font.escapement;
+    EXPECT_EQ(texts[0].font.height, 282);
+    EXPECT_EQ(texts[0].align, platform::kAlignCenter | platform::kAlignTop);
+    EXPECT_EQ(escapement % 10, 0);
+    EXPECT_GE(escapement, 0);
+    EXPECT_LT(escapement, 3600);
+    // Clockwise from the top of the page: the text's upright direction never points more than
+    // 90 degrees away from page-up by more than the rose's tilt.
+    const int tilt = escapement / 10 > 180 ? 360 - escapement / 10 : escapement / 10;
+    EXPECT_LE(tilt, 95) << "number " << 3 * k << " escapement " << escapement;
+  }
+}
+
+TEST(RoseNumbers, OuterRowStandsBeyondTheRim) {
+  MapFixture fixture;
+  fixture.AddVor(40, -95, 11390, "ORD");
+  mapview::CMapView& view = fixture.Open();
+  view.CentreOn(40000000, -95000000, 10);
+  const auto surface = fixture.Paint();
+  const Point centre = view.FacilityToLogical(40000000, -95000000, view.ScrollOrigin());
+  const int R = 18520 / 10;
+  for (int n : {0, 3, 6, 9, 27, 30, 33, 12, 15, 18, 21, 24}) {
+    const Call text = TextsOf(*surface, std::to_string(n)).at(0);
+    const double distance = std::hypot(text.points[0].x - centre.x, text.points[0].y - centre.y);
+    RecordingSurface probe;
+    probe.SetMapMode(platform::MapMode::HighMetric);
+    probe.SelectFont(text.font);
+    const int reach = (n <= 9 || n >= 27) ? R + probe.GetTextMetrics().height : R;
+    EXPECT_NEAR(distance, reach, 2.0) << n;
+  }
+}
+
+TEST(LabelBox, VorLabelAt225HangsSouthWest) {
+  MapFixture fixture;
+  fixture.AddVor(40, -95, 11390, "ORD");
+  mapview::CMapView& view = fixture.Open();
+  view.CentreOn(40000000, -95000000, 20);
+  const auto surface = fixture.Paint();
+  const Point c = view.FacilityToLogical(40000000, -95000000, view.ScrollOrigin());
+  const auto boxes = surface->CallsOf(Op::Rectangle);
+  ASSERT_EQ(boxes.size(), 1u);
+  RecordingSurface probe;
+  probe.SetMapMode(platform::MapMode::HighMetric);
+  probe.SelectFont(boxes[0].font);
+  const int h = probe.GetTextMetrics().height, w = probe.GetTextMetrics().averageCharWidth;
+  const int g = std::max(probe.GetTextExtent("TEST VOR").cx, probe.GetTextExtent("113.9 ORD").cx);
+  const int offset = static_cast<int>(std::trunc((18520 / 20) * 0.75));
+  const double a = 225 * std::numbers::pi / 180;
+  const int ox = static_cast<int>(std::trunc(std::cos(a) * offset * 0.75));
+  const int oy = static_cast<int>(std::trunc(offset * std::sin(a) * 0.75)) + 2 * h;
+  const int left = c.x + ox - g, top = c.y + oy;
+  EXPECT_EQ(boxes[0].points, (std::vector<Point>{{left - w / 2, top + h / 4}, {left + g + w / 2, top - h / 4 - 2 * h}}));
+  EXPECT_EQ(TextsOf(*surface, "TEST VOR").at(0).points[0], (Point{left + g / 2, top}));
+  EXPECT_EQ(TextsOf(*surface, "113.9 ORD").at(0).points[0], (Point{left + g / 2, top - h}));
+  EXPECT_EQ(boxes[0].pen, platform::SolidPen(1, ChartColour(mapview::kBlue)));
+  EXPECT_EQ(TextsOf(*surface, "113.9 ORD").at(0).textColour, ChartColour(mapview::kBlue));
+}
+
+struct AirportLabelCase {
+  std::int16_t angle;
+  bool cornerIsTopLeft;  // else bottom-right
+};
+
+class AirportLabel : public ::testing::TestWithParam<AirportLabelCase> {};
+
+TEST_P(AirportLabel, TextBlockCornerTwoMilesAway) {
+  MapFixture fixture;
+  fixture.AddAirport(40, -95, GetParam().angle);
+  mapview::CMapView& view = fixture.Open();
+  view.CentreOn(40000000, -95000000, 20);
+  const auto surface = fixture.Paint();
+  const Point c = view.FacilityToLogical(40000000, -95000000, view.ScrollOrigin());
+  const auto name = TextsOf(*surface, "Test Field").at(0);
+  const auto last = TextsOf(*surface, "328   50").at(0);  // 100 m = 328 ft, unlit, 5000 ft
+  RecordingSurface probe;
+  probe.SetMapMode(platform::MapMode::HighMetric);
+  probe.SelectFont(name.font);
+  const int h = probe.GetTextMetrics().height;
+  const int J = std::max(probe.GetTextExtent("Test Field").cx, probe.GetTextExtent("328   50").cx) / 2;
+  const int dN = 3704 / 20;
+  const double b = GetParam().angle * std::numbers::pi / 180;
+  const int P = static_cast<int>(std::trunc(std::cos(b) * dN)), O = static_cast<int>(std::trunc(std::sin(b) * dN));
+  if (GetParam().cornerIsTopLeft) {
+    EXPECT_EQ(name.points[0], (Point{c.x + P + J, c.y + O}));
+  } else {
+    // Bottom-right corner: the right edge x0 + J, the bottom y0 - n h.
+    EXPECT_EQ(last.points[0].x + J, c.x + P);
+    EXPECT_EQ(last.points[0].y - h, c.y + O);
+  }
+  EXPECT_TRUE(surface->CallsOf(Op::Rectangle).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Angles, AirportLabel,
+                         ::testing::Values(AirportLabelCase{45, true}, AirportLabelCase{225, false}));
+
+TEST(Runways, AlignedWithTheHeadingAndScaledToLength) {
+  MapFixture fixture;
+  scenery::AirportRecord& airport = fixture.AddAirport(40, -95);
+  fixture.AddRunway(airport, 900, 10000);  // 090 true, 10000 ft
+  mapview::CMapView& view = fixture.Open();
+  view.CentreOn(40000000, -95000000, 1);
+  const auto surface = fixture.Paint();
+  const auto lines = surface->CallsOf(Op::LineTo);
+  ASSERT_EQ(lines.size(), 1u);
+  const Point a = lines[0].points[0], b = lines[0].points[1];
+  EXPECT_NEAR(std::hypot(b.x - a.x, b.y - a.y), 10000 * 0.3048, 2.0);
+  EXPECT_NEAR(a.y, b.y, 3);  // east-west at the central meridian
+  EXPECT_EQ(lines[0].pen, platform::SolidPen(30, ChartColour(mapview::kWhite)));
+  EXPECT_EQ(fixture.Paint(true)->CallsOf(Op::LineTo)[0].pen.width, 40);
+  view.CentreOn(40000000, -95000000, 11);
+  EXPECT_TRUE(fixture.Paint()->CallsOf(Op::LineTo).empty());
+}
+
+TEST(NdbSymbol, PatternOnScreenSolidInPrint) {
+  MapFixture fixture;
+  fixture.AddNdb(40, -95);
+  fixture.Open().CentreOn(40000000, -95000000, 20);
+  const auto screen = fixture.Paint(false);
+  const auto print = fixture.Paint(true);
+  const auto disc = screen->CallsOf(Op::Ellipse).at(0);
+  EXPECT_EQ(disc.brush.style, platform::BrushStyle::Pattern);
+  EXPECT_EQ(disc.brush.pattern.rows[0], 0xAAAA);
+  EXPECT_EQ(disc.brush.pattern.rows[1], 0x5555);
+  EXPECT_EQ(disc.pen.style, platform::PenStyle::Null);
+  EXPECT_EQ(print->CallsOf(Op::Ellipse).at(0).brush, platform::SolidBrush(ChartColour(mapview::kMagenta)));
+  const auto inner = screen->CallsOf(Op::Ellipse).at(1);
+  EXPECT_EQ(inner.pen.width, 185 / 20);
+  EXPECT_EQ(inner.points[1].x - inner.points[0].x, 2 * ((3704 / 20) / 2));
+}
+
+TEST(NdbSymbol, MinimumRadiusAtSmallScales) {
+  MapFixture fixture;
+  fixture.AddNdb(40, -95);
+  fixture.AddVor(40, -95, 11390, "ORD");
+  fixture.Open().CentreOn(40000000, -95000000, 20000);
+  const auto surface = fixture.Paint();
+  const auto disc = surface->CallsOf(Op::Ellipse).at(0);
+  EXPECT_EQ(disc.points[1].x - disc.points[0].x, 100);  // 0.5 mm radius
+  const auto rose = surface->CallsOf(Op::Arc).at(0);
+  EXPECT_EQ(rose.points[0], rose.points[1]);  // 18520 m rose shrinks to a point
+}
+
+TEST(Aircraft, CircleAndCrossWhereTheAircraftIs) {
+  MapFixture fixture;
+  fixture.aircraft = {40.0, -95.0, 1000.0, true};
+  mapview::CMapView& view = fixture.Open();
+  view.CentreOn(40000000, -95000000, 20);
+  const auto surface = fixture.Paint();
+  const Point c = view.FacilityToLogical(40000000, -95000000, view.ScrollOrigin());
+  const auto arcs = surface->CallsOf(Op::Arc);
+  ASSERT_EQ(arcs.size(), 1u);
+  EXPECT_EQ(arcs[0].points[0], (Point{c.x - 150, c.y + 150}));
+  EXPECT_EQ(arcs[0].pen, platform::SolidPen(1, ChartColour(mapview::kPurple)));
+  const auto lines = surface->CallsOf(Op::LineTo);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].points, (std::vector<Point>{{c.x - 300, c.y}, {c.x + 300, c.y}}));
+  EXPECT_EQ(lines[1].points, (std::vector<Point>{{c.x, c.y - 300}, {c.x, c.y + 300}}));
+  EXPECT_EQ(view.AircraftDrawn(), std::make_pair(40000000, -95000000));
+  fixture.aircraft.receiving = false;
+  EXPECT_TRUE(fixture.Paint()->CallsOf(Op::Arc).empty());
+}
+
+TEST(Markers, CurrentMarkerCarriesEndDiamondsInNotXor) {
+  MapFixture fixture;
+  mapview::CMapView& view = fixture.Open();
+  view.CentreOn(40000000, -95000000, 20);
+  const auto origin = view.ScrollOrigin();
+  mapview::MapMarker marker;
+  marker.east1 = (origin.x + 1000) * 20, marker.north1 = (origin.y - 1000) * 20;
+  marker.east2 = (origin.x + 3000) * 20, marker.north2 = (origin.y - 2000) * 20;
+  view.SetMarkers({marker}, 0);
+  const auto screen = fixture.Paint(false);
+  // The land's corners lie beyond the 16-bit range at this scale: only the diamonds are polygons.
+  const auto diamonds = screen->CallsOf(Op::Polygon);
+  ASSERT_EQ(diamonds.size(), 2u);
+  EXPECT_EQ(diamonds[0].rasterOp, platform::RasterOp::NotXorPen);
+  EXPECT_EQ(diamonds[0].points[0], (Point{1000, -900}));
+  EXPECT_EQ(diamonds[1].points[0], (Point{3000, -1900}));
+  EXPECT_EQ(diamonds[0].pen.colour, ChartColour(mapview::kGrey));
+  EXPECT_EQ(screen->CallsOf(Op::LineTo).at(0).points, (std::vector<Point>{{1000, -1000}, {3000, -2000}}));
+  EXPECT_TRUE(fixture.Paint(true)->CallsOf(Op::Polygon).empty());
+  EXPECT_EQ(screen->CurrentRasterOp(), platform::RasterOp::CopyPen);
+}
+
+TEST(BadInput, EmptyDatabaseAndFinestScaleStayWithinSixteenBits) {
+  MapFixture fixture;
+  fixture.AddVor(48, -70, 11390, "EDG");  // on the map's corner
+  mapview::CMapView& view = fixture.Open(3, 1);
+  view.SetGridSpacing(1);
+  view.CentreOn(40000000, -95000000, 1);
+  const auto surface = fixture.Paint(true);
+  for (const Call& call : surface->Calls())
+    for (const Point& p : call.points) {
+      EXPECT_LE(std::abs(p.x), 32767) << platform::testing::OpName(call.op);
+      EXPECT_LE(std::abs(p.y), 32767) << platform::testing::OpName(call.op);
+    }
+}
+
+}  // namespace
+}  // namespace mapview_test
