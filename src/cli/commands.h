@@ -19,7 +19,15 @@ int ProjectCommand(Arguments args);
 int MapCommand(Arguments args);
 // Flight plans: show, route, gpx, from-gpx.
 int PlanCommand(Arguments args);
-// Charts to PNG, SVG, PDF or their drawing calls as JSON.
+// Charts to PNG, SVG, PDF or their drawing calls as JSON: map, plan, diagram, plate.
 int RenderCommand(Arguments args);
+// The GPS receiver: its display after a sequence of buttons.
+int GpsCommand(Arguments args);
+// "render plate" (the words after "plate"): an approach plate.
+int RenderPlateCommand(Arguments args);
+
+// "render diagram" (the words after "diagram"): an airport diagram; "info": dialog texts by control id.
+int RenderDiagramCommand(Arguments args);
+int InfoCommand(Arguments args);
 
 }  // namespace cli

@@ -35,7 +35,26 @@ constexpr Command kCommands[] = {
      "gpx FILE.fp [--scenery FILE.bgl...] --out FILE.gpx | "
      "from-gpx FILE.gpx [--scenery FILE.bgl...] --out FILE.fp",
      cli::PlanCommand},
-    {"render", "pelmar-cli render map --map FILE.map [--scenery FILE.bgl]... [--flags HEX] [--projection KIND,DATUM] [--std1 DEG --std2 DEG --midlat DEG --midlon DEG] [--grid [DEG]] [--units 0|1] [--resolution 0.01|0.10] [--scale METRES_PER_UNIT] [--centre LAT,LON] [--show airports,vor,ndb,lom,waypoints,runways,aircraft] [--aircraft LAT,LON] [--print] [--dpi N] --out FILE.png|.svg|.pdf|.json", cli::RenderCommand},
+    {"info", "pelmar-cli info airport|runway|navaid|summary --scenery FILE.bgl... [--flags HEX] [--airport ID|NAME] [--runway NUMBER[SIDE]] [--vor|--ndb|--lom|--localizer|--glideslope IDENT] [--units 0|1] [--json]", cli::InfoCommand},
+    {"render",
+     "pelmar-cli render map --map FILE.map [--scenery FILE.bgl]... [--flags HEX] [--plan FILE.fp] "
+     "[--projection KIND,DATUM] [--std1 DEG --std2 DEG --midlat DEG --midlon DEG] [--grid [DEG]] "
+     "[--units 0|1] [--resolution 0.01|0.10] [--scale METRES_PER_UNIT] [--centre LAT,LON] "
+     "[--show airports,vor,ndb,lom,waypoints,runways,aircraft] [--aircraft LAT,LON] [--print] "
+     "[--dpi N] --out FILE.png|.svg|.pdf|.json\n"
+     "       pelmar-cli render plan FILE.fp [--scenery FILE.bgl...] [--flags HEX] [--units 0|1] "
+     "--out FILE.pdf|.png|.json\n"
+     "       pelmar-cli render diagram --scenery FILE.bgl... [--flags HEX] --airport ID|NAME "
+     "[--units 0|1] [--scale FEET_PER_INCH] [--show approach,displaced,localizer,glideslope] "
+     "[--print] [--dpi N] --out FILE.png|.svg|.pdf|.json\n"
+     "       pelmar-cli render plate --scenery FILE.bgl... [--flags HEX] --airport ID|NAME "
+     "--runway NUMBER[SIDE] [--dh FEET] [--faf FEET] [--holding] [--flip-holding] [--print] "
+     "[--dpi N] --out FILE.png|.svg|.pdf|.json",
+     cli::RenderCommand},
+    {"gps",
+     "pelmar-cli gps render [--scenery FILE.bgl...] [--plan FILE.fp] [--simulate] [--press BUTTON...] "
+     "--out FILE.png|.json",
+     cli::GpsCommand},
 };
 
 int Usage() {

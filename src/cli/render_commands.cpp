@@ -1,5 +1,9 @@
 // pelmar-cli render map: a map window set up as a new one would be, painted as one page into
-// PNG, SVG or PDF, or its drawing calls as JSON.
+// PNG, SVG or PDF, or its drawing calls as JSON; render plan: the printed flight-plan listing.
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -12,9 +16,13 @@
 
 #include "basemap/map_doc.h"
 #include "cli/commands.h"
+#include "cli/render_output.h"
 #include "cli/text_encoding.h"
+#include "flightplan/flight_plan_file.h"
+#include "flightview/flight_view.h"
 #include "mapview/map_view.h"
 #include "platform/qt/page_output.h"
+#include "platform/qt/qt_surface.h"
 #include "platform/testing/recording_surface.h"
 #include "platform/window.h"
 #include "scenery/facility_database.h"
@@ -27,75 +35,10 @@ using json = nlohmann::ordered_json;
 using platform::testing::Call;
 using platform::testing::Op;
 
-// The page stands in for the window: its client area is the whole page at the chosen
-// resolution, and its surfaces measure like the page.
-class PageWindow final : public platform::Window {
- public:
-  PageWindow(platform::Size pixels, platform::Size mm, int dpi) : m_pixels(pixels), m_mm(mm), m_dpi(dpi) {}
-  void Invalidate() override {}
-  void InvalidateRect(const platform::DeviceRect&) override {}
-  void Update() override {}
-  void SetScrollRange(platform::ScrollBar, int, int) override {}
-  void SetScrollPos(platform::ScrollBar, int) override {}
-  void ScrollContents(int, int) override {}
-  void SetStatusText(int, const std::string&) override {}
-  void SetCursor(platform::StandardCursor) override {}
-  platform::Size ClientSize() const override { return m_pixels; }
-  std::unique_ptr<platform::Surface> ClientSurface() override {
-    return std::make_unique<platform::testing::RecordingSurface>(m_mm, m_dpi, false);
-  }
-  void MessageBox(const std::string& text) override { std::cerr << text << "\n"; }
-
- private:
-  platform::Size m_pixels, m_mm;
-  int m_dpi;
-};
-
 std::pair<double, double> Pair(const std::string& text) {
   const std::size_t comma = text.find(',');
   if (comma == std::string::npos) throw UsageError{};
   return {Arguments::Number(text.substr(0, comma)), Arguments::Number(text.substr(comma + 1))};
-}
-
-json Colour(platform::Colour c) { return json::array({c.r, c.g, c.b}); }
-
-json PenJson(const platform::Pen& pen) {
-  static const char* const kStyles[] = {"solid", "dash", "dot", "null"};
-  return {{"style", kStyles[static_cast<int>(pen.style)]}, {"width", pen.width}, {"colour", Colour(pen.colour)}};
-}
-
-json BrushJson(const platform::Brush& brush) {
-  static const char* const kStyles[] = {"solid", "null", "pattern"};
-  json result = {{"style", kStyles[static_cast<int>(brush.style)]}, {"colour", Colour(brush.colour)}};
-  if (brush.style == platform::BrushStyle::Pattern) {
-    result["background"] = Colour(brush.pattern.background);
-    result["rows"] = brush.pattern.rows;
-  }
-  return result;
-}
-
-json CallJson(const Call& call) {
-  json item = {{"op", platform::testing::OpName(call.op)}};
-  switch (call.op) {
-    case Op::SetMapMode: item["mode"] = call.value; break;
-    case Op::SelectPen: item["pen"] = PenJson(call.pen); break;
-    case Op::SelectBrush: item["brush"] = BrushJson(call.brush); break;
-    case Op::SelectFont:
-      item["font"] = {{"face", call.font.face}, {"height", call.font.height}, {"weight", call.font.weight},
-                      {"escapement", call.font.escapement}};
-      break;
-    case Op::SetTextColour: item["colour"] = Colour(call.textColour); break;
-    case Op::SetTextAlign: item["align"] = call.value; break;
-    case Op::SetBackgroundMode: item["mode"] = call.value == 1 ? "transparent" : "opaque"; break;
-    case Op::SetRasterOp: item["rasterOp"] = call.value == 10 ? "notXorPen" : "copyPen"; break;
-    case Op::TextOut: item["text"] = Cp1252ToUtf8(call.text); [[fallthrough]];
-    default: {
-      json points = json::array();
-      for (const platform::Point& p : call.points) points.push_back(json::array({p.x, p.y}));
-      item["points"] = std::move(points);
-    }
-  }
-  return item;
 }
 
 // A grid interval in degrees to half degrees: 0.5, 1, 5, 10 or 15.
@@ -138,6 +81,7 @@ int RenderMap(Arguments& args) {
   const std::optional<std::string> aircraftText = args.Value("--aircraft");
   const bool print = args.Flag("--print");
   const std::optional<std::string> dpiText = args.Value("--dpi");
+  const std::optional<std::string> planPath = args.Value("--plan");
   for (const std::string& word : args.Rest()) sceneryFiles.push_back(word);
 
   scenery::FacilityDatabase db;
@@ -155,6 +99,7 @@ int RenderMap(Arguments& args) {
   prefs::AppSettings settings;
   settings.chartAirports = settings.chartVor = settings.chartNdb = settings.chartLom = settings.chartRunways = 1;
   settings.chartAircraft = aircraft.receiving;
+  settings.chartWaypoints = 1;
   if (show) {
     settings.chartAirports = settings.chartVor = settings.chartNdb = settings.chartLom = settings.chartRunways = 0;
     settings.chartAircraft = settings.chartWaypoints = 0;
@@ -171,6 +116,16 @@ int RenderMap(Arguments& args) {
     }
   }
 
+  // The route is linked to the facilities just loaded, as opening a flight plan does.
+  flightplan::WaypointList route;
+  if (planPath) {
+    flightplan::CFlightDoc plan;
+    if (flightplan::FileResult result = plan.OnOpenDocument(*planPath, db, route); !result) {
+      std::cerr << result.message << "\n";
+      return 1;
+    }
+  }
+
   basemap::CMapDoc document;
   if (basemap::MapResult result = document.OnOpenDocument(*mapPath); !result) {
     std::cerr << result.message << "\n";
@@ -184,7 +139,7 @@ int RenderMap(Arguments& args) {
   PageWindow window({static_cast<int>(std::lround(page.widthInch * page.dotsPerInch)),
                      static_cast<int>(std::lround(page.heightInch * page.dotsPerInch))},
                     pageMm, page.dotsPerInch);
-  mapview::CMapView view(window, document, {db, settings, aircraft, nullptr, nullptr});
+  mapview::CMapView view(window, document, {db, settings, aircraft, nullptr, nullptr, &route});
 
   auto answer = [&](const mapview::ProjectionChoice& defaults) {
     mapview::ProjectionChoice choice = defaults;
@@ -246,11 +201,141 @@ int RenderMap(Arguments& args) {
   return 0;
 }
 
+bool EndsWithNoCase(const std::string& text, const std::string& suffix) {
+  if (text.size() < suffix.size()) return false;
+  for (std::size_t i = 0; i < suffix.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(text[text.size() - suffix.size() + i])) != suffix[i]) return false;
+  return true;
+}
+
+// The listing is printed on a US letter page: the table's 7.5 by 10 inches and the quarter-inch
+// offset fit with room to spare.
+platform::qt::PageSpec ListingPage() {
+  platform::qt::PageSpec page;
+  page.widthInch = 8.5;
+  page.heightInch = 11.0;
+  page.dotsPerInch = 150;
+  page.printer = true;
+  return page;
+}
+
+// Every page into one PDF, a page per 31 waypoints.
+bool WriteListingPdf(const std::string& path, flightview::CFlightView& view, int pages,
+                     const platform::qt::PageSpec& page, std::string& error) {
+  QPdfWriter writer(QString::fromStdString(path));
+  writer.setPageSize(QPageSize(QSizeF(page.widthInch, page.heightInch), QPageSize::Inch));
+  writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+  writer.setResolution(page.dotsPerInch);
+  QPainter painter;
+  if (!painter.begin(&writer)) {
+    error = "cannot write " + path;
+    return false;
+  }
+  for (int n = 1; n <= pages; ++n) {
+    if (n > 1) writer.newPage();
+    platform::qt::QtSurface surface(painter, page.dotsPerInch, platform::qt::PagePhysicalMm(page), true, false);
+    view.OnPrepareSurface(surface);
+    view.OnPrint(surface, n);
+  }
+  painter.end();
+  return true;
+}
+
+int RenderPlan(Arguments& args) {
+  std::vector<std::string> sceneryFiles;
+  while (std::optional<std::string> file = args.Value("--scenery")) sceneryFiles.push_back(*file);
+  const std::optional<std::string> flagsText = args.Value("--flags");
+  const std::optional<std::string> unitsText = args.Value("--units");
+  const std::optional<std::string> out = args.Value("--out");
+  std::optional<std::string> planPath;
+  for (const std::string& word : args.Rest()) {
+    if (EndsWithNoCase(word, ".bgl")) {
+      sceneryFiles.push_back(word);
+    } else if (!planPath) {
+      planPath = word;
+    } else {
+      throw UsageError{};
+    }
+  }
+  if (!planPath || !out) throw UsageError{};
+  if (unitsText && *unitsText != "0" && *unitsText != "1") throw UsageError{};
+  const bool asJson = EndsWithNoCase(*out, ".json");
+  platform::qt::PageFormat format = platform::qt::PageFormat::Png;
+  if (!asJson && (!platform::qt::FormatOf(*out, format) || format == platform::qt::PageFormat::Svg))
+    throw UsageError{};
+
+  scenery::FacilityDatabase db;
+  const auto flags =
+      flagsText ? static_cast<scenery::LoadFlags>(Arguments::Hex(*flagsText)) : scenery::kDefaultLoadFlags;
+  for (const std::string& file : sceneryFiles)
+    if (std::ifstream probe(file, std::ios::binary); !probe) std::cerr << "pelmar-cli: cannot open " << file << ", skipped\n";
+  db.LoadFiles(sceneryFiles, flags, BundledDataDir());
+  flightplan::WaypointList list;
+  flightplan::CFlightDoc document;
+  if (flightplan::FileResult result = document.OnOpenDocument(*planPath, db, list); !result) {
+    std::cerr << result.message << "\n";
+    return 1;
+  }
+  const std::int16_t units = unitsText ? static_cast<std::int16_t>(*unitsText == "1" ? 1 : 0) : document.m_units;
+
+  const platform::qt::PageSpec page = ListingPage();
+  const platform::Size pageMm = platform::qt::PagePhysicalMm(page);
+  flightview::CFlightView view(list, db, units);
+  {
+    // Only the screen's scrolling area depends on this measurement; each page measures itself.
+    platform::testing::RecordingSurface measuring(pageMm, page.dotsPerInch, true);
+    view.OnPrepareSurface(measuring);
+    view.OnInitialUpdate(measuring);
+  }
+  if (!asJson) platform::qt::EnsureGuiApplication();
+  view.OnUpdate();
+  const int pages = view.OnPreparePrinting();
+  view.OnBeginPrinting();
+  std::string error;
+  bool written = true;
+  if (asJson) {
+    json pageList = json::array();
+    for (int n = 1; n <= pages; ++n) {
+      platform::testing::RecordingSurface surface(pageMm, page.dotsPerInch, true);
+      view.OnPrepareSurface(surface);
+      view.OnPrint(surface, n);
+      json calls = json::array();
+      for (const Call& call : surface.Calls()) calls.push_back(CallJson(call));
+      pageList.push_back(json{{"page", n}, {"calls", std::move(calls)}});
+    }
+    std::ofstream file(*out);
+    file << json{{"mapMode", static_cast<int>(platform::MapMode::Twips)}, {"pages", std::move(pageList)}}.dump()
+         << "\n";
+    if (!file) {
+      error = "cannot write " + *out;
+      written = false;
+    }
+  } else if (format == platform::qt::PageFormat::Pdf) {
+    written = WriteListingPdf(*out, view, pages, page, error);
+  } else {
+    // A picture shows the first page.
+    written = platform::qt::RenderPage(*out, format, page, [&](platform::Surface& surface) {
+      view.OnPrepareSurface(surface);
+      view.OnPrint(surface, 1);
+    }, error);
+  }
+  view.OnEndPrinting();
+  if (!written) {
+    std::cerr << error << "\n";
+    return 1;
+  }
+  std::printf("%d %s\n", pages, pages == 1 ? "page" : "pages");
+  return 0;
+}
+
 }  // namespace
 
 int RenderCommand(Arguments args) {
-  if (!args.Flag("map")) throw UsageError{};
-  return RenderMap(args);
+  if (args.Flag("map")) return RenderMap(args);
+  if (args.Flag("plan")) return RenderPlan(args);
+  if (args.Flag("diagram")) return RenderDiagramCommand(std::move(args));
+  if (args.Flag("plate")) return RenderPlateCommand(std::move(args));
+  throw UsageError{};
 }
 
 }  // namespace cli

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <string>
+#include "text/cp1252.h"
 
 namespace cli {
 
-// Windows-1252 bytes, as the core keeps text, to UTF-8 for output.
-std::string Cp1252ToUtf8(const std::string& bytes);
+using text::Cp1252ToUtf8;
 
 }  // namespace cli

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "text/cp1252.h"
+
 namespace flightplan {
 
 namespace {
@@ -23,21 +25,9 @@ void AppendCapped(std::string& out, char c) {
 }
 
 void AppendUtf8(std::string& out, unsigned long c) {
-  if (c < 0x80) {
-    AppendCapped(out, static_cast<char>(c));
-  } else if (c < 0x800) {
-    AppendCapped(out, static_cast<char>(0xC0 | (c >> 6)));
-    AppendCapped(out, static_cast<char>(0x80 | (c & 0x3F)));
-  } else if (c < 0x10000) {
-    AppendCapped(out, static_cast<char>(0xE0 | (c >> 12)));
-    AppendCapped(out, static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    AppendCapped(out, static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
-    AppendCapped(out, static_cast<char>(0xF0 | (c >> 18)));
-    AppendCapped(out, static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-    AppendCapped(out, static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    AppendCapped(out, static_cast<char>(0x80 | (c & 0x3F)));
-  }
+  std::string encoded;
+  text::AppendUtf8(encoded, static_cast<char32_t>(c));
+  for (char byte : encoded) AppendCapped(out, byte);
 }
 
 }  // namespace

@@ -63,6 +63,7 @@ void CMapView::OnDraw(platform::Surface& surface) {
   if (m_showLom) DrawNdbLayer(surface, frame, m_context.database.lomList);
   if (m_showVor) DrawVorLayer(surface, frame);
   if (m_showAirports) DrawAirportLayer(surface, frame);
+  if (m_showWaypoints) DrawWaypointLayer(surface);
   DrawMarkerLayer(surface);
   if (m_showAircraft) DrawAircraftLayer(surface, frame);
   if (m_printing) DrawPageFrame(surface, frame);

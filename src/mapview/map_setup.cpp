@@ -60,13 +60,15 @@ bool CMapView::OnInitialUpdate(bool openingLast, const ProjectionDialog& dialog)
   // Step 1.
   m_lastPoint = {};
   m_printing = m_draggingEnd = m_draggingWaypoint = 0;
+  m_dragWaypoints = {};
+  m_dragWaypointCount = m_dragWaypointIndex = 0;
   m_plotMode = m_zoomMode = m_drawingMarker = m_markerMode = m_markersFull = 0;
   m_airportFilter = {};
   m_autoRouteOptions.enabled = 0;
   m_autoRouteOptions.rangePercent = static_cast<std::int16_t>(settings.autoRouteRange);
   m_autoRouteOptions.deviationNm = static_cast<std::int16_t>(settings.autoRouteDeviation);
-  m_autoRouteOptions.routeToVor = static_cast<std::int16_t>(settings.autoRouteVor);
-  m_autoRouteOptions.routeToNdb = static_cast<std::int16_t>(settings.autoRouteNdb);
+  m_autoRouteOptions.toVor = static_cast<std::int16_t>(settings.autoRouteVor);
+  m_autoRouteOptions.toNdb = static_cast<std::int16_t>(settings.autoRouteNdb);
   m_markerCount = m_currentMarker = 0;
   m_memoryAdded += m_document.FileSize();
 
@@ -131,7 +133,7 @@ bool CMapView::OnInitialUpdate(bool openingLast, const ProjectionDialog& dialog)
   m_showVor = db.vorCount != 0 && settings.chartVor != 0;
   m_showNdb = db.ndbCount != 0 && settings.chartNdb != 0;
   m_showLom = db.lomCount != 0 && settings.chartLom != 0;
-  m_showWaypoints = 0;  // no route is plotted on this map yet
+  m_showWaypoints = m_context.waypoints != nullptr && !m_context.waypoints->Empty() && settings.chartWaypoints != 0;
   m_showAircraft = m_context.aircraft.receiving && settings.chartAircraft != 0;
 
   // Steps 10 and 11.

@@ -125,21 +125,6 @@ void CMapView::DrawRunways(platform::Surface& surface, const PaintFrame& frame, 
   }
 }
 
-namespace {
-
-void DrawWaypointDiamond(platform::Surface& surface, int x, int y, int size, const platform::Pen& pen,
-                         const platform::Brush& brush) {
-  const int d = static_cast<int>(std::trunc(std::cos(30 * kDegree) * size));
-  const platform::Pen previousPen = surface.SelectPen(pen);
-  const platform::Brush previousBrush = surface.SelectBrush(brush);
-  const std::array<platform::Point, 4> diamond = {{{x, y + size}, {x + d, y}, {x, y - size}, {x - d, y}}};
-  surface.Polygon(diamond.data(), 4);
-  surface.SelectBrush(previousBrush);
-  surface.SelectPen(previousPen);
-}
-
-}  // namespace
-
 void CMapView::DrawMarkerLayer(platform::Surface& surface) {
   for (int i = 0; i < m_markerCount; ++i) DrawMarker(&surface, m_markers[static_cast<std::size_t>(i)], i);
 }
@@ -162,9 +147,9 @@ void CMapView::DrawMarker(platform::Surface* target, const MapMarker& marker, in
   const platform::Point end2 = ShiftedToLogical(marker.north2, marker.east2, origin);
   const bool diamonds = index == m_currentMarker && !m_printing;
   auto onPage = [&](platform::Point p) { return p.x >= 0 && p.x <= W && p.y >= H && p.y <= 0; };
-  if (diamonds && onPage(end1)) DrawWaypointDiamond(surface, end1.x, end1.y, m_waypointSize, pen, brush);
+  if (diamonds && onPage(end1)) DrawWaypointDiamond(surface, end1.x, end1.y, pen, brush);
   if (DrawClippedSegment(surface, pen, end1, end2, W, H) && diamonds)
-    DrawWaypointDiamond(surface, end2.x, end2.y, m_waypointSize, pen, brush);
+    DrawWaypointDiamond(surface, end2.x, end2.y, pen, brush);
   surface.SetRasterOp(previousOp);
 }
 

@@ -10,6 +10,8 @@
 
 #include "basemap/map_doc.h"
 #include "basemap/map_region.h"
+#include "flightplan/auto_route.h"
+#include "flightplan/waypoint_list.h"
 #include "mapview/aircraft_position.h"
 #include "platform/surface.h"
 #include "platform/window.h"
@@ -28,14 +30,6 @@ struct MapMarker {
   std::int32_t north1 = 0, north2 = 0;
   std::int32_t east1 = 0, east2 = 0;
   std::int16_t dragEnd = 0;
-};
-
-struct AutoRouteOptions {
-  std::int16_t enabled = 0;
-  std::int16_t rangePercent = 100;
-  std::int16_t deviationNm = 25;
-  std::int16_t routeToVor = 1;
-  std::int16_t routeToNdb = 1;
 };
 
 // Geographic bounds in millionths of a degree, in the order the view keeps them.
@@ -63,6 +57,7 @@ struct MapViewContext {
   const AircraftPosition& aircraft;
   prefs::Profile* profile = nullptr;          // receives the "Last" keys when set
   std::int64_t* mapMemoryTotal = nullptr;     // the program's running map-memory total (bytes)
+  flightplan::WaypointList* waypoints = nullptr;  // the application-wide route; none draws no route
 };
 
 // The paint's shared objects: label metrics, page, scroll origin and the NDB pens (logical units).
@@ -168,8 +163,18 @@ class CMapView {
   // Aircraft refresh: invalidates the old and new symbol boxes and updates the window.
   void RefreshAircraft();
 
+  const flightplan::AutoRouteOptions& AutoRoute() const { return m_autoRouteOptions; }
+  std::int16_t DragWaypointCount() const { return m_dragWaypointCount; }
+
   // Symbol routines, also used by the interaction.
   void DrawMarker(platform::Surface* surface, const MapMarker& marker, int index);
+  // One waypoint and its leg from `previous` (logical), not-xor so that a second call erases
+  // it. The first of a route draws no leg; `previous` and `first` are updated for the next.
+  void DrawWaypoint(platform::Surface& surface, const flightplan::Waypoint& waypoint, platform::Point& previous,
+                    bool& first);
+  // The diamond of `m_waypointSize` at (x, y), logical units.
+  void DrawWaypointDiamond(platform::Surface& surface, int x, int y, const platform::Pen& pen,
+                           const platform::Brush& brush);
 
  private:
   // Set-up steps.
@@ -189,6 +194,7 @@ class CMapView {
   void DrawAirportLayer(platform::Surface& surface, const PaintFrame& frame);
   void DrawRunways(platform::Surface& surface, const PaintFrame& frame, const scenery::AirportRecord& airport,
                    const platform::Pen& runwayPen, const platform::Pen& navyPen);
+  void DrawWaypointLayer(platform::Surface& surface);
   void DrawMarkerLayer(platform::Surface& surface);
   void DrawAircraftLayer(platform::Surface& surface, const PaintFrame& frame);
   void DrawPageFrame(platform::Surface& surface, const PaintFrame& frame);
@@ -234,7 +240,10 @@ class CMapView {
   std::pair<std::int32_t, std::int32_t> m_aircraftDrawn{0, 0};  // (lat, lon) millionths of a degree
   std::array<MapMarker, 10> m_markers{};
   std::int16_t m_markerCount = 0, m_currentMarker = 0;
-  AutoRouteOptions m_autoRouteOptions;
+  // The dragged waypoint with its neighbours (when it has them).
+  std::array<flightplan::Waypoint*, 3> m_dragWaypoints{};
+  std::int16_t m_dragWaypointCount = 0, m_dragWaypointIndex = 0;
+  flightplan::AutoRouteOptions m_autoRouteOptions;
   projection::ProjectionParameters m_projection;
   struct {
     double west = 0.0, east = 0.0, south = 0.0, north = 0.0;  // degrees

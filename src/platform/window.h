@@ -40,6 +40,10 @@ class Window {
   // A surface on the client area, in the Text mapping mode until the view prepares it.
   virtual std::unique_ptr<Surface> ClientSurface() = 0;
   virtual void MessageBox(const std::string& text) = 0;
+  // Window timers: the host calls the view's OnTimer(id) every `elapseMs` until killed; setting
+  // a running id restarts it. Hosts without timers ignore them.
+  virtual void SetTimer(int /*id*/, int /*elapseMs*/) {}
+  virtual void KillTimer(int /*id*/) {}
 };
 
 }  // namespace platform

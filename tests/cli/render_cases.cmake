@@ -26,3 +26,50 @@ pelmar_cli_case(render_map_bad_grid EXIT 2 MATCH "usage: pelmar-cli render"
 pelmar_cli_case(render_map_bad_layer EXIT 2 MATCH "usage: pelmar-cli render"
   ARGS render map --map ${map_out}/small.map --show towers --out ${render_out}/x.json)
 pelmar_cli_case(render_unknown EXIT 2 MATCH "usage: pelmar-cli render" ARGS render chart)
+
+# The route on the map, and the printed flight-plan listing pages.
+pelmar_cli_case(render_map_with_plan EXIT 0 MATCH "^1:[0-9]+\n$"
+  ARGS render map --map ${map_out}/small.map --plan ${plan_out}/equator.fp --show waypoints
+       --out ${render_out}/small_plan.json)
+set_tests_properties(cli.render_map_with_plan PROPERTIES DEPENDS "cli.map_import_text;cli.plan_route_equator")
+pelmar_cli_case(render_map_plan_missing EXIT 1 MATCH "cannot open [^\n]*plan_missing.fp"
+  ARGS render map --map ${map_out}/small.map --plan ${render_out}/plan_missing.fp --out ${render_out}/x.json)
+set_tests_properties(cli.render_map_plan_missing PROPERTIES DEPENDS cli.map_import_text)
+pelmar_cli_case(render_plan_json EXIT 0 MATCH "^1 page\n$"
+  ARGS render plan ${plan_out}/equator.fp --out ${render_out}/equator_plan.json)
+set_tests_properties(cli.render_plan_json PROPERTIES DEPENDS cli.plan_route_equator)
+pelmar_cli_case(render_plan_with_scenery EXIT 0 MATCH "^1 page\n$"
+  ARGS render plan ${plan_out}/route.fp --scenery ${plan_scenery} --units 1 --out ${render_out}/route_plan.json)
+set_tests_properties(cli.render_plan_with_scenery PROPERTIES DEPENDS cli.plan_route)
+pelmar_cli_case(render_plan_pdf EXIT 0 MATCH "^1 page\n"
+  ARGS render plan ${plan_out}/equator.fp --out ${render_out}/equator_plan.pdf)
+set_tests_properties(cli.render_plan_pdf PROPERTIES DEPENDS cli.plan_route_equator ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+pelmar_cli_case(render_plan_png EXIT 0 MATCH "^1 page\n"
+  ARGS render plan ${plan_out}/equator.fp --out ${render_out}/equator_plan.png)
+set_tests_properties(cli.render_plan_png PROPERTIES DEPENDS cli.plan_route_equator ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+
+# 32 waypoints: the listing needs a second page.
+set(long_route_via)
+foreach(i RANGE 1 30)
+  list(APPEND long_route_via --via 0,${i})
+endforeach()
+pelmar_cli_case(render_plan_long_route EXIT 0 MATCH "32 waypoints\n$"
+  ARGS plan route --from 0,0 ${long_route_via} --to 0,31 --out ${render_out}/long.fp)
+pelmar_cli_case(render_plan_two_pages_json EXIT 0 MATCH "^2 pages\n$"
+  ARGS render plan ${render_out}/long.fp --out ${render_out}/long_plan.json)
+set_tests_properties(cli.render_plan_two_pages_json PROPERTIES DEPENDS cli.render_plan_long_route)
+pelmar_cli_case(render_plan_two_pages_pdf EXIT 0 MATCH "^2 pages\n"
+  ARGS render plan ${render_out}/long.fp --out ${render_out}/long_plan.pdf)
+set_tests_properties(cli.render_plan_two_pages_pdf PROPERTIES DEPENDS cli.render_plan_long_route
+  ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+
+pelmar_cli_case(render_plan_missing EXIT 1 MATCH "^cannot open [^\n]*plan_missing.fp\n$"
+  ARGS render plan ${render_out}/plan_missing.fp --out ${render_out}/x.json)
+pelmar_cli_case(render_plan_not_a_plan EXIT 1 MATCH "is not a flight plan"
+  ARGS render plan ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/plan_not_a_plan.fp --out ${render_out}/x.json)
+pelmar_cli_case(render_plan_svg_refused EXIT 2 MATCH "usage: pelmar-cli render"
+  ARGS render plan ${plan_out}/equator.fp --out ${render_out}/x.svg)
+pelmar_cli_case(render_plan_needs_out EXIT 2 MATCH "usage: pelmar-cli render" ARGS render plan ${plan_out}/equator.fp)
+pelmar_cli_case(render_plan_needs_file EXIT 2 MATCH "usage: pelmar-cli render" ARGS render plan --out ${render_out}/x.json)
+pelmar_cli_case(render_plan_bad_units EXIT 2 MATCH "usage: pelmar-cli render"
+  ARGS render plan ${plan_out}/equator.fp --units 2 --out ${render_out}/x.json)

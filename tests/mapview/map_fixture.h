@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "basemap/map_file.h"
+#include "flightplan/waypoint_list.h"
 #include "mapview/map_view.h"
 #include "platform/testing/fake_window.h"
 #include "platform/testing/recording_surface.h"
@@ -63,12 +64,12 @@ class MapFixture {
     if (!basemap::WriteMapFile(path, 2, chain.get())) throw std::runtime_error("cannot write map");
     document.OnOpenDocument(path);
     settings.chartAirports = settings.chartVor = settings.chartNdb = settings.chartLom = 1;
-    settings.chartRunways = settings.chartAircraft = 1;
+    settings.chartRunways = settings.chartAircraft = settings.chartWaypoints = 1;
   }
 
   mapview::CMapView& Open(std::int16_t mapMode = 3, std::int16_t grid = 0) {
     view = std::make_unique<mapview::CMapView>(window, document,
-                                               mapview::MapViewContext{db, settings, aircraft, nullptr, &memory});
+                                               mapview::MapViewContext{db, settings, aircraft, nullptr, &memory, &route});
     view->OnInitialUpdate(false, [&](const mapview::ProjectionChoice& defaults) {
       mapview::ProjectionChoice choice = defaults;
       choice.mapMode = mapMode;
@@ -134,8 +135,15 @@ class MapFixture {
     return *runway;
   }
 
+  // Appends a waypoint at a position (degrees) to the route.
+  flightplan::Waypoint& AddWaypoint(double lat, double lon) {
+    return *route.InsertWaypoint(route.FindInsertionPoint(), nullptr, static_cast<std::int32_t>(lat * 1e6),
+                                 static_cast<std::int32_t>(lon * 1e6), flightplan::WaypointKind::kPosition, {});
+  }
+
   test_support::TempFolder folder;
   scenery::FacilityDatabase db;
+  flightplan::WaypointList route;
   prefs::AppSettings settings;
   mapview::AircraftPosition aircraft;
   platform::testing::FakeWindow window{{800, 1000}, {203, 266}, 96};

@@ -31,6 +31,9 @@ class FakeWindow final : public Window {
     return std::make_unique<RecordingSurface>(m_screenMm, m_dpi, false);
   }
   void MessageBox(const std::string& text) override { messages.push_back(text); }
+  void SetTimer(int id, int elapseMs) override { timers[id] = elapseMs; }
+  void KillTimer(int id) override { timers.erase(id); }
+  bool TimerRunning(int id) const { return timers.count(id) != 0; }
 
   void SetClientSize(Size pixels) { m_client = pixels; }
 
@@ -43,6 +46,7 @@ class FakeWindow final : public Window {
   std::map<int, std::string> statusPanes;
   std::vector<StandardCursor> cursors;
   std::vector<std::string> messages;
+  std::map<int, int> timers;  // running timer id -> period (ms)
 
  private:
   Size m_client;

@@ -1,0 +1,153 @@
+// pelmar-cli info: the texts of the Airport, Runway, Navigation Aid and Summary dialogs by control id.
+#include <cctype>
+#include <fstream>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "airport/facility_dialogs.h"
+#include "airport/runway_dialog.h"
+#include "cli/commands.h"
+#include "cli/render_output.h"
+#include "cli/text_encoding.h"
+#include "scenery/facility_database.h"
+
+namespace cli {
+
+namespace {
+
+bool SameNoCase(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) return false;
+  return true;
+}
+
+std::string EndName(int number, char letter) {
+  std::string name = std::to_string(number);
+  if (letter != '\0') name += letter;
+  return name;
+}
+
+void Print(const airport::DialogControls& controls, bool asJson) {
+  if (asJson) {
+    nlohmann::ordered_json texts = nlohmann::ordered_json::object(), lists = nlohmann::ordered_json::object();
+    nlohmann::ordered_json disabled = nlohmann::ordered_json::array();
+    for (const auto& [id, text] : controls.text) texts[std::to_string(id)] = Cp1252ToUtf8(text);
+    for (const auto& [id, on] : controls.enabled)
+      if (!on) disabled.push_back(id);
+    for (const auto& [id, lines] : controls.lists) {
+      nlohmann::ordered_json items = nlohmann::ordered_json::array();
+      for (const std::string& line : lines) items.push_back(Cp1252ToUtf8(line));
+      lists[std::to_string(id)] = std::move(items);
+    }
+    std::cout << nlohmann::ordered_json{{"caption", controls.caption}, {"controls", texts}, {"disabled", disabled},
+                                        {"lists", lists}}
+                     .dump(2)
+              << "\n";
+    return;
+  }
+  std::cout << controls.caption << "\n";
+  for (const auto& [id, text] : controls.text)
+    std::cout << id << "\t" << Cp1252ToUtf8(text) << (controls.Enabled(id) ? "" : "\t(disabled)") << "\n";
+  for (const auto& [id, lines] : controls.lists)
+    for (const std::string& line : lines) std::cout << id << "\t" << Cp1252ToUtf8(line) << "\n";
+}
+
+}  // namespace
+
+int InfoCommand(Arguments args) {
+  std::string kind;
+  for (const char* k : {"airport", "runway", "navaid", "summary"})
+    if (kind.empty() && args.Flag(k)) kind = k;
+  if (kind.empty()) throw UsageError{};
+  std::vector<std::string> sceneryFiles;
+  while (std::optional<std::string> file = args.Value("--scenery")) sceneryFiles.push_back(*file);
+  const std::optional<std::string> flagsText = args.Value("--flags");
+  const std::optional<std::string> airportText = args.Value("--airport");
+  const std::optional<std::string> runwayText = args.Value("--runway");
+  const std::optional<std::string> units = args.Value("--units");
+  std::optional<std::string> navaid;
+  int navaidKind = 0;
+  for (const auto& [option, k] : {std::pair{"--vor", 1}, std::pair{"--localizer", 2}, std::pair{"--ndb", 3},
+                                  std::pair{"--lom", 4}, std::pair{"--glideslope", 7}}) {
+    if (std::optional<std::string> value = args.Value(option)) {
+      if (navaid) throw UsageError{};
+      navaid = value;
+      navaidKind = k;
+    }
+  }
+  const bool asJson = args.Flag("--json");
+  for (const std::string& word : args.Rest()) sceneryFiles.push_back(word);
+  if (sceneryFiles.empty()) throw UsageError{};
+  if ((kind == "airport" || kind == "runway") && !airportText) throw UsageError{};
+  if (kind == "runway" && !runwayText) throw UsageError{};
+  if (kind == "navaid" && !navaid) throw UsageError{};
+  const int unitFlag = units && Arguments::Number(*units) != 0 ? 1 : 0;
+
+  scenery::FacilityDatabase db;
+  const auto flags =
+      flagsText ? static_cast<scenery::LoadFlags>(Arguments::Hex(*flagsText)) : scenery::kDefaultLoadFlags;
+  for (const std::string& file : sceneryFiles)
+    if (std::ifstream probe(file, std::ios::binary); !probe) std::cerr << "pelmar-cli: cannot open " << file << ", skipped\n";
+  db.LoadFiles(sceneryFiles, flags, BundledDataDir());
+
+  if (kind == "summary") {
+    airport::CSummaryDlg dlg(db, 0, 0);
+    dlg.OnInitDialog();
+    Print(dlg.Controls(), asJson);
+    return 0;
+  }
+  if (kind == "navaid") {
+    auto same = [&](const scenery::Ident& ident) { return SameNoCase(scenery::ToString(ident), *navaid); };
+    std::optional<airport::CNavAidDlg> dlg;
+    if (navaidKind == 1) {
+      for (const scenery::VorRecord* vor : db.vorList)
+        if (!dlg && same(vor->ident)) dlg.emplace(db, *vor, navaidKind, unitFlag);
+    } else if (navaidKind == 2 || navaidKind == 7) {
+      for (const scenery::AirportRecord* a : db.airportList)
+        for (const scenery::RunwayRecord* r : a->runways)
+          for (const scenery::IlsRecord* ils : {r->ils1, r->ils2})
+            if (!dlg && ils != nullptr && same(ils->ident)) dlg.emplace(db, *ils, navaidKind, unitFlag);
+    } else {
+      for (const scenery::NdbRecord* ndb : navaidKind == 3 ? db.ndbList : db.lomList)
+        if (!dlg && same(ndb->ident)) dlg.emplace(db, *ndb, navaidKind, unitFlag);
+    }
+    if (!dlg) {
+      std::cerr << "no navigation aid " << *navaid << "\n";
+      return 1;
+    }
+    dlg->OnInitDialog();
+    Print(dlg->Controls(), asJson);
+    return 0;
+  }
+
+  scenery::AirportRecord* airportRecord = FindAirportOrList(db, *airportText);
+  if (airportRecord == nullptr) return 1;
+  if (kind == "airport") {
+    airport::CAirportDlg dlg(db, *airportRecord, unitFlag);
+    dlg.OnInitDialog();
+    Print(dlg.Controls(), asJson);
+    return 0;
+  }
+  std::vector<std::string> ends;
+  for (scenery::RunwayRecord* runway : airportRecord->runways) {
+    const scenery::RunwayLabels labels = db.RunwayEndLabels(*runway, airportRecord->loadOptions);
+    const std::string end1 = EndName(labels.number1, labels.letter1), end2 = EndName(labels.number2, labels.letter2);
+    if (SameNoCase(end1, *runwayText) || SameNoCase(end2, *runwayText)) {
+      airport::CRunwayDlg dlg(db, *runway, *airportRecord, unitFlag);
+      dlg.OnInitDialog();
+      Print(dlg.Controls(), asJson);
+      return 0;
+    }
+    ends.push_back(end1 + "/" + end2);
+  }
+  std::cerr << "no runway " << *runwayText << " at " << scenery::AirportDisplayName(*airportRecord) << "; runways:";
+  for (const std::string& end : ends) std::cerr << " " << end;
+  std::cerr << "\n";
+  return 1;
+}
+
+}  // namespace cli

@@ -1,0 +1,134 @@
+// pelmar-cli render plate: an approach plate set up as a newly opened one, painted as one page.
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/commands.h"
+#include "cli/render_output.h"
+#include "prefs/profile.h"
+#include "platform/qt/page_output.h"
+#include "platform/testing/recording_surface.h"
+#include "platform/window.h"
+#include "plate/iap_view.h"
+#include "scenery/facility_database.h"
+
+namespace cli {
+
+namespace {
+
+std::string EndName(int number, char letter) { return std::to_string(number) + (letter ? std::string(1, letter) : ""); }
+
+int RenderPlate(Arguments& args) {
+  std::vector<std::string> sceneryFiles;
+  while (std::optional<std::string> file = args.Value("--scenery")) sceneryFiles.push_back(*file);
+  const std::optional<std::string> flagsText = args.Value("--flags");
+  const std::optional<std::string> airportText = args.Value("--airport");
+  const std::optional<std::string> runwayText = args.Value("--runway");
+  const std::optional<std::string> dhText = args.Value("--dh");
+  const std::optional<std::string> fafText = args.Value("--faf");
+  const bool holding = args.Flag("--holding");
+  const bool flip = args.Flag("--flip-holding");
+  const bool print = args.Flag("--print");
+  const std::optional<std::string> dpiText = args.Value("--dpi");
+  const std::optional<std::string> out = args.Value("--out");
+  for (const std::string& word : args.Rest()) sceneryFiles.push_back(word);
+  if (!airportText || !runwayText || !out || sceneryFiles.empty()) throw UsageError{};
+  auto feet = [](const std::optional<std::string>& text) -> std::optional<std::int16_t> {
+    if (!text) return std::nullopt;
+    const double value = Arguments::Number(*text);
+    if (value < -32768 || value > 32767 || value != std::trunc(value)) throw UsageError{};
+    return static_cast<std::int16_t>(value);
+  };
+  const std::optional<std::int16_t> dh = feet(dhText), faf = feet(fafText);
+
+  scenery::FacilityDatabase db;
+  const auto flags =
+      flagsText ? static_cast<scenery::LoadFlags>(Arguments::Hex(*flagsText)) : scenery::kDefaultLoadFlags;
+  for (const std::string& file : sceneryFiles)
+    if (std::ifstream probe(file, std::ios::binary); !probe) std::cerr << "pelmar-cli: cannot open " << file << ", skipped\n";
+  db.LoadFiles(sceneryFiles, flags, BundledDataDir());
+
+  scenery::AirportRecord* airport = FindAirportOrList(db, *airportText);
+  if (!airport) return 1;
+  plate::PlateSubject subject;
+  std::vector<std::string> ilsEnds;
+  for (scenery::RunwayRecord* runway : airport->runways) {
+    const scenery::RunwayLabels labels = db.RunwayEndLabels(*runway, airport->loadOptions);
+    const std::string end1 = EndName(labels.number1, labels.letter1), end2 = EndName(labels.number2, labels.letter2);
+    if (runway->ils1) ilsEnds.push_back(end1);
+    if (runway->ils2) ilsEnds.push_back(end2);
+    if (!subject.ils && prefs::EqualNoCaseAscii(end1, *runwayText) && runway->ils1) subject = {airport, runway, runway->ils1, true};
+    if (!subject.ils && prefs::EqualNoCaseAscii(end2, *runwayText) && runway->ils2) subject = {airport, runway, runway->ils2, false};
+  }
+  if (!subject.ils) {
+    std::cerr << "no ILS on runway " << *runwayText << " of " << scenery::AirportDisplayName(*airport)
+              << "; runway ends with an ILS:";
+    for (const std::string& end : ilsEnds) std::cerr << " " << end;
+    std::cerr << "\n";
+    return 1;
+  }
+
+  platform::qt::PageSpec page;
+  page.dotsPerInch = dpiText ? static_cast<int>(Arguments::Number(*dpiText)) : 150;
+  if (page.dotsPerInch < 10 || page.dotsPerInch > 1200) throw UsageError{};
+  page.printer = print;
+  const platform::Size pageMm = platform::qt::PagePhysicalMm(page);
+  PageWindow window({8 * page.dotsPerInch, 21 * page.dotsPerInch / 2}, pageMm, page.dotsPerInch);
+  plate::CIAPView view(window, db);
+  view.OnInitialUpdate(subject);
+  if (dh || faf)
+    view.OnSetFafAndDh(dh.value_or(static_cast<std::int16_t>(view.DialogDh())),
+                       faf.value_or(static_cast<std::int16_t>(view.DialogFafAltitude())));
+  if (holding || flip) view.OnHoldingProcedure();
+  if (flip) {
+    // A Shift-click in the middle of the pattern, as the user flips it.
+    const plate::LogicalBox box = view.Holding().hitBox;
+    platform::testing::RecordingSurface probe(pageMm, page.dotsPerInch, false);
+    view.OnPrepareSurface(probe);
+    view.OnLButtonDown(probe.LogicalToDevice({(box.left + box.right) / 2, (box.top + box.bottom) / 2}), true);
+  }
+  if (print) view.OnBeginPrinting();
+
+  if (IsJsonPath(*out)) {
+    platform::testing::RecordingSurface surface(pageMm, page.dotsPerInch, print);
+    view.OnPrepareSurface(surface);
+    view.OnDraw(surface);
+    std::ofstream file(*out);
+    file << nlohmann::ordered_json{{"mapMode", static_cast<int>(platform::MapMode::HighEnglish)},
+                                   {"calls", CallsJson(surface.Calls())}}
+                .dump()
+         << "\n";
+    if (!file) {
+      std::cerr << "cannot write " << *out << "\n";
+      return 1;
+    }
+    std::printf("%s\n", window.scale.c_str());
+    return 0;
+  }
+  platform::qt::PageFormat format;
+  if (!platform::qt::FormatOf(*out, format)) throw UsageError{};
+  platform::qt::EnsureGuiApplication();
+  std::string error;
+  const bool written = platform::qt::RenderPage(*out, format, page, [&](platform::Surface& surface) {
+    view.OnPrepareSurface(surface);
+    view.OnDraw(surface);
+  }, error);
+  if (!written) {
+    std::cerr << error << "\n";
+    return 1;
+  }
+  std::printf("%s\n", window.scale.c_str());
+  return 0;
+}
+
+}  // namespace
+
+int RenderPlateCommand(Arguments args) { return RenderPlate(args); }
+
+}  // namespace cli

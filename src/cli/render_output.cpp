@@ -1,0 +1,65 @@
+// A recording surface's calls as JSON, for every render command.
+#include "cli/render_output.h"
+
+#include "cli/text_encoding.h"
+
+namespace cli {
+
+namespace {
+
+using json = nlohmann::ordered_json;
+using platform::testing::Call;
+using platform::testing::Op;
+
+json Colour(platform::Colour c) { return json::array({c.r, c.g, c.b}); }
+
+json PenJson(const platform::Pen& pen) {
+  static const char* const kStyles[] = {"solid", "dash", "dot", "null"};
+  return {{"style", kStyles[static_cast<int>(pen.style)]}, {"width", pen.width}, {"colour", Colour(pen.colour)}};
+}
+
+json BrushJson(const platform::Brush& brush) {
+  static const char* const kStyles[] = {"solid", "null", "pattern"};
+  json result = {{"style", kStyles[static_cast<int>(brush.style)]}, {"colour", Colour(brush.colour)}};
+  if (brush.style == platform::BrushStyle::Pattern) {
+    result["background"] = Colour(brush.pattern.background);
+    result["rows"] = brush.pattern.rows;
+  }
+  return result;
+}
+
+}  // namespace
+
+json CallJson(const Call& call) {
+  json item = {{"op", platform::testing::OpName(call.op)}};
+  switch (call.op) {
+    case Op::SetMapMode: item["mode"] = call.value; break;
+    case Op::SelectPen: item["pen"] = PenJson(call.pen); break;
+    case Op::SelectBrush: item["brush"] = BrushJson(call.brush); break;
+    case Op::SelectFont:
+      item["font"] = {{"face", call.font.face}, {"height", call.font.height}, {"weight", call.font.weight},
+                      {"escapement", call.font.escapement}};
+      break;
+    case Op::SetTextColour: item["colour"] = Colour(call.textColour); break;
+    case Op::SetTextAlign: item["align"] = call.value; break;
+    case Op::SetBackgroundMode: item["mode"] = call.value == 1 ? "transparent" : "opaque"; break;
+    case Op::SetRasterOp: item["rasterOp"] = call.value == 10 ? "notXorPen" : "copyPen"; break;
+    case Op::TextOut: item["text"] = Cp1252ToUtf8(call.text); [[fallthrough]];
+    default: {
+      json points = json::array();
+      for (const platform::Point& p : call.points) points.push_back(json::array({p.x, p.y}));
+      item["points"] = std::move(points);
+    }
+  }
+  return item;
+}
+
+json CallsJson(const std::vector<Call>& calls) {
+  json result = json::array();
+  for (const Call& call : calls) result.push_back(CallJson(call));
+  return result;
+}
+
+bool IsJsonPath(const std::string& path) { return path.size() >= 5 && path.substr(path.size() - 5) == ".json"; }
+
+}  // namespace cli

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <iostream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/testing/recording_surface.h"
+#include "platform/window.h"
+#include "scenery/facility_database.h"
+
+// Shared by the render commands: a recording surface's calls as JSON.
+namespace cli {
+
+nlohmann::ordered_json CallJson(const platform::testing::Call& call);
+nlohmann::ordered_json CallsJson(const std::vector<platform::testing::Call>& calls);
+
+// The page stands in for a chart's window: its client area is `pixels`, its surfaces measure
+// like the page, and the text of status pane 0 (the scale) is kept for the command to print.
+class PageWindow final : public platform::Window {
+ public:
+  PageWindow(platform::Size pixels, platform::Size mm, int dpi) : m_pixels(pixels), m_mm(mm), m_dpi(dpi) {}
+  void Invalidate() override {}
+  void InvalidateRect(const platform::DeviceRect&) override {}
+  void Update() override {}
+  void SetScrollRange(platform::ScrollBar, int, int) override {}
+  void SetScrollPos(platform::ScrollBar, int) override {}
+  void ScrollContents(int, int) override {}
+  void SetStatusText(int pane, const std::string& text) override {
+    if (pane == 0) scale = text;
+  }
+  void SetCursor(platform::StandardCursor) override {}
+  platform::Size ClientSize() const override { return m_pixels; }
+  std::unique_ptr<platform::Surface> ClientSurface() override {
+    return std::make_unique<platform::testing::RecordingSurface>(m_mm, m_dpi, false);
+  }
+  void MessageBox(const std::string& text) override { std::cerr << text << "\n"; }
+
+  std::string scale;
+
+ private:
+  platform::Size m_pixels, m_mm;
+  int m_dpi;
+};
+
+// Whether `path` names a .json output.
+bool IsJsonPath(const std::string& path);
+
+// The one airport answering to an identifier or name; otherwise null, after listing the
+// candidates (or saying there is none) on stderr.
+scenery::AirportRecord* FindAirportOrList(const scenery::FacilityDatabase& db, const std::string& text);
+
+}  // namespace cli

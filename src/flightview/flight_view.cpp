@@ -1,0 +1,51 @@
+// CFlightView set-up, updates and the print hooks.
+#include "flightview/flight_view.h"
+
+namespace flightview {
+
+platform::Font ListingFont() {
+  platform::Font font;
+  font.face = "Courier New";
+  font.height = -200;  // a character height: 10 points
+  font.weight = 400;
+  return font;
+}
+
+CFlightView::CFlightView(const flightplan::WaypointList& list, const scenery::FacilityDatabase& db,
+                         std::int16_t units)
+    : m_list(list), m_db(db), m_units(units) {}
+
+void CFlightView::OnPrepareSurface(platform::Surface& surface) const { surface.SetMapMode(platform::MapMode::Twips); }
+
+void CFlightView::OnInitialUpdate(platform::Surface& surface) {
+  m_printing = 0;
+  const platform::Font previous = surface.SelectFont(ListingFont());
+  const platform::TextMetrics metrics = surface.GetTextMetrics();
+  surface.SelectFont(previous);
+  m_headerHeight = 3 * metrics.height;
+  m_rowHeight = 2 * metrics.height + metrics.internalLeading;
+  m_scrollSize = {m_pageWidth, m_pageLength};
+}
+
+void CFlightView::OnUpdate() {
+  m_waypointCount = m_list.Count();
+  m_scrollSize = {m_pageWidth, m_waypointCount * m_rowHeight + m_headerHeight};
+}
+
+platform::Size CFlightView::ScrollSize() const { return m_scrollSize; }
+
+int CFlightView::OnPreparePrinting() const { return flightplan::ListingPageCount(m_list.Count()); }
+
+void CFlightView::OnBeginPrinting() {
+  m_printing = 1;
+  m_page = 1;
+}
+
+void CFlightView::OnPrint(platform::Surface& surface, int page) {
+  m_page = page;
+  OnDraw(surface);
+}
+
+void CFlightView::OnEndPrinting() { m_printing = 0; }
+
+}  // namespace flightview

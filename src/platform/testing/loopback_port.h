@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/comm_port.h"
+
+// A port for tests: what the program writes is kept in `written`; a test plays the peer by
+// Deliver-ing bytes, which notifies the program as a serial driver would.
+namespace platform::testing {
+
+class LoopbackPort final : public CommPort {
+ public:
+  bool Open(const std::string& deviceName, const LineSettings& settings) override {
+    ++openCount;
+    openedName = deviceName;
+    openedSettings = settings;
+    if (failOpen) return false;
+    m_open = true;
+    return true;
+  }
+  bool IsOpen() const override { return m_open; }
+  std::size_t Write(const std::uint8_t* data, std::size_t count) override {
+    if (!m_open) return 0;
+    written.insert(written.end(), data, data + count);
+    return count;
+  }
+  std::size_t Read(std::uint8_t* buffer, std::size_t capacity) override {
+    std::size_t n = 0;
+    while (n < capacity && !m_pending.empty()) {
+      buffer[n++] = m_pending.front();
+      m_pending.pop_front();
+    }
+    return n;
+  }
+  bool SetDtr(bool raised) override {
+    dtr = raised;
+    return true;
+  }
+  void SetReceiveNotify(std::function<void()> onReceived) override { m_notify = std::move(onReceived); }
+  void Close() override {
+    if (m_open) ++closeCount;
+    m_open = false;
+    m_notify = nullptr;
+  }
+
+  // The peer sends `bytes`; the program is notified once.
+  void Deliver(const std::vector<std::uint8_t>& bytes) {
+    m_pending.insert(m_pending.end(), bytes.begin(), bytes.end());
+    if (m_notify) m_notify();
+  }
+  bool Notifying() const { return static_cast<bool>(m_notify); }
+  std::size_t Pending() const { return m_pending.size(); }
+  // Returns and forgets what the program wrote.
+  std::vector<std::uint8_t> TakeWritten() {
+    std::vector<std::uint8_t> bytes;
+    bytes.swap(written);
+    return bytes;
+  }
+
+  bool failOpen = false;
+  int openCount = 0;
+  int closeCount = 0;
+  bool dtr = false;
+  std::string openedName;
+  LineSettings openedSettings;
+  std::vector<std::uint8_t> written;
+
+ private:
+  bool m_open = false;
+  std::deque<std::uint8_t> m_pending;
+  std::function<void()> m_notify;
+};
+
+}  // namespace platform::testing

@@ -1,0 +1,341 @@
+// The approach plate's set-up, paint and holding on the recording surface.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "geo/navigation.h"
+#include "platform/testing/fake_window.h"
+#include "platform/testing/recording_surface.h"
+#include "plate/iap_view.h"
+#include "plate/plate_geometry.h"
+#include "plate/plate_painters.h"
+#include "scenery/facility_database.h"
+
+namespace {
+
+using platform::testing::Op;
+
+constexpr double kLat = 41.5, kLon = -87.5;
+
+// One airport with one runway and its ILS on end 1; markers and navaids placed along the course.
+struct PlateFixture {
+  scenery::FacilityDatabase db;
+  scenery::AirportRecord* airport = nullptr;
+  scenery::RunwayRecord* runway = nullptr;
+  scenery::IlsRecord* ils = nullptr;
+  platform::testing::FakeWindow window;
+
+  static std::int32_t Micro(double deg) { return static_cast<std::int32_t>(std::trunc(deg * 1e6)); }
+
+  // courseDeg: localizer course true; elevationFt: field; omNm: outer marker distance from the
+  // runway centre on the approach side (0 = none).
+  PlateFixture(double courseDeg, double elevationFt, double omNm = 5.0) {
+    airport = db.airports.New();
+    airport->latMicroDeg = Micro(kLat), airport->lonMicroDeg = Micro(kLon);
+    airport->name = "Test Field";
+    scenery::SetText(airport->ident, "KTST");
+    runway = db.runways.New();
+    runway->latMicroDeg = airport->latMicroDeg, runway->lonMicroDeg = airport->lonMicroDeg;
+    runway->elevationDm = static_cast<std::int32_t>(std::lround(elevationFt / 3.28084 * 10.0));
+    runway->heading = static_cast<std::int16_t>(std::lround(courseDeg * 10));
+    runway->length = 8000;
+    runway->width = 150;
+    runway->number = static_cast<std::int16_t>(std::lround(courseDeg / 10.0)) == 0 ? 36
+                     : static_cast<std::int16_t>(std::lround(courseDeg / 10.0));
+    ils = db.ilses.New();
+    ils->flags = scenery::kFlagGlideSlope | scenery::kFlagLocalizer;
+    ils->localizerCourse = runway->heading;
+    ils->frequency = 10990;
+    scenery::SetText(ils->ident, "ITST");
+    const geo::LatLon far = At(courseDeg, -4000.0 / 6076.1);
+    ils->latMicroDeg = Micro(far.lat), ils->lonMicroDeg = Micro(far.lon);
+    const geo::LatLon gs = At(courseDeg, 3000.0 / 6076.1);
+    ils->gsLatMicroDeg = Micro(gs.lat), ils->gsLonMicroDeg = Micro(gs.lon);
+    if (omNm > 0) {
+      ils->outerMarker = db.markers.New();
+      ils->outerMarker->type = 6;
+      const geo::LatLon om = At(courseDeg, omNm);
+      ils->outerMarker->latMicroDeg = Micro(om.lat), ils->outerMarker->lonMicroDeg = Micro(om.lon);
+    }
+    runway->ils1 = ils;
+    airport->runways.push_back(runway);
+    db.airportList.push_back(airport);
+  }
+
+  // The point `nm` out on the approach side of the runway centre (negative: beyond the far end).
+  static geo::LatLon At(double courseDeg, double nm) {
+    const double bearing = std::fmod(courseDeg + (nm >= 0 ? 180.0 : 0.0), 360.0);
+    return geo::RhumbDestination(kLat, kLon, bearing, std::abs(nm));
+  }
+
+  scenery::VorRecord* AddVor(double bearingFromAirport, double nm, std::int16_t variationTenths = 0) {
+    scenery::VorRecord* vor = db.vors.New();
+    const geo::LatLon p = geo::RhumbDestination(kLat, kLon, bearingFromAirport, nm);
+    vor->latMicroDeg = Micro(p.lat), vor->lonMicroDeg = Micro(p.lon);
+    vor->variation = variationTenths;
+    vor->frequency = 11030;
+    scenery::SetText(vor->ident, "VOR");
+    scenery::SetText(vor->name, "TEST VOR");
+    db.vorList.push_back(vor);
+    return vor;
+  }
+
+  plate::CIAPView Open() {
+    plate::CIAPView view(window, db);
+    view.OnInitialUpdate({airport, runway, ils, true});
+    return view;
+  }
+};
+
+std::vector<std::string> Texts(const platform::testing::RecordingSurface& surface) {
+  std::vector<std::string> texts;
+  for (const auto& call : surface.CallsOf(Op::TextOut)) texts.push_back(call.text);
+  return texts;
+}
+
+bool HasText(const platform::testing::RecordingSurface& surface, const std::string& text) {
+  const std::vector<std::string> texts = Texts(surface);
+  return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+std::unique_ptr<platform::testing::RecordingSurface> Paint(plate::CIAPView& view) {
+  auto surface = std::make_unique<platform::testing::RecordingSurface>();
+  view.OnPrepareSurface(*surface);
+  view.OnDraw(*surface);
+  return surface;
+}
+
+bool HasText(const std::unique_ptr<platform::testing::RecordingSurface>& surface, const std::string& text) {
+  return HasText(*surface, text);
+}
+
+struct FafCase {
+  double elevationFt;
+  double fafAltitudeFt;
+};
+class FafAltitude : public ::testing::TestWithParam<FafCase> {};
+
+TEST_P(FafAltitude, FieldRoundedDownTo500Plus1500) {
+  PlateFixture fixture(90.0, GetParam().elevationFt);
+  plate::CIAPView view = fixture.Open();
+  EXPECT_EQ(view.FafAltitude(), GetParam().fafAltitudeFt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Plate, FafAltitude,
+                         ::testing::Values(FafCase{1234, 2500}, FafCase{1500, 3000}, FafCase{499, 1500}));
+
+TEST(PlateSetup, GlideSlopeAngleFromRawValue) {
+  for (std::uint16_t raw : {std::uint16_t{6860}, std::uint16_t{0}}) {
+    PlateFixture fixture(90.0, 600);
+    fixture.ils->gsAngle = raw;
+    EXPECT_DOUBLE_EQ(fixture.Open().GsAngle(), 3.0) << raw;
+  }
+  PlateFixture fixture(90.0, 600);
+  fixture.ils->gsAngle = 5716;  // 2.5 degrees
+  EXPECT_NEAR(fixture.Open().GsAngle(), 2.4997, 1e-4);
+}
+
+TEST(PlateSetup, CourseTextEscapement) {
+  const struct {
+    double course;
+    int escapement;
+  } cases[] = {{45, 3150}, {200, 2900}, {90, 0}, {270, 0}};
+  for (const auto& c : cases) {
+    PlateFixture fixture(c.course, 600);
+    EXPECT_EQ(fixture.Open().CourseEscapement(), c.escapement) << c.course;
+  }
+}
+
+TEST(PlateSetup, VorsOnTheApproachSide) {
+  PlateFixture fixture(90.0, 600);
+  scenery::VorRecord* near = fixture.AddVor(90.0, 0.8);    // departure side, at the field
+  fixture.AddVor(90.0, 5.0);                               // departure side: rejected
+  scenery::VorRecord* west = fixture.AddVor(270.0, 8.0);   // approach side
+  for (int i = 0; i < 4; ++i) fixture.AddVor(200.0 + i, 6.0);  // the last one is a sixth
+  plate::CIAPView view = fixture.Open();
+  ASSERT_EQ(view.VorCount(), 5);
+  EXPECT_EQ(view.Vor(0), near);
+  EXPECT_EQ(view.Vor(1), west);
+  EXPECT_EQ(view.AirportVor(), near);
+  EXPECT_EQ(view.Vor(4), fixture.db.vorList[5]);
+}
+
+TEST(PlateSetup, ApproachNdbBearingIsAPlainDifference) {
+  // Course 359; the NDB's bearing to the runway is about 1 degree: 358 apart, not taken.
+  PlateFixture fixture(359.0, 600, 0.0);
+  scenery::NdbRecord* ndb = fixture.db.ndbs.New();
+  const geo::LatLon p = geo::RhumbDestination(kLat, kLon, 181.0, 4.0);
+  ndb->latMicroDeg = PlateFixture::Micro(p.lat), ndb->lonMicroDeg = PlateFixture::Micro(p.lon);
+  fixture.db.ndbList.push_back(ndb);
+  EXPECT_EQ(fixture.Open().ApproachNdb(), nullptr);
+  PlateFixture straight(3.0, 600, 0.0);
+  straight.db.ndbList.push_back(ndb);
+  EXPECT_EQ(straight.Open().ApproachNdb(), ndb);  // bearing 1 vs course 3
+}
+
+TEST(PlateSetup, LocatorAtTheOuterMarker) {
+  PlateFixture fixture(90.0, 600);
+  scenery::NdbRecord* lom = fixture.db.ndbs.New();
+  lom->latMicroDeg = fixture.ils->outerMarker->latMicroDeg + 3000;
+  lom->lonMicroDeg = fixture.ils->outerMarker->lonMicroDeg;
+  fixture.db.lomList.push_back(lom);
+  plate::CIAPView view = fixture.Open();
+  EXPECT_EQ(view.Locator(), lom);
+  EXPECT_EQ(view.LocatorKind(), 6);
+}
+
+TEST(PlateSetup, DisplacementKeptOnlyWhenTheGlideSlopeIsNearer) {
+  PlateFixture nearer(90.0, 600);
+  nearer.runway->displaced1 = 500;  // threshold 3500 ft from the centre, antenna 3000 ft
+  EXPECT_EQ(nearer.Open().Displacement(), 500);
+  PlateFixture beyond(90.0, 600);
+  beyond.runway->displaced1 = 1500;  // threshold 2500 ft from the centre, antenna beyond it
+  EXPECT_EQ(beyond.Open().Displacement(), 0);
+}
+
+TEST(PlateSetup, FafBelowTheFieldStopsAfterItsSteps) {
+  PlateFixture fixture(90.0, 2000, 0.0);
+  plate::CIAPView view = fixture.Open();
+  view.OnSetFafAndDh(200, 100);
+  EXPECT_TRUE(view.FafComputed());
+  EXPECT_EQ(view.FafAltitude(), 100);
+}
+
+TEST(PlateSetup, FafSearchMeetsTheAltitude) {
+  PlateFixture fixture(90.0, 600, 0.0);
+  plate::CIAPView view = fixture.Open();
+  ASSERT_TRUE(view.FafComputed());
+  const geo::LatLon gs = view.GsRef(), faf = view.Faf();
+  const double d = geo::GreatCircleCourseDistance(gs.lat, gs.lon, faf.lat, faf.lon).distance;
+  const double h = std::sin(3.0 * plate::kRadPerDeg) * (6076.1 * d / std::cos(3.0 * plate::kRadPerDeg)) +
+                   plate::Curvature(d) + fixture.runway->elevationDm * 0.1 * 3.28084;
+  EXPECT_NEAR(h, view.FafAltitude(), 2.0);
+}
+
+TEST(PlateProfile, RunwayNineAndTwentySeven) {
+  const struct {
+    double course;
+    int runwayLeft;
+    int escapement;
+    bool gsBlockAtLeft;
+  } cases[] = {{90.0, 7000, 150, true}, {270.0, 500, 3450, false}};
+  for (const auto& c : cases) {
+    PlateFixture fixture(c.course, 600);
+    plate::CIAPView view = fixture.Open();
+    const auto painted = Paint(view);
+  const platform::testing::RecordingSurface& surface = *painted;
+    const auto rectangles = surface.CallsOf(Op::Rectangle);
+    ASSERT_EQ(rectangles.size(), 1u);
+    EXPECT_EQ(rectangles[0].points[0], (platform::Point{c.runwayLeft, -9250}));
+    EXPECT_EQ(rectangles[0].points[1], (platform::Point{c.runwayLeft + 500, -9300}));
+    bool profileFont = false;
+    for (const auto& call : surface.CallsOf(Op::SelectFont))
+      if (call.font.height == -166 && call.font.escapement == c.escapement) profileFont = true;
+    EXPECT_TRUE(profileFont) << c.course;
+    for (const auto& call : surface.CallsOf(Op::TextOut)) {
+      if (call.text.rfind("GS ", 0) != 0) continue;
+      if (c.gsBlockAtLeft) EXPECT_LT(call.points[0].x, 1000);
+      else EXPECT_GT(call.points[0].x, 7000);
+    }
+    // The wedge opens away from the runway.
+    for (const auto& call : surface.CallsOf(Op::Polygon)) {
+      if (call.points.size() != 4 || call.brush.colour != platform::Colour{192, 192, 192}) continue;
+      const int dx = call.points[2].x - call.points[0].x;
+      EXPECT_EQ(dx, static_cast<int>(std::trunc(5750 * std::cos((c.gsBlockAtLeft ? 165.0 : 15.0) * plate::kRadPerDeg))));
+    }
+  }
+}
+
+TEST(PlateProfile, TimingTableFromTheOuterMarker) {
+  // Outer marker 4.96 nm from the runway end: the glide path there is above the FAF altitude,
+  // so the marker is the fix.
+  PlateFixture fixture(90.0, 0, 4.96 + 4000.0 / 6076.1);
+  plate::CIAPView view = fixture.Open();
+  ASSERT_FALSE(view.FafComputed());
+  const auto painted = Paint(view);
+  const platform::testing::RecordingSurface& surface = *painted;
+  EXPECT_TRUE(HasText(surface, "FAF to MAP 5.0 nm"));
+  EXPECT_TRUE(HasText(surface, "Min:Sec 5:00 3:20 2:30 2:00 1:40"));
+}
+
+TEST(PlateHolding, OutboundLabelAndSide) {
+  PlateFixture fixture(90.0, 600);
+  fixture.AddVor(0.0, 0.2, 50);  // variation 5 W at the field
+  plate::CIAPView view = fixture.Open();
+  EXPECT_DOUBLE_EQ(view.EndVariation(), 5.0);
+  EXPECT_EQ(view.HoldSide(), 90.0);
+  view.OnHoldingProcedure();
+  EXPECT_TRUE(view.HoldingChecked());
+  EXPECT_EQ(fixture.window.invalidatedRects.size(), 1u);
+  const auto painted = Paint(view);
+  const platform::testing::RecordingSurface& surface = *painted;
+  EXPECT_TRUE(HasText(surface, std::string("275") + plate::kDegreeSign));
+  EXPECT_TRUE(HasText(surface, "1 min"));
+  // Course 090 holds south of the course line (page y below it).
+  const plate::HoldingGeometry south = view.Holding();
+  EXPECT_LT(south.h[0].y, view.Procedure().b.y);
+
+  // A Shift-click in the pattern moves it north; a plain click does nothing.
+  platform::testing::RecordingSurface probe;
+  view.OnPrepareSurface(probe);
+  const platform::Point inside =
+      probe.LogicalToDevice({(south.hitBox.left + south.hitBox.right) / 2, (south.hitBox.top + south.hitBox.bottom) / 2});
+  view.OnLButtonDown(inside, false);
+  EXPECT_EQ(view.HoldSide(), 90.0);
+  view.OnLButtonDown(inside, true);
+  EXPECT_EQ(view.HoldSide(), -90.0);
+  EXPECT_GT(view.Holding().h[0].y, view.Procedure().b.y);
+  EXPECT_EQ(view.Holding().turn1Start, view.Procedure().b);
+}
+
+TEST(PlateHolding, CourseTwoSeventyHoldsSouthToo) {
+  PlateFixture fixture(270.0, 600);
+  plate::CIAPView view = fixture.Open();
+  EXPECT_EQ(view.HoldSide(), -90.0);
+  EXPECT_LT(view.Holding().h[0].y, view.Procedure().b.y);
+}
+
+TEST(PlateLabels, FrequencyLine) {
+  EXPECT_EQ(plate::FrequencyLine(10990, "ABC"), "109.9 ABC");
+  EXPECT_EQ(plate::FrequencyLine(11035, "ABC"), "110.35 ABC");
+  EXPECT_EQ(plate::FrequencyLine(11030, "ABC"), "110.3 ABC");
+}
+
+TEST(PlatePaint, TitleForms) {
+  PlateFixture ils(90.0, 600);
+  plate::CIAPView a = ils.Open();
+  EXPECT_TRUE(HasText(Paint(a), "ILS Rwy 9"));
+  PlateFixture dme(90.0, 600);
+  dme.ils->flags |= scenery::kFlagDme;
+  plate::CIAPView b = dme.Open();
+  EXPECT_TRUE(HasText(Paint(b), "ILS/DME Rwy 9"));
+  PlateFixture loc(90.0, 600);
+  loc.ils->flags = scenery::kFlagLocalizer;
+  plate::CIAPView c = loc.Open();
+  const auto painted = Paint(c);
+  const platform::testing::RecordingSurface& surface = *painted;
+  EXPECT_TRUE(HasText(surface, "LOC Rwy 9"));
+  for (const std::string& text : Texts(surface)) EXPECT_NE(text.rfind("GS ", 0), 0u) << text;
+}
+
+TEST(PlatePaint, DecisionHeightAfterSetFafAndDh) {
+  PlateFixture fixture(90.0, 1000);
+  plate::CIAPView view = fixture.Open();
+  view.OnSetFafAndDh(250, 3000);
+  EXPECT_EQ(fixture.window.invalidateCount, 1);
+  EXPECT_TRUE(HasText(Paint(view), "DH 1250 (250)"));
+}
+
+TEST(PlateInteraction, PointerReadoutAtThePlanCentre) {
+  PlateFixture fixture(90.0, 600);
+  plate::CIAPView view = fixture.Open();
+  const geo::LatLon centre = view.PagePointPosition({4000, -4000});
+  EXPECT_NEAR(centre.lat, view.PlanCenter().lat, 1e-9);
+  EXPECT_NEAR(centre.lon, view.PlanCenter().lon, 1e-9);
+  EXPECT_EQ(fixture.window.statusPanes[0], view.StatusScale());
+}
+
+}  // namespace
