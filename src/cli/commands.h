@@ -29,5 +29,7 @@ int RenderPlateCommand(Arguments args);
 // "render diagram" (the words after "diagram"): an airport diagram; "info": dialog texts by control id.
 int RenderDiagramCommand(Arguments args);
 int InfoCommand(Arguments args);
+// The diagrams and plates of an area in one PDF, after an index.
+int AtlasCommand(Arguments args);
 
 }  // namespace cli

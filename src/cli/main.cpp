@@ -51,6 +51,8 @@ constexpr Command kCommands[] = {
      "--runway NUMBER[SIDE] [--dh FEET] [--faf FEET] [--holding] [--flip-holding] [--print] "
      "[--dpi N] --out FILE.png|.svg|.pdf|.json",
      cli::RenderCommand},
+    {"atlas", "pelmar-cli atlas --scenery FILE.bgl... [--flags HEX] [--area S,W,N,E] --out FILE.pdf",
+     cli::AtlasCommand},
     {"gps",
      "pelmar-cli gps render [--scenery FILE.bgl...] [--plan FILE.fp] [--simulate] [--press BUTTON...] "
      "--out FILE.png|.json",

@@ -1,8 +1,5 @@
 // pelmar-cli render map: a map window set up as a new one would be, painted as one page into
 // PNG, SVG or PDF, or its drawing calls as JSON; render plan: the printed flight-plan listing.
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -219,28 +216,6 @@ platform::qt::PageSpec ListingPage() {
   return page;
 }
 
-// Every page into one PDF, a page per 31 waypoints.
-bool WriteListingPdf(const std::string& path, flightview::CFlightView& view, int pages,
-                     const platform::qt::PageSpec& page, std::string& error) {
-  QPdfWriter writer(QString::fromStdString(path));
-  writer.setPageSize(QPageSize(QSizeF(page.widthInch, page.heightInch), QPageSize::Inch));
-  writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-  writer.setResolution(page.dotsPerInch);
-  QPainter painter;
-  if (!painter.begin(&writer)) {
-    error = "cannot write " + path;
-    return false;
-  }
-  for (int n = 1; n <= pages; ++n) {
-    if (n > 1) writer.newPage();
-    platform::qt::QtSurface surface(painter, page.dotsPerInch, platform::qt::PagePhysicalMm(page), true, false);
-    view.OnPrepareSurface(surface);
-    view.OnPrint(surface, n);
-  }
-  painter.end();
-  return true;
-}
-
 int RenderPlan(Arguments& args) {
   std::vector<std::string> sceneryFiles;
   while (std::optional<std::string> file = args.Value("--scenery")) sceneryFiles.push_back(*file);
@@ -311,7 +286,10 @@ int RenderPlan(Arguments& args) {
       written = false;
     }
   } else if (format == platform::qt::PageFormat::Pdf) {
-    written = WriteListingPdf(*out, view, pages, page, error);
+    written = platform::qt::RenderPdfPages(*out, page, pages, [&](platform::Surface& surface, int n) {
+      view.OnPrepareSurface(surface);
+      view.OnPrint(surface, n + 1);
+    }, error);
   } else {
     // A picture shows the first page.
     written = platform::qt::RenderPage(*out, format, page, [&](platform::Surface& surface) {

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPageSize>
 #include <QPdfWriter>
+#include <cstdio>
 #include <QSvgGenerator>
 #include <cmath>
 
@@ -105,6 +106,34 @@ bool RenderPage(const std::string& path, PageFormat format, const PageSpec& page
     }
   }
   return false;
+}
+
+bool RenderPdfPages(const std::string& path, const PageSpec& page, int pageCount,
+                    const std::function<void(Surface&, int page)>& paint, std::string& error) {
+  const std::string temporary = path + ".part";
+  {
+    QPdfWriter writer(QString::fromStdString(temporary));
+    writer.setPageSize(QPageSize(QSizeF(page.widthInch, page.heightInch), QPageSize::Inch));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    writer.setResolution(page.dotsPerInch);
+    QPainter painter;
+    if (!painter.begin(&writer)) {
+      error = "cannot write " + path;
+      return false;
+    }
+    for (int n = 0; n < pageCount; ++n) {
+      if (n > 0) writer.newPage();
+      QtSurface surface(painter, page.dotsPerInch, PagePhysicalMm(page), true, false);
+      paint(surface, n);
+    }
+    painter.end();
+  }
+  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+    std::remove(temporary.c_str());
+    error = "cannot write " + path;
+    return false;
+  }
+  return true;
 }
 
 }  // namespace platform::qt

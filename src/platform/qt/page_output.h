@@ -31,4 +31,9 @@ void EnsureGuiApplication();
 bool RenderPage(const std::string& path, PageFormat format, const PageSpec& page,
                 const std::function<void(Surface&)>& paint, std::string& error);
 
+// Paints `pageCount` pages into one PDF (pages counted from 0) on a print device. The file is
+// written beside the target and renamed into place, so a failed write keeps an older file.
+bool RenderPdfPages(const std::string& path, const PageSpec& page, int pageCount,
+                    const std::function<void(Surface&, int page)>& paint, std::string& error);
+
 }  // namespace platform::qt

@@ -1,0 +1,15 @@
+# Runs a command that writes -DPDF=<file>, then checks with pdfinfo that the file opens as a
+# PDF whose page count matches -DPAGES=<regex>. -DCOMMAND=<words joined by @@>.
+string(REPLACE "@@" ";" COMMAND "${COMMAND}")
+file(REMOVE "${PDF}")
+execute_process(COMMAND ${COMMAND} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT code EQUAL 0)
+  message(FATAL_ERROR "exit ${code}\n${out}${err}")
+endif()
+execute_process(COMMAND pdfinfo "${PDF}" RESULT_VARIABLE code OUTPUT_VARIABLE info ERROR_VARIABLE err)
+if(NOT code EQUAL 0)
+  message(FATAL_ERROR "pdfinfo cannot read ${PDF}: ${err}")
+endif()
+if(NOT info MATCHES "Pages: +${PAGES}\n")
+  message(FATAL_ERROR "unexpected page count:\n${info}")
+endif()
