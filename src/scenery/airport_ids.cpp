@@ -1,12 +1,15 @@
 #include "scenery/airport_ids.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <system_error>
 #include <string>
 #include <vector>
 
@@ -26,31 +29,57 @@ constexpr std::size_t kMaxIdent = 7;
 struct Entry {
   double lat = 0.0;
   double lon = 0.0;
-  std::string ident;
+  std::array<char, kMaxIdent + 1> ident{};
 };
 
 struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-// The next white-space separated token, cut to kMaxToken characters; nothing at the end.
-std::optional<std::string> NextToken(std::FILE* file) {
-  int c = std::fgetc(file);
-  while (c != EOF && std::isspace(static_cast<unsigned char>(c))) c = std::fgetc(file);
-  if (c == EOF) return std::nullopt;
-  std::string token;
-  while (c != EOF && !std::isspace(static_cast<unsigned char>(c))) {
-    if (token.size() < kMaxToken) token.push_back(static_cast<char>(c));
-    c = std::fgetc(file);
-  }
-  return token;
-}
+// White-space separated tokens of a file read in large chunks; a token is cut to kMaxToken
+// characters, so nothing grows with the file.
+class TokenReader {
+ public:
+  explicit TokenReader(std::FILE* file) : m_file(file), m_buffer(1 << 16) {}
 
-std::optional<double> Number(const std::optional<std::string>& token) {
-  if (!token) return std::nullopt;
-  char* end = nullptr;
-  const double value = std::strtod(token->c_str(), &end);
-  if (end == token->c_str() || *end != '\0') return std::nullopt;
+  // The next token, or false at the end of the file.
+  bool Next(std::string& token) {
+    token.clear();
+    int c = Get();
+    while (c != EOF && std::isspace(c)) c = Get();
+    if (c == EOF) return false;
+    while (c != EOF && !std::isspace(c)) {
+      if (token.size() < kMaxToken) token.push_back(static_cast<char>(c));
+      c = Get();
+    }
+    return true;
+  }
+
+ private:
+  int Get() {
+    if (m_at == m_end) {
+      m_end = std::fread(m_buffer.data(), 1, m_buffer.size(), m_file);
+      m_at = 0;
+      if (m_end == 0) return EOF;
+    }
+    return static_cast<unsigned char>(m_buffer[m_at++]);
+  }
+
+  std::FILE* m_file;
+  std::vector<char> m_buffer;
+  std::size_t m_at = 0, m_end = 0;
+};
+
+// A whole token as a number the way "%lf" reads one; from_chars takes the plain decimal forms
+// quickly, strtod the rest (a leading '+', hexadecimal, inf).
+std::optional<double> Number(const std::string& token) {
+  double value = 0.0;
+  const char* const end = token.data() + token.size();
+  const auto [stop, error] = std::from_chars(token.data(), end, value);
+  if (error == std::errc() && stop == end) return value;
+  char* strtodEnd = nullptr;
+  value = std::strtod(token.c_str(), &strtodEnd);
+  if (token.empty() || strtodEnd != token.c_str() + token.size()) return std::nullopt;
   return value;
 }
 
@@ -58,15 +87,19 @@ std::optional<double> Number(const std::optional<std::string>& token) {
 // not read as "lat lon ident".
 std::vector<Entry> ReadEntries(std::FILE* file) {
   std::vector<Entry> entries;
+  TokenReader reader(file);
+  std::string token;
   while (entries.size() < kBlockEntries * kMaxBlocks) {
-    const std::optional<double> lat = Number(NextToken(file));
-    if (!lat) break;
-    const std::optional<double> lon = Number(NextToken(file));
-    if (!lon) break;
-    std::optional<std::string> ident = NextToken(file);
-    if (!ident) break;
-    if (ident->size() > kMaxIdent) ident->resize(kMaxIdent);
-    entries.push_back({*lat, *lon, std::move(*ident)});
+    Entry entry;
+    if (!reader.Next(token)) break;
+    const std::optional<double> lat = Number(token);
+    if (!lat || !reader.Next(token)) break;
+    const std::optional<double> lon = Number(token);
+    if (!lon || !reader.Next(token)) break;
+    entry.lat = *lat;
+    entry.lon = *lon;
+    std::copy_n(token.begin(), std::min(token.size(), kMaxIdent), entry.ident.begin());
+    entries.push_back(entry);
   }
   return entries;
 }
@@ -113,7 +146,7 @@ void AssignAirportIds(FacilityDatabase& db, const std::string& programDir) {
                          const double dLat = lat - entries[i].lat;
                          if (dLon * dLon + dLat * dLat <= kMatchDeg2) best = i;
                        });
-    if (best) SetText(airport->ident, entries[*best].ident);
+    if (best) SetText(airport->ident, entries[*best].ident.data());
   }
 }
 
