@@ -1,3 +1,6 @@
+#include <QCoreApplication>
+#include <QTimer>
+#include <array>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -10,7 +13,11 @@
 #include "cli/commands.h"
 #include "flightplan/flight_plan_file.h"
 #include "gps/gps_view.h"
+#include "gps/link_engine.h"
+#include "gps/serial_settings.h"
 #include "platform/qt/page_output.h"
+#include "platform/qt/serial_comm_port.h"
+#include "platform/qt/tcp_comm_port.h"
 #include "platform/testing/loopback_port.h"
 #include "platform/testing/recording_surface.h"
 #include "scenery/facility_database.h"
@@ -152,8 +159,137 @@ int Render(Arguments& args) {
   return 0;
 }
 
+
+// The rate index of `--baud`: an index of the rate table (1..8) or one of its rates in bits
+// per second.
+int RateIndexOf(const std::string& text) {
+  const double value = Arguments::Number(text);
+  for (int index = 1; index < gps::kRateTableSize; ++index) {
+    if (value == index || value == gps::BaudRate(index).value_or(-1)) return index;
+  }
+  throw UsageError{};
+}
+
+// The link as the receiver runs it after "Ent": sync bytes every 100 ms until the first byte
+// arrives, the handshake, then one line per decoded frame.
+int Listen(Arguments& args) {
+  prefs::AppSettings settings;
+  if (std::optional<std::string> baud = args.Value("--baud")) settings.modemBaud = RateIndexOf(*baud);
+  if (std::optional<std::string> flow = args.Value("--flow")) {
+    const double value = Arguments::Number(*flow);
+    if (value != 0 && value != 1 && value != 2) throw UsageError{};
+    settings.modemFlow = static_cast<int>(value);
+  }
+  long wantedFrames = 0;  // 0: until the time-out
+  if (std::optional<std::string> frames = args.Value("--frames")) {
+    const double value = Arguments::Number(*frames);
+    if (value < 1 || value > 1e9 || value != static_cast<double>(static_cast<long>(value))) throw UsageError{};
+    wantedFrames = static_cast<long>(value);
+  }
+  double timeoutSec = 0.0;  // 0: none
+  if (std::optional<std::string> timeout = args.Value("--timeout")) {
+    timeoutSec = Arguments::Number(*timeout);
+    if (timeoutSec <= 0 || timeoutSec > 86400) throw UsageError{};
+  }
+  const bool transparent = args.Flag("--transparent");
+  const std::vector<std::string> words = args.Rest();
+  if (words.size() != 2 || words[0] != "listen") throw UsageError{};
+  const std::string& target = words[1];
+
+  std::unique_ptr<platform::CommPort> port;
+  if (target.rfind("tcp:", 0) == 0) {
+    std::optional<platform::qt::TcpEndpoint> endpoint = platform::qt::ParseTcpAddress(target.substr(4));
+    if (!endpoint) throw UsageError{};
+    endpoint->escaped = !transparent;
+    port = std::make_unique<platform::qt::TcpCommPort>(*endpoint);
+  } else {
+    std::array<std::string, 4> devices;
+    devices[static_cast<std::size_t>(settings.modemPort - 1)] = target;
+    port = std::make_unique<platform::qt::SerialCommPort>(devices);
+  }
+
+  if (QCoreApplication::instance() == nullptr) {
+    static int argc = 1;
+    static char name[] = "pelmar-cli";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication application(argc, argv);
+  }
+  const std::optional<platform::LineSettings> line = gps::LineSettingsOf(settings);
+  if (!line || !port->Open(gps::PortDeviceName(settings.modemPort), *line)) {
+    std::cerr << "Cannot open communications port\n";
+    return 1;
+  }
+  port->SetDtr(true);  // a pseudo-terminal has no modem lines; the link goes on without
+  if (auto* tcp = dynamic_cast<platform::qt::TcpCommPort*>(port.get())) {
+    std::cerr << "listening on port " << tcp->ListeningPort() << "\n";
+  }
+
+  gps::LinkEngine engine;
+  engine.Start();
+  long decoded = 0;
+  int status = -1;
+  const auto finish = [&](int code) {
+    if (status < 0) status = code;
+    QCoreApplication::exit(status);
+  };
+
+  QTimer syncTimer;
+  syncTimer.setInterval(100);
+  QObject::connect(&syncTimer, &QTimer::timeout, [&] {
+    if (engine.CurrentPhase() != gps::LinkEngine::Phase::Sync) return syncTimer.stop();
+    const std::uint8_t sync = gps::kSyncByte;
+    port->Write(&sync, 1);
+  });
+  port->SetReceiveNotify([&] {
+    std::uint8_t bytes[gps::kReadChunkBytes];
+    // The driver's queue holds at most 4096 bytes: the loop ends with it.
+    for (int chunk = 0; chunk < 16 && status < 0; ++chunk) {
+      const std::size_t count = port->Read(bytes, sizeof bytes);
+      if (count == 0) break;
+      std::vector<std::uint8_t> reply;
+      const gps::LinkEngine::Events events = engine.Receive(bytes, count, reply);
+      if (!reply.empty()) port->Write(reply.data(), reply.size());
+      for (const gps::FramePosition& p : events.positions) {
+        std::printf("%.8f %.8f %.3f\n", p.latitudeDeg, p.longitudeDeg, p.altitudeM);
+        std::fflush(stdout);
+        if (wantedFrames > 0 && ++decoded >= wantedFrames) return finish(0);
+        if (wantedFrames == 0) ++decoded;
+      }
+    }
+  });
+  QTimer deadline;
+  deadline.setSingleShot(true);
+  QObject::connect(&deadline, &QTimer::timeout, [&] {
+    if (decoded == 0) {
+      std::cerr << "no position frame within " << timeoutSec << " s\n";
+      return finish(1);
+    }
+    if (wantedFrames > 0) std::cerr << "only " << decoded << " of " << wantedFrames << " frames within " << timeoutSec << " s\n";
+    finish(wantedFrames > 0 ? 1 : 0);
+  });
+  if (timeoutSec > 0) deadline.start(static_cast<int>(timeoutSec * 1000));
+  syncTimer.start();
+  const int code = QCoreApplication::exec();
+  port->SetReceiveNotify(nullptr);
+  port->SetDtr(false);
+  port->Close();
+  return status < 0 ? code : status;
+}
+
 }  // namespace
 
-int GpsCommand(Arguments args) { return Render(args); }
+int GpsCommand(Arguments args) {
+  // The subcommand is the first word left once the options of "listen" are taken out.
+  try {
+    Arguments probe = args;
+    for (const char* option : {"--baud", "--flow", "--frames", "--timeout"}) probe.Value(option);
+    probe.Flag("--transparent");
+    const std::vector<std::string> words = probe.Rest();
+    if (!words.empty() && words[0] == "listen") return Listen(args);
+  } catch (const UsageError&) {
+    // render's own options: render judges them
+  }
+  return Render(args);
+}
 
 }  // namespace cli

@@ -55,7 +55,9 @@ constexpr Command kCommands[] = {
      cli::AtlasCommand},
     {"gps",
      "pelmar-cli gps render [--scenery FILE.bgl...] [--plan FILE.fp] [--simulate] [--press BUTTON...] "
-     "--out FILE.png|.json",
+     "--out FILE.png|.json\n"
+     "       pelmar-cli gps listen DEVICE|tcp:HOST:PORT [--baud N] [--flow 0|1|2] [--frames N] "
+     "[--timeout SECONDS] [--transparent]",
      cli::GpsCommand},
 };
 

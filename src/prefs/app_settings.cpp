@@ -127,6 +127,11 @@ bool WriteSettings(Profile& profile, const AppSettings& settings) {
   return profile.WriteString("Profile", "directory", settings.directory) && ok;
 }
 
+std::string ModemDevicePath(const Profile& profile, int port) {
+  if (port < 1 || port > 4) return "";
+  return profile.GetString("Modem", "COM" + std::to_string(port), "/dev/ttyS" + std::to_string(port - 1));
+}
+
 bool WriteLastMap(Profile& profile, const std::string& mapPath) {
   return profile.WriteString("Last", "Map", mapPath);
 }

@@ -98,6 +98,10 @@ bool WriteLastProjection(Profile& profile, const LastProjection& projection);
 std::optional<LastProjection> ParseLastProjection(const std::string& text);
 std::optional<LastProjection> ReadLastProjection(const Profile& profile);
 
+// Host device of serial port COMn (n in 1..4), mapped in [Modem] with the device name as key
+// ("COM2=/dev/ttyUSB0"); unmapped ports are /dev/ttyS0../dev/ttyS3, other numbers "".
+std::string ModemDevicePath(const Profile& profile, int port);
+
 // Host folder of a DOS drive (1 = A:), mapped as DOS emulators do in [Drives] with the
 // drive letter as key ("C=/home/me/fs5"). An unmapped C: is bundledDataDir + "/c"; other
 // unmapped drives, and numbers outside 1..26, give an empty folder.

@@ -8,3 +8,15 @@ pelmar_cli_case(gps_render_disabled_button EXIT 0 MATCH "^page 0\nnav is disable
 pelmar_cli_case(gps_render_unknown_button EXIT 2 MATCH "unknown button Foo"
   ARGS gps render --out ${CMAKE_CURRENT_BINARY_DIR}/gps_x.json --press pwr Foo)
 pelmar_cli_case(gps_render_needs_out EXIT 2 MATCH "usage: pelmar-cli gps" ARGS gps render --press pwr)
+
+# pelmar-cli gps listen: the failures; the link itself is exercised end to end in tests/gps.
+pelmar_cli_case(gps_listen_cannot_open EXIT 1 MATCH "^Cannot open communications port\n$"
+  ARGS gps listen /dev/pelmar-no-such-tty --timeout 1)
+pelmar_cli_case(gps_listen_undefined_rate EXIT 2 MATCH "usage: pelmar-cli gps"
+  ARGS gps listen /dev/pelmar-no-such-tty --baud 9)
+pelmar_cli_case(gps_listen_bad_flow EXIT 2 MATCH "usage: pelmar-cli gps" ARGS gps listen /dev/null --flow 3)
+pelmar_cli_case(gps_listen_bad_address EXIT 2 MATCH "usage: pelmar-cli gps" ARGS gps listen tcp:127.0.0.1)
+pelmar_cli_case(gps_listen_no_frame EXIT 1 MATCH "listening on port [1-9][0-9]*\nno position frame within 1 s"
+  ARGS gps listen tcp:127.0.0.1:0 --timeout 1)
+pelmar_cli_case(gps_listen_unbindable_address EXIT 1 MATCH "Cannot open communications port"
+  ARGS gps listen tcp:192.0.2.1:0 --timeout 1)

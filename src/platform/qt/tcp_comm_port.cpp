@@ -1,0 +1,179 @@
+#include "platform/qt/tcp_comm_port.h"
+
+#include <QHostAddress>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <vector>
+
+namespace platform::qt {
+
+namespace {
+
+// Receive queue limit, the size of the original driver's queue: a flooding peer loses bytes
+// instead of growing memory, as an overrun serial line would.
+constexpr std::size_t kReceiveQueueBytes = 4096;
+constexpr int kConnectTimeoutMs = 3000;
+
+}  // namespace
+
+std::optional<TcpEndpoint> ParseTcpAddress(const std::string& hostPort) {
+  std::string host;
+  std::string portText;
+  if (!hostPort.empty() && hostPort[0] == '[') {
+    const std::size_t close = hostPort.find(']');
+    if (close == std::string::npos || close + 1 >= hostPort.size() || hostPort[close + 1] != ':') return std::nullopt;
+    host = hostPort.substr(1, close - 1);
+    portText = hostPort.substr(close + 2);
+  } else {
+    const std::size_t colon = hostPort.rfind(':');
+    if (colon == std::string::npos) return std::nullopt;
+    host = hostPort.substr(0, colon);
+    portText = hostPort.substr(colon + 1);
+  }
+  if (host.empty() || portText.empty() || portText.size() > 5) return std::nullopt;
+  unsigned long port = 0;
+  for (char c : portText) {
+    if (c < '0' || c > '9') return std::nullopt;
+    port = port * 10 + static_cast<unsigned long>(c - '0');
+  }
+  if (port > 65535) return std::nullopt;
+  TcpEndpoint endpoint;
+  endpoint.host = host;
+  endpoint.port = static_cast<std::uint16_t>(port);
+  return endpoint;
+}
+
+TcpCommPort::TcpCommPort(TcpEndpoint endpoint) : m_endpoint(std::move(endpoint)), m_codec(m_endpoint.escaped) {}
+
+TcpCommPort::~TcpCommPort() { Close(); }
+
+bool TcpCommPort::Open(const std::string&, const LineSettings&) {
+  Close();
+  m_codec = NullModemCodec(m_endpoint.escaped);
+  QHostAddress address;
+  if (m_endpoint.host == "localhost") {
+    address = QHostAddress(QHostAddress::LocalHost);
+  } else if (!address.setAddress(QString::fromStdString(m_endpoint.host))) {
+    return false;  // numeric addresses only: no name lookups on the user-interface thread
+  }
+  if (m_endpoint.listen) {
+    auto server = std::make_unique<QTcpServer>();
+    if (!server->listen(address, m_endpoint.port)) return false;
+    QObject::connect(server.get(), &QTcpServer::newConnection, [this] {
+      while (QTcpSocket* socket = m_server->nextPendingConnection()) {
+        // The emulator reconnects after a restart: the newest peer takes the line.
+        if (m_socket) {
+          m_socket->disconnect();
+          m_socket->deleteLater();
+        }
+        Attach(socket);
+      }
+    });
+    m_server = std::move(server);
+    return true;
+  }
+  m_clientSocket = std::make_unique<QTcpSocket>();
+  m_clientSocket->connectToHost(address, m_endpoint.port);
+  if (!m_clientSocket->waitForConnected(kConnectTimeoutMs)) {
+    m_clientSocket.reset();
+    return false;
+  }
+  Attach(m_clientSocket.get());
+  return true;
+}
+
+void TcpCommPort::Attach(QTcpSocket* socket) {
+  m_socket = socket;
+  // An escape pair must never be split into two segments with a delay between them.
+  socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+  socket->setReadBufferSize(static_cast<qint64>(kReceiveQueueBytes));
+  m_codec = NullModemCodec(m_endpoint.escaped);
+  QObject::connect(socket, &QTcpSocket::readyRead, [this] { OnReadyRead(); });
+  QObject::connect(socket, &QTcpSocket::disconnected, [this, socket] {
+    if (m_socket == socket) m_socket = nullptr;
+    if (socket != m_clientSocket.get()) socket->deleteLater();
+  });
+  // The emulator's CTS and DSR start low; raise them, or it may hold its output.
+  std::vector<std::uint8_t> wire;
+  m_codec.EncodeLineState(static_cast<std::uint8_t>(kRaiseCts | (m_dtr ? kRaiseDsr : 0)), wire);
+  SendWire(wire);
+}
+
+void TcpCommPort::OnReadyRead() {
+  if (!m_socket) return;
+  std::uint8_t chunk[512];
+  std::vector<std::uint8_t> data;
+  bool arrived = false;
+  for (int rounds = 0; rounds < 64; ++rounds) {
+    const qint64 n = m_socket->read(reinterpret_cast<char*>(chunk), sizeof chunk);
+    if (n <= 0) break;
+    data.clear();
+    m_codec.Decode(chunk, static_cast<std::size_t>(n), data);
+    for (std::uint8_t b : data) {
+      if (m_received.size() < kReceiveQueueBytes) m_received.push_back(b);
+    }
+    arrived = arrived || !data.empty();
+  }
+  // Line-state pairs alone are no data: they must not wake the receiver.
+  if (arrived && m_notify) m_notify();
+}
+
+void TcpCommPort::SendWire(const std::vector<std::uint8_t>& wire) {
+  if (!m_socket || wire.empty()) return;
+  m_socket->write(reinterpret_cast<const char*>(wire.data()), static_cast<qint64>(wire.size()));
+  m_socket->flush();
+}
+
+bool TcpCommPort::IsOpen() const { return m_server != nullptr || m_clientSocket != nullptr; }
+
+bool TcpCommPort::PeerConnected() const {
+  return m_socket && m_socket->state() == QAbstractSocket::ConnectedState;
+}
+
+std::uint16_t TcpCommPort::ListeningPort() const { return m_server ? m_server->serverPort() : 0; }
+
+std::size_t TcpCommPort::Write(const std::uint8_t* data, std::size_t count) {
+  if (!IsOpen()) return 0;
+  std::vector<std::uint8_t> wire;
+  m_codec.Encode(data, count, wire);
+  SendWire(wire);
+  return count;
+}
+
+std::size_t TcpCommPort::Read(std::uint8_t* buffer, std::size_t capacity) {
+  std::size_t n = 0;
+  while (n < capacity && !m_received.empty()) {
+    buffer[n++] = m_received.front();
+    m_received.pop_front();
+  }
+  return n;
+}
+
+bool TcpCommPort::SetDtr(bool raised) {
+  if (!IsOpen()) return false;
+  m_dtr = raised;
+  std::vector<std::uint8_t> wire;
+  m_codec.EncodeLineState(static_cast<std::uint8_t>(kRaiseCts | (raised ? kRaiseDsr : 0)), wire);
+  SendWire(wire);
+  return true;
+}
+
+void TcpCommPort::SetReceiveNotify(std::function<void()> onReceived) { m_notify = std::move(onReceived); }
+
+void TcpCommPort::Close() {
+  m_notify = nullptr;
+  if (m_socket) m_socket->disconnect();
+  if (m_clientSocket) {
+    m_clientSocket->abort();
+    m_clientSocket.reset();
+  } else if (m_socket) {
+    m_socket->abort();
+    delete m_socket;
+  }
+  m_socket = nullptr;
+  m_server.reset();
+  m_received.clear();
+  m_dtr = true;
+}
+
+}  // namespace platform::qt

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/comm_port.h"
+#include "platform/qt/null_modem_codec.h"
+
+class QTcpServer;
+class QTcpSocket;
+
+// A TCP null-modem link as DOS emulators speak it, as listener or as client. Data arrives
+// through the Qt event loop of the thread that opened the port.
+namespace platform::qt {
+
+struct TcpEndpoint {
+  std::string host = "127.0.0.1";
+  std::uint16_t port = 0;  // 0 when listening: any free port (see ListeningPort)
+  bool listen = true;  // false: connect to host:port
+  bool escaped = true;  // the emulators' default mode; false: transparent
+};
+
+// "HOST:PORT" or "[V6HOST]:PORT"; none when malformed or the port is out of range.
+std::optional<TcpEndpoint> ParseTcpAddress(const std::string& hostPort);
+
+class TcpCommPort final : public CommPort {
+ public:
+  explicit TcpCommPort(TcpEndpoint endpoint);
+  ~TcpCommPort() override;
+
+  // The device name is ignored: the endpoint names the link. Listening succeeds once the
+  // address is bound; connecting waits at most 3 s for the peer.
+  bool Open(const std::string& deviceName, const LineSettings& settings) override;
+  bool IsOpen() const override;
+  // Bytes written while no peer is connected are lost, as on a line without carrier.
+  std::size_t Write(const std::uint8_t* data, std::size_t count) override;
+  std::size_t Read(std::uint8_t* buffer, std::size_t capacity) override;
+  // Escaped mode: tells the peer our DTR (its DSR) with RTS (its CTS) kept raised.
+  bool SetDtr(bool raised) override;
+  void SetReceiveNotify(std::function<void()> onReceived) override;
+  void Close() override;
+
+  std::uint16_t ListeningPort() const;
+  bool PeerConnected() const;
+  // The peer's last line states (escaped mode).
+  std::uint8_t PeerLineState() const { return m_codec.PeerLineState(); }
+
+ private:
+  void Attach(QTcpSocket* socket);
+  void OnReadyRead();
+  void SendWire(const std::vector<std::uint8_t>& wire);
+
+  TcpEndpoint m_endpoint;
+  NullModemCodec m_codec;
+  std::unique_ptr<QTcpServer> m_server;
+  QTcpSocket* m_socket = nullptr;  // owned by the server or by this port
+  std::unique_ptr<QTcpSocket> m_clientSocket;
+  std::deque<std::uint8_t> m_received;
+  std::function<void()> m_notify;
+  bool m_dtr = true;
+};
+
+}  // namespace platform::qt

@@ -1,0 +1,225 @@
+// The simulator peer and `pelmar-cli gps listen` as separate processes, over a real
+// pseudo-terminal and over TCP null-modem links on the loopback address.
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "gps/link_engine.h"
+#include "sim_flight.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Child {
+  pid_t pid = -1;
+  int out = -1;  // stdout and stderr
+  std::string output;
+  int status = -1;
+};
+
+Child Spawn(const std::vector<std::string>& argv) {
+  int pipeFds[2];
+  Child child;
+  if (pipe(pipeFds) != 0) return child;
+  child.pid = fork();
+  if (child.pid == 0) {
+    dup2(pipeFds[1], 1);
+    dup2(pipeFds[1], 2);
+    close(pipeFds[0]);
+    close(pipeFds[1]);
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    execv(args[0], args.data());
+    _exit(127);
+  }
+  close(pipeFds[1]);
+  child.out = pipeFds[0];
+  return child;
+}
+
+// Reads until `until` is in the output, the child's output ends or the time is up.
+void ReadOutput(Child& child, double seconds, const std::string& until = "") {
+  const auto deadline = Clock::now() + std::chrono::milliseconds(static_cast<long>(seconds * 1000));
+  while (child.out >= 0 && Clock::now() < deadline) {
+    if (!until.empty() && child.output.find(until) != std::string::npos) return;
+    pollfd p{child.out, POLLIN, 0};
+    if (poll(&p, 1, 50) <= 0) continue;
+    char buffer[4096];
+    const ssize_t n = read(child.out, buffer, sizeof buffer);
+    if (n <= 0) {
+      close(child.out);
+      child.out = -1;
+      return;
+    }
+    child.output.append(buffer, static_cast<std::size_t>(n));
+  }
+}
+
+// Waits for the child's exit; a child still running when the time is up is killed.
+void Finish(Child& child, double seconds) {
+  ReadOutput(child, seconds);
+  const auto deadline = Clock::now() + std::chrono::milliseconds(static_cast<long>(seconds * 1000));
+  int status = 0;
+  while (waitpid(child.pid, &status, WNOHANG) == 0) {
+    if (Clock::now() >= deadline) {
+      kill(child.pid, SIGKILL);
+      waitpid(child.pid, &status, 0);
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  child.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  if (child.out >= 0) close(child.out);
+  child.out = -1;
+}
+
+// The lines the receiver prints for the frames the peer's script sends.
+std::string ExpectedLines(const fs5sim::FlightScript& script, std::size_t frames) {
+  fs5sim::ScriptedFlight flight(script);
+  std::string lines;
+  for (std::size_t i = 0; i < frames; ++i) {
+    const std::vector<std::uint8_t> frame = fs5sim::EncodeFrame(flight.Current(), script.frameLength);
+    flight.Step();
+    gps::FramePosition p;
+    if (!gps::DecodeFrame(frame.data(), frame.size(), p)) return "undecodable";
+    char line[96];
+    std::snprintf(line, sizeof line, "%.8f %.8f %.3f\n", p.latitudeDeg, p.longitudeDeg, p.altitudeM);
+    lines += line;
+  }
+  return lines;
+}
+
+std::uint16_t FreeLoopbackPort() {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  bind(fd, reinterpret_cast<sockaddr*>(&address), length);
+  getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+  close(fd);
+  return ntohs(address.sin_port);
+}
+
+// Only the position lines of a receiver's output (TCP adds a "listening" note).
+std::string PositionLines(const std::string& output) {
+  std::string lines;
+  std::size_t at = 0;
+  while (at < output.size()) {
+    std::size_t end = output.find('\n', at);
+    if (end == std::string::npos) end = output.size();
+    const std::string line = output.substr(at, end - at);
+    if (line.rfind("listening", 0) != 0) lines += line + "\n";
+    at = end + 1;
+  }
+  return lines;
+}
+
+struct LinkCase {
+  const char* name;
+  const char* transport;  // "pty", "escaped" or "transparent"
+  std::size_t frameLength;
+  double circuitLegSec;
+  std::vector<std::string> peerOptions;
+};
+
+class LinkEndToEnd : public ::testing::TestWithParam<LinkCase> {};
+
+TEST_P(LinkEndToEnd, ReceiverPrintsTheScriptedFlight) {
+  const LinkCase& c = GetParam();
+  const std::size_t frames = 12;
+  fs5sim::FlightScript script;
+  script.frameLength = c.frameLength;
+  script.circuitLegSec = c.circuitLegSec;
+  // Just west of Greenwich: the longitude's high bytes are 0xFF, which TCP escaping doubles.
+  script.latitudeDeg = 51.4706;
+  script.longitudeDeg = -0.00123;
+  script.headingDeg = 250.0;
+  std::vector<std::string> peer = {PELMAR_FS5SIM, "--frames", std::to_string(frames), "--length",
+                                   std::to_string(c.frameLength), "--lat", "51.4706", "--lon", "-0.00123",
+                                   "--heading", "250", "--gap", "0.02", "--circuit",
+                                   std::to_string(c.circuitLegSec), "--timeout", "20"};
+  peer.insert(peer.end(), c.peerOptions.begin(), c.peerOptions.end());
+  std::vector<std::string> receiver = {PELMAR_CLI, "gps", "listen", "", "--frames", std::to_string(frames),
+                                       "--timeout", "15"};
+  Child sim;
+  Child cli;
+  if (std::string(c.transport) == "pty") {
+    peer.push_back("--pty");
+    sim = Spawn(peer);
+    ReadOutput(sim, 5, "\n");
+    ASSERT_EQ(sim.output.rfind("pty /dev/", 0), 0u) << sim.output;
+    receiver[3] = sim.output.substr(4, sim.output.find('\n') - 4);
+    sim.output.clear();
+    cli = Spawn(receiver);
+  } else {
+    const std::string address = "127.0.0.1:" + std::to_string(FreeLoopbackPort());
+    receiver[3] = "tcp:" + address;
+    if (std::string(c.transport) == "transparent") {
+      receiver.push_back("--transparent");
+      peer.push_back("--transparent");
+    }
+    cli = Spawn(receiver);
+    ReadOutput(cli, 5, "listening");
+    peer.insert(peer.end(), {"--connect", address});
+    sim = Spawn(peer);
+  }
+  Finish(cli, 20);
+  Finish(sim, 5);
+  EXPECT_EQ(cli.status, 0) << cli.output;
+  EXPECT_EQ(PositionLines(cli.output), ExpectedLines(script, frames));
+  EXPECT_EQ(sim.status, 0) << sim.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Transports, LinkEndToEnd,
+    ::testing::Values(LinkCase{"pty_split_noise", "pty", 33, 0.0, {"--split", "--noise", "25"}},
+                      LinkCase{"pty_merged_circuit", "pty", 32, 0.3, {"--merge", "4", "--pause", "0.3"}},
+                      LinkCase{"tcp_escaped_split_noise", "escaped", 34, 0.4, {"--split", "--noise", "40", "--seed", "7"}},
+                      LinkCase{"tcp_escaped_merged", "escaped", 32, 0.0, {"--merge", "5"}},
+                      LinkCase{"tcp_transparent", "transparent", 33, 0.0, {"--split"}}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+TEST(LinkEndToEndFailures, PeerVanishingMidFrameLeavesTheReceiverWaiting) {
+  const std::uint16_t port = FreeLoopbackPort();
+  Child cli = Spawn({PELMAR_CLI, "gps", "listen", "tcp:127.0.0.1:" + std::to_string(port), "--frames", "1",
+                     "--timeout", "2"});
+  ReadOutput(cli, 5, "listening");
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = htons(port);
+  ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  // The handshake, half a frame and a lone escape byte; then the line goes away.
+  const std::uint8_t bytes[] = {0xE6, 0x05, 0x01, 0x02, 0x03, 0xFF};
+  ASSERT_EQ(send(fd, bytes, sizeof bytes, MSG_NOSIGNAL), static_cast<ssize_t>(sizeof bytes));
+  close(fd);
+  Finish(cli, 10);
+  EXPECT_EQ(cli.status, 1);
+  EXPECT_NE(cli.output.find("no position frame within 2 s"), std::string::npos) << cli.output;
+}
+
+TEST(LinkEndToEndFailures, MissingDeviceCannotBeOpened) {
+  Child cli = Spawn({PELMAR_CLI, "gps", "listen", "/dev/pelmar-no-such-tty", "--timeout", "1"});
+  Finish(cli, 10);
+  EXPECT_EQ(cli.status, 1);
+  EXPECT_EQ(cli.output, "Cannot open communications port\n");
+}
+
+}  // namespace
