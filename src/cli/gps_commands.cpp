@@ -1,4 +1,7 @@
 #include <QCoreApplication>
+#include <chrono>
+#include <cmath>
+#include <ctime>
 #include <QTimer>
 #include <array>
 #include <cstdio>
@@ -13,10 +16,13 @@
 #include "cli/commands.h"
 #include "flightplan/flight_plan_file.h"
 #include "gps/gps_view.h"
+#include "geo/navigation.h"
 #include "gps/link_engine.h"
+#include "gps/nmea.h"
 #include "gps/serial_settings.h"
 #include "platform/qt/page_output.h"
 #include "platform/qt/serial_comm_port.h"
+#include "platform/qt/tcp_broadcast.h"
 #include "platform/qt/tcp_comm_port.h"
 #include "platform/testing/loopback_port.h"
 #include "platform/testing/recording_surface.h"
@@ -192,6 +198,27 @@ int Listen(Arguments& args) {
     if (timeoutSec <= 0 || timeoutSec > 86400) throw UsageError{};
   }
   const bool transparent = args.Flag("--transparent");
+  // NMEA repeater: [HOST:]PORT, loopback unless a host is named; --to gives the RMB leg.
+  std::optional<std::pair<std::string, std::uint16_t>> nmeaAt;
+  if (std::optional<std::string> nmea = args.Value("--nmea")) {
+    const std::size_t colon = nmea->rfind(':');
+    const std::string host = colon == std::string::npos ? "127.0.0.1" : nmea->substr(0, colon);
+    const double portNumber = Arguments::Number(colon == std::string::npos ? *nmea : nmea->substr(colon + 1));
+    if (portNumber < 0 || portNumber > 65535 || portNumber != std::trunc(portNumber)) throw UsageError{};
+    nmeaAt = std::pair{host, static_cast<std::uint16_t>(portNumber)};
+  }
+  std::optional<gps::NmeaLeg> leg;
+  if (std::optional<std::string> to = args.Value("--to")) {
+    const std::size_t first = to->find(',');
+    if (first == std::string::npos) throw UsageError{};
+    const std::size_t second = to->find(',', first + 1);
+    gps::NmeaLeg l;
+    l.toLatDeg = Arguments::Number(to->substr(0, first));
+    l.toLonDeg = Arguments::Number(to->substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1));
+    if (second != std::string::npos) l.toIdent = to->substr(second + 1);
+    if (std::fabs(l.toLatDeg) > 90 || std::fabs(l.toLonDeg) > 180) throw UsageError{};
+    leg = l;
+  }
   const std::vector<std::string> words = args.Rest();
   if (words.size() != 2 || words[0] != "listen") throw UsageError{};
   const std::string& target = words[1];
@@ -224,6 +251,44 @@ int Listen(Arguments& args) {
     std::cerr << "listening on port " << tcp->ListeningPort() << "\n";
   }
 
+  std::unique_ptr<platform::qt::TcpBroadcaster> repeater;
+  if (nmeaAt) {
+    repeater = std::make_unique<platform::qt::TcpBroadcaster>();
+    if (!repeater->Listen(nmeaAt->first, nmeaAt->second)) {
+      std::cerr << "cannot serve NMEA on " << nmeaAt->first << ":" << nmeaAt->second << "\n";
+      return 1;
+    }
+    std::cerr << "NMEA on port " << repeater->Port() << "\n";
+  }
+  // Track and ground speed from successive frames, as the receiver derives them.
+  std::optional<gps::FramePosition> previous;
+  std::chrono::steady_clock::time_point previousAt;
+  gps::NmeaFix fix;
+  const auto repeat = [&](const gps::FramePosition& p) {
+    const auto now = std::chrono::steady_clock::now();
+    if (previous) {
+      const double seconds = std::chrono::duration<double>(now - previousAt).count();
+      const geo::CourseDistance moved =
+          geo::RhumbCourseDistance(previous->latitudeDeg, previous->longitudeDeg, p.latitudeDeg, p.longitudeDeg);
+      if (seconds > 0 && moved.distance > 0) {
+        fix.groundSpeedKt = moved.distance / seconds * 3600.0;
+        fix.trackTrueDeg = moved.course;
+      }
+    } else if (leg && leg->fromIdent.empty()) {
+      leg->fromLatDeg = p.latitudeDeg;  // the leg starts where the flight was first seen
+      leg->fromLonDeg = p.longitudeDeg;
+    }
+    previous = p;
+    previousAt = now;
+    fix.latDeg = p.latitudeDeg;
+    fix.lonDeg = p.longitudeDeg;
+    fix.altitudeM = p.altitudeM;
+    fix.utcSeconds = static_cast<std::int64_t>(std::time(nullptr));
+    std::string sentences = gps::GprmcSentence(fix) + gps::GpggaSentence(fix);
+    if (leg) sentences += gps::GprmbSentence(fix, *leg);
+    repeater->Broadcast(sentences);
+  };
+
   gps::LinkEngine engine;
   engine.Start();
   long decoded = 0;
@@ -252,6 +317,7 @@ int Listen(Arguments& args) {
       for (const gps::FramePosition& p : events.positions) {
         std::printf("%.8f %.8f %.3f\n", p.latitudeDeg, p.longitudeDeg, p.altitudeM);
         std::fflush(stdout);
+        if (repeater) repeat(p);
         if (wantedFrames > 0 && ++decoded >= wantedFrames) return finish(0);
         if (wantedFrames == 0) ++decoded;
       }
@@ -282,7 +348,7 @@ int GpsCommand(Arguments args) {
   // The subcommand is the first word left once the options of "listen" are taken out.
   try {
     Arguments probe = args;
-    for (const char* option : {"--baud", "--flow", "--frames", "--timeout"}) probe.Value(option);
+    for (const char* option : {"--baud", "--flow", "--frames", "--timeout", "--nmea", "--to"}) probe.Value(option);
     probe.Flag("--transparent");
     const std::vector<std::string> words = probe.Rest();
     if (!words.empty() && words[0] == "listen") return Listen(args);

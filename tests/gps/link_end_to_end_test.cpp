@@ -223,3 +223,50 @@ TEST(LinkEndToEndFailures, MissingDeviceCannotBeOpened) {
 }
 
 }  // namespace
+
+// The repeater serves the received flight as NMEA sentences to a client on loopback.
+TEST(LinkEndToEndNmea, ReceivedPositionsReachAnNmeaClient) {
+  const std::uint16_t nmeaPort = FreeLoopbackPort();
+  Child sim = Spawn({PELMAR_FS5SIM, "--frames", "40", "--lat", "51.4706", "--lon", "-0.4543", "--heading",
+                     "90", "--gap", "0.05", "--timeout", "20", "--pty"});
+  ReadOutput(sim, 5, "\n");
+  ASSERT_EQ(sim.output.rfind("pty /dev/", 0), 0u) << sim.output;
+  const std::string device = sim.output.substr(4, sim.output.find('\n') - 4);
+  Child cli = Spawn({PELMAR_CLI, "gps", "listen", device, "--frames", "40", "--timeout", "15", "--nmea",
+                     "127.0.0.1:" + std::to_string(nmeaPort), "--to", "51.4775,-0.4614,EGLL"});
+  ReadOutput(cli, 5, "NMEA on port");
+  ASSERT_NE(cli.output.find("NMEA on port " + std::to_string(nmeaPort)), std::string::npos) << cli.output;
+
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = htons(nmeaPort);
+  ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  std::string received;
+  const auto deadline = Clock::now() + std::chrono::seconds(10);
+  while (Clock::now() < deadline && received.find("$GPRMB") == std::string::npos) {
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, 50) <= 0) continue;
+    char buffer[2048];
+    const ssize_t n = recv(fd, buffer, sizeof buffer, 0);
+    if (n <= 0) break;
+    received.append(buffer, static_cast<std::size_t>(n));
+  }
+  close(fd);
+  Finish(cli, 20);
+  Finish(sim, 5);
+  EXPECT_EQ(cli.status, 0) << cli.output;
+  const std::size_t rmc = received.find("$GPRMC,");
+  ASSERT_NE(rmc, std::string::npos) << received;
+  const std::string sentence = received.substr(rmc, received.find("\r\n", rmc) - rmc);
+  EXPECT_NE(sentence.find(",A,5128."), std::string::npos) << sentence;  // 51° 28' N
+  EXPECT_NE(sentence.find(",N,0002"), std::string::npos) << sentence;   // 0° 2x' W
+  unsigned sum = 0;
+  for (std::size_t i = 1; i < sentence.find('*'); ++i) sum ^= static_cast<unsigned char>(sentence[i]);
+  char hex[4];
+  std::snprintf(hex, sizeof hex, "%02X", sum);
+  EXPECT_EQ(sentence.substr(sentence.find('*') + 1), hex);
+  EXPECT_NE(received.find("$GPGGA,"), std::string::npos);
+  EXPECT_NE(received.find(",EGLL,5128.6500,N,00027.6840,W,"), std::string::npos) << received;
+}
