@@ -191,6 +191,10 @@ TEST(ReceiverDisplay, WaypointRowsShowSevenFromTheFirstWithTheDestinationInverte
   }
   EXPECT_EQ(distances, (std::vector<std::string>{"1 nm", "2 nm", "3 nm", "4 nm", "5 nm", "6 nm", "7 nm"}));
   EXPECT_EQ(marks, 1);
+  // Plain positions are named by their place in the route.
+  EXPECT_TRUE(Has(f.Texts(), "WP001"));
+  EXPECT_TRUE(Has(f.Texts(), "WP007"));
+  EXPECT_FALSE(Has(f.Texts(), "WP008"));
   // The row box of the destination (row 1) and the panel.
   EXPECT_EQ(surface->CallsOf(Op::Rectangle).size(), 2u);
 }
