@@ -46,9 +46,7 @@ int AtlasCommand(Arguments args) {
   const atlas::Area area = areaText ? ParseArea(*areaText) : atlas::Area{};
 
   scenery::FacilityDatabase db;
-  const auto flags =
-      flagsText ? static_cast<scenery::LoadFlags>(Arguments::Hex(*flagsText)) : scenery::kDefaultLoadFlags;
-  db.LoadFiles(sceneryFiles, flags, BundledDataDir());
+  LoadScenery(db, sceneryFiles, flagsText);
   const atlas::AtlasContents book = atlas::BuildAtlas(db, area);
 
   platform::qt::PageSpec page;

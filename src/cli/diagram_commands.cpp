@@ -62,11 +62,7 @@ int RenderDiagram(Arguments& args) {
   if (!asJson && !platform::qt::FormatOf(*out, format)) throw UsageError{};
 
   scenery::FacilityDatabase db;
-  const auto flags =
-      flagsText ? static_cast<scenery::LoadFlags>(Arguments::Hex(*flagsText)) : scenery::kDefaultLoadFlags;
-  for (const std::string& file : sceneryFiles)
-    if (std::ifstream probe(file, std::ios::binary); !probe) std::cerr << "pelmar-cli: cannot open " << file << ", skipped\n";
-  db.LoadFiles(sceneryFiles, flags, BundledDataDir());
+  LoadScenery(db, sceneryFiles, flagsText);
   scenery::AirportRecord* airport = FindAirportOrList(db, *airportText);
   if (airport == nullptr) return 1;
 

@@ -88,11 +88,7 @@ int InfoCommand(Arguments args) {
   const int unitFlag = units && Arguments::Number(*units) != 0 ? 1 : 0;
 
   scenery::FacilityDatabase db;
-  const auto flags =
-      flagsText ? static_cast<scenery::LoadFlags>(Arguments::Hex(*flagsText)) : scenery::kDefaultLoadFlags;
-  for (const std::string& file : sceneryFiles)
-    if (std::ifstream probe(file, std::ios::binary); !probe) std::cerr << "pelmar-cli: cannot open " << file << ", skipped\n";
-  db.LoadFiles(sceneryFiles, flags, BundledDataDir());
+  LoadScenery(db, sceneryFiles, flagsText);
 
   if (kind == "summary") {
     airport::CSummaryDlg dlg(db, 0, 0);

@@ -48,11 +48,7 @@ int RenderPlate(Arguments& args) {
   const std::optional<std::int16_t> dh = feet(dhText), faf = feet(fafText);
 
   scenery::FacilityDatabase db;
-  const auto flags =
-      flagsText ? static_cast<scenery::LoadFlags>(Arguments::Hex(*flagsText)) : scenery::kDefaultLoadFlags;
-  for (const std::string& file : sceneryFiles)
-    if (std::ifstream probe(file, std::ios::binary); !probe) std::cerr << "pelmar-cli: cannot open " << file << ", skipped\n";
-  db.LoadFiles(sceneryFiles, flags, BundledDataDir());
+  LoadScenery(db, sceneryFiles, flagsText);
 
   scenery::AirportRecord* airport = FindAirportOrList(db, *airportText);
   if (!airport) return 1;

@@ -82,11 +82,7 @@ int RenderMap(Arguments& args) {
   for (const std::string& word : args.Rest()) sceneryFiles.push_back(word);
 
   scenery::FacilityDatabase db;
-  const auto flags =
-      flagsText ? static_cast<scenery::LoadFlags>(Arguments::Hex(*flagsText)) : scenery::kDefaultLoadFlags;
-  for (const std::string& file : sceneryFiles)
-    if (std::ifstream probe(file, std::ios::binary); !probe) std::cerr << "pelmar-cli: cannot open " << file << ", skipped\n";
-  db.LoadFiles(sceneryFiles, flags, BundledDataDir());
+  LoadScenery(db, sceneryFiles, flagsText);
 
   mapview::AircraftPosition aircraft;
   if (aircraftText) {
@@ -240,11 +236,7 @@ int RenderPlan(Arguments& args) {
     throw UsageError{};
 
   scenery::FacilityDatabase db;
-  const auto flags =
-      flagsText ? static_cast<scenery::LoadFlags>(Arguments::Hex(*flagsText)) : scenery::kDefaultLoadFlags;
-  for (const std::string& file : sceneryFiles)
-    if (std::ifstream probe(file, std::ios::binary); !probe) std::cerr << "pelmar-cli: cannot open " << file << ", skipped\n";
-  db.LoadFiles(sceneryFiles, flags, BundledDataDir());
+  LoadScenery(db, sceneryFiles, flagsText);
   flightplan::WaypointList list;
   flightplan::CFlightDoc document;
   if (flightplan::FileResult result = document.OnOpenDocument(*planPath, db, list); !result) {

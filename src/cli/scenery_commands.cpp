@@ -76,6 +76,12 @@ void PrintSummary(const FacilityDatabase& db) {
 
 }  // namespace
 
+void LoadScenery(FacilityDatabase& db, const std::vector<std::string>& files,
+                 const std::optional<std::string>& flagsText) {
+  const LoadFlags flags = flagsText ? static_cast<LoadFlags>(Arguments::Hex(*flagsText)) : kDefaultLoadFlags;
+  Load(db, files, flags, BundledDataDir());
+}
+
 std::string BundledDataDir() {
   char exe[4096];
   const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
