@@ -75,27 +75,12 @@ int RenderDiagram(Arguments& args) {
   view.SetLayers(approach, displaced, localizer, glideSlope);
   if (scale) view.SetScale(feetPerInch);
 
-  auto paint = [&](platform::Surface& surface) {
-    view.OnPrepareSurface(surface);
-    view.OnDraw(surface);
-  };
-  if (asJson) {
-    platform::testing::RecordingSurface surface(pageMm, page.dotsPerInch, print);
-    paint(surface);
-    std::ofstream file(*out);
-    file << nlohmann::ordered_json{{"mapMode", 5}, {"calls", CallsJson(surface.Calls())}}.dump() << "\n";
-    if (!file) {
-      std::cerr << "cannot write " << *out << "\n";
-      return 1;
-    }
-  } else {
-    platform::qt::EnsureGuiApplication();
-    std::string error;
-    if (!platform::qt::RenderPage(*out, format, page, paint, error)) {
-      std::cerr << error << "\n";
-      return 1;
-    }
-  }
+  const bool written = WriteChartPage(*out, page, static_cast<int>(platform::MapMode::HighEnglish),
+                                      [&](platform::Surface& surface) {
+                                        view.OnPrepareSurface(surface);
+                                        view.OnDraw(surface);
+                                      });
+  if (!written) return 1;
   std::printf("1:%d\n", view.Scale());
   return 0;
 }

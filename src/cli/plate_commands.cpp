@@ -91,34 +91,12 @@ int RenderPlate(Arguments& args) {
   }
   if (print) view.OnBeginPrinting();
 
-  if (IsJsonPath(*out)) {
-    platform::testing::RecordingSurface surface(pageMm, page.dotsPerInch, print);
-    view.OnPrepareSurface(surface);
-    view.OnDraw(surface);
-    std::ofstream file(*out);
-    file << nlohmann::ordered_json{{"mapMode", static_cast<int>(platform::MapMode::HighEnglish)},
-                                   {"calls", CallsJson(surface.Calls())}}
-                .dump()
-         << "\n";
-    if (!file) {
-      std::cerr << "cannot write " << *out << "\n";
-      return 1;
-    }
-    std::printf("%s\n", window.scale.c_str());
-    return 0;
-  }
-  platform::qt::PageFormat format;
-  if (!platform::qt::FormatOf(*out, format)) throw UsageError{};
-  platform::qt::EnsureGuiApplication();
-  std::string error;
-  const bool written = platform::qt::RenderPage(*out, format, page, [&](platform::Surface& surface) {
-    view.OnPrepareSurface(surface);
-    view.OnDraw(surface);
-  }, error);
-  if (!written) {
-    std::cerr << error << "\n";
-    return 1;
-  }
+  const bool written = WriteChartPage(*out, page, static_cast<int>(platform::MapMode::HighEnglish),
+                                      [&](platform::Surface& surface) {
+                                        view.OnPrepareSurface(surface);
+                                        view.OnDraw(surface);
+                                      });
+  if (!written) return 1;
   std::printf("%s\n", window.scale.c_str());
   return 0;
 }

@@ -163,33 +163,11 @@ int RenderMap(Arguments& args) {
   }
   if (print) view.OnBeginPrinting();
 
-  const bool asJson = out->size() >= 5 && out->substr(out->size() - 5) == ".json";
-  if (asJson) {
-    platform::testing::RecordingSurface surface(pageMm, page.dotsPerInch, print);
+  const bool written = WriteChartPage(*out, page, view.MapModeValue(), [&](platform::Surface& surface) {
     view.OnPrepareSurface(surface);
     view.OnDraw(surface);
-    json calls = json::array();
-    for (const Call& call : surface.Calls()) calls.push_back(CallJson(call));
-    std::ofstream file(*out);
-    file << json{{"mapMode", view.MapModeValue()}, {"calls", std::move(calls)}}.dump() << "\n";
-    if (!file) {
-      std::cerr << "cannot write " << *out << "\n";
-      return 1;
-    }
-  } else {
-    platform::qt::PageFormat format;
-    if (!platform::qt::FormatOf(*out, format)) throw UsageError{};
-    platform::qt::EnsureGuiApplication();
-    std::string error;
-    const bool written = platform::qt::RenderPage(*out, format, page, [&](platform::Surface& surface) {
-      view.OnPrepareSurface(surface);
-      view.OnDraw(surface);
-    }, error);
-    if (!written) {
-      std::cerr << error << "\n";
-      return 1;
-    }
-  }
+  });
+  if (!written) return 1;
   std::printf("1:%lld\n", static_cast<long long>(view.MetresPerUnit()) * view.UnitsPerMetre());
   return 0;
 }

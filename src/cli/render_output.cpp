@@ -1,6 +1,9 @@
 // A recording surface's calls as JSON, for every render command.
 #include "cli/render_output.h"
 
+#include <fstream>
+
+#include "cli/arguments.h"
 #include "cli/text_encoding.h"
 
 namespace cli {
@@ -61,5 +64,29 @@ json CallsJson(const std::vector<Call>& calls) {
 }
 
 bool IsJsonPath(const std::string& path) { return path.size() >= 5 && path.substr(path.size() - 5) == ".json"; }
+
+bool WriteChartPage(const std::string& path, const platform::qt::PageSpec& page, int mapMode,
+                    const std::function<void(platform::Surface&)>& paint) {
+  if (IsJsonPath(path)) {
+    platform::testing::RecordingSurface surface(platform::qt::PagePhysicalMm(page), page.dotsPerInch, page.printer);
+    paint(surface);
+    std::ofstream file(path);
+    file << json{{"mapMode", mapMode}, {"calls", CallsJson(surface.Calls())}}.dump() << "\n";
+    if (!file) {
+      std::cerr << "cannot write " << path << "\n";
+      return false;
+    }
+    return true;
+  }
+  platform::qt::PageFormat format;
+  if (!platform::qt::FormatOf(path, format)) throw UsageError{};
+  platform::qt::EnsureGuiApplication();
+  std::string error;
+  if (!platform::qt::RenderPage(path, format, page, paint, error)) {
+    std::cerr << error << "\n";
+    return false;
+  }
+  return true;
+}
 
 }  // namespace cli

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "platform/qt/page_output.h"
 #include "platform/testing/recording_surface.h"
 #include "platform/window.h"
 #include "scenery/facility_database.h"
@@ -43,6 +45,12 @@ class PageWindow final : public platform::Window {
   platform::Size m_pixels, m_mm;
   int m_dpi;
 };
+
+// Writes one chart page: the recording surface's calls as JSON {"mapMode", "calls"} for a
+// .json path, else the page through Qt as PNG, SVG or PDF by the extension (any other is a
+// usage error). False after telling on stderr what failed.
+bool WriteChartPage(const std::string& path, const platform::qt::PageSpec& page, int mapMode,
+                    const std::function<void(platform::Surface&)>& paint);
 
 // Whether `path` names a .json output.
 bool IsJsonPath(const std::string& path);

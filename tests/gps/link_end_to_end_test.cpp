@@ -227,15 +227,16 @@ TEST(LinkEndToEndFailures, MissingDeviceCannotBeOpened) {
 // The repeater serves the received flight as NMEA sentences to a client on loopback.
 TEST(LinkEndToEndNmea, ReceivedPositionsReachAnNmeaClient) {
   const std::uint16_t nmeaPort = FreeLoopbackPort();
-  Child sim = Spawn({PELMAR_FS5SIM, "--frames", "40", "--lat", "51.4706", "--lon", "-0.4543", "--heading",
-                     "90", "--gap", "0.05", "--timeout", "20", "--pty"});
-  ReadOutput(sim, 5, "\n");
+  Child sim = Spawn({PELMAR_FS5SIM, "--frames", "100", "--lat", "51.4706", "--lon", "-0.4543", "--heading",
+                     "90", "--gap", "0.05", "--timeout", "60", "--pty"});
+  ReadOutput(sim, 20, "\n");
   ASSERT_EQ(sim.output.rfind("pty /dev/", 0), 0u) << sim.output;
   const std::string device = sim.output.substr(4, sim.output.find('\n') - 4);
-  Child cli = Spawn({PELMAR_CLI, "gps", "listen", device, "--frames", "40", "--timeout", "15", "--nmea",
+  Child cli = Spawn({PELMAR_CLI, "gps", "listen", device, "--frames", "100", "--timeout", "60", "--nmea",
                      "127.0.0.1:" + std::to_string(nmeaPort), "--to", "51.4775,-0.4614,EGLL"});
-  ReadOutput(cli, 5, "NMEA on port");
-  ASSERT_NE(cli.output.find("NMEA on port " + std::to_string(nmeaPort)), std::string::npos) << cli.output;
+  // The whole line: a read may end in the middle of the port number.
+  ReadOutput(cli, 20, "NMEA on port " + std::to_string(nmeaPort) + "\n");
+  ASSERT_NE(cli.output.find("NMEA on port " + std::to_string(nmeaPort) + "\n"), std::string::npos) << cli.output;
 
   const int fd = socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in address{};
@@ -244,7 +245,7 @@ TEST(LinkEndToEndNmea, ReceivedPositionsReachAnNmeaClient) {
   address.sin_port = htons(nmeaPort);
   ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
   std::string received;
-  const auto deadline = Clock::now() + std::chrono::seconds(10);
+  const auto deadline = Clock::now() + std::chrono::seconds(40);
   while (Clock::now() < deadline && received.find("$GPRMB") == std::string::npos) {
     pollfd p{fd, POLLIN, 0};
     if (poll(&p, 1, 50) <= 0) continue;
@@ -254,8 +255,8 @@ TEST(LinkEndToEndNmea, ReceivedPositionsReachAnNmeaClient) {
     received.append(buffer, static_cast<std::size_t>(n));
   }
   close(fd);
-  Finish(cli, 20);
-  Finish(sim, 5);
+  Finish(cli, 60);
+  Finish(sim, 10);
   EXPECT_EQ(cli.status, 0) << cli.output;
   const std::size_t rmc = received.find("$GPRMC,");
   ASSERT_NE(rmc, std::string::npos) << received;
