@@ -16,6 +16,7 @@
 
 #include "basemap/map_file.h"
 #include "projection/projection.h"
+#include "ratio_reporter.h"
 
 namespace {
 
@@ -133,25 +134,6 @@ void ProjAlone(benchmark::State& state) {
   proj_context_destroy(context);
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred) m_seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void PrintRatio() const {
-    const auto open = m_seconds.find("OpenMap"), proj = m_seconds.find("ProjAlone");
-    if (open == m_seconds.end() || proj == m_seconds.end()) return;
-    std::printf("\nmap open (read + project + extent) / PROJ projection alone: %.3f (target <= 1.5)\n",
-                open->second / proj->second);
-  }
-
- private:
-  std::map<std::string, double> m_seconds;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -161,7 +143,9 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatio();
+  std::printf("\n");
+  reporter.PrintRatio("map open (read + project + extent) / PROJ projection alone (target <= 1.5)", "OpenMap",
+                      "ProjAlone");
   std::filesystem::remove(MapPath());
   return 0;
 }

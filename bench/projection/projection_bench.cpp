@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "projection/projection.h"
+#include "ratio_reporter.h"
 
 namespace {
 
@@ -103,29 +104,6 @@ void Proj(benchmark::State& state, const KindSetup* k) {
   proj_context_destroy(context);
 }
 
-// Passes everything on to the console and keeps each run's time per iteration.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred) m_seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void PrintRatios() const {
-    std::printf("\nforward time ratio ours/PROJ (<= 1.0 is the target)\n");
-    for (const KindSetup& k : kKinds) {
-      const auto ours = m_seconds.find(std::string("Ours/") + k.name);
-      const auto proj = m_seconds.find(std::string("Proj/") + k.name);
-      if (ours == m_seconds.end() || proj == m_seconds.end()) continue;
-      std::printf("  %-20s %.3f\n", k.name, ours->second / proj->second);
-    }
-  }
-
- private:
-  std::map<std::string, double> m_seconds;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -137,7 +115,10 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatios();
+  std::printf("\nforward time ratio ours/PROJ (<= 1.0 is the target)\n");
+  for (const KindSetup& k : kKinds) {
+    reporter.PrintRatio(k.name, std::string("Ours/") + k.name, std::string("Proj/") + k.name);
+  }
   benchmark::Shutdown();
   return 0;
 }

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "qt_event_loop.h"
+
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -18,22 +20,8 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-void EnsureApplication() {
-  if (QCoreApplication::instance() != nullptr) return;
-  static int argc = 1;
-  static char name[] = "serial_comm_port_test";
-  static char* argv[] = {name, nullptr};
-  static QCoreApplication application(argc, argv);
-}
-
-bool PumpUntil(const std::function<bool()>& done) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  return true;
-}
+using gps_test::EnsureApplication;
+using gps_test::PumpUntil;
 
 struct PseudoTerminal {
   PseudoTerminal() {
