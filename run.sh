@@ -17,14 +17,17 @@ case "$mode" in
     build/bin/pelmar-cli load build/data/c/fltsim5/scenery/*.bgl
     ;;
   test)
-    ctest --test-dir build --output-on-failure -j "$jobs"
+    # GUI tests drive real widgets: every ctest run happens inside a private X server.
+    runtime="$(mktemp -d)"; chmod 700 "$runtime"; export XDG_RUNTIME_DIR="$runtime"
+    xvfb=(xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp")
+    "${xvfb[@]}" ctest --test-dir build --output-on-failure -j "$jobs"
     # The same tests built with clang under the sanitizers, and the fuzz targets.
     CC=clang CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
       -DPELMAR_WERROR=ON -DPELMAR_SANITIZE=ON -DPELMAR_FUZZ=ON -DPELMAR_BENCH=OFF
     cmake --build build-asan -j "$jobs"
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
       LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp" \
-      ctest --test-dir build-asan --output-on-failure -j "$jobs"
+      "${xvfb[@]}" ctest --test-dir build-asan --output-on-failure -j "$jobs"
     if [ -x fuzz/run.sh ]; then fuzz/run.sh build-asan "${PELMAR_FUZZ_SECONDS:-30}"; fi
     ;;
   *)

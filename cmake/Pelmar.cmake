@@ -57,3 +57,23 @@ function(pelmar_test name)
     PELMAR_TEST_BINARY_DIR="${CMAKE_BINARY_DIR}")
   gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
 endfunction()
+
+# pelmar_gui_test(NAME SOURCES... DEPENDS ...): a Qt Test executable that drives real widgets.
+# It runs on the xcb platform, so ctest must run inside an X server (./run.sh test uses
+# xvfb-run); QT_QPA_PLATFORM=offscreen in the environment at configure time is kept for a quick loop.
+function(pelmar_gui_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  find_package(Qt6 REQUIRED COMPONENTS Test Widgets)
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} Qt6::Test Qt6::Widgets pelmar_options)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
+    AUTOMOC ON)
+  target_compile_definitions(${name} PRIVATE PELMAR_TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    PELMAR_TEST_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
+  set(platform xcb)
+  if(DEFINED ENV{QT_QPA_PLATFORM})
+    set(platform $ENV{QT_QPA_PLATFORM})
+  endif()
+  set_tests_properties(${name} PROPERTIES LABELS gui ENVIRONMENT "QT_QPA_PLATFORM=${platform}")
+endfunction()

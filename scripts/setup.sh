@@ -11,6 +11,7 @@ packages=(
   libproj-dev proj-bin
   fonts-liberation fonts-liberation2
   libxml2-utils poppler-utils
+  xvfb xauth xdotool imagemagick x11-utils
 )
 
 missing=()
