@@ -57,6 +57,8 @@ class FacilityDatabase {
   std::function<void()> beforeClear;
   // Called with true when a load starts and false when it ends (the wait cursor).
   std::function<void(bool busy)> onBusy;
+  // Called after each file of a load with the files read so far and the number of files.
+  std::function<void(std::size_t filesRead, std::size_t fileCount)> onFileRead;
 
   std::vector<AirportRecord*> airportList;
   std::vector<VorRecord*> vorList;

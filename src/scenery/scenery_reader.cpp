@@ -165,7 +165,10 @@ int FacilityDatabase::LoadFiles(const std::vector<std::string>& paths, LoadFlags
                                 const std::string& programDir) {
   if (onBusy) onBusy(true);
   AirportIndex index(airportList);
-  for (const std::string& path : paths) ReadOneFile(*this, path, flags, index);
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    ReadOneFile(*this, paths[i], flags, index);
+    if (onFileRead) onFileRead(i + 1, paths.size());
+  }
   AssociatePending(*this);
   if ((flags & kAssignAirportIds) != 0) AssignAirportIds(*this, programDir);
   if (onBusy) onBusy(false);

@@ -1,0 +1,108 @@
+#include "prefs/preferences_dlg.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <climits>
+
+namespace prefs {
+namespace {
+
+using Member = int AppSettings::*;
+
+constexpr std::array<std::pair<int, Member>, 16> kChecks{{
+    {kPrefResolution, &AppSettings::projectionResolution},
+    {kPrefMeasurement, &AppSettings::projectionMeasurement},
+    {kPrefGrid, &AppSettings::projectionGrid},
+    {kPrefApproach, &AppSettings::diagramApproach},
+    {kPrefDisplaced, &AppSettings::diagramDisplaced},
+    {kPrefIls, &AppSettings::diagramIls},
+    {kPrefAirports, &AppSettings::chartAirports},
+    {kPrefVor, &AppSettings::chartVor},
+    {kPrefNdb, &AppSettings::chartNdb},
+    {kPrefLom, &AppSettings::chartLom},
+    {kPrefWaypoints, &AppSettings::chartWaypoints},
+    {kPrefAircraft, &AppSettings::chartAircraft},
+    {kPrefRunways, &AppSettings::chartRunways},
+    {kPrefRouteVor, &AppSettings::autoRouteVor},
+    {kPrefRouteNdb, &AppSettings::autoRouteNdb},
+    {kPrefLoadIds, &AppSettings::loadIds},
+}};
+
+constexpr int kMinValue = 0;
+constexpr int kMaxValue = 100;
+
+}  // namespace
+
+int ReadSignedInt(const std::string& text) {
+  std::size_t i = 0;
+  while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+  long long value = 0;
+  for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
+    value = value * 10 + (text[i] - '0');
+    if (value > static_cast<long long>(INT_MAX) + 1) break;
+  }
+  if (negative) value = -value;
+  return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
+
+CPreferencesDlg::CPreferencesDlg(AppSettings& settings) : m_settings(settings) {}
+
+void CPreferencesDlg::OnInitDialog() {
+  for (const auto& [id, member] : kChecks) m_checked[id] = m_settings.*member != 0;
+  m_edit[kPrefRange] = std::to_string(m_settings.autoRouteRange);
+  m_edit[kPrefDeviation] = std::to_string(m_settings.autoRouteDeviation);
+}
+
+void CPreferencesDlg::SetCheck(int id, bool checked) {
+  if (m_checked.contains(id)) m_checked[id] = checked;
+}
+
+void CPreferencesDlg::SetEditText(int id, const std::string& text) {
+  if (m_edit.contains(id)) m_edit[id] = text;
+}
+
+int* CPreferencesDlg::SettingOf(int editId) {
+  if (editId == kPrefRange) return &m_settings.autoRouteRange;
+  if (editId == kPrefDeviation) return &m_settings.autoRouteDeviation;
+  return nullptr;
+}
+
+void CPreferencesDlg::OnSpin(int spinId, int code) {
+  const int editId = spinId == kPrefRangeSpin ? kPrefRange
+                     : spinId == kPrefDeviationSpin ? kPrefDeviation
+                                                    : 0;
+  int* setting = SettingOf(editId);
+  if (setting == nullptr || (code != kSpinLineUp && code != kSpinLineDown)) return;
+  const long long next = static_cast<long long>(*setting) + (code == kSpinLineUp ? 1 : -1);
+  *setting = static_cast<int>(std::clamp<long long>(next, kMinValue, kMaxValue));
+  m_edit[editId] = std::to_string(*setting);
+}
+
+void CPreferencesDlg::OnEditKillFocus(int id) {
+  int* setting = SettingOf(id);
+  if (setting == nullptr) return;
+  *setting = std::clamp(ReadSignedInt(m_edit[id]), kMinValue, kMaxValue);
+  m_edit[id] = std::to_string(*setting);
+}
+
+void CPreferencesDlg::OnOk() {
+  for (const auto& [id, member] : kChecks) m_settings.*member = m_checked[id] ? 1 : 0;
+  m_settings.autoRouteRange = ReadSignedInt(m_edit[kPrefRange]);
+  m_settings.autoRouteDeviation = ReadSignedInt(m_edit[kPrefDeviation]);
+}
+
+bool CPreferencesDlg::Checked(int id) const {
+  const auto it = m_checked.find(id);
+  return it != m_checked.end() && it->second;
+}
+
+const std::string& CPreferencesDlg::EditText(int id) const {
+  static const std::string kEmpty;
+  const auto it = m_edit.find(id);
+  return it == m_edit.end() ? kEmpty : it->second;
+}
+
+}  // namespace prefs

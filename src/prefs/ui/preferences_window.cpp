@@ -1,0 +1,167 @@
+#include "prefs/ui/preferences_window.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "platform/help.h"
+#include "platform/qt/dialog_look.h"
+#include "prefs/ui/preferences_dialog.h"
+
+namespace prefs::ui {
+namespace {
+
+using platform::qt::ControlName;
+using platform::qt::WithId;
+
+constexpr std::uint32_t kPreferencesCommand = 32807;
+
+struct Box {
+  const char* text;
+  int id;
+};
+
+QGroupBox* Group(const char* title, std::initializer_list<Box> boxes) {
+  auto* group = new QGroupBox(QObject::tr(title));
+  auto* layout = new QVBoxLayout(group);
+  for (const Box& box : boxes) layout->addWidget(WithId(new QCheckBox(QObject::tr(box.text)), box.id));
+  layout->addStretch(1);
+  return group;
+}
+
+}  // namespace
+
+CPreferencesWindow::CPreferencesWindow(QWidget* parent, CPreferencesDlg& logic)
+    : QDialog(parent), m_logic(logic) {
+  setWindowTitle(tr("Preferences"));
+  platform::qt::ApplyDialogLook(this);
+  platform::qt::InstallHelpKey(this, platform::kDialogHelpBase + kPreferencesResource);
+  m_logic.OnInitDialog();
+
+  QGroupBox* projections = Group("Projections", {{"0.01 mm", kPrefResolution},
+                                                 {"meters/kilometers", kPrefMeasurement},
+                                                 {"Grid", kPrefGrid}});
+  QGroupBox* diagrams = Group("Airport Diagrams", {{"Approach Lights", kPrefApproach},
+                                                    {"Displaced Thresholds", kPrefDisplaced},
+                                                    {"ILS Transmitters", kPrefIls}});
+  QGroupBox* charts = Group("Charts", {{"Airports", kPrefAirports}, {"VOR", kPrefVor},
+                                       {"NDB", kPrefNdb}, {"LOM", kPrefLom},
+                                       {"Waypoints", kPrefWaypoints}, {"Aircraft", kPrefAircraft},
+                                       {"Runways", kPrefRunways}});
+  QGroupBox* dataFiles = Group("Data Files", {{"Load Airport IDs", kPrefLoadIds}});
+
+  auto* route = new QGroupBox(tr("Auto-Route"));
+  auto* routeGrid = new QGridLayout(route);
+  routeGrid->addWidget(new QLabel(tr("Transmitter Range")), 0, 0);
+  routeGrid->addWidget(SpinEdit(kPrefRange, kPrefRangeSpin), 0, 1);
+  routeGrid->addWidget(new QLabel(QStringLiteral("%")), 0, 2);
+  routeGrid->addWidget(new QLabel(tr("Route Deviation")), 1, 0);
+  routeGrid->addWidget(SpinEdit(kPrefDeviation, kPrefDeviationSpin), 1, 1);
+  routeGrid->addWidget(new QLabel(QStringLiteral("nm")), 1, 2);
+  routeGrid->addWidget(WithId(new QCheckBox(tr("Route to VOR")), kPrefRouteVor), 2, 0, 1, 3);
+  routeGrid->addWidget(WithId(new QCheckBox(tr("Route to NDB")), kPrefRouteNdb), 3, 0, 1, 3);
+  routeGrid->setRowStretch(4, 1);
+
+  for (auto* check : findChildren<QCheckBox*>()) {
+    const int id = check->objectName().toInt();
+    check->setChecked(m_logic.Checked(id));
+    connect(check, &QCheckBox::toggled, this, [this, id](bool on) { m_logic.SetCheck(id, on); });
+  }
+
+  auto* ok = WithId(new QPushButton(tr("OK")), 1);
+  ok->setDefault(true);
+  auto* cancel = WithId(new QPushButton(tr("Cancel")), 2);
+  auto* help = WithId(new QPushButton(tr("Help")), kPrefHelp);
+  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(help, &QPushButton::clicked, this,
+          [] { platform::Help().ShowContext(platform::kCommandHelpBase + kPreferencesCommand); });
+
+  auto* buttons = new QVBoxLayout;
+  for (QPushButton* b : {ok, cancel, help}) buttons->addWidget(b);
+  buttons->addStretch(1);
+
+  auto* grid = new QGridLayout;
+  grid->addWidget(projections, 0, 0);
+  grid->addWidget(diagrams, 0, 1);
+  grid->addWidget(charts, 1, 0, 2, 1);
+  grid->addWidget(route, 1, 1);
+  grid->addWidget(dataFiles, 2, 1);
+  auto* top = new QHBoxLayout(this);
+  top->addLayout(grid, 1);
+  top->addLayout(buttons);
+  Refresh();
+}
+
+// An edit with a spin bar beside it: two arrow buttons, up adding one, down taking one.
+QWidget* CPreferencesWindow::SpinEdit(int editId, int spinId) {
+  auto* holder = new QWidget;
+  auto* row = new QHBoxLayout(holder);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(1);
+  auto* edit = WithId(new QLineEdit, editId);
+  edit->setMaxLength(11);
+  edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("0000000")));
+  edit->installEventFilter(this);
+  connect(edit, &QLineEdit::textEdited, this, [this, editId](const QString& text) {
+    m_logic.SetEditText(editId, text.toStdString());
+  });
+  auto* arrows = new QVBoxLayout;
+  arrows->setSpacing(0);
+  for (const auto& [arrow, code, suffix] :
+       {std::tuple{Qt::UpArrow, kSpinLineUp, "up"}, std::tuple{Qt::DownArrow, kSpinLineDown, "down"}}) {
+    auto* button = new QToolButton;
+    button->setObjectName(ControlName(spinId) + QLatin1String(suffix));
+    button->setArrowType(arrow);
+    button->setFixedSize(16, edit->sizeHint().height() / 2);
+    button->setFocusPolicy(Qt::NoFocus);  // a spin bar never takes the focus from its edit
+    connect(button, &QToolButton::clicked, this, [this, spinId, c = code] {
+      m_logic.OnSpin(spinId, c);
+      Refresh();
+    });
+    arrows->addWidget(button);
+  }
+  row->addWidget(edit);
+  row->addLayout(arrows);
+  return holder;
+}
+
+bool CPreferencesWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusOut && !m_closing) {
+    const int id = watched->objectName().toInt();
+    m_logic.OnEditKillFocus(id);
+    Refresh();
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+// Enter ends the dialog without leaving the edit: the typed text reaches OK unclamped, and
+// the focus loss of the closing window must not clamp it afterwards.
+void CPreferencesWindow::done(int result) {
+  m_closing = true;
+  if (result == QDialog::Accepted) m_logic.OnOk();
+  QDialog::done(result);
+}
+
+void CPreferencesWindow::Refresh() {
+  for (int id : {kPrefRange, kPrefDeviation}) {
+    auto* edit = findChild<QLineEdit*>(ControlName(id));
+    const QString text = QString::fromStdString(m_logic.EditText(id));
+    if (edit->text() != text) edit->setText(text);
+  }
+}
+
+bool RunPreferencesDialog(QWidget* parent, AppSettings& settings) {
+  CPreferencesDlg logic(settings);
+  CPreferencesWindow window(parent, logic);
+  return window.exec() == QDialog::Accepted;
+}
+
+}  // namespace prefs::ui

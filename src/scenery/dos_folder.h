@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "prefs/profile.h"
+
+// The simulator's DOS view of the host's folders: drive letters mapped through the profile's
+// [Drives], directories in DOS form ("\fltsim5\scenery"), names compared case-blind.
+namespace scenery {
+
+class DosFolder {
+ public:
+  DosFolder(const prefs::Profile& profile, std::string bundledDataDir);
+
+  // Drive numbers (A = 1) that map to an existing host folder, in letter order.
+  std::vector<int> Drives() const;
+
+  // Moves to a drive and a directory on it ("\" is the root); a directory that is not there
+  // is kept all the same (its listings are empty), as a typed path would be.
+  void SetLocation(int drive, const std::string& directory);
+  // Opens a sub-directory of the current one by its listed name, or ".." for the parent.
+  void OpenDirectory(const std::string& name);
+
+  int Drive() const { return m_drive; }
+  const std::string& Directory() const { return m_directory; }
+  // "c:\fltsim5\scenery", lower-cased, as the dialog builds paths from it.
+  std::string DosDirectory() const;
+
+  // Sub-directory names, lower-cased and sorted, with ".." first below the root.
+  std::vector<std::string> Directories() const;
+  // The *.bgl files (extension in any case), lower-cased and sorted.
+  std::vector<std::string> Files() const;
+
+  // DosDirectory() + '\' + name (no doubled '\' at the root).
+  std::string DosPath(const std::string& fileName) const;
+  // The host file of a DOS path "x:\dir\file" through the drive map, each component matched
+  // case-blind; "" when the drive is not mapped or the text is no DOS path.
+  std::string HostPathOf(const std::string& dosPath) const;
+
+ private:
+  std::string HostDirectory() const;
+
+  const prefs::Profile& m_profile;
+  std::string m_bundledDataDir;
+  int m_drive = 3;
+  std::string m_directory = "\\";
+};
+
+}  // namespace scenery

@@ -1,0 +1,53 @@
+#include "scenery/ui/data_files_dialog.h"
+
+#include <QApplication>
+#include <QProgressDialog>
+
+#include "scenery/ui/data_files_window.h"
+
+namespace scenery::ui {
+
+DataFilesChoice RunDataFilesDialog(QWidget* parent, prefs::Profile& profile,
+                                   prefs::AppSettings& settings, const std::string& bundledDataDir,
+                                   bool databaseHasFacilities) {
+  CDataFilesDlg logic(profile, settings, bundledDataDir, databaseHasFacilities);
+  CDataFilesWindow window(parent, logic);
+  DataFilesChoice choice;
+  if (window.exec() != QDialog::Accepted || !logic.Accepted()) return choice;
+  choice.accepted = true;
+  choice.lastSet = logic.LastSet();
+  choice.files = logic.HostFiles();
+  choice.flags = logic.Flags();
+  choice.reloadAll = logic.ReloadAll();
+  return choice;
+}
+
+bool HasFacilities(const scenery::FacilityDatabase& db) {
+  return !db.airportList.empty() || !db.vorList.empty() || !db.ndbList.empty() ||
+         !db.lomList.empty();
+}
+
+int LoadChosenFiles(QWidget* parent, scenery::FacilityDatabase& db, const DataFilesChoice& choice,
+                    const std::string& programDir) {
+  if (choice.reloadAll) db.Clear();
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  // Shown by Qt itself only once the load has run for half a second; each file moves it on.
+  QProgressDialog progress(QObject::tr("Loading scenery files..."), QString(), 0,
+                           static_cast<int>(choice.files.size()), parent);
+  progress.setWindowTitle(QObject::tr("Load Data Files"));
+  progress.setWindowModality(Qt::WindowModal);
+  progress.setMinimumDuration(500);
+  progress.setAutoClose(true);
+  progress.setValue(0);
+  auto previous = std::move(db.onFileRead);
+  db.onFileRead = [&progress](std::size_t filesRead, std::size_t) {
+    progress.setValue(static_cast<int>(filesRead));
+  };
+  const int result = db.LoadFiles(choice.files, choice.flags, programDir);
+  db.onFileRead = std::move(previous);
+  progress.setValue(progress.maximum());
+  QApplication::restoreOverrideCursor();
+  return result;
+}
+
+}  // namespace scenery::ui
