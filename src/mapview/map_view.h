@@ -107,6 +107,9 @@ class CMapView {
 
   // Scale and scrolling used by the commands.
   void NormaliseScroll();
+  // A scroll-bar request; Shift scrolls ten times as far. The contents move and the window is
+  // updated at once.
+  void OnScroll(platform::ScrollBar bar, platform::ScrollCode code, int thumb, bool shift);
   void ShowScale();
   void FullPage();
   void SetScale(std::int32_t metresPerUnit);

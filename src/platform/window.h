@@ -10,6 +10,8 @@ namespace platform {
 
 enum class ScrollBar { Horizontal, Vertical };
 enum class StandardCursor { Arrow, Wait };
+// What a scroll bar asks for: a line or a page either way, or the thumb dragged to a position.
+enum class ScrollCode { LineUp, LineDown, PageUp, PageDown, ThumbTrack, Other };
 
 // Device rectangle, pixels, y downward.
 struct DeviceRect {

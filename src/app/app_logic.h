@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "prefs/app_settings.h"
+
+// The application's decisions that need no window: where the main window goes, and how a
+// recent file is opened.
+namespace app {
+
+// The saved normal rectangle made usable on these screens (available areas, pixels): an
+// empty, inverted or absurdly large rectangle gives the first-run one; one that lies on no
+// screen moves onto the first screen, keeping its size where it fits.
+prefs::WindowRect SanePlacement(const prefs::WindowRect& saved, const std::vector<prefs::WindowRect>& screens);
+
+// A recent file opens as a map when the text from its last '.' begins with ".map" in any case;
+// anything else is a flight plan.
+bool IsMapPath(const std::string& path);
+
+// The recent-file list kept in the profile: at most four paths, the newest first.
+class RecentFiles {
+ public:
+  static constexpr int kSize = 4;
+  void Load(const prefs::Profile& profile);
+  // Moves or adds `path` to the front; the same path in another letter case counts as the same.
+  void Add(const std::string& path);
+  void Remove(const std::string& path);
+  bool Save(prefs::Profile& profile) const;
+  const std::vector<std::string>& Paths() const { return m_paths; }
+
+ private:
+  std::vector<std::string> m_paths;
+};
+
+}  // namespace app

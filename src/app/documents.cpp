@@ -1,0 +1,55 @@
+#include "app/documents.h"
+
+#include <filesystem>
+
+#include "app/pelmar_app.h"
+#include "resources/resource_ids.h"
+
+namespace app {
+
+std::string CMapDocument::Title() const {
+  return std::filesystem::path(m_doc.PathName()).filename().string();
+}
+
+std::string CFlightDocument::Title() const {
+  return m_path.empty() ? std::string("Untitled") : std::filesystem::path(m_path).filename().string();
+}
+
+bool CFlightDocument::SaveModified() {
+  if (!m_doc.IsModified()) return true;
+  switch (m_app.Prompts().AskYesNoCancel("Save changes to " + Title() + "?")) {
+    case platform::Answer::Yes: return Save(m_path.empty());
+    case platform::Answer::No: return true;
+    default: return false;
+  }
+}
+
+bool CFlightDocument::Save(bool askForName) {
+  std::string path = m_path;
+  if (askForName || path.empty()) {
+    path = m_app.Prompts().SaveFileName(flightplan::kSaveFilter, flightplan::kDefaultExtension);
+    if (path.empty()) return false;
+  }
+  const flightplan::FileResult result = m_doc.OnSaveDocument(path, m_app.Waypoints());
+  if (!result) {
+    m_app.Prompts().Message(result.message);
+    return false;
+  }
+  m_path = path;
+  m_app.AddRecentFile(path);
+  return true;
+}
+
+bool CFlightDocument::OnCommand(int id) {
+  if (id != resources::kFileSave) return false;
+  Save(false);
+  return true;
+}
+
+bool CFlightDocument::OnUpdateCommand(int id, platform::CommandUi& ui) {
+  if (id != resources::kFileSave) return false;
+  ui.Enable();
+  return true;
+}
+
+}  // namespace app

@@ -1,0 +1,254 @@
+#include "app/main_frame.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QIcon>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+
+#include "app/child_frame.h"
+#include "app/pelmar_app.h"
+#include "platform/qt/qt_surface.h"
+#include "resources/menus.h"
+
+namespace app {
+
+using resources::MenuItem;
+
+CMainFrame::CMainFrame(CPelmarApp& app)
+    : m_app(app), m_mdiArea(new QMdiArea(this)), m_toolBar(new QToolBar(this)), m_statusBar(new QStatusBar(this)),
+      m_idleTimer(new QTimer(this)) {
+  setWindowTitle(QStringLiteral("Pelmar"));
+  setWindowIcon(QIcon(QStringLiteral(":/icons/pelmar.svg")));
+  setCentralWidget(m_mdiArea);
+  m_mdiArea->setBackground(QColor(128, 128, 128));
+  m_mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  m_mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+
+  m_toolBar->setObjectName(QStringLiteral("toolbar_%1").arg(resources::kToolBarId));
+  m_toolBar->setMovable(false);
+  m_toolBar->setIconSize(QSize(16, 16));
+  addToolBar(Qt::TopToolBarArea, m_toolBar);
+  BuildToolBar();
+
+  m_statusBar->setObjectName(QStringLiteral("statusbar_%1").arg(resources::kStatusBarId));
+  setStatusBar(m_statusBar);
+  for (int pane = 0; pane < 4; ++pane) {
+    auto* label = new QLabel(m_statusBar);
+    label->setMinimumWidth(pane == 0 ? 60 : 110);
+    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    m_statusBar->addWidget(label, pane == 0 ? 1 : 0);
+    m_panes.push_back(label);
+  }
+  m_panes[0]->setText(QStringLiteral("Ready"));
+
+  m_router.SetFrame(this);
+  m_router.SetApplication(&m_app);
+  BuildAccelerators();
+  ShowMenu(resources::kMenuMain);
+  connect(m_mdiArea, &QMdiArea::subWindowActivated, this, [this] { OnChildActivated(); });
+  // Tool-bar buttons follow their update handlers while the program is idle.
+  connect(m_idleTimer, &QTimer::timeout, this, [this] { UpdateToolBar(); });
+  m_idleTimer->start(100);
+}
+
+CMainFrame::~CMainFrame() = default;
+
+CChildFrame* CMainFrame::ActiveChild() const { return dynamic_cast<CChildFrame*>(m_mdiArea->activeSubWindow()); }
+
+void CMainFrame::AddChild(CChildFrame* frame) {
+  m_mdiArea->addSubWindow(frame);
+  frame->show();
+  m_mdiArea->setActiveSubWindow(frame);
+  frame->Window().setFocus();
+  OnChildActivated();
+}
+
+void CMainFrame::SetStatusText(int pane, const QString& text) {
+  if (pane >= 0 && pane < static_cast<int>(m_panes.size())) m_panes[pane]->setText(text);
+}
+
+QString CMainFrame::StatusText(int pane) const {
+  return pane >= 0 && pane < static_cast<int>(m_panes.size()) ? m_panes[pane]->text() : QString();
+}
+
+void CMainFrame::OnChildActivated() {
+  CChildFrame* child = ActiveChild();
+  m_router.SetView(child != nullptr ? child->Controller() : nullptr);
+  m_router.SetDocument(child != nullptr ? &child->Document() : nullptr);
+  const int menu = child != nullptr ? child->MenuId() : resources::kMenuMain;
+  if (menu != m_menuId) ShowMenu(menu);
+}
+
+void CMainFrame::ShowMenu(int menuId) {
+  m_menuId = menuId;
+  m_menuActions.clear();
+  menuBar()->clear();
+  for (const MenuItem& popup : resources::MenuBar(menuId)) {
+    QMenu* menu = menuBar()->addMenu(platform::qt::FromWindows1252(popup.text));
+    AddItems(menu, popup.items);
+  }
+}
+
+void CMainFrame::AddItems(QMenu* menu, const std::vector<MenuItem>& items) {
+  connect(menu, &QMenu::aboutToShow, this, [this, menu] { UpdateMenu(menu); });
+  for (const MenuItem& item : items) {
+    switch (item.kind) {
+      case MenuItem::Kind::Separator: menu->addSeparator(); break;
+      case MenuItem::Kind::Popup: AddItems(menu->addMenu(platform::qt::FromWindows1252(item.text)), item.items); break;
+      case MenuItem::Kind::RecentFiles: {
+        const std::vector<std::string>& paths = m_app.RecentFileList().Paths();
+        if (paths.empty()) {
+          QAction* none = menu->addAction(QStringLiteral("Recent File"));
+          none->setEnabled(false);
+          break;
+        }
+        for (std::size_t i = 0; i < paths.size(); ++i) {
+          const int id = resources::kRecentFile1 + static_cast<int>(i);
+          QAction* action = menu->addAction(
+              QStringLiteral("&%1 %2").arg(i + 1).arg(platform::qt::FromWindows1252(paths[i])));
+          action->setData(id);
+          connect(action, &QAction::triggered, this, [this, id] { RouteCommand(id); });
+          m_menuActions.emplace(id, action);
+        }
+        break;
+      }
+      case MenuItem::Kind::Command: {
+        QAction* action = menu->addAction(platform::qt::FromWindows1252(item.text));
+        action->setData(item.id);
+        const int id = item.id;
+        connect(action, &QAction::triggered, this, [this, id] { RouteCommand(id); });
+        m_menuActions.emplace(id, action);
+        break;
+      }
+    }
+  }
+}
+
+void CMainFrame::UpdateMenu(QMenu* menu) {
+  for (QAction* action : menu->actions()) {
+    if (action->isSeparator() || action->menu() != nullptr || !action->data().isValid()) continue;
+    const int id = action->data().toInt();
+    const platform::CommandUi ui = m_router.Update(id);
+    action->setEnabled(ui.enabled);
+    action->setCheckable(ui.checked || action->isCheckable());
+    action->setChecked(ui.checked);
+    if (ui.textSet) action->setText(platform::qt::FromWindows1252(ui.text));
+  }
+}
+
+platform::CommandUi CMainFrame::UpdateCommand(int id) { return m_router.Update(id); }
+
+QAction* CMainFrame::MenuAction(int id) const {
+  const auto found = m_menuActions.find(id);
+  return found == m_menuActions.end() ? nullptr : found->second;
+}
+
+void CMainFrame::RouteCommand(int id) {
+  // An accelerator of a disabled command does nothing, as its menu item would.
+  if (!m_router.Update(id).enabled) return;
+  m_router.Route(id);
+}
+
+void CMainFrame::BuildToolBar() {
+  for (const resources::ToolButton& button : resources::ToolBar()) {
+    if (button.id == 0) {
+      m_toolBar->addSeparator();
+      continue;
+    }
+    QAction* action = m_toolBar->addAction(QIcon(QStringLiteral(":/toolbar/%1.svg").arg(button.icon)),
+                                           QString::fromLatin1(button.tip));
+    const int id = button.id;
+    action->setData(id);
+    connect(action, &QAction::triggered, this, [this, id] { RouteCommand(id); });
+    m_toolActions[id] = action;
+  }
+}
+
+void CMainFrame::UpdateToolBar() {
+  if (!m_toolBar->isVisible()) return;
+  for (auto& [id, action] : m_toolActions) {
+    const platform::CommandUi ui = m_router.Update(id);
+    action->setEnabled(ui.enabled);
+    action->setCheckable(ui.checked || action->isCheckable());
+    action->setChecked(ui.checked);
+  }
+}
+
+void CMainFrame::BuildAccelerators() {
+  for (const resources::Accelerator& accelerator : resources::Accelerators()) {
+    const QString keys = QString::fromLatin1(accelerator.keys);
+    QKeySequence sequence;
+    if (keys == QLatin1String("Keypad+")) {
+      sequence = QKeySequence(Qt::KeypadModifier | Qt::Key_Plus);
+    } else if (keys == QLatin1String("Keypad-")) {
+      sequence = QKeySequence(Qt::KeypadModifier | Qt::Key_Minus);
+    } else {
+      sequence = QKeySequence(keys);
+    }
+    auto* shortcut = new QShortcut(sequence, this);
+    shortcut->setContext(Qt::WindowShortcut);
+    const int id = accelerator.id;
+    connect(shortcut, &QShortcut::activated, this, [this, id] { RouteCommand(id); });
+  }
+}
+
+bool CMainFrame::OnCommand(int id) {
+  switch (id) {
+    case resources::kViewStatusBar:
+      m_statusBar->setVisible(!m_statusBar->isVisible());
+      return true;
+    case resources::kViewToolbar:
+      m_toolBar->setVisible(!m_toolBar->isVisible());
+      return true;
+    case resources::kWindowCascade: m_mdiArea->cascadeSubWindows(); return true;
+    case resources::kWindowTileHorizontal: m_mdiArea->tileSubWindows(); return true;
+    case resources::kWindowArrange: m_mdiArea->tileSubWindows(); return true;
+    case resources::kNextPane: m_mdiArea->activateNextSubWindow(); return true;
+    case resources::kPreviousPane: m_mdiArea->activatePreviousSubWindow(); return true;
+    case resources::kFileClose:
+      if (QMdiSubWindow* active = m_mdiArea->activeSubWindow()) active->close();
+      return true;
+    default: return false;
+  }
+}
+
+bool CMainFrame::OnUpdateCommand(int id, platform::CommandUi& ui) {
+  switch (id) {
+    case resources::kViewStatusBar:
+      ui.Enable();
+      ui.SetCheck(m_statusBar->isVisible());
+      return true;
+    case resources::kViewToolbar:
+      ui.Enable();
+      ui.SetCheck(m_toolBar->isVisible());
+      return true;
+    case resources::kWindowCascade:
+    case resources::kWindowTileHorizontal:
+    case resources::kWindowArrange:
+    case resources::kNextPane:
+    case resources::kPreviousPane:
+    case resources::kFileClose:
+      ui.Enable(m_mdiArea->activeSubWindow() != nullptr);
+      return true;
+    default: return false;
+  }
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+  m_app.SaveSettings();
+  m_mdiArea->closeAllSubWindows();
+  if (!m_mdiArea->subWindowList().isEmpty()) {
+    event->ignore();
+    return;
+  }
+  m_idleTimer->stop();
+  QMainWindow::closeEvent(event);
+}
+
+}  // namespace app

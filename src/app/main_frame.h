@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QMainWindow>
+#include <map>
+#include <vector>
+
+#include "platform/commands.h"
+
+class QAction;
+class QLabel;
+class QMdiArea;
+class QMenu;
+class QTimer;
+class QToolBar;
+
+namespace resources {
+struct MenuItem;
+}
+
+namespace app {
+
+class CPelmarApp;
+class CChildFrame;
+
+// The main window: MDI area, tool bar, status bar with four panes, the menu of the active
+// document type (or the main menu) and the program's accelerators.
+class CMainFrame final : public QMainWindow, public platform::CommandTarget {
+ public:
+  explicit CMainFrame(CPelmarApp& app);
+  ~CMainFrame() override;
+
+  QMdiArea& MdiArea() { return *m_mdiArea; }
+  QToolBar& ToolBar() { return *m_toolBar; }
+  QStatusBar& StatusBar() { return *m_statusBar; }
+  CChildFrame* ActiveChild() const;
+  void AddChild(CChildFrame* frame);
+  void SetStatusText(int pane, const QString& text);
+  QString StatusText(int pane) const;
+  // The menu bar of this menu resource; rebuilt when the active document window changes.
+  void ShowMenu(int menuId);
+  int MenuId() const { return m_menuId; }
+  // Runs the update handlers of the actions of one command (menu items and buttons).
+  platform::CommandUi UpdateCommand(int id);
+  // The action of a command in the current menu bar, or null.
+  QAction* MenuAction(int id) const;
+  void RouteCommand(int id);
+  void UpdateToolBar();
+  platform::CommandRouter& Router() { return m_router; }
+
+  bool OnCommand(int id) override;
+  bool OnUpdateCommand(int id, platform::CommandUi& ui) override;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildToolBar();
+  void BuildAccelerators();
+  void AddItems(QMenu* menu, const std::vector<resources::MenuItem>& items);
+  void UpdateMenu(QMenu* menu);
+  void OnChildActivated();
+
+  CPelmarApp& m_app;
+  platform::CommandRouter m_router;
+  QMdiArea* m_mdiArea;
+  QToolBar* m_toolBar;
+  QStatusBar* m_statusBar;
+  std::vector<QLabel*> m_panes;
+  std::map<int, QAction*> m_toolActions;
+  std::multimap<int, QAction*> m_menuActions;
+  QTimer* m_idleTimer;
+  int m_menuId = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,404 @@
+#include "app/pelmar_app.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiArea>
+#include <QScreen>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <filesystem>
+
+#include "app/child_frame.h"
+#include "app/main_frame.h"
+#include "app/paths.h"
+#include "app/qt_prompts.h"
+#include "platform/qt/print_host.h"
+#include "platform/qt/qt_surface.h"
+#include "resources/resource_ids.h"
+#ifdef PELMAR_HAVE_HELP_WINDOW
+#include "platform/qt/help_window.h"
+#endif
+#ifdef PELMAR_HAVE_SCENERY_UI
+#include "scenery/ui/data_files_dialog.h"
+#endif
+#ifdef PELMAR_HAVE_PREFS_UI
+#include "prefs/ui/preferences_dialog.h"
+#endif
+#ifdef PELMAR_HAVE_BASEMAP_UI
+#include "basemap/ui/map_transfer_dialogs.h"
+#endif
+#ifdef PELMAR_HAVE_AIRPORT_UI
+#include "airport/ui/summary_dialog.h"
+#endif
+
+namespace app {
+
+using namespace resources;
+
+CPelmarApp::CPelmarApp(const std::string& profilePath) : m_profile(profilePath) {}
+
+CPelmarApp::~CPelmarApp() {
+  platform::SetHelp(nullptr);
+  m_mainFrame.reset();
+}
+
+void CPelmarApp::SetPrompts(platform::UserPrompts* prompts) {
+  m_prompts = prompts != nullptr ? prompts : m_qtPrompts.get();
+}
+
+bool CPelmarApp::InitInstance(bool loadDataFiles) {
+  // 1-3: the document list, the dialogs' colours, the recent-file list.
+  m_mapDocuments.clear();
+  m_openFlightPlan = nullptr;
+  m_activeMapView = nullptr;
+  QPalette palette = QApplication::palette();
+  palette.setColor(QPalette::Window, QColor(192, 192, 192));
+  palette.setColor(QPalette::WindowText, Qt::black);
+  QApplication::setPalette(palette, "QDialog");
+  m_recentFiles.Load(m_profile);
+  // 4: the document types are the DocType members, created with the application.
+  // 5: the main window with its bars.
+  m_mainFrame = std::make_unique<CMainFrame>(*this);
+  m_qtPrompts = std::make_unique<QtPrompts>(m_mainFrame.get());
+  if (m_prompts == nullptr) m_prompts = m_qtPrompts.get();
+#ifdef PELMAR_HAVE_HELP_WINDOW
+  m_help = std::make_unique<platform::qt::HelpWindow>(HelpDir());
+  platform::SetHelp(m_help.get());
+#endif
+  m_settings = prefs::ReadSettings(m_profile);
+  // 6: the bars' show codes.
+  m_mainFrame->ToolBar().setVisible(m_settings.tool != 0);
+  m_mainFrame->StatusBar().setVisible(m_settings.status != 0);
+  // 7: placement, kept on a screen.
+  std::vector<prefs::WindowRect> screens;
+  for (QScreen* screen : QGuiApplication::screens()) {
+    const QRect area = screen->availableGeometry();
+    screens.push_back({area.left(), area.top(), area.right() + 1, area.bottom() + 1});
+  }
+  const prefs::WindowRect rect = SanePlacement(m_settings.size, screens);
+  m_mainFrame->move(rect.left, rect.top);
+  m_mainFrame->resize(rect.right - rect.left, rect.bottom - rect.top);
+  if (m_settings.maximized != 0) {
+    m_mainFrame->showMaximized();
+  } else {
+    m_mainFrame->show();
+  }
+  // 8, 9: the other settings are read with the rest; update the window.
+  m_mainFrame->update();
+  // 10: the program's folder (arpt_ids.txt, the help files).
+  m_programDir = BundledDataDir() + "/";
+  // 11: the data files, then the last map.
+  if (loadDataFiles) {
+    LoadDataFiles();
+    if (m_openedWithLastSet) OpenMapFile(m_settings.lastMap, true);
+  }
+  return true;
+}
+
+void CPelmarApp::ExitInstance() {
+  m_mainFrame.reset();
+  m_database.Clear();
+  m_mapDocuments.clear();
+  m_documents.clear();
+  m_programDir.clear();
+  m_recentFiles.Save(m_profile);
+}
+
+void CPelmarApp::SaveSettings() {
+  CMainFrame& frame = *m_mainFrame;
+  const Qt::WindowStates state = frame.windowState();
+  const bool normal = (state & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) == 0;
+  const QRect normalRect = normal ? QRect(frame.pos(), frame.size()) : frame.normalGeometry();
+  if (normalRect.isValid())
+    m_settings.size = {normalRect.left(), normalRect.top(), normalRect.left() + normalRect.width(),
+                       normalRect.top() + normalRect.height()};
+  m_settings.maximized = (state & Qt::WindowMaximized) != 0 && (state & Qt::WindowMinimized) == 0 ? 1 : 0;
+  m_settings.tool = frame.ToolBar().isVisible() ? 5 : 0;
+  m_settings.status = frame.StatusBar().isVisible() ? 5 : 0;
+  prefs::WriteSettings(m_profile, m_settings);
+  m_recentFiles.Save(m_profile);
+}
+
+void CPelmarApp::AddRecentFile(const std::string& path) {
+  m_recentFiles.Add(path);
+  m_recentFiles.Save(m_profile);
+  if (m_mainFrame) m_mainFrame->ShowMenu(m_mainFrame->MenuId());
+}
+
+void CPelmarApp::LoadDataFiles() {
+#ifdef PELMAR_HAVE_SCENERY_UI
+  const scenery::ui::DataFilesChoice choice =
+      scenery::ui::RunDataFilesDialog(m_mainFrame.get(), m_profile, m_settings, BundledDataDir());
+  if (choice.accepted) {
+    m_openedWithLastSet = choice.lastSet;
+    scenery::ui::LoadChosenFiles(m_mainFrame.get(), m_database, choice, m_programDir);
+  }
+#endif
+  RedrawMapDocuments();
+}
+
+void CPelmarApp::RedrawMapDocuments() {
+  for (CMapDocument* document : m_mapDocuments)
+    for (CChildFrame* frame : document->m_frames) frame->Window().Invalidate();
+}
+
+CChildFrame* CPelmarApp::NewFrame(CDocument& document, int menuId) {
+  auto* frame = new CChildFrame(*this, document, menuId);
+  frame->Window().SetStatusSink([this](int pane, const std::string& text) {
+    if (m_mainFrame) m_mainFrame->SetStatusText(pane, platform::qt::FromWindows1252(text));
+  });
+  return frame;
+}
+
+CChildFrame* CPelmarApp::OpenMapFile(const std::string& path, bool openingLast) {
+  auto owned = std::make_unique<CMapDocument>();
+  CMapDocument& document = *owned;
+  if (const basemap::MapResult result = document.m_doc.OnOpenDocument(path); !result) {
+    m_prompts->Message(result.message);
+    return nullptr;
+  }
+  m_documents.push_back(std::move(owned));
+  m_mapDocuments.push_back(&document);
+  CChildFrame* frame = NewFrame(document, kMenuMap);
+  frame->resize(std::max(m_mainFrame->MdiArea().width() * 3 / 4, 300),
+                std::max(m_mainFrame->MdiArea().height() * 3 / 4, 240));
+  auto controller = std::make_unique<CMapController>(frame->Window(), document.m_doc, *this);
+  CMapController& map = *controller;
+  frame->SetController(std::move(controller));
+  frame->Window().SetFocusSink([this, frame](bool focused) { OnMapFocus(frame, focused); });
+  m_mainFrame->AddChild(frame);
+  if (!map.Open(openingLast || m_openedWithLastSet)) {
+    frame->close();
+    return nullptr;
+  }
+  m_openedWithLastSet = false;
+  AddRecentFile(path);
+  return frame;
+}
+
+void CPelmarApp::OnMapFocus(CChildFrame* frame, bool focused) {
+  if (focused) {
+    m_activeMapView = frame;
+  } else if (m_activeMapView == frame) {
+    m_activeMapView = nullptr;
+  }
+}
+
+void CPelmarApp::OnFrameDestroyed(CDocument& document, CChildFrame& frame) {
+  if (m_activeMapView == &frame) m_activeMapView = nullptr;
+  if (!document.m_frames.empty()) return;
+  if (&document == m_openFlightPlan) m_openFlightPlan = nullptr;
+  if (document.Type() == DocType::Gps) m_gpsCommandEnabled = true;
+  std::erase(m_mapDocuments, &document);
+  std::erase_if(m_documents, [&](const std::unique_ptr<CDocument>& d) { return d.get() == &document; });
+}
+
+CChildFrame* CPelmarApp::ShowFlightPlan() {
+  auto owned = std::make_unique<CFlightDocument>(*this);
+  CFlightDocument& document = *owned;
+  document.m_doc.OnNewDocument(static_cast<std::int16_t>(m_settings.projectionMeasurement != 0 ? 1 : 0));
+  document.m_doc.SetModifiedFlag();
+  m_documents.push_back(std::move(owned));
+  m_openFlightPlan = &document;
+  CChildFrame* frame = NewFrame(document, kMenuFlightPlan);
+  frame->resize(700, 420);
+  auto controller = std::make_unique<CFlightController>(frame->Window(), *this, document.m_doc.m_units);
+  CFlightController& view = *controller;
+  frame->SetController(std::move(controller));
+  m_mainFrame->AddChild(frame);
+  view.Open();
+  return frame;
+}
+
+CChildFrame* CPelmarApp::OpenFlightPlanFile(const std::string& path) {
+  auto owned = std::make_unique<CFlightDocument>(*this);
+  CFlightDocument& document = *owned;
+  if (const flightplan::FileResult result = document.m_doc.OnOpenDocument(path, m_database, m_waypoints); !result) {
+    m_prompts->Message(result.message);
+    return nullptr;
+  }
+  document.m_path = path;
+  m_documents.push_back(std::move(owned));
+  m_openFlightPlan = &document;
+  CChildFrame* frame = NewFrame(document, kMenuFlightPlan);
+  frame->resize(700, 420);
+  auto controller = std::make_unique<CFlightController>(frame->Window(), *this, document.m_doc.m_units);
+  CFlightController& view = *controller;
+  frame->SetController(std::move(controller));
+  m_mainFrame->AddChild(frame);
+  view.Open();
+  AddRecentFile(path);
+  RedrawMapDocuments();
+  return frame;
+}
+
+bool CPelmarApp::ConfirmRouteAndOpen(const std::string& path) {
+  if (m_openFlightPlan != nullptr) {
+    CFlightDocument* open = m_openFlightPlan;
+    if (!open->SaveModified()) return false;
+    open->m_doc.SetModifiedFlag(false);
+    for (CChildFrame* frame : std::vector<CChildFrame*>(open->m_frames)) {
+      frame->close();
+    }
+    if (!m_waypoints.Empty()) m_waypoints.ClearWaypoints();
+  } else if (!m_waypoints.Empty()) {
+    switch (m_prompts->AskYesNoCancel("Save Route?")) {
+      case platform::Answer::Yes: {
+        const std::string target = m_prompts->SaveFileName(flightplan::kSaveFilter, flightplan::kDefaultExtension);
+        if (!target.empty() && !flightplan::SaveRouteFromPrompt(target, m_waypoints)) {
+          m_prompts->Message(flightplan::kSaveRouteFailedText);
+          return false;
+        }
+        m_waypoints.ClearWaypoints();
+        break;
+      }
+      case platform::Answer::No: m_waypoints.ClearWaypoints(); break;
+      default: return false;
+    }
+  }
+  return OpenFlightPlanFile(path) != nullptr;
+}
+
+void CPelmarApp::OpenFlightPlan() {
+  const std::string path = m_prompts->OpenFileName(flightplan::kOpenFilter, flightplan::kDefaultExtension);
+  if (!path.empty()) ConfirmRouteAndOpen(path);
+}
+
+void CPelmarApp::OpenRecentFile(int index) {
+  const std::vector<std::string>& paths = m_recentFiles.Paths();
+  if (index < 0 || index >= static_cast<int>(paths.size())) return;
+  const std::string path = paths[index];
+  if (IsMapPath(path)) {
+    OpenMapFile(path);
+  } else {
+    ConfirmRouteAndOpen(path);
+  }
+}
+
+void CPelmarApp::ClearWaypoints() {
+  m_waypoints.ClearWaypoints();
+  if (m_openFlightPlan != nullptr) m_openFlightPlan->m_doc.SetModifiedFlag(false);
+  RedrawMapDocuments();
+}
+
+CChildFrame* CPelmarApp::OpenGps() {
+  // The receiver's panel comes later; its window already keeps the one-receiver rule.
+  m_gpsCommandEnabled = false;
+  auto owned = std::make_unique<CPlainDocument>(DocType::Gps, "GPS");
+  CPlainDocument& document = *owned;
+  m_documents.push_back(std::move(owned));
+  CChildFrame* frame = NewFrame(document, kMenuGps);
+  frame->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                        Qt::WindowMinimizeButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  frame->setFixedSize(260, 285);
+  m_mainFrame->AddChild(frame);
+  return frame;
+}
+
+void CPelmarApp::RunExportMap() {
+#ifdef PELMAR_HAVE_BASEMAP_UI
+  if (m_activeMapView == nullptr) return;
+  auto& document = static_cast<CMapDocument&>(m_activeMapView->Document());
+  basemap::ui::RunExportMap(m_mainFrame.get(), document.m_doc.PathName());
+#endif
+}
+
+void CPelmarApp::ShowAbout() {
+  QDialog dialog(m_mainFrame.get());
+  dialog.setWindowTitle(QStringLiteral("About Pelmar"));
+  auto* layout = new QVBoxLayout(&dialog);
+  auto* row = new QHBoxLayout;
+  auto* icon = new QLabel(&dialog);
+  icon->setPixmap(QIcon(QStringLiteral(":/icons/pelmar.svg")).pixmap(48, 48));
+  row->addWidget(icon);
+  row->addSpacing(12);
+  row->addWidget(new QLabel(QStringLiteral("Pelmar Version 1.1.000"), &dialog));
+  row->addStretch();
+  layout->addLayout(row);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &dialog);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  layout->addWidget(buttons);
+  dialog.exec();
+}
+
+bool CPelmarApp::OnCommand(int id) {
+  switch (id) {
+    case kFileOpen: {
+      const std::string path = m_prompts->OpenFileName("Map Files (*.map)|*.map||", "map");
+      if (!path.empty()) OpenMapFile(path);
+      return true;
+    }
+    case kOpenFlightPlan: OpenFlightPlan(); return true;
+    case kLoadDataFiles: LoadDataFiles(); return true;
+    case kPreferences:
+#ifdef PELMAR_HAVE_PREFS_UI
+      prefs::ui::RunPreferencesDialog(m_mainFrame.get(), m_settings);
+#endif
+      return true;
+    case kClearWaypoints: ClearWaypoints(); return true;
+    case kShowFlightPlan: ShowFlightPlan(); return true;
+    case kGps: OpenGps(); return true;
+    case kLegend: platform::Help().ShowLegend(); return true;
+    case kHelpIndex:
+    case kHelp:
+    case kHelpUsing: platform::Help().ShowContents(); return true;
+    case kContextHelp: platform::Help().ShowContext(platform::kCommandHelpBase + kContextHelp); return true;
+    case kTechSupport: platform::Help().ShowContext(0x1802B); return true;
+    case kAppAbout: ShowAbout(); return true;
+    case kAppExit: m_mainFrame->close(); return true;
+    case kPrintSetup: platform::qt::RunPrintSetup(m_mainFrame.get()); return true;
+    case kSummary:
+#ifdef PELMAR_HAVE_AIRPORT_UI
+      airport::ui::RunSummaryDialog(m_mainFrame.get(), m_database);
+#endif
+      return true;
+    case kImportMap:
+#ifdef PELMAR_HAVE_BASEMAP_UI
+      basemap::ui::RunImportMap(m_mainFrame.get());
+#endif
+      return true;
+    case kExportMap: RunExportMap(); return true;
+    default: break;
+  }
+  if (id >= kRecentFile1 && id <= kRecentFile4) {
+    OpenRecentFile(id - kRecentFile1);
+    return true;
+  }
+  return false;
+}
+
+bool CPelmarApp::OnUpdateCommand(int id, platform::CommandUi& ui) {
+  switch (id) {
+    case kFileOpen:
+    case kLoadDataFiles:
+    case kPreferences:
+    case kLegend:
+    case kHelpIndex:
+    case kHelp:
+    case kHelpUsing:
+    case kContextHelp:
+    case kTechSupport:
+    case kAppAbout:
+    case kAppExit:
+    case kPrintSetup:
+    case kSummary:
+    case kImportMap: ui.Enable(); return true;
+    case kOpenFlightPlan: ui.Enable(m_openFlightPlan == nullptr); return true;
+    case kClearWaypoints: ui.Enable(!m_waypoints.Empty()); return true;
+    case kShowFlightPlan: ui.Enable(!m_waypoints.Empty() && m_openFlightPlan == nullptr); return true;
+    case kGps: ui.Enable(m_gpsCommandEnabled); return true;
+    case kExportMap: ui.Enable(m_activeMapView != nullptr); return true;
+    default: break;
+  }
+  if (id >= kRecentFile1 && id <= kRecentFile4) {
+    ui.Enable(id - kRecentFile1 < static_cast<int>(m_recentFiles.Paths().size()));
+    return true;
+  }
+  return false;
+}
+
+}  // namespace app

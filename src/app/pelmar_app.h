@@ -1,0 +1,118 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/app_logic.h"
+#include "app/documents.h"
+#include "flightplan/waypoint_list.h"
+#include "gps/aircraft_position.h"
+#include "platform/commands.h"
+#include "platform/help.h"
+#include "platform/prompts.h"
+#include "prefs/app_settings.h"
+#include "prefs/profile.h"
+#include "scenery/facility_database.h"
+
+class QWidget;
+
+namespace app {
+
+class CMainFrame;
+class CChildFrame;
+class CMapController;
+
+// The application object: owns what outlives a window and carries the commands that belong
+// to no window.
+class CPelmarApp final : public platform::CommandTarget {
+ public:
+  explicit CPelmarApp(const std::string& profilePath);
+  ~CPelmarApp() override;
+
+  // Start-up in order; `loadDataFiles` false skips the data-file dialog (tests).
+  bool InitInstance(bool loadDataFiles = true);
+  // After the main window closed: clears the database once no window refers to it.
+  void ExitInstance();
+
+  bool OnCommand(int id) override;
+  bool OnUpdateCommand(int id, platform::CommandUi& ui) override;
+
+  // Operations of the commands, also used by tests.
+  void LoadDataFiles();
+  CChildFrame* OpenMapFile(const std::string& path, bool openingLast = false);
+  void OpenFlightPlan();
+  bool ConfirmRouteAndOpen(const std::string& path);
+  CChildFrame* OpenFlightPlanFile(const std::string& path);
+  CChildFrame* ShowFlightPlan();
+  void OpenRecentFile(int index);
+  void ClearWaypoints();
+  void RedrawMapDocuments();
+  void SaveSettings();
+  void AddRecentFile(const std::string& path);
+  void ShowAbout();
+
+  // Called by a child frame as it goes; the last frame of a document ends the document.
+  void OnFrameDestroyed(CDocument& document, CChildFrame& frame);
+  void OnMapFocus(CChildFrame* frame, bool focused);
+
+  scenery::FacilityDatabase& Database() { return m_database; }
+  prefs::AppSettings& Settings() { return m_settings; }
+  prefs::Profile& Profile() { return m_profile; }
+  gps::AircraftPosition& Aircraft() { return m_aircraft; }
+  flightplan::WaypointList& Waypoints() { return m_waypoints; }
+  std::int64_t& MapMemoryTotal() { return m_mapMemoryTotal; }
+  platform::UserPrompts& Prompts() { return *m_prompts; }
+  // Replaces the message boxes and file dialogs (not owned; null restores the real ones).
+  void SetPrompts(platform::UserPrompts* prompts);
+  const RecentFiles& RecentFileList() const { return m_recentFiles; }
+  CMainFrame* MainFrame() { return m_mainFrame.get(); }
+  CFlightDocument* OpenFlightPlanDocument() { return m_openFlightPlan; }
+  const std::vector<CMapDocument*>& MapDocuments() const { return m_mapDocuments; }
+  CChildFrame* ActiveMapView() const { return m_activeMapView; }
+  bool GpsCommandEnabled() const { return m_gpsCommandEnabled; }
+  bool OpenedWithLastSet() const { return m_openedWithLastSet; }
+  const std::string& ProgramDir() const { return m_programDir; }
+
+ private:
+  CChildFrame* OpenGps();
+  void RunExportMap();
+  CChildFrame* NewFrame(CDocument& document, int menuId);
+
+  scenery::FacilityDatabase m_database;
+  prefs::Profile m_profile;
+  prefs::AppSettings m_settings;
+  flightplan::WaypointList m_waypoints;
+  gps::AircraftPosition m_aircraft;
+  std::int64_t m_mapMemoryTotal = 0;
+  RecentFiles m_recentFiles;
+
+  std::vector<std::unique_ptr<CDocument>> m_documents;
+  std::vector<CMapDocument*> m_mapDocuments;
+  CChildFrame* m_activeMapView = nullptr;
+  CFlightDocument* m_openFlightPlan = nullptr;
+  std::string m_programDir;
+  bool m_gpsCommandEnabled = true;
+  bool m_openedWithLastSet = false;
+  // The five document types, in creation order.
+  DocType m_mapTemplate = DocType::Map, m_diagramTemplate = DocType::Diagram, m_plateTemplate = DocType::Plate,
+          m_flightTemplate = DocType::Flight, m_gpsTemplate = DocType::Gps;
+
+  std::unique_ptr<platform::UserPrompts> m_qtPrompts;
+  platform::UserPrompts* m_prompts = nullptr;
+  std::unique_ptr<platform::HelpSystem> m_help;
+  std::unique_ptr<CMainFrame> m_mainFrame;
+};
+
+// A document with no state of its own (the GPS receiver's).
+class CPlainDocument final : public CDocument {
+ public:
+  CPlainDocument(DocType type, std::string title) : CDocument(type), m_title(std::move(title)) {}
+  std::string Title() const override { return m_title; }
+
+ private:
+  std::string m_title;
+};
+
+}  // namespace app

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <memory>
+
+#include "flightview/flight_view.h"
+#include "mapview/map_view.h"
+#include "platform/commands.h"
+#include "platform/qt/print_host.h"
+#include "platform/qt/view_window.h"
+
+namespace app {
+
+class CPelmarApp;
+
+// What a child frame holds besides its window: the pure view, its commands and its pages.
+class ViewController : public platform::qt::HostedView,
+                       public platform::CommandTarget,
+                       public platform::qt::Printable {
+ public:
+  explicit ViewController(platform::qt::ViewWindow& window) : m_window(window) {}
+  platform::qt::ViewWindow& Window() { return m_window; }
+  virtual bool IsMapView() const { return false; }
+  // Print, Print Preview: every view prints through its own drawing.
+  bool OnCommand(int id) override;
+  bool OnUpdateCommand(int id, platform::CommandUi& ui) override;
+
+ protected:
+  platform::qt::ViewWindow& m_window;
+};
+
+class CMapController final : public ViewController {
+ public:
+  CMapController(platform::qt::ViewWindow& window, const basemap::CMapDoc& document, CPelmarApp& app);
+  // Set-up; false when the map could not be read (the user was told).
+  bool Open(bool openingLast);
+  mapview::CMapView& View() { return m_view; }
+  bool IsMapView() const override { return true; }
+
+  void Paint(platform::Surface& surface) override;
+  void Resized(int widthPx, int heightPx) override { m_view.OnSize(widthPx, heightPx); }
+  void Scrolled(platform::ScrollBar bar, platform::ScrollCode code, int thumb, bool shift) override {
+    m_view.OnScroll(bar, code, thumb, shift);
+  }
+  bool OnCommand(int id) override;
+  bool OnUpdateCommand(int id, platform::CommandUi& ui) override;
+  int PageCount() override { return 1; }
+  void BeginPrinting() override { m_view.OnBeginPrinting(); }
+  void PrintPage(platform::Surface& surface, int page) override;
+  void EndPrinting() override { m_view.OnEndPrinting(); }
+
+ private:
+  CPelmarApp& m_app;
+  mapview::CMapView m_view;
+};
+
+class CFlightController final : public ViewController {
+ public:
+  CFlightController(platform::qt::ViewWindow& window, CPelmarApp& app, std::int16_t units);
+  void Open();
+  // After the waypoint list changed.
+  void Refresh();
+
+  void Paint(platform::Surface& surface) override;
+  void Resized(int widthPx, int heightPx) override;
+  void Scrolled(platform::ScrollBar bar, platform::ScrollCode code, int thumb, bool shift) override;
+  int PageCount() override { return m_view.OnPreparePrinting(); }
+  void BeginPrinting() override { m_view.OnBeginPrinting(); }
+  void PrintPage(platform::Surface& surface, int page) override;
+  void EndPrinting() override { m_view.OnEndPrinting(); }
+
+ private:
+  void UpdateBars();
+
+  flightview::CFlightView m_view;
+  platform::Size m_extentPx{};  // the listing's size on screen
+  int m_scrollX = 0, m_scrollY = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QHash>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/window.h"
+
+class QTimer;
+
+// The Qt window of a pure view: it forwards paint, size, scroll, focus and timer events to the
+// view and carries out what the view asks of its window.
+namespace platform::qt {
+
+class HostedView {
+ public:
+  virtual ~HostedView() = default;
+  // Prepares the surface's mapping and draws.
+  virtual void Paint(Surface& surface) = 0;
+  virtual void Resized(int /*widthPx*/, int /*heightPx*/) {}
+  virtual void Scrolled(ScrollBar /*bar*/, ScrollCode /*code*/, int /*thumb*/, bool /*shift*/) {}
+  virtual void Timer(int /*id*/) {}
+};
+
+class ViewWindow final : public QAbstractScrollArea, public Window {
+ public:
+  explicit ViewWindow(QWidget* parent = nullptr);
+  ~ViewWindow() override;
+
+  void SetView(HostedView* view) { m_view = view; }
+  // Where status-bar texts and message boxes go.
+  void SetStatusSink(std::function<void(int, const std::string&)> sink) { m_statusSink = std::move(sink); }
+  void SetFocusSink(std::function<void(bool)> sink) { m_focusSink = std::move(sink); }
+
+  // The paint draws shifted up and left by this many pixels (views that leave the scrolling
+  // to their window).
+  void SetContentOffset(QPoint offset) { m_offset = offset; }
+  // Screen resolution used for the client surface (dots per inch).
+  double DotsPerInch() const;
+
+  void Invalidate() override;
+  void InvalidateRect(const DeviceRect& rect) override;
+  void Update() override;
+  void SetScrollRange(ScrollBar bar, int minimum, int maximum) override;
+  void SetScrollPos(ScrollBar bar, int position) override;
+  void ScrollContents(int dx, int dy) override;
+  void SetStatusText(int pane, const std::string& text) override;
+  void SetCursor(StandardCursor cursor) override;
+  Size ClientSize() const override;
+  std::unique_ptr<Surface> ClientSurface() override;
+  void MessageBox(const std::string& text) override;
+  void SetTimer(int id, int elapseMs) override;
+  void KillTimer(int id) override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+
+ private:
+  void OnScrollAction(ScrollBar bar, int action);
+
+  HostedView* m_view = nullptr;
+  std::function<void(int, const std::string&)> m_statusSink;
+  std::function<void(bool)> m_focusSink;
+  QHash<int, QTimer*> m_timers;
+  bool m_settingBar = false;
+  QPoint m_offset;
+};
+
+}  // namespace platform::qt

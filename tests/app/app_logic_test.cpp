@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include "app/app_logic.h"
+#include "resources/menus.h"
+#include "temp_folder.h"
+
+namespace {
+
+using prefs::WindowRect;
+
+TEST(SanePlacement, DamagedOrLostRectanglesComeBack) {
+  const std::vector<WindowRect> screen = {{0, 0, 1280, 1024}};
+  struct Case {
+    const char* name;
+    WindowRect saved;
+    WindowRect expected;
+  };
+  const Case cases[] = {
+      {"on screen stays", {100, 50, 900, 700}, {100, 50, 900, 700}},
+      {"partly off the right edge stays", {1000, 100, 1800, 700}, {1000, 100, 1800, 700}},
+      {"empty gives first run", {200, 200, 200, 500}, {10, 10, 500, 400}},
+      {"inverted gives first run", {500, 400, 10, 10}, {10, 10, 500, 400}},
+      {"absurdly large gives first run", {0, 0, 2000000000, 2000000000}, {10, 10, 500, 400}},
+      {"far off to the right moves back", {5000, 100, 5600, 500}, {10, 10, 610, 410}},
+      {"above the screen moves back", {100, -900, 700, -100}, {10, 10, 610, 810}},
+      {"title bar above the top moves back", {100, -50, 700, 500}, {10, 10, 610, 560}},
+      {"larger than the screen is cut to it", {-9000, -9000, -6000, -6000}, {10, 10, 1270, 1014}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(app::SanePlacement(c.saved, screen), c.expected);
+  }
+}
+
+TEST(SanePlacement, SecondScreenCounts) {
+  const std::vector<WindowRect> screens = {{0, 0, 1280, 1024}, {1280, 0, 3200, 1080}};
+  EXPECT_EQ(app::SanePlacement({2000, 100, 2600, 600}, screens), (WindowRect{2000, 100, 2600, 600}));
+}
+
+TEST(RecentFileRouting, MapByTheTextAfterTheLastDot) {
+  struct Case {
+    const char* path;
+    bool map;
+  };
+  const Case cases[] = {
+      {"C:\\MAPS\\EUROPE.MAP", true}, {"/home/me/usa.map", true}, {"world.Map", true},
+      {"route.fp", false},            {"maps.d/route", false},    {"old.mapx", true},
+      {"a.map.fp", false},            {"noextension", false},     {"", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(app::IsMapPath(c.path), c.map) << c.path;
+}
+
+TEST(RecentFiles, FourNewestFirstKeptInTheProfile) {
+  test_support::TempFolder folder;
+  const std::string path = folder.File("PELMAR.INI");
+  {
+    prefs::Profile profile(path);
+    app::RecentFiles recent;
+    for (const char* file : {"a.map", "b.fp", "c.map", "d.map", "e.fp", "B.FP"}) recent.Add(file);
+    EXPECT_EQ(recent.Paths(), (std::vector<std::string>{"B.FP", "e.fp", "d.map", "c.map"}));
+    ASSERT_TRUE(recent.Save(profile));
+  }
+  prefs::Profile reread(path);
+  app::RecentFiles recent;
+  recent.Load(reread);
+  EXPECT_EQ(recent.Paths(), (std::vector<std::string>{"B.FP", "e.fp", "d.map", "c.map"}));
+  recent.Remove("c.map");
+  ASSERT_TRUE(recent.Save(reread));
+  app::RecentFiles again;
+  again.Load(prefs::Profile(path));
+  EXPECT_EQ(again.Paths().size(), 3u);
+}
+
+TEST(MenuResources, TextsAndTheirCommands) {
+  EXPECT_EQ(resources::PlainText("&Open Map...\tCtrl+O"), "Open Map...");
+  EXPECT_EQ(resources::PlainText("Aircra&ft\tCtrl+F"), "Aircraft");
+  EXPECT_EQ(resources::PlainText("R&&D"), "R&D");
+  const auto& main = resources::MenuBar(resources::kMenuMain);
+  ASSERT_EQ(main.size(), 5u);
+  EXPECT_EQ(main[0].text, "&File");
+  EXPECT_EQ(main[4].text, "&Help");
+  // The main menu has no print entry of a document, only Print Setup.
+  EXPECT_EQ(resources::FindItem(main, resources::kPrint), nullptr);
+  ASSERT_NE(resources::FindItem(main, resources::kPrintSetup), nullptr);
+  for (int menu : {resources::kMenuMap, resources::kMenuDiagram, resources::kMenuPlate,
+                   resources::kMenuFlightPlan, resources::kMenuGps}) {
+    SCOPED_TRACE(menu);
+    const auto& bar = resources::MenuBar(menu);
+    ASSERT_NE(resources::FindItem(bar, resources::kPrint), nullptr);
+    EXPECT_EQ(resources::FindItem(bar, resources::kPrint)->text, "&Print...\tCtrl+P");
+    EXPECT_NE(resources::FindItem(bar, resources::kEditUndo), nullptr);
+  }
+  EXPECT_TRUE(resources::MenuBar(99).empty());
+  EXPECT_EQ(resources::ToolBar().size(), 18u);
+}
+
+}  // namespace
