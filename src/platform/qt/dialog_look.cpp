@@ -2,7 +2,7 @@
 
 #include <QDialog>
 #include <QPalette>
-#include <QShortcut>
+#include <QKeyEvent>
 
 #include "platform/help.h"
 
@@ -23,11 +23,31 @@ void ApplyDialogLook(QDialog* dialog) {
   dialog->setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 }
 
+namespace {
+
+// Sees F1 once it has passed every child unhandled, like the dialog's own help message.
+class HelpKeyFilter : public QObject {
+ public:
+  HelpKeyFilter(QObject* parent, std::uint32_t context) : QObject(parent), m_context(context) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == parent() && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+      platform::Help().ShowContext(m_context);
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  std::uint32_t m_context;
+};
+
+}  // namespace
+
 void InstallHelpKey(QDialog* dialog, std::uint32_t context) {
-  auto* shortcut = new QShortcut(QKeySequence(Qt::Key_F1), dialog);
-  shortcut->setContext(Qt::WindowShortcut);
-  QObject::connect(shortcut, &QShortcut::activated, dialog,
-                   [context] { platform::Help().ShowContext(context); });
+  dialog->installEventFilter(new HelpKeyFilter(dialog, context));
 }
 
 QString ControlName(int id) { return QString::number(id); }

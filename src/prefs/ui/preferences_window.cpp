@@ -69,11 +69,6 @@ CPreferencesWindow::CPreferencesWindow(QWidget* parent, CPreferencesDlg& logic)
   routeGrid->addWidget(WithId(new QCheckBox(tr("Route to NDB")), kPrefRouteNdb), 3, 0, 1, 3);
   routeGrid->setRowStretch(4, 1);
 
-  for (auto* check : findChildren<QCheckBox*>()) {
-    const int id = check->objectName().toInt();
-    check->setChecked(m_logic.Checked(id));
-    connect(check, &QCheckBox::toggled, this, [this, id](bool on) { m_logic.SetCheck(id, on); });
-  }
 
   auto* ok = WithId(new QPushButton(tr("OK")), 1);
   ok->setDefault(true);
@@ -97,6 +92,11 @@ CPreferencesWindow::CPreferencesWindow(QWidget* parent, CPreferencesDlg& logic)
   auto* top = new QHBoxLayout(this);
   top->addLayout(grid, 1);
   top->addLayout(buttons);
+  for (auto* check : findChildren<QCheckBox*>()) {
+    const int id = check->objectName().toInt();
+    check->setChecked(m_logic.Checked(id));
+    connect(check, &QCheckBox::toggled, this, [this, id](bool on) { m_logic.SetCheck(id, on); });
+  }
   Refresh();
 }
 

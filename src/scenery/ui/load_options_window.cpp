@@ -24,6 +24,7 @@ QDialogButtonBox* OkCancel(QDialog* dialog) {
   auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
   box->button(QDialogButtonBox::Ok)->setObjectName(platform::qt::ControlName(1));
   box->button(QDialogButtonBox::Cancel)->setObjectName(platform::qt::ControlName(2));
+  for (QAbstractButton* button : box->buttons()) button->setIcon(QIcon());  // plain, like the rest
   QObject::connect(box, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
   QObject::connect(box, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
   return box;
@@ -62,13 +63,6 @@ CLoadOptionsWindow::CLoadOptionsWindow(QWidget* parent, CFileLoadOptionsDlg& log
     radio->setAutoExclusive(false);
     runwayBox->addWidget(radio);
   }
-  for (auto* button : findChildren<QAbstractButton*>()) {
-    const int id = button->objectName().toInt();
-    connect(button, &QAbstractButton::clicked, this, [this, id] {
-      m_logic.OnClicked(id);
-      Refresh();
-    });
-  }
 
   m_directory = WithId(new QLineEdit, kOptDirectory);
   m_directory->setMaxLength(255);
@@ -81,6 +75,14 @@ CLoadOptionsWindow::CLoadOptionsWindow(QWidget* parent, CFileLoadOptionsDlg& log
   layout->addWidget(runways, 0, 1);
   layout->addWidget(dirLabel, 1, 0, 1, 2);
   layout->addWidget(m_directory, 2, 0, 1, 2);
+  for (auto* button : findChildren<QAbstractButton*>()) {
+    const int id = button->objectName().toInt();
+    if (id <= 2) continue;
+    connect(button, &QAbstractButton::clicked, this, [this, id] {
+      m_logic.OnClicked(id);
+      Refresh();
+    });
+  }
   layout->addWidget(OkCancel(this), 3, 0, 1, 2);
   Refresh();
 }

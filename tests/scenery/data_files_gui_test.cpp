@@ -1,0 +1,199 @@
+// The data-file dialog's Qt host driven through its real widgets.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+#include <filesystem>
+
+#include "dialog_test_support.h"
+#include "platform/qt/dialog_look.h"
+#include "scenery/file_sets.h"
+#include "scenery/ui/data_files_dialog.h"
+#include "scenery/ui/data_files_window.h"
+#include "scenery/ui/load_options_window.h"
+#include "scenery_fixture.h"
+#include "temp_folder.h"
+
+using platform::qt::ControlName;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kAirportScenery = R"scn(
+bounds north=42 south=41 east=-87 west=-88
+airport name="Meigs" lat=41.86 lon=-87.6 elev=180
+vor ident=CGT name=Chicago lat=41.5 lon=-87.5 freq=114.2
+)scn";
+
+template <class W>
+W* Control(QWidget* dialog, int id) {
+  return dialog->findChild<W*>(ControlName(id));
+}
+
+}  // namespace
+
+class DataFilesGuiTest : public QObject {
+  Q_OBJECT
+
+ private:
+  test_support::TempFolder m_folder;
+  std::string m_sceneryDir;
+
+  prefs::Profile NewProfile(const char* name) {
+    prefs::Profile profile(m_folder.File(name));
+    profile.WriteString("Drives", "C", (m_folder.Path() / "c").string());
+    return profile;
+  }
+
+ private slots:
+  void initTestCase() {
+    const fs::path dir = m_folder.Path() / "c" / "FltSim5" / "SCENERY";
+    fs::create_directories(dir);
+    const std::string compiled = test_support::WriteScenery(kAirportScenery, "meigs.bgl");
+    fs::copy_file(compiled, dir / "Meigs.BGL");
+    fs::copy_file(compiled, dir / "second.bgl");
+    m_sceneryDir = dir.string();
+  }
+
+  void addThenOkSavesTheLastSetAndHandsOverHostPaths() {
+    prefs::Profile profile = NewProfile("a.ini");
+    prefs::AppSettings settings;
+    scenery::CDataFilesDlg logic(profile, settings, "", false);
+    scenery::ui::CDataFilesWindow window(nullptr, logic);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    test_support::SaveShot(&window, "data_files_open");
+
+    auto* files = window.findChild<QListWidget*>(QStringLiteral("files"));
+    QCOMPARE(files->count(), 2);
+    QCOMPARE(files->item(0)->text(), QStringLiteral("meigs.bgl"));
+    QVERIFY(!Control<QPushButton>(&window, scenery::kDfOk)->isEnabled());
+    QVERIFY(!Control<QPushButton>(&window, scenery::kDfAdd)->isEnabled());
+    QVERIFY(!Control<QPushButton>(&window, scenery::kDfLastSet)->isEnabled());
+    QVERIFY(!Control<QCheckBox>(&window, scenery::kDfReload)->isEnabled());
+
+    files->item(0)->setSelected(true);
+    QCOMPARE(Control<QLineEdit>(&window, scenery::kDfFileName)->text(), QStringLiteral("meigs.bgl"));
+    auto* add = Control<QPushButton>(&window, scenery::kDfAdd);
+    QVERIFY(add->isEnabled());
+    QTest::mouseClick(add, Qt::LeftButton);
+    QTest::mouseClick(add, Qt::LeftButton);  // already there
+    auto* added = Control<QListWidget>(&window, scenery::kDfFilesAdded);
+    QCOMPARE(added->count(), 1);
+    QCOMPARE(added->item(0)->text(), QStringLiteral("c:\\fltsim5\\scenery\\meigs.bgl"));
+    test_support::SaveShot(&window, "data_files_added");
+
+    QTest::mouseClick(Control<QPushButton>(&window, scenery::kDfOk), Qt::LeftButton);
+    QVERIFY(logic.Accepted());
+    QCOMPARE(logic.HostFiles(), std::vector<std::string>{m_sceneryDir + "/Meigs.BGL"});
+    QCOMPARE(scenery::FileSetFiles(profile, scenery::kLastSetName),
+             std::vector<std::string>{"c:\\fltsim5\\scenery\\meigs.bgl"});
+  }
+
+  void lastSetReopensTheSavedSetAndHelpAsksForItsTopics() {
+    prefs::Profile profile = NewProfile("b.ini");
+    scenery::SaveFileSet(profile, scenery::kLastSetName,
+                         {"c:\\fltsim5\\scenery\\second.bgl", "c:\\fltsim5\\scenery\\meigs.bgl"});
+    prefs::AppSettings settings;
+    test_support::RecordingHelp help;
+    scenery::ui::DataFilesChoice choice;
+    test_support::WhenModalOpens([](QDialog* dialog) {
+      QTest::keyClick(dialog, Qt::Key_F1);
+      QTest::mouseClick(Control<QPushButton>(dialog, scenery::kDfHelp), Qt::LeftButton);
+      auto* lastSet = Control<QPushButton>(dialog, scenery::kDfLastSet);
+      QVERIFY(lastSet->isEnabled());
+      QTest::mouseClick(lastSet, Qt::LeftButton);
+    });
+    choice = scenery::ui::RunDataFilesDialog(nullptr, profile, settings, "", false);
+    QVERIFY(choice.accepted);
+    QVERIFY(choice.lastSet);
+    QVERIFY(!choice.reloadAll);
+    QCOMPARE(choice.files,
+             (std::vector<std::string>{m_sceneryDir + "/second.bgl", m_sceneryDir + "/Meigs.BGL"}));
+    QCOMPARE(choice.flags, scenery::LoadFlags{0x07FF});
+    QCOMPARE(help.contexts, (std::vector<std::uint32_t>{0x20600, 0x20072}));
+  }
+
+  void cancelHandsNothingOver() {
+    prefs::Profile profile = NewProfile("c.ini");
+    prefs::AppSettings settings;
+    test_support::WhenModalOpens([](QDialog* dialog) {
+      QTest::mouseClick(Control<QPushButton>(dialog, scenery::kDfAddAll), Qt::LeftButton);
+      QTest::mouseClick(Control<QPushButton>(dialog, scenery::kDfCancel), Qt::LeftButton);
+    });
+    const auto choice = scenery::ui::RunDataFilesDialog(nullptr, profile, settings, "", true);
+    QVERIFY(!choice.accepted);
+    QVERIFY(choice.files.empty());
+    QVERIFY(scenery::FileSetNames(profile).empty());
+  }
+
+  void optionsDialogKeepsTheRunwayRuleAndReturnsFlagsAndFolder() {
+    scenery::CFileLoadOptionsDlg logic(0x07FF, 3, "\\fltsim5\\scenery");
+    test_support::WhenModalOpens([](QDialog* dialog) {
+      test_support::SaveShot(dialog, "load_options");
+      auto* runways = Control<QCheckBox>(dialog, scenery::kOptRunways);
+      auto* skip = Control<QCheckBox>(dialog, scenery::kOptSkipZeroId);
+      auto* noLabel = Control<QRadioButton>(dialog, scenery::kOptNoLabel);
+      QVERIFY(skip->isEnabled());
+      QVERIFY(!noLabel->isEnabled());
+      test_support::ClickBox(skip);
+      QVERIFY(noLabel->isEnabled());
+      test_support::ClickBox(noLabel);
+      QVERIFY(!Control<QRadioButton>(dialog, scenery::kOptCalculateId)->isChecked());
+      test_support::ClickBox(runways);
+      QVERIFY(!skip->isEnabled());
+      QVERIFY(!noLabel->isEnabled());
+      QVERIFY(noLabel->isChecked());
+      auto* directory = Control<QLineEdit>(dialog, scenery::kOptDirectory);
+      QCOMPARE(directory->text(), QStringLiteral("C:\\fltsim5\\scenery"));
+      directory->setText(QStringLiteral("d:\\fs5"));
+      QTest::mouseClick(Control<QPushButton>(dialog, 1), Qt::LeftButton);
+    });
+    QVERIFY(scenery::ui::RunLoadOptionsDialog(nullptr, logic));
+    QCOMPARE(logic.Flags(), scenery::LoadFlags{0x097F});
+    QCOMPARE(logic.Drive(), 4);
+    QCOMPARE(logic.Directory(), std::string("\\fs5"));
+  }
+
+  void detailsAndSaveSetDialogsShowTheirTexts() {
+    const auto details = scenery::ui::MakeDetailsDialog(nullptr, m_sceneryDir + "/Meigs.BGL");
+    details->show();
+    QVERIFY(QTest::qWaitForWindowExposed(details.get()));
+    test_support::SaveShot(details.get(), "details");
+    QStringList texts;
+    for (auto* label : details->findChildren<QLabel*>()) texts << label->text();
+    QVERIFY2(texts.contains(QStringLiteral("42")), qPrintable(texts.join(QLatin1Char('|'))));  // 1 airport x 42
+    QVERIFY(texts.contains(QStringLiteral("62")));  // 1 VOR x 62
+    const auto save = scenery::ui::MakeSaveFileSetDialog(nullptr);
+    save->show();
+    QVERIFY(QTest::qWaitForWindowExposed(save.get()));
+    test_support::SaveShot(save.get(), "save_file_set");
+    QVERIFY(Control<QLineEdit>(save.get(), scenery::kSaveFileSetEdit) != nullptr);
+  }
+
+  void loadChosenFilesReloadsInsteadOfAddingWhenAsked() {
+    scenery::FacilityDatabase db;
+    scenery::ui::DataFilesChoice choice;
+    choice.accepted = true;
+    choice.files = {m_sceneryDir + "/Meigs.BGL", m_sceneryDir + "/missing.bgl"};
+    std::vector<std::size_t> progress;
+    db.onFileRead = [&](std::size_t read, std::size_t) { progress.push_back(read); };
+    QCOMPARE(scenery::ui::LoadChosenFiles(nullptr, db, choice, ""), 1);
+    QCOMPARE(db.airportCount, 1);
+    QVERIFY(scenery::ui::HasFacilities(db));
+    QVERIFY(progress.empty());  // the load's own callback replaced it for the run
+    QVERIFY(db.onFileRead);     // and it is back afterwards
+    choice.reloadAll = true;
+    QCOMPARE(scenery::ui::LoadChosenFiles(nullptr, db, choice, ""), 1);
+    QCOMPARE(db.airportCount, 1);
+    QCOMPARE(db.vorCount, 1);
+    QVERIFY(QApplication::overrideCursor() == nullptr);
+  }
+};
+
+QTEST_MAIN(DataFilesGuiTest)
+#include "data_files_gui_test.moc"
