@@ -44,6 +44,7 @@ std::string AskFile(QWidget* parent, const FileRequest& request) {
   if (Chooser()) return Chooser()(parent, request);
   QFileDialog dialog(parent);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
+  platform::qt::ApplyDialogLook(&dialog);
   dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   dialog.setNameFilters(QtFilters(request.filter));
