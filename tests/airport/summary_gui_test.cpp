@@ -1,0 +1,54 @@
+// The Summary dialog on the generic controls host: every figure where its id says, F1.
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+#include "airport/ui/summary_dialog.h"
+#include "dialog_test_support.h"
+#include "platform/qt/dialog_look.h"
+
+using platform::qt::ControlName;
+
+class SummaryGuiTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void showsEachFigureUnderItsIdAndTheTotal() {
+    scenery::FacilityDatabase db;
+    db.vorCount = 10;
+    db.markerCount = 3;
+    db.variationFile = std::string("c:\\fltsim5\\scenery\\magvar.bgl");
+    const auto dialog = airport::ui::MakeSummaryDialog(nullptr, db, 2, 5000);
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    test_support::SaveShot(dialog.get(), "summary");
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Summary"));
+    const struct {
+      int id;
+      const char* text;
+    } cases[] = {{1029, "10"}, {1036, "620"}, {1100, "3"}, {1101, "54"}, {1030, "0"},
+                 {1139, "1"},  {1138, "30"},  {1191, "2"}, {1192, "40"}, {1054, "5000"},
+                 {1043, "5744"}};
+    for (const auto& c : cases) {
+      auto* label = dialog->findChild<QLabel*>(ControlName(c.id));
+      QVERIFY2(label != nullptr, qPrintable(QString::number(c.id)));
+      QCOMPARE(label->text(), QString::fromLatin1(c.text));
+    }
+    QVERIFY(dialog->findChild<QLabel*>(ControlName(0)) == nullptr);  // Maps and Total have no count
+  }
+
+  void okClosesAndF1AsksForTheTopic() {
+    scenery::FacilityDatabase db;
+    test_support::RecordingHelp help;
+    test_support::WhenModalOpens([](QDialog* dialog) {
+      QTest::keyClick(dialog, Qt::Key_F1);
+      QTest::mouseClick(dialog->findChild<QPushButton*>(ControlName(1)), Qt::LeftButton);
+      QVERIFY(!dialog->isVisible());
+    });
+    airport::ui::RunSummaryDialog(nullptr, db);
+    QCOMPARE(help.contexts, std::vector<std::uint32_t>{0x20000 + 108});
+  }
+};
+
+QTEST_MAIN(SummaryGuiTest)
+#include "summary_gui_test.moc"
