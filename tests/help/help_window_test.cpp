@@ -102,6 +102,11 @@ class HelpWindowTest : public QObject {
     QCOMPARE(zoom, 2);  // "zoom" and "Zoom To"
     QCOMPARE(help.FilterIndex(QStringLiteral("qqq")), 0);
     QCOMPARE(help.FilterIndex(QString()), all);
+    // Alphabetical without regard to case.
+    for (int row = 1; row < all; ++row)
+      QVERIFY2(help.IndexList()->item(row - 1)->text().compare(help.IndexList()->item(row)->text(),
+                                                               Qt::CaseInsensitive) <= 0,
+               qPrintable(help.IndexList()->item(row)->text()));
   }
 
   void BackAndForwardRetraceThePages() {

@@ -35,7 +35,7 @@ struct Scene {
     runway->latMicroDeg = airport->latMicroDeg, runway->lonMicroDeg = airport->lonMicroDeg;
     runway->heading = 900;
     runway->number = 9;
-    runway->length = 6000;
+    runway->length = 3000;
     runway->width = 150;
     runway->surface = 1;
     airport->runways.push_back(runway);
@@ -49,7 +49,7 @@ struct LayerSet {
 
 // Paints the diagram with every layer, then with `off` cleared, at `feetPerInch`.
 bool Symbol(const Options& options, const std::string& name, const std::function<void(Scene&)>& setUp,
-            const std::function<void(LayerSet&)>& off, int feetPerInch = 1000) {
+            const std::function<void(LayerSet&)>& off, int feetPerInch = 1200) {
   Scene scene;
   setUp(scene);
   airport::CAirportView view(scene.window, scene.db, scene.settings);
@@ -89,8 +89,9 @@ bool RenderDiagramSymbols(const Options& options) {
   ok &= Symbol(options, "diagram_vasi", [](Scene& s) {
     s.runway->vasiType1 = 2;
     s.runway->vasiSlope1 = 30;
-    s.runway->vasiData1 = {-250, -1000, 500};
-  }, approach, 500);
+    // Left of the landing direction, three bars from 700 ft before the middle towards the threshold.
+    s.runway->vasiData1 = {-250, -700, 300};
+  }, approach);
   ok &= Symbol(options, "diagram_displaced", [](Scene& s) { s.runway->displaced1 = 1000; },
                [](LayerSet& l) { l.displaced = false; });
   auto addIls = [](Scene& s) {
@@ -100,8 +101,8 @@ bool RenderDiagramSymbols(const Options& options) {
     ils->localizerCourse = 900;
     scenery::SetText(ils->ident, "ISMP");
     // Localizer beyond the far end, glide slope beside the touchdown zone of runway 9.
-    ils->latMicroDeg = Micro(kLat), ils->lonMicroDeg = Micro(kLon + 0.0125);
-    ils->gsLatMicroDeg = Micro(kLat - 0.0012), ils->gsLonMicroDeg = Micro(kLon - 0.0080);
+    ils->latMicroDeg = Micro(kLat), ils->lonMicroDeg = Micro(kLon + 0.0080);
+    ils->gsLatMicroDeg = Micro(kLat - 0.0012), ils->gsLonMicroDeg = Micro(kLon - 0.0040);
     s.runway->ils1 = ils;
   };
   ok &= Symbol(options, "diagram_localizer", addIls, [](LayerSet& l) { l.localizer = false; });

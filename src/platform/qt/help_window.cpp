@@ -19,6 +19,7 @@
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <set>
 
 #include "platform/qt/help_catalog.h"
@@ -183,11 +184,15 @@ void HelpWindow::LoadCatalogues() {
     }
   m_contents->expandToDepth(0);
 
-  for (const KeywordEntry& entry : ParseKeywords(ReadSmallFile(dir + "keywords.txt"))) {
+  // Alphabetical regardless of case, as a reader looks words up.
+  std::vector<KeywordEntry> keywords = ParseKeywords(ReadSmallFile(dir + "keywords.txt"));
+  std::stable_sort(keywords.begin(), keywords.end(), [](const KeywordEntry& a, const KeywordEntry& b) {
+    return FromUtf8(a.keyword).compare(FromUtf8(b.keyword), Qt::CaseInsensitive) < 0;
+  });
+  for (const KeywordEntry& entry : keywords) {
     auto* item = new QListWidgetItem(FromUtf8(entry.keyword), m_index);
     item->setData(kTargetRole, FromUtf8(entry.target));
   }
-  m_index->sortItems();
 }
 
 bool HelpWindow::PageExists(const QString& file) const {
