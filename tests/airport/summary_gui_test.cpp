@@ -13,6 +13,9 @@ class SummaryGuiTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // Any Qt warning is a fault.
+  void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral("."))); }
+
   void showsEachFigureUnderItsIdAndTheTotal() {
     scenery::FacilityDatabase db;
     db.vorCount = 10;

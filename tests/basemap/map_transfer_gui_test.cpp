@@ -44,6 +44,9 @@ class MapTransferGuiTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // Any Qt warning is a fault.
+  void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral("."))); }
+
   void importTextThenExportChosenRegions() {
     test_support::TempFolder folder;
     WriteBytes(folder.File("lakes.TXT"), kText);

@@ -29,6 +29,9 @@ class PreferencesGuiTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // Any Qt warning is a fault.
+  void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral("."))); }
+
   void tabbingAwayClampsAndCancelKeepsOnlyThat() {
     prefs::AppSettings settings;
     settings.autoRouteDeviation = 50;

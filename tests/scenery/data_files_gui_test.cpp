@@ -50,6 +50,9 @@ class DataFilesGuiTest : public QObject {
   }
 
  private slots:
+  // Any Qt warning is a fault.
+  void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral("."))); }
+
   void initTestCase() {
     const fs::path dir = m_folder.Path() / "c" / "FltSim5" / "SCENERY";
     fs::create_directories(dir);
