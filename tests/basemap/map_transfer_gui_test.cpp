@@ -1,6 +1,7 @@
 // Import Map and the Export Map dialog through their Qt hosts; file dialogs answered by a
 // chooser that records what was asked.
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
@@ -98,6 +99,21 @@ class MapTransferGuiTest : public QObject {
     answers.paths = {folder.File("bad.txt")};  // the save dialog cancelled
     QCOMPARE(basemap::ui::RunImportMap(nullptr), std::string());
     QCOMPARE(answers.requests.size(), std::size_t{4});
+  }
+
+  void qtFileDialogGetsTheFiltersAndExtension() {
+    QStringList filters;
+    QString suffix;
+    test_support::WhenModalOpens([&](QDialog* dialog) {
+      auto* files = qobject_cast<QFileDialog*>(dialog);
+      QVERIFY(files != nullptr);
+      test_support::SaveShot(dialog, "import_map_file_dialog");
+      filters = files->nameFilters();
+      suffix = files->defaultSuffix();
+    });
+    QCOMPARE(basemap::ui::RunImportMap(nullptr), std::string());  // cancelled
+    QCOMPARE(filters, (QStringList{QStringLiteral("Packed Files (*.pam)"), QStringLiteral("Text Files (*.txt)")}));
+    QCOMPARE(suffix, QStringLiteral("pam"));
   }
 
   void helpKeyAndButtonAskForTheirTopics() {

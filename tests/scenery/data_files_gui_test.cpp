@@ -62,6 +62,22 @@ class DataFilesGuiTest : public QObject {
     m_sceneryDir = dir.string();
   }
 
+  void firstRunListsTheBundledSampleScenery() {
+    prefs::Profile profile(m_folder.File("first.ini"));
+    prefs::AppSettings settings;
+    scenery::CDataFilesDlg logic(profile, settings, PELMAR_TEST_BINARY_DIR "/data", false);
+    scenery::ui::CDataFilesWindow window(nullptr, logic);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    test_support::SaveShot(&window, "data_files_first_run");
+    QCOMPARE(window.windowTitle(), QStringLiteral("Open Flight Simulator Data FIles"));
+    auto* files = window.findChild<QListWidget*>(QStringLiteral("files"));
+    QVERIFY(!files->findItems(QStringLiteral("chicago.bgl"), Qt::MatchExactly).isEmpty());
+    QVERIFY(!Control<QPushButton>(&window, scenery::kDfLastSet)->isEnabled());
+    auto* drives = window.findChild<QComboBox*>(QStringLiteral("drives"));
+    QCOMPARE(drives->currentText(), QStringLiteral("c:"));
+  }
+
   void addThenOkSavesTheLastSetAndHandsOverHostPaths() {
     prefs::Profile profile = NewProfile("a.ini");
     prefs::AppSettings settings;
