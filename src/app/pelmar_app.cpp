@@ -35,6 +35,10 @@
 #include "airport/ui/summary_dialog.h"
 #endif
 
+// The icons live in a static library, so their resources are registered by hand (outside any
+// namespace, as the resource compiler names them).
+static void InitResources() { Q_INIT_RESOURCE(pelmar); }
+
 namespace app {
 
 using namespace resources;
@@ -51,6 +55,7 @@ void CPelmarApp::SetPrompts(platform::UserPrompts* prompts) {
 }
 
 bool CPelmarApp::InitInstance(bool loadDataFiles) {
+  InitResources();
   // 1-3: the document list, the dialogs' colours, the recent-file list.
   m_mapDocuments.clear();
   m_openFlightPlan = nullptr;
