@@ -261,4 +261,22 @@ TEST(SceneryReader, MissingFileIsSkippedAndTheLoadGoesOn) {
   EXPECT_EQ(db.airportCount, 1);
 }
 
+// Progress is per file, missing ones included, and ends before the linking that follows.
+TEST(SceneryReader, EachFileOfALoadIsReportedInOrder) {
+  FacilityDatabase db;
+  std::vector<std::pair<std::size_t, std::size_t>> calls;
+  std::vector<std::int32_t> airportsSeen;
+  db.onFileRead = [&](std::size_t read, std::size_t count) {
+    calls.emplace_back(read, count);
+    airportsSeen.push_back(static_cast<std::int32_t>(db.airportList.size()));
+  };
+  const std::string file = WriteScenery(kOneOfEach);
+  db.LoadFiles({file, test_support::TempDir() + "/missing.bgl", file}, kDefaultLoadFlags);
+  using Call = std::pair<std::size_t, std::size_t>;
+  EXPECT_EQ(calls, (std::vector<Call>{{1, 3}, {2, 3}, {3, 3}}));
+  EXPECT_EQ(airportsSeen, (std::vector<std::int32_t>{1, 1, 1}));  // the twin is a duplicate
+  db.LoadFiles({}, kDefaultLoadFlags);
+  EXPECT_EQ(calls.size(), 3u);
+}
+
 }  // namespace

@@ -23,6 +23,9 @@ using platform::qt::WithId;
 
 QString Text(const std::string& bytes) { return QString::fromLocal8Bit(bytes.c_str()); }
 std::string Bytes(const QString& text) { return text.toLocal8Bit().toStdString(); }
+// Set names are the profile's own text (Windows-1252, which Latin-1 covers for what is typed);
+// paths are host file names.
+QString SetName(const std::string& bytes) { return QString::fromLatin1(bytes.c_str()); }
 
 void Fill(QListWidget* list, const std::vector<std::string>& items) {
   list->clear();
@@ -171,7 +174,7 @@ CDataFilesWindow::CDataFilesWindow(QWidget* parent, CDataFilesDlg& logic)
 
   m_logic.OnInitDialog();
   m_sets->clear();
-  for (const std::string& name : m_logic.FileSets()) m_sets->addItem(Text(name));
+  for (const std::string& name : m_logic.FileSets()) m_sets->addItem(SetName(name));
   m_sets->setCurrentIndex(-1);
   RefreshFolder();
 }
@@ -223,8 +226,8 @@ void CDataFilesWindow::OnSave() {
   m_logic.OnSave(name);
   const QSignalBlocker block(m_sets);
   m_sets->clear();
-  for (const std::string& set : m_logic.FileSets()) m_sets->addItem(Text(set));
-  m_sets->setCurrentText(Text(name));
+  for (const std::string& set : m_logic.FileSets()) m_sets->addItem(SetName(set));
+  m_sets->setCurrentText(SetName(name));
 }
 
 void CDataFilesWindow::OnOptions() {

@@ -128,7 +128,7 @@ std::string RunSaveFileSetDialog(QWidget* parent) {
   if (dialog->exec() != QDialog::Accepted) return {};
   return dialog->findChild<QLineEdit*>(platform::qt::ControlName(kSaveFileSetEdit))
       ->text()
-      .toLocal8Bit()
+      .toLatin1()
       .toStdString();
 }
 
