@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QProgressDialog>
 
+#include "platform/qt/dialog_look.h"
 #include "scenery/ui/data_files_window.h"
 
 namespace scenery::ui {
@@ -35,6 +36,7 @@ int LoadChosenFiles(QWidget* parent, scenery::FacilityDatabase& db, const DataFi
   QProgressDialog progress(QObject::tr("Loading scenery files..."), QString(), 0,
                            static_cast<int>(choice.files.size()), parent);
   progress.setWindowTitle(QObject::tr("Load Data Files"));
+  platform::qt::ApplyDialogLook(&progress);
   progress.setWindowModality(Qt::WindowModal);
   progress.setMinimumDuration(500);
   progress.setAutoClose(true);
