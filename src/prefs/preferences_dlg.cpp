@@ -71,7 +71,7 @@ int* CPreferencesDlg::SettingOf(int editId) {
 }
 
 void CPreferencesDlg::OnSpin(int spinId, int code) {
-  const int editId = spinId == kPrefRangeSpin ? kPrefRange
+  const int editId = spinId == kPrefRangeSpin       ? kPrefRange
                      : spinId == kPrefDeviationSpin ? kPrefDeviation
                                                     : 0;
   int* setting = SettingOf(editId);

@@ -9,12 +9,27 @@
 namespace prefs {
 
 enum PreferencesControl : int {
-  kPrefResolution = 1177, kPrefMeasurement = 1178, kPrefGrid = 1173,
-  kPrefApproach = 1174, kPrefDisplaced = 1175, kPrefIls = 1176,
-  kPrefAirports = 1168, kPrefVor = 1169, kPrefNdb = 1170, kPrefLom = 1171,
-  kPrefWaypoints = 1179, kPrefAircraft = 1172, kPrefRunways = 1198,
-  kPrefRange = 1223, kPrefRangeSpin = 1234, kPrefDeviation = 1224, kPrefDeviationSpin = 1235,
-  kPrefRouteVor = 1225, kPrefRouteNdb = 1226, kPrefLoadIds = 1242, kPrefHelp = 1204,
+  kPrefResolution = 1177,
+  kPrefMeasurement = 1178,
+  kPrefGrid = 1173,
+  kPrefApproach = 1174,
+  kPrefDisplaced = 1175,
+  kPrefIls = 1176,
+  kPrefAirports = 1168,
+  kPrefVor = 1169,
+  kPrefNdb = 1170,
+  kPrefLom = 1171,
+  kPrefWaypoints = 1179,
+  kPrefAircraft = 1172,
+  kPrefRunways = 1198,
+  kPrefRange = 1223,
+  kPrefRangeSpin = 1234,
+  kPrefDeviation = 1224,
+  kPrefDeviationSpin = 1235,
+  kPrefRouteVor = 1225,
+  kPrefRouteNdb = 1226,
+  kPrefLoadIds = 1242,
+  kPrefHelp = 1204,
 };
 
 inline constexpr int kPreferencesResource = 129;

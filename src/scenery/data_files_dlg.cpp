@@ -126,9 +126,7 @@ void CDataFilesDlg::ApplyOptions(LoadFlags flags, int drive, const std::string& 
 
 std::string CDataFilesDlg::DetailsDosPath() const { return m_folder.DosPath(m_fileName); }
 
-std::string CDataFilesDlg::DetailsHostPath() const {
-  return m_folder.HostPathOf(DetailsDosPath());
-}
+std::string CDataFilesDlg::DetailsHostPath() const { return m_folder.HostPathOf(DetailsDosPath()); }
 
 void CDataFilesDlg::OnLastSet() {
   m_added = FileSetFiles(m_profile, kLastSetName);

@@ -15,10 +15,20 @@
 namespace scenery {
 
 enum DataFilesControl : int {
-  kDfOk = 1, kDfCancel = 2, kDfHelp = 1038,
-  kDfFilesAdded = 1072, kDfAdd = 1073, kDfDelete = 1074, kDfAddAll = 1075,
-  kDfDetails = 1076, kDfOptions = 1077, kDfSave = 1092, kDfFileSets = 1093,
-  kDfFileName = 1152, kDfReload = 1196, kDfLastSet = 1238,
+  kDfOk = 1,
+  kDfCancel = 2,
+  kDfHelp = 1038,
+  kDfFilesAdded = 1072,
+  kDfAdd = 1073,
+  kDfDelete = 1074,
+  kDfAddAll = 1075,
+  kDfDetails = 1076,
+  kDfOptions = 1077,
+  kDfSave = 1092,
+  kDfFileSets = 1093,
+  kDfFileName = 1152,
+  kDfReload = 1196,
+  kDfLastSet = 1238,
 };
 
 inline constexpr int kDataFilesResource = 1536;
@@ -29,8 +39,8 @@ inline constexpr std::size_t kMaxFileNameText = 127;
 class CDataFilesDlg {
  public:
   // `databaseHasFacilities`: the database already holds an airport, VOR, NDB or LOM.
-  CDataFilesDlg(prefs::Profile& profile, prefs::AppSettings& settings,
-                std::string bundledDataDir, bool databaseHasFacilities);
+  CDataFilesDlg(prefs::Profile& profile, prefs::AppSettings& settings, std::string bundledDataDir,
+                bool databaseHasFacilities);
 
   void OnInitDialog();
 

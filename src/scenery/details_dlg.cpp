@@ -13,16 +13,20 @@ DetailsTexts FormatDetails(const DetailsReport& report) {
     const char* label;
     long count, memory;
   } rows[] = {
-      {"VOR", n.vor, m.vor},          {"ILS", n.ils, m.ils},
-      {"NDB", n.ndb, m.ndb},          {"LOM", n.lom, m.lom},
-      {"ATIS", n.atis, m.atis},       {"Markers", n.marker, m.marker},
-      {"Airports", n.airport, m.airport}, {"Runways", n.runway, m.runway},
+      {"VOR", n.vor, m.vor},
+      {"ILS", n.ils, m.ils},
+      {"NDB", n.ndb, m.ndb},
+      {"LOM", n.lom, m.lom},
+      {"ATIS", n.atis, m.atis},
+      {"Markers", n.marker, m.marker},
+      {"Airports", n.airport, m.airport},
+      {"Runways", n.runway, m.runway},
       {"Variation", n.variation, m.variation},
   };
   for (const auto& row : rows) {
     if (report.opened)
-      texts.rows.push_back({row.label, std::to_string(static_cast<int>(row.count)),
-                            std::to_string(row.memory)});
+      texts.rows.push_back(
+          {row.label, std::to_string(static_cast<int>(row.count)), std::to_string(row.memory)});
     else
       texts.rows.push_back({row.label, "", ""});
   }

@@ -8,11 +8,19 @@ namespace scenery {
 namespace {
 
 constexpr std::array<std::pair<int, LoadFlags>, 13> kBoxes{{
-    {kOptAirports, kLoadAirports}, {kOptVor, kLoadVor}, {kOptIls, kLoadIls},
-    {kOptNdb, kLoadNdb}, {kOptLom, kLoadLom}, {kOptAtis, kLoadAtis},
-    {kOptMarkers, kLoadMarkers}, {kOptRunways, kLoadRunways}, {kOptVariation, kLoadVariation},
-    {kOptSkipZeroId, kSkipUnnumberedRunways}, {kOptCalculateId, kCalculateId},
-    {kOptNoLabel, kNoLabel}, {kOptAirportIds, kAssignAirportIds},
+    {kOptAirports, kLoadAirports},
+    {kOptVor, kLoadVor},
+    {kOptIls, kLoadIls},
+    {kOptNdb, kLoadNdb},
+    {kOptLom, kLoadLom},
+    {kOptAtis, kLoadAtis},
+    {kOptMarkers, kLoadMarkers},
+    {kOptRunways, kLoadRunways},
+    {kOptVariation, kLoadVariation},
+    {kOptSkipZeroId, kSkipUnnumberedRunways},
+    {kOptCalculateId, kCalculateId},
+    {kOptNoLabel, kNoLabel},
+    {kOptAirportIds, kAssignAirportIds},
 }};
 
 constexpr std::size_t kMaxDirectoryText = 255;

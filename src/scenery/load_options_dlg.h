@@ -10,9 +10,19 @@
 namespace scenery {
 
 enum LoadOptionsControl : int {
-  kOptAirports = 1078, kOptVor = 1079, kOptIls = 1080, kOptNdb = 1081, kOptLom = 1082,
-  kOptAtis = 1085, kOptMarkers = 1104, kOptRunways = 1091, kOptVariation = 1137,
-  kOptSkipZeroId = 1199, kOptCalculateId = 1200, kOptNoLabel = 1201, kOptAirportIds = 1241,
+  kOptAirports = 1078,
+  kOptVor = 1079,
+  kOptIls = 1080,
+  kOptNdb = 1081,
+  kOptLom = 1082,
+  kOptAtis = 1085,
+  kOptMarkers = 1104,
+  kOptRunways = 1091,
+  kOptVariation = 1137,
+  kOptSkipZeroId = 1199,
+  kOptCalculateId = 1200,
+  kOptNoLabel = 1201,
+  kOptAirportIds = 1241,
   kOptDirectory = 1084,
 };
 

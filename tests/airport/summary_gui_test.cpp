@@ -29,9 +29,9 @@ class SummaryGuiTest : public QObject {
     const struct {
       int id;
       const char* text;
-    } cases[] = {{1029, "10"}, {1036, "620"}, {1100, "3"}, {1101, "54"}, {1030, "0"},
-                 {1139, "1"},  {1138, "30"},  {1191, "2"}, {1192, "40"}, {1054, "5000"},
-                 {1043, "5744"}};
+    } cases[] = {{1029, "10"}, {1036, "620"},  {1100, "3"},   {1101, "54"},
+                 {1030, "0"},  {1139, "1"},    {1138, "30"},  {1191, "2"},
+                 {1192, "40"}, {1054, "5000"}, {1043, "5744"}};
     for (const auto& c : cases) {
       auto* label = dialog->findChild<QLabel*>(ControlName(c.id));
       QVERIFY2(label != nullptr, qPrintable(QString::number(c.id)));

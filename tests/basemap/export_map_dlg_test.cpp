@@ -62,8 +62,9 @@ TEST(ExportMapDlg, UnreadableMapListsNothingAndDefaultNameCutsAtTheFirstDot) {
   missing.OnInitDialog();
   EXPECT_TRUE(missing.Regions().empty());
   EXPECT_FALSE(missing.Export(folder.File("x.txt")).ok);
-  for (const auto& [path, name] : {std::pair{"/maps/usa.map", "usa.txt"}, std::pair{"/a.b/world.v2.map", "world.txt"},
-                                   std::pair{"plain", "plain.txt"}, std::pair{"C:\\maps\\OLD.MAP", "OLD.txt"}})
+  for (const auto& [path, name] :
+       {std::pair{"/maps/usa.map", "usa.txt"}, std::pair{"/a.b/world.v2.map", "world.txt"},
+        std::pair{"plain", "plain.txt"}, std::pair{"C:\\maps\\OLD.MAP", "OLD.txt"}})
     EXPECT_EQ(basemap::CExportMapDlg(path).DefaultTextName(), name) << path;
 }
 

@@ -55,7 +55,8 @@ class MapTransferGuiTest : public QObject {
     answers.paths = {folder.File("lakes.TXT"), folder.File("lakes.map")};
     QCOMPARE(basemap::ui::RunImportMap(nullptr), folder.File("lakes.map"));
     QCOMPARE(answers.requests.size(), std::size_t{2});
-    QCOMPARE(answers.requests[0].filter, std::string("Packed Files (*.pam)|*.pam|Text Files (*.txt)|*.txt||"));
+    QCOMPARE(answers.requests[0].filter,
+             std::string("Packed Files (*.pam)|*.pam|Text Files (*.txt)|*.txt||"));
     QCOMPARE(answers.requests[0].initialName, std::string("*.pam"));
     QVERIFY(!answers.requests[0].save);
     QCOMPARE(answers.requests[1].filter, std::string("Map Data Files (*.map)|*.map||"));
@@ -81,7 +82,8 @@ class MapTransferGuiTest : public QObject {
     QVERIFY(!window.isVisible());
     QCOMPARE(answers.requests.back().initialName, std::string("lakes.txt"));
     QCOMPARE(answers.requests.back().filter, std::string("Map Text Files (*.txt)|*.txt||"));
-    QCOMPARE(ReadBytes(folder.File("pad.txt")), std::string("R2\n\"Pad\" 1 0 0\n   5.00000000    6.00000000\n"));
+    QCOMPARE(ReadBytes(folder.File("pad.txt")),
+             std::string("R2\n\"Pad\" 1 0 0\n   5.00000000    6.00000000\n"));
   }
 
   void failedImportSaysWhyAndOpensNothing() {
@@ -112,7 +114,8 @@ class MapTransferGuiTest : public QObject {
       suffix = files->defaultSuffix();
     });
     QCOMPARE(basemap::ui::RunImportMap(nullptr), std::string());  // cancelled
-    QCOMPARE(filters, (QStringList{QStringLiteral("Packed Files (*.pam)"), QStringLiteral("Text Files (*.txt)")}));
+    QCOMPARE(filters, (QStringList{QStringLiteral("Packed Files (*.pam)"),
+                                   QStringLiteral("Text Files (*.txt)")}));
     QCOMPARE(suffix, QStringLiteral("pam"));
   }
 
@@ -121,7 +124,8 @@ class MapTransferGuiTest : public QObject {
     test_support::RecordingHelp help;
     test_support::WhenModalOpens([](QDialog* dialog) {
       QTest::keyClick(dialog, Qt::Key_F1);
-      QTest::mouseClick(dialog->findChild<QPushButton*>(ControlName(basemap::kExportHelp)), Qt::LeftButton);
+      QTest::mouseClick(dialog->findChild<QPushButton*>(ControlName(basemap::kExportHelp)),
+                        Qt::LeftButton);
     });
     basemap::ui::RunExportMap(nullptr, folder.File("none.map"));
     QCOMPARE(help.contexts, (std::vector<std::uint32_t>{0x20000 + 112, 0x10000 + 32794}));

@@ -36,10 +36,10 @@ TEST(Preferences, SpinBarsStepTheSettingWithinBounds) {
     int expected;
   };
   const Case cases[] = {
-      {kPrefRangeSpin, 50, kSpinLineUp, 51},      {kPrefRangeSpin, 50, kSpinLineDown, 49},
-      {kPrefRangeSpin, 100, kSpinLineUp, 100},    {kPrefRangeSpin, 0, kSpinLineDown, 0},
-      {kPrefRangeSpin, 500, kSpinLineDown, 100},  {kPrefRangeSpin, 50, kSpinOther, 50},
-      {kPrefDeviationSpin, 25, kSpinLineUp, 26},  {kPrefDeviationSpin, -3, kSpinLineUp, 0},
+      {kPrefRangeSpin, 50, kSpinLineUp, 51},           {kPrefRangeSpin, 50, kSpinLineDown, 49},
+      {kPrefRangeSpin, 100, kSpinLineUp, 100},         {kPrefRangeSpin, 0, kSpinLineDown, 0},
+      {kPrefRangeSpin, 500, kSpinLineDown, 100},       {kPrefRangeSpin, 50, kSpinOther, 50},
+      {kPrefDeviationSpin, 25, kSpinLineUp, 26},       {kPrefDeviationSpin, -3, kSpinLineUp, 0},
       {kPrefDeviationSpin, INT_MAX, kSpinLineUp, 100},
   };
   for (const Case& c : cases) {
@@ -77,20 +77,22 @@ TEST(Preferences, OkStoresEveryBoxAndTheEditsUnclamped) {
   AppSettings settings;
   CPreferencesDlg dlg(settings);
   dlg.OnInitDialog();
-  const int boxes[] = {kPrefResolution, kPrefMeasurement, kPrefGrid, kPrefApproach, kPrefDisplaced,
-                       kPrefIls, kPrefAirports, kPrefVor, kPrefNdb, kPrefLom, kPrefWaypoints,
-                       kPrefAircraft, kPrefRunways, kPrefLoadIds};
+  const int boxes[] = {kPrefResolution, kPrefMeasurement, kPrefGrid,      kPrefApproach,
+                       kPrefDisplaced,  kPrefIls,         kPrefAirports,  kPrefVor,
+                       kPrefNdb,        kPrefLom,         kPrefWaypoints, kPrefAircraft,
+                       kPrefRunways,    kPrefLoadIds};
   for (int id : boxes) dlg.SetCheck(id, true);
   dlg.SetCheck(kPrefRouteVor, false);
   dlg.SetEditText(kPrefRange, "250");  // Enter at once: never left the field
   dlg.SetEditText(kPrefDeviation, "-7");
   dlg.OnOk();
   AppSettings expected;
-  for (int* member : {&expected.projectionResolution, &expected.projectionMeasurement,
-                      &expected.projectionGrid, &expected.diagramApproach, &expected.diagramDisplaced,
-                      &expected.diagramIls, &expected.chartAirports, &expected.chartVor,
-                      &expected.chartNdb, &expected.chartLom, &expected.chartWaypoints,
-                      &expected.chartAircraft, &expected.chartRunways, &expected.loadIds})
+  for (int* member :
+       {&expected.projectionResolution, &expected.projectionMeasurement, &expected.projectionGrid,
+        &expected.diagramApproach, &expected.diagramDisplaced, &expected.diagramIls,
+        &expected.chartAirports, &expected.chartVor, &expected.chartNdb, &expected.chartLom,
+        &expected.chartWaypoints, &expected.chartAircraft, &expected.chartRunways,
+        &expected.loadIds})
     *member = 1;
   expected.autoRouteVor = 0;
   expected.autoRouteRange = 250;
@@ -109,8 +111,9 @@ TEST(Preferences, ReadsSignedIntegersAsTheEditDoes) {
     const char* text;
     int value;
   };
-  for (const Case c : {Case{"12abc", 12}, Case{"+3", 3}, Case{"  -7", -7}, Case{"", 0}, Case{"-", 0},
-                       Case{"x1", 0}, Case{"99999999999", INT_MAX}, Case{"-99999999999", INT_MIN}})
+  for (const Case c :
+       {Case{"12abc", 12}, Case{"+3", 3}, Case{"  -7", -7}, Case{"", 0}, Case{"-", 0},
+        Case{"x1", 0}, Case{"99999999999", INT_MAX}, Case{"-99999999999", INT_MIN}})
     EXPECT_EQ(ReadSignedInt(c.text), c.value) << c.text;
 }
 

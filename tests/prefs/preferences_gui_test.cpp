@@ -85,7 +85,8 @@ class PreferencesGuiTest : public QObject {
     test_support::RecordingHelp help;
     test_support::WhenModalOpens([](QDialog* dialog) {
       QTest::keyClick(dialog, Qt::Key_F1);
-      QTest::mouseClick(dialog->findChild<QPushButton*>(ControlName(prefs::kPrefHelp)), Qt::LeftButton);
+      QTest::mouseClick(dialog->findChild<QPushButton*>(ControlName(prefs::kPrefHelp)),
+                        Qt::LeftButton);
     });
     prefs::ui::RunPreferencesDialog(nullptr, settings);
     QCOMPARE(help.contexts, (std::vector<std::uint32_t>{0x20000 + 129, 0x10000 + 32807}));

@@ -41,8 +41,10 @@ TEST_F(DataFilesTest, ListsDosNamesAndMapsThemBackToHostSpelling) {
   EXPECT_EQ(folder.Files(), (std::vector<std::string>{"chicago.bgl", "ohare.bgl"}));
   EXPECT_EQ(folder.Directories(), (std::vector<std::string>{"..", "extra"}));
   EXPECT_EQ(folder.DosPath("chicago.bgl"), "c:\\fltsim5\\scenery\\chicago.bgl");
-  EXPECT_EQ(folder.HostPathOf("c:\\fltsim5\\scenery\\chicago.bgl"), Host("FLTSIM5/Scenery/Chicago.BGL"));
-  EXPECT_EQ(folder.HostPathOf("C:\\FLTSIM5\\SCENERY\\OHARE.BGL"), Host("FLTSIM5/Scenery/ohare.bgl"));
+  EXPECT_EQ(folder.HostPathOf("c:\\fltsim5\\scenery\\chicago.bgl"),
+            Host("FLTSIM5/Scenery/Chicago.BGL"));
+  EXPECT_EQ(folder.HostPathOf("C:\\FLTSIM5\\SCENERY\\OHARE.BGL"),
+            Host("FLTSIM5/Scenery/ohare.bgl"));
   // Not DOS paths, or on a drive nothing maps.
   for (const char* bad : {"", "c:", "chicago.bgl", "1:\\x", "q:\\fltsim5\\scenery\\chicago.bgl"})
     EXPECT_EQ(folder.HostPathOf(bad), "") << bad;
@@ -104,7 +106,8 @@ TEST_F(DataFilesTest, DamagedProfileGivesWhatItCanRead) {
     prefs::Profile profile(folder.File("P.INI"));
     profile.WriteString("Defaults", "count", c.count);
     for (std::size_t i = 0; i < c.names.size(); ++i)
-      if (*c.names[i] != '\0') profile.WriteString("Defaults", "default" + std::to_string(i + 1), c.names[i]);
+      if (*c.names[i] != '\0')
+        profile.WriteString("Defaults", "default" + std::to_string(i + 1), c.names[i]);
     EXPECT_EQ(FileSetNames(profile), c.expected) << c.count;
   }
   m_profile.WriteString("S", "files", "4");
@@ -129,12 +132,14 @@ TEST_F(DataFilesTest, OpeningEnablesByWhatIsLoadedAndSaved) {
     dlg.OnInitDialog();
     EXPECT_EQ(dlg.Enabled(kDfReload), c.reloadEnabled) << c.loaded << c.lastSetSaved;
     EXPECT_EQ(dlg.Enabled(kDfLastSet), c.lastSetEnabled) << c.loaded << c.lastSetSaved;
-    for (int id : {kDfOk, kDfDetails, kDfAdd, kDfDelete, kDfSave}) EXPECT_FALSE(dlg.Enabled(id)) << id;
+    for (int id : {kDfOk, kDfDetails, kDfAdd, kDfDelete, kDfSave})
+      EXPECT_FALSE(dlg.Enabled(id)) << id;
   }
 }
 
 TEST_F(DataFilesTest, InitialFlagsFollowTheAirportIdsPreference) {
-  for (const auto& [ids, flags] : {std::pair{0, LoadFlags{0x07FF}}, std::pair{1, LoadFlags{0x17FF}}}) {
+  for (const auto& [ids, flags] :
+       {std::pair{0, LoadFlags{0x07FF}}, std::pair{1, LoadFlags{0x17FF}}}) {
     m_settings.loadIds = ids;
     CDataFilesDlg dlg(m_profile, m_settings, "", false);
     dlg.OnInitDialog();
@@ -204,15 +209,16 @@ TEST_F(DataFilesTest, OkSavesTheLastSetOnceAndLastSetReopensItOnThisHost) {
 }
 
 TEST_F(DataFilesTest, FilesOfASetThatAreGoneAreReportedAndNotHandedOver) {
-  SaveFileSet(m_profile, "Old", {"c:\\fltsim5\\scenery\\gone.bgl", "c:\\fltsim5\\scenery\\ohare.bgl",
-                                 "z:\\nowhere\\x.bgl", "c:\\fltsim5\\scenery\\extra"});
+  SaveFileSet(m_profile, "Old",
+              {"c:\\fltsim5\\scenery\\gone.bgl", "c:\\fltsim5\\scenery\\ohare.bgl",
+               "z:\\nowhere\\x.bgl", "c:\\fltsim5\\scenery\\extra"});
   CDataFilesDlg dlg(m_profile, m_settings, "", false);
   dlg.OnInitDialog();
   dlg.OnFileSetSelChange(0);
   EXPECT_EQ(dlg.FilesAdded().size(), 4u);
-  EXPECT_EQ(dlg.MissingFiles(), (std::vector<std::string>{"c:\\fltsim5\\scenery\\gone.bgl",
-                                                          "z:\\nowhere\\x.bgl",
-                                                          "c:\\fltsim5\\scenery\\extra"}));
+  EXPECT_EQ(dlg.MissingFiles(),
+            (std::vector<std::string>{"c:\\fltsim5\\scenery\\gone.bgl", "z:\\nowhere\\x.bgl",
+                                      "c:\\fltsim5\\scenery\\extra"}));
   EXPECT_EQ(dlg.HostFiles(), std::vector<std::string>{Host("FLTSIM5/Scenery/ohare.bgl")});
 }
 

@@ -96,7 +96,8 @@ class DataFilesGuiTest : public QObject {
     QVERIFY(!Control<QCheckBox>(&window, scenery::kDfReload)->isEnabled());
 
     files->item(0)->setSelected(true);
-    QCOMPARE(Control<QLineEdit>(&window, scenery::kDfFileName)->text(), QStringLiteral("meigs.bgl"));
+    QCOMPARE(Control<QLineEdit>(&window, scenery::kDfFileName)->text(),
+             QStringLiteral("meigs.bgl"));
     auto* add = Control<QPushButton>(&window, scenery::kDfAdd);
     QVERIFY(add->isEnabled());
     QTest::mouseClick(add, Qt::LeftButton);
@@ -185,8 +186,9 @@ class DataFilesGuiTest : public QObject {
     test_support::SaveShot(details.get(), "details");
     QStringList texts;
     for (auto* label : details->findChildren<QLabel*>()) texts << label->text();
-    QVERIFY2(texts.contains(QStringLiteral("42")), qPrintable(texts.join(QLatin1Char('|'))));  // 1 airport x 42
-    QVERIFY(texts.contains(QStringLiteral("62")));  // 1 VOR x 62
+    QVERIFY2(texts.contains(QStringLiteral("42")),
+             qPrintable(texts.join(QLatin1Char('|'))));  // 1 airport x 42
+    QVERIFY(texts.contains(QStringLiteral("62")));       // 1 VOR x 62
     const auto save = scenery::ui::MakeSaveFileSetDialog(nullptr);
     save->show();
     QVERIFY(QTest::qWaitForWindowExposed(save.get()));

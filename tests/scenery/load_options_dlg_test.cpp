@@ -14,10 +14,10 @@ TEST(LoadOptions, RunwayOptionsEnableByRunwaysAndSkipZero) {
     bool skipEnabled, labelsEnabled;
   };
   const Case cases[] = {
-      {0x07FF, true, false},                               // runways, skip zero
-      {0x05FF, true, true},                                // runways, keep zero
-      {0x077F, false, false},                              // no runways
-      {0x057F, false, false},                              // no runways, keep zero
+      {0x07FF, true, false},   // runways, skip zero
+      {0x05FF, true, true},    // runways, keep zero
+      {0x077F, false, false},  // no runways
+      {0x057F, false, false},  // no runways, keep zero
   };
   for (const Case& c : cases) {
     CFileLoadOptionsDlg dlg(c.flags, 3, "\\fltsim5\\scenery");

@@ -7,8 +7,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QTimer>
-#include <QtTest>
 #include <QWidget>
+#include <QtTest>
 
 #include "platform/help.h"
 

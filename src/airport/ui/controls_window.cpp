@@ -26,8 +26,8 @@ CControlsWindow::CControlsWindow(QWidget* parent, const DialogControls& controls
   setWindowTitle(Text(controls.caption));
   platform::qt::ApplyDialogLook(this);
   if (layout.resourceId != 0)
-    platform::qt::InstallHelpKey(this, platform::kDialogHelpBase +
-                                           static_cast<std::uint32_t>(layout.resourceId));
+    platform::qt::InstallHelpKey(
+        this, platform::kDialogHelpBase + static_cast<std::uint32_t>(layout.resourceId));
   auto* grid = new QGridLayout;
   grid->setHorizontalSpacing(16);
   int rowIndex = 0;
@@ -42,7 +42,8 @@ CControlsWindow::CControlsWindow(QWidget* parent, const DialogControls& controls
           for (const std::string& item : it->second) list->addItem(Text(item));
         widget = list;
       } else {
-        auto* label = new QLabel(cell.kind == Cell::kValue ? Text(controls.Text(cell.id)) : Text(cell.text));
+        auto* label =
+            new QLabel(cell.kind == Cell::kValue ? Text(controls.Text(cell.id)) : Text(cell.text));
         if (cell.alignRight) label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         widget = label;
       }

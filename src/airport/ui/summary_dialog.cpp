@@ -17,10 +17,10 @@ ControlsLayout SummaryLayout() {
   const struct {
     const char* label;
     int count, memory;
-  } rows[] = {{"VOR", 1029, 1036},       {"ILS", 1030, 1037},      {"NDB", 1031, 1038},
-              {"LOM", 1032, 1039},       {"ATIS", 1033, 1040},     {"IMO Markers", 1100, 1101},
-              {"Airports", 1034, 1041},  {"Runways", 1035, 1042},  {"Variation", 1139, 1138},
-              {"Waypoints", 1191, 1192}, {"Maps", 0, 1054},        {"Total", 0, 1043}};
+  } rows[] = {{"VOR", 1029, 1036},       {"ILS", 1030, 1037},     {"NDB", 1031, 1038},
+              {"LOM", 1032, 1039},       {"ATIS", 1033, 1040},    {"IMO Markers", 1100, 1101},
+              {"Airports", 1034, 1041},  {"Runways", 1035, 1042}, {"Variation", 1139, 1138},
+              {"Waypoints", 1191, 1192}, {"Maps", 0, 1054},       {"Total", 0, 1043}};
   for (const auto& row : rows) {
     Row cells{Cell{Cell::kLabel, row.label}};
     cells.push_back(row.count != 0 ? value(row.count) : Cell{});

@@ -30,12 +30,14 @@ FileChooser& Chooser() {
 
 // "Packed Files (*.pam)|*.pam|Text Files (*.txt)|*.txt||" as Qt's ";;"-separated filters.
 QStringList QtFilters(const std::string& filter) {
-  const QStringList parts = QString::fromStdString(filter).split(QLatin1Char('|'), Qt::SkipEmptyParts);
+  const QStringList parts =
+      QString::fromStdString(filter).split(QLatin1Char('|'), Qt::SkipEmptyParts);
   QStringList filters;
   for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
     const QString& name = parts[i];
     const QString pattern = QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' '));
-    filters << (name.contains(pattern) ? name : name + QStringLiteral(" (") + pattern + QLatin1Char(')'));
+    filters << (name.contains(pattern) ? name
+                                       : name + QStringLiteral(" (") + pattern + QLatin1Char(')'));
   }
   return filters;
 }
@@ -64,12 +66,14 @@ void Tell(QWidget* parent, const std::string& message) {
 void SetFileChooser(FileChooser chooser) { Chooser() = std::move(chooser); }
 
 std::string RunImportMap(QWidget* parent) {
-  const std::string input = AskFile(parent, {false, "Packed Files (*.pam)|*.pam|Text Files (*.txt)|*.txt||", "pam", "*.pam"});
+  const std::string input = AskFile(
+      parent, {false, "Packed Files (*.pam)|*.pam|Text Files (*.txt)|*.txt||", "pam", "*.pam"});
   if (input.empty()) return {};
   const QFileInfo info(QString::fromStdString(input));
   const std::string proposed =
       (info.dir().filePath(info.completeBaseName() + QStringLiteral(".map"))).toStdString();
-  const std::string output = AskFile(parent, {true, "Map Data Files (*.map)|*.map||", "map", proposed});
+  const std::string output =
+      AskFile(parent, {true, "Map Data Files (*.map)|*.map||", "map", proposed});
   if (output.empty()) return {};
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const MapResult result = ImportMap(input, output);

@@ -1,8 +1,8 @@
 #include "platform/qt/dialog_look.h"
 
 #include <QDialog>
-#include <QPalette>
 #include <QKeyEvent>
+#include <QPalette>
 
 #include "platform/help.h"
 
@@ -11,7 +11,8 @@ namespace platform::qt {
 void ApplyDialogLook(QDialog* dialog) {
   QPalette palette = dialog->palette();
   const QColor grey(192, 192, 192);
-  for (QPalette::ColorRole role : {QPalette::Window, QPalette::Button}) palette.setColor(role, grey);
+  for (QPalette::ColorRole role : {QPalette::Window, QPalette::Button})
+    palette.setColor(role, grey);
   for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
     palette.setColor(role, Qt::black);
   palette.setColor(QPalette::Base, Qt::white);

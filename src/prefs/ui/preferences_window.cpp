@@ -31,7 +31,8 @@ struct Box {
 QGroupBox* Group(const char* title, std::initializer_list<Box> boxes) {
   auto* group = new QGroupBox(QObject::tr(title));
   auto* layout = new QVBoxLayout(group);
-  for (const Box& box : boxes) layout->addWidget(WithId(new QCheckBox(QObject::tr(box.text)), box.id));
+  for (const Box& box : boxes)
+    layout->addWidget(WithId(new QCheckBox(QObject::tr(box.text)), box.id));
   layout->addStretch(1);
   return group;
 }
@@ -45,15 +46,18 @@ CPreferencesWindow::CPreferencesWindow(QWidget* parent, CPreferencesDlg& logic)
   platform::qt::InstallHelpKey(this, platform::kDialogHelpBase + kPreferencesResource);
   m_logic.OnInitDialog();
 
-  QGroupBox* projections = Group("Projections", {{"0.01 mm", kPrefResolution},
-                                                 {"meters/kilometers", kPrefMeasurement},
-                                                 {"Grid", kPrefGrid}});
+  QGroupBox* projections = Group(
+      "Projections",
+      {{"0.01 mm", kPrefResolution}, {"meters/kilometers", kPrefMeasurement}, {"Grid", kPrefGrid}});
   QGroupBox* diagrams = Group("Airport Diagrams", {{"Approach Lights", kPrefApproach},
-                                                    {"Displaced Thresholds", kPrefDisplaced},
-                                                    {"ILS Transmitters", kPrefIls}});
-  QGroupBox* charts = Group("Charts", {{"Airports", kPrefAirports}, {"VOR", kPrefVor},
-                                       {"NDB", kPrefNdb}, {"LOM", kPrefLom},
-                                       {"Waypoints", kPrefWaypoints}, {"Aircraft", kPrefAircraft},
+                                                   {"Displaced Thresholds", kPrefDisplaced},
+                                                   {"ILS Transmitters", kPrefIls}});
+  QGroupBox* charts = Group("Charts", {{"Airports", kPrefAirports},
+                                       {"VOR", kPrefVor},
+                                       {"NDB", kPrefNdb},
+                                       {"LOM", kPrefLom},
+                                       {"Waypoints", kPrefWaypoints},
+                                       {"Aircraft", kPrefAircraft},
                                        {"Runways", kPrefRunways}});
   QGroupBox* dataFiles = Group("Data Files", {{"Load Airport IDs", kPrefLoadIds}});
 
@@ -68,7 +72,6 @@ CPreferencesWindow::CPreferencesWindow(QWidget* parent, CPreferencesDlg& logic)
   routeGrid->addWidget(WithId(new QCheckBox(tr("Route to VOR")), kPrefRouteVor), 2, 0, 1, 3);
   routeGrid->addWidget(WithId(new QCheckBox(tr("Route to NDB")), kPrefRouteNdb), 3, 0, 1, 3);
   routeGrid->setRowStretch(4, 1);
-
 
   auto* ok = WithId(new QPushButton(tr("OK")), 1);
   ok->setDefault(true);
@@ -110,13 +113,12 @@ QWidget* CPreferencesWindow::SpinEdit(int editId, int spinId) {
   edit->setMaxLength(11);
   edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("0000000")));
   edit->installEventFilter(this);
-  connect(edit, &QLineEdit::textEdited, this, [this, editId](const QString& text) {
-    m_logic.SetEditText(editId, text.toStdString());
-  });
+  connect(edit, &QLineEdit::textEdited, this,
+          [this, editId](const QString& text) { m_logic.SetEditText(editId, text.toStdString()); });
   auto* arrows = new QVBoxLayout;
   arrows->setSpacing(0);
-  for (const auto& [arrow, code, suffix] :
-       {std::tuple{Qt::UpArrow, kSpinLineUp, "up"}, std::tuple{Qt::DownArrow, kSpinLineDown, "down"}}) {
+  for (const auto& [arrow, code, suffix] : {std::tuple{Qt::UpArrow, kSpinLineUp, "up"},
+                                            std::tuple{Qt::DownArrow, kSpinLineDown, "down"}}) {
     auto* button = new QToolButton;
     button->setObjectName(ControlName(spinId) + QLatin1String(suffix));
     button->setArrowType(arrow);

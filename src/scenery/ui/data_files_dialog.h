@@ -13,9 +13,9 @@ class QWidget;
 namespace scenery::ui {
 
 struct DataFilesChoice {
-  bool accepted = false;            // ended with OK or "Las&t Set"
-  bool lastSet = false;             // ended with "Las&t Set"
-  std::vector<std::string> files;   // host paths of the Files Added list, in order
+  bool accepted = false;           // ended with OK or "Las&t Set"
+  bool lastSet = false;            // ended with "Las&t Set"
+  std::vector<std::string> files;  // host paths of the Files Added list, in order
   scenery::LoadFlags flags = scenery::kDefaultLoadFlags;
   // "&Reload All Files" was checked at OK: the caller clears the waypoints, LoadChosenFiles
   // clears the database.

@@ -39,7 +39,9 @@ std::vector<int> SelectedRows(const QListWidget* list) {
   return rows;
 }
 
-QPushButton* Button(const char* text, int id) { return WithId(new QPushButton(QObject::tr(text)), id); }
+QPushButton* Button(const char* text, int id) {
+  return WithId(new QPushButton(QObject::tr(text)), id);
+}
 
 }  // namespace
 
@@ -166,9 +168,8 @@ CDataFilesWindow::CDataFilesWindow(QWidget* parent, CDataFilesDlg& logic)
   connect(options, &QPushButton::clicked, this, &CDataFilesWindow::OnOptions);
   connect(details, &QPushButton::clicked, this, &CDataFilesWindow::OnDetails);
   connect(lastSet, &QPushButton::clicked, this, &CDataFilesWindow::OnLastSet);
-  connect(help, &QPushButton::clicked, this, [] {
-    platform::Help().ShowContext(platform::kDialogHelpBase + kLoadOptionsResource);
-  });
+  connect(help, &QPushButton::clicked, this,
+          [] { platform::Help().ShowContext(platform::kDialogHelpBase + kLoadOptionsResource); });
   connect(m_ok, &QPushButton::clicked, this, &CDataFilesWindow::OnOk);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -201,9 +202,11 @@ void CDataFilesWindow::Refresh() {
     const QSignalBlocker block(m_added);
     Fill(m_added, added);
   }
-  if (m_fileName->text() != Text(m_logic.FileNameText())) m_fileName->setText(Text(m_logic.FileNameText()));
+  if (m_fileName->text() != Text(m_logic.FileNameText()))
+    m_fileName->setText(Text(m_logic.FileNameText()));
   for (int id : {kDfOk, kDfDetails, kDfAdd, kDfDelete, kDfSave, kDfReload, kDfLastSet}) {
-    if (auto* w = findChild<QWidget*>(platform::qt::ControlName(id))) w->setEnabled(m_logic.Enabled(id));
+    if (auto* w = findChild<QWidget*>(platform::qt::ControlName(id)))
+      w->setEnabled(m_logic.Enabled(id));
   }
 }
 
@@ -211,7 +214,8 @@ void CDataFilesWindow::TellMissing() {
   if (m_logic.MissingFiles().empty()) return;
   QString list;
   for (const std::string& path : m_logic.MissingFiles()) list += QStringLiteral("\n") + Text(path);
-  QMessageBox::warning(this, windowTitle(), tr("These files were not found and are not loaded:") + list);
+  QMessageBox::warning(this, windowTitle(),
+                       tr("These files were not found and are not loaded:") + list);
 }
 
 void CDataFilesWindow::OnFileSets(int row) {

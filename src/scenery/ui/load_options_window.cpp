@@ -44,9 +44,15 @@ CLoadOptionsWindow::CLoadOptionsWindow(QWidget* parent, CFileLoadOptionsDlg& log
   const struct {
     const char* text;
     int id;
-  } boxes[] = {{"Airports", kOptAirports}, {"VOR", kOptVor},     {"ILS", kOptIls},
-               {"NDB", kOptNdb},           {"LOM", kOptLom},     {"ATIS", kOptAtis},
-               {"Markers", kOptMarkers},   {"Variation", kOptVariation}, {"Airport IDs", kOptAirportIds}};
+  } boxes[] = {{"Airports", kOptAirports},
+               {"VOR", kOptVor},
+               {"ILS", kOptIls},
+               {"NDB", kOptNdb},
+               {"LOM", kOptLom},
+               {"ATIS", kOptAtis},
+               {"Markers", kOptMarkers},
+               {"Variation", kOptVariation},
+               {"Airport IDs", kOptAirportIds}};
   int index = 0;
   for (const auto& box : boxes) {
     auto* check = WithId(new QCheckBox(tr(box.text)), box.id);
@@ -58,7 +64,8 @@ CLoadOptionsWindow::CLoadOptionsWindow(QWidget* parent, CFileLoadOptionsDlg& log
   runwayBox->addWidget(WithId(new QCheckBox(tr("Runways")), kOptRunways));
   runwayBox->addWidget(WithId(new QCheckBox(tr("Don't load if ID equals 0")), kOptSkipZeroId));
   // The logic keeps the two exclusive; Qt's own auto-exclusion would fight it.
-  for (const auto& [text, id] : {std::pair{"Calculate ID", kOptCalculateId}, std::pair{"No Label", kOptNoLabel}}) {
+  for (const auto& [text, id] :
+       {std::pair{"Calculate ID", kOptCalculateId}, std::pair{"No Label", kOptNoLabel}}) {
     auto* radio = WithId(new QRadioButton(tr(text)), id);
     radio->setAutoExclusive(false);
     runwayBox->addWidget(radio);
@@ -144,7 +151,9 @@ std::unique_ptr<QDialog> MakeDetailsDialog(QWidget* parent, const std::string& h
   platform::qt::ApplyDialogLook(&dialog);
   platform::qt::InstallHelpKey(&dialog, platform::kDialogHelpBase + kDetailsResource);
   auto* grid = new QGridLayout(&dialog);
-  auto text = [](const std::string& bytes) { return new QLabel(QString::fromLatin1(bytes.c_str())); };
+  auto text = [](const std::string& bytes) {
+    return new QLabel(QString::fromLatin1(bytes.c_str()));
+  };
   auto right = [&](const std::string& bytes) {
     QLabel* label = text(bytes);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
