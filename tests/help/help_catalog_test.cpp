@@ -54,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ContextCase{"0x10 maps.html extra", false, 0, ""}));
 
 TEST(Contexts, LaterLineWinsAndGarbageBetweenLinesIsSkipped) {
-  const std::string text = "0x10 first.html\n\x01\x02\xff garbage\n\n0x11 other.html\n0x10 second.html#a";
+  const std::string text =
+      "0x10 first.html\n\x01\x02\xff garbage\n\n0x11 other.html\n0x10 second.html#a";
   const auto contexts = ParseContexts(text);
   ASSERT_EQ(contexts.size(), 2u);
   EXPECT_EQ(contexts.at(0x10), "second.html#a");
@@ -72,11 +73,11 @@ TEST(Contexts, BinaryJunkGivesNothing) {
 TEST(Contents, DepthFollowsIndentButDeepensOneStepAtATime) {
   const auto entries = ParseContents(
       "Top | a.html\n"
-      "      Too deep | b.html\n"   // 3 levels in below a top entry: one level
-      "    Deeper | c.html#x\n"     // 2 levels: allowed after level 1
+      "      Too deep | b.html\n"  // 3 levels in below a top entry: one level
+      "    Deeper | c.html#x\n"    // 2 levels: allowed after level 1
       "Bad line without bar\n"
-      "  | d.html\n"                // no title
-      "Next | ../e.html\n"          // leaves the folder
+      "  | d.html\n"        // no title
+      "Next | ../e.html\n"  // leaves the folder
       "Last | f.html\n");
   ASSERT_EQ(entries.size(), 4u);
   const int depths[] = {0, 1, 2, 0};
@@ -95,7 +96,8 @@ TEST(Contents, FirstEntryIndentedStartsAtTheTop) {
 }
 
 TEST(Keywords, KeywordMayHoldSpacesAndTheLastBarSeparates) {
-  const auto entries = ParseKeywords("markers, measuring | map.html#m\nA|B | x.html\nno target |\n");
+  const auto entries =
+      ParseKeywords("markers, measuring | map.html#m\nA|B | x.html\nno target |\n");
   ASSERT_EQ(entries.size(), 2u);
   EXPECT_EQ(entries[0].keyword, "markers, measuring");
   EXPECT_EQ(entries[0].target, "map.html#m");
@@ -106,10 +108,12 @@ TEST(Targets, OnlyPagesInsideTheFolder) {
   const struct {
     const char* target;
     bool safe;
-  } cases[] = {{"index.html", true},      {"map_window.html#zoomin", true}, {"legend/x.html", true},
-               {"", false},               {"#anchor", false},               {"/index.html", false},
-               {"..", false},             {"a/../../b.html", false},        {"C:\\x.html", false},
-               {"http://x/y.html", false}, {"index.htm", false},             {".html", false}};
+  } cases[] = {{"index.html", true},    {"map_window.html#zoomin", true},
+               {"legend/x.html", true}, {"", false},
+               {"#anchor", false},      {"/index.html", false},
+               {"..", false},           {"a/../../b.html", false},
+               {"C:\\x.html", false},   {"http://x/y.html", false},
+               {"index.htm", false},    {".html", false}};
   for (const auto& c : cases) EXPECT_EQ(IsSafeTarget(c.target), c.safe) << c.target;
 }
 

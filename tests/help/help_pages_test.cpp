@@ -29,7 +29,8 @@ std::string Page(const std::string& file) { return ReadSmallFile(kHelpDir + "/" 
 std::set<std::string> Anchors(const std::string& html) {
   static const std::regex anchor(R"re((?:<a\s+name|\sid)\s*=\s*"([^"]+)")re", std::regex::icase);
   std::set<std::string> names;
-  for (std::sregex_iterator it(html.begin(), html.end(), anchor), end; it != end; ++it) names.insert((*it)[1]);
+  for (std::sregex_iterator it(html.begin(), html.end(), anchor), end; it != end; ++it)
+    names.insert((*it)[1]);
   return names;
 }
 
@@ -109,7 +110,8 @@ TEST(HelpPages, ContentsAndIndexLeadToExistingPlaces) {
   }
   for (const auto& entry : keywords) EXPECT_EQ(Unresolved(entry.target), "") << entry.keyword;
   // Every page can be found from the contents.
-  for (const std::string& page : HtmlPages()) EXPECT_TRUE(listed.count(page)) << page << " is not in the contents";
+  for (const std::string& page : HtmlPages())
+    EXPECT_TRUE(listed.count(page)) << page << " is not in the contents";
 }
 
 TEST(HelpPages, EveryLinkAndPictureResolves) {
@@ -153,14 +155,16 @@ TEST(HelpPages, LegendPicturesHoldTheirSymbolAtTwoSizes) {
     const std::string name = entry.path().filename().string();
     if (entry.path().extension() != ".png" || name.ends_with("@2x.png")) continue;
     const QImage plain(QString::fromStdString(entry.path().string()));
-    const QImage sharp(QString::fromStdString(legend + "/" + name.substr(0, name.size() - 4) + "@2x.png"));
+    const QImage sharp(
+        QString::fromStdString(legend + "/" + name.substr(0, name.size() - 4) + "@2x.png"));
     ASSERT_FALSE(plain.isNull()) << name;
     ASSERT_FALSE(sharp.isNull()) << name;
     EXPECT_EQ(sharp.width(), 2 * plain.width()) << name;
     EXPECT_EQ(sharp.height(), 2 * plain.height()) << name;
     int inked = 0;
     for (int y = 0; y < sharp.height(); ++y)
-      for (int x = 0; x < sharp.width(); ++x) inked += (sharp.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF ? 1 : 0;
+      for (int x = 0; x < sharp.width(); ++x)
+        inked += (sharp.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF ? 1 : 0;
     EXPECT_GT(inked, 20) << name << " is blank";
     ++checked;
   }

@@ -30,13 +30,21 @@ class HelpWindowTest : public QObject {
     QTest::addColumn<uint>("context");
     QTest::addColumn<QString>("target");
     QTest::addColumn<QString>("word");  // a word the page must show
-    QTest::newRow("Zoom In") << uint(platform::kCommandHelpBase + 32771) << "map_window.html#zoomin" << "halves";
-    QTest::newRow("Holding") << uint(platform::kCommandHelpBase + 32821) << "plate.html#holding" << "holding";
-    QTest::newRow("Tech Support") << uint(0x1802B) << "support.html" << "report";
-    QTest::newRow("Projection dialog") << uint(platform::kDialogHelpBase + 102) << "maps.html#projection" << "Gnomonic";
-    QTest::newRow("Load options") << uint(platform::kDialogHelpBase + 114) << "scenery.html#options" << "Calculate ID";
-    QTest::newRow("Unknown command") << uint(platform::kCommandHelpBase + 1) << "index.html" << "Pelmar";
-    QTest::newRow("Zero") << uint(0) << "index.html" << "Pelmar";
+    QTest::newRow("Zoom In") << uint(platform::kCommandHelpBase + 32771) << "map_window.html#zoomin"
+                             << "halves";
+    QTest::newRow("Holding") << uint(platform::kCommandHelpBase + 32821) << "plate.html#holding"
+                             << "holding";
+    QTest::newRow("Tech Support") << uint(0x1802B) << "support.html"
+                                  << "report";
+    QTest::newRow("Projection dialog")
+        << uint(platform::kDialogHelpBase + 102) << "maps.html#projection"
+        << "Gnomonic";
+    QTest::newRow("Load options") << uint(platform::kDialogHelpBase + 114) << "scenery.html#options"
+                                  << "Calculate ID";
+    QTest::newRow("Unknown command") << uint(platform::kCommandHelpBase + 1) << "index.html"
+                                     << "Pelmar";
+    QTest::newRow("Zero") << uint(0) << "index.html"
+                          << "Pelmar";
   }
   void CommandAndDialogTopicsOpenTheirPlace() {
     QFETCH(uint, context);
@@ -141,11 +149,14 @@ class HelpWindowTest : public QObject {
     const std::string dir = folder.Path().string();
     std::string junk;
     for (int i = 0; i < 3000; ++i) junk.push_back(static_cast<char>((i * 37) % 256));
-    Write(dir + "/contexts.txt", "0x10001 missing.html\n0x10002 ../outside.html\n" + junk + "\n0x10003 page.html#b\n");
+    Write(dir + "/contexts.txt",
+          "0x10001 missing.html\n0x10002 ../outside.html\n" + junk + "\n0x10003 page.html#b\n");
     Write(dir + "/contents.txt", junk);
     Write(dir + "/keywords.txt", "|\n| |\n" + junk);
-    Write(dir + "/index.html", "<html><head><title>Start</title></head><body><p>start page</p></body></html>");
-    Write(dir + "/page.html", "<html><head><title>Other</title></head><body><a name=\"b\"></a>other</body></html>");
+    Write(dir + "/index.html",
+          "<html><head><title>Start</title></head><body><p>start page</p></body></html>");
+    Write(dir + "/page.html",
+          "<html><head><title>Other</title></head><body><a name=\"b\"></a>other</body></html>");
     platform::qt::HelpWindow help(dir);
     // Without a usable contents file the tree lists the pages by their titles.
     QCOMPARE(help.ContentsTree()->topLevelItemCount(), 2);

@@ -48,8 +48,9 @@ struct LayerSet {
 };
 
 // Paints the diagram with every layer, then with `off` cleared, at `feetPerInch`.
-bool Symbol(const Options& options, const std::string& name, const std::function<void(Scene&)>& setUp,
-            const std::function<void(LayerSet&)>& off, int feetPerInch = 1200) {
+bool Symbol(const Options& options, const std::string& name,
+            const std::function<void(Scene&)>& setUp, const std::function<void(LayerSet&)>& off,
+            int feetPerInch = 1200) {
   Scene scene;
   setUp(scene);
   airport::CAirportView view(scene.window, scene.db, scene.settings);
@@ -57,10 +58,11 @@ bool Symbol(const Options& options, const std::string& name, const std::function
   view.SetScale(feetPerInch);
   auto paint = [&](const LayerSet& layers) {
     view.SetLayers(layers.approach, layers.displaced, layers.localizer, layers.glideSlope);
-    return PaintPage(airport::kPageWidth / 1000.0, airport::kPageHeight / 1000.0, [&](platform::Surface& surface) {
-      view.OnPrepareSurface(surface);
-      view.OnDraw(surface);
-    });
+    return PaintPage(airport::kPageWidth / 1000.0, airport::kPageHeight / 1000.0,
+                     [&](platform::Surface& surface) {
+                       view.OnPrepareSurface(surface);
+                       view.OnDraw(surface);
+                     });
   };
   LayerSet all;
   const QImage with = paint(all);
@@ -77,23 +79,35 @@ bool RenderDiagramSymbols(const Options& options) {
   // The approach light systems the diagram draws, by their number in the scenery (1..8); the
   // ICAO systems (9, 10) have no picture of their own. System 1 is only its flashers.
   for (int type = 1; type <= 8; ++type)
-    ok &= Symbol(options, "diagram_als" + std::to_string(type), [type](Scene& s) {
-      s.runway->approachLights1 = static_cast<std::uint8_t>(type);
-      if (type == 1) s.runway->strobes1 = 5;
-    }, approach);
-  ok &= Symbol(options, "diagram_als_strobes", [](Scene& s) {
-    s.runway->approachLights1 = 5;
-    s.runway->strobes1 = 5;
-  }, approach);
-  ok &= Symbol(options, "diagram_reil", [](Scene& s) { s.runway->thresholdLights1 = 4; }, approach);
-  ok &= Symbol(options, "diagram_vasi", [](Scene& s) {
-    s.runway->vasiType1 = 2;
-    s.runway->vasiSlope1 = 30;
-    // Left of the landing direction, three bars from 700 ft before the middle towards the threshold.
-    s.runway->vasiData1 = {-250, -700, 300};
-  }, approach);
-  ok &= Symbol(options, "diagram_displaced", [](Scene& s) { s.runway->displaced1 = 1000; },
-               [](LayerSet& l) { l.displaced = false; });
+    ok &= Symbol(
+        options, "diagram_als" + std::to_string(type),
+        [type](Scene& s) {
+          s.runway->approachLights1 = static_cast<std::uint8_t>(type);
+          if (type == 1) s.runway->strobes1 = 5;
+        },
+        approach);
+  ok &= Symbol(
+      options, "diagram_als_strobes",
+      [](Scene& s) {
+        s.runway->approachLights1 = 5;
+        s.runway->strobes1 = 5;
+      },
+      approach);
+  ok &= Symbol(
+      options, "diagram_reil", [](Scene& s) { s.runway->thresholdLights1 = 4; }, approach);
+  ok &= Symbol(
+      options, "diagram_vasi",
+      [](Scene& s) {
+        s.runway->vasiType1 = 2;
+        s.runway->vasiSlope1 = 30;
+        // Left of the landing direction, three bars from 700 ft before the middle towards the
+        // threshold.
+        s.runway->vasiData1 = {-250, -700, 300};
+      },
+      approach);
+  ok &= Symbol(
+      options, "diagram_displaced", [](Scene& s) { s.runway->displaced1 = 1000; },
+      [](LayerSet& l) { l.displaced = false; });
   auto addIls = [](Scene& s) {
     scenery::IlsRecord* ils = s.db.ilses.New();
     ils->flags = scenery::kFlagLocalizer | scenery::kFlagGlideSlope;

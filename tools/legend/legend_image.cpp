@@ -9,7 +9,8 @@
 
 namespace legend {
 
-QImage PaintPage(double widthInch, double heightInch, const std::function<void(platform::Surface&)>& paint) {
+QImage PaintPage(double widthInch, double heightInch,
+                 const std::function<void(platform::Surface&)>& paint) {
   const int width = static_cast<int>(std::lround(widthInch * kDotsPerInch));
   const int height = static_cast<int>(std::lround(heightInch * kDotsPerInch));
   QImage image(width, height, QImage::Format_RGB32);
@@ -18,7 +19,8 @@ QImage PaintPage(double widthInch, double heightInch, const std::function<void(p
   platform::qt::PageSpec page;
   page.widthInch = widthInch;
   page.heightInch = heightInch;
-  platform::qt::QtSurface surface(painter, kDotsPerInch, platform::qt::PagePhysicalMm(page), false, true);
+  platform::qt::QtSurface surface(painter, kDotsPerInch, platform::qt::PagePhysicalMm(page), false,
+                                  true);
   paint(surface);
   return image;
 }
@@ -26,7 +28,8 @@ QImage PaintPage(double widthInch, double heightInch, const std::function<void(p
 QRect DiffBox(const QImage& with, const QImage& without, QRect limit) {
   if (limit.isEmpty()) limit = with.rect();
   limit = limit.intersected(with.rect()).intersected(without.rect());
-  int left = limit.right() + 1, right = limit.left() - 1, top = limit.bottom() + 1, bottom = limit.top() - 1;
+  int left = limit.right() + 1, right = limit.left() - 1, top = limit.bottom() + 1,
+      bottom = limit.top() - 1;
   for (int y = limit.top(); y <= limit.bottom(); ++y) {
     const auto* a = reinterpret_cast<const QRgb*>(with.constScanLine(y));
     const auto* b = reinterpret_cast<const QRgb*>(without.constScanLine(y));
@@ -42,7 +45,8 @@ QRect DiffBox(const QImage& with, const QImage& without, QRect limit) {
   return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
-bool SaveSymbol(const std::string& folder, const std::string& name, const QImage& with, const QRect& box, int margin) {
+bool SaveSymbol(const std::string& folder, const std::string& name, const QImage& with,
+                const QRect& box, int margin) {
   if (box.isEmpty()) {
     std::cerr << "pelmar-legend: nothing drawn for " << name << "\n";
     return false;
@@ -52,9 +56,11 @@ bool SaveSymbol(const std::string& folder, const std::string& name, const QImage
   if (cut.width() % 2 != 0) cut.setWidth(cut.width() + 1);
   if (cut.height() % 2 != 0) cut.setHeight(cut.height() + 1);
   const QImage large = with.copy(cut);
-  const QImage small = large.scaled(large.width() / 2, large.height() / 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  const QImage small = large.scaled(large.width() / 2, large.height() / 2, Qt::IgnoreAspectRatio,
+                                    Qt::SmoothTransformation);
   const QString base = QString::fromStdString(folder + "/" + name);
-  if (!large.save(base + QStringLiteral("@2x.png"), "PNG") || !small.save(base + QStringLiteral(".png"), "PNG")) {
+  if (!large.save(base + QStringLiteral("@2x.png"), "PNG") ||
+      !small.save(base + QStringLiteral(".png"), "PNG")) {
     std::cerr << "pelmar-legend: cannot write " << folder << "/" << name << ".png\n";
     return false;
   }

@@ -16,7 +16,8 @@ namespace legend {
 inline constexpr int kDotsPerInch = 192;
 
 // A white page of `widthInch` x `heightInch` painted by `paint` through the Qt surface.
-QImage PaintPage(double widthInch, double heightInch, const std::function<void(platform::Surface&)>& paint);
+QImage PaintPage(double widthInch, double heightInch,
+                 const std::function<void(platform::Surface&)>& paint);
 
 // The bounding box of the pixels that differ inside `limit` (the whole image when empty); an
 // empty box when none differ.
@@ -24,7 +25,7 @@ QRect DiffBox(const QImage& with, const QImage& without, QRect limit = {});
 
 // Writes `name`@2x.png (the box with `margin` pixels around it, from `with`) and `name`.png at
 // half the size into `folder`. False when nothing differs or a file cannot be written.
-bool SaveSymbol(const std::string& folder, const std::string& name, const QImage& with, const QRect& box,
-                int margin = 12);
+bool SaveSymbol(const std::string& folder, const std::string& name, const QImage& with,
+                const QRect& box, int margin = 12);
 
 }  // namespace legend

@@ -10,7 +10,8 @@ namespace legend {
 
 class PageWindow final : public platform::Window {
  public:
-  PageWindow(platform::Size pixels, platform::Size mm, int dpi) : m_pixels(pixels), m_mm(mm), m_dpi(dpi) {}
+  PageWindow(platform::Size pixels, platform::Size mm, int dpi)
+      : m_pixels(pixels), m_mm(mm), m_dpi(dpi) {}
   void Invalidate() override {}
   void InvalidateRect(const platform::DeviceRect&) override {}
   void Update() override {}

@@ -28,7 +28,8 @@ std::unique_ptr<basemap::MapRegion> Frame() {
   auto region = std::make_unique<basemap::MapRegion>();
   region->kind = 1;
   region->minZoom = 255;
-  for (auto [lat, lon] : {std::pair{30.0, -110.0}, {50.0, -110.0}, {50.0, -80.0}, {30.0, -80.0}, {30.0, -110.0}})
+  for (auto [lat, lon] :
+       {std::pair{30.0, -110.0}, {50.0, -110.0}, {50.0, -80.0}, {30.0, -80.0}, {30.0, -110.0}})
     region->points.push_back({Micro(lat), Micro(lon)});
   region->pointCount = static_cast<std::int32_t>(region->points.size());
   region->westMicroDeg = Micro(-110.0), region->eastMicroDeg = Micro(-80.0);
@@ -54,9 +55,11 @@ struct MapScene {
     db.vorCount = static_cast<std::int32_t>(db.vorList.size());
     db.ndbCount = static_cast<std::int32_t>(db.ndbList.size());
     db.lomCount = static_cast<std::int32_t>(db.lomList.size());
-    view = std::make_unique<mapview::CMapView>(window, document,
-                                               mapview::MapViewContext{db, settings, aircraft, nullptr, &memory, &route});
-    const bool opened = view->OnInitialUpdate(false, [](const mapview::ProjectionChoice& defaults) { return defaults; });
+    view = std::make_unique<mapview::CMapView>(
+        window, document,
+        mapview::MapViewContext{db, settings, aircraft, nullptr, &memory, &route});
+    const bool opened = view->OnInitialUpdate(
+        false, [](const mapview::ProjectionChoice& defaults) { return defaults; });
     if (!opened || window.Failed()) return false;
     view->CentreOn(Micro(kLat), Micro(kLon), metresPerUnit);
     return true;
@@ -67,8 +70,8 @@ struct MapScene {
   QImage Paint() {
     return PaintPage(kPageWidthInch, kPageHeightInch, [&](platform::Surface& surface) {
       view->OnPrepareSurface(surface);
-      const platform::Point device =
-          surface.LogicalToDevice(view->FacilityToLogical(Micro(kLat), Micro(kLon), view->ScrollOrigin()));
+      const platform::Point device = surface.LogicalToDevice(
+          view->FacilityToLogical(Micro(kLat), Micro(kLon), view->ScrollOrigin()));
       centre = QPoint(device.x, device.y);
       view->OnDraw(surface);
     });
@@ -86,7 +89,8 @@ scenery::VorRecord* AddVor(scenery::FacilityDatabase& db, std::uint16_t flags, c
   return vor;
 }
 
-scenery::NdbRecord* AddNdb(scenery::FacilityDatabase& db, std::vector<scenery::NdbRecord*>& list, const char* ident) {
+scenery::NdbRecord* AddNdb(scenery::FacilityDatabase& db, std::vector<scenery::NdbRecord*>& list,
+                           const char* ident) {
   scenery::NdbRecord* ndb = db.ndbs.New();
   ndb->latMicroDeg = Micro(kLat), ndb->lonMicroDeg = Micro(kLon);
   ndb->frequency = 35000;
@@ -121,8 +125,8 @@ using Layers = mapview::CMapView::Layers;
 
 // Sets the scene up with `add`, paints it with `layer` on and off and saves the difference.
 bool Symbol(const Options& options, const std::string& name, std::int32_t metresPerUnit,
-            const std::function<void(MapScene&)>& add, const std::function<void(Layers&, std::int16_t)>& layer,
-            int reach = 0) {
+            const std::function<void(MapScene&)>& add,
+            const std::function<void(Layers&, std::int16_t)>& layer, int reach = 0) {
   MapScene scene;
   add(scene);
   if (!scene.Open(options.workFolder + "/legend.map", metresPerUnit)) return false;
@@ -134,8 +138,10 @@ bool Symbol(const Options& options, const std::string& name, std::int32_t metres
   scene.view->Show(layers);
   const QImage without = scene.Paint();
   // With a reach only the middle of the symbol is kept, to show its centre piece enlarged.
-  const QRect limit = reach > 0 ? QRect(scene.centre - QPoint(reach, reach), QSize(2 * reach, 2 * reach)) : QRect();
-  return SaveSymbol(options.outFolder, name, with, DiffBox(with, without, limit), reach > 0 ? 4 : 12);
+  const QRect limit =
+      reach > 0 ? QRect(scene.centre - QPoint(reach, reach), QSize(2 * reach, 2 * reach)) : QRect();
+  return SaveSymbol(options.outFolder, name, with, DiffBox(with, without, limit),
+                    reach > 0 ? 4 : 12);
 }
 
 }  // namespace
@@ -152,32 +158,47 @@ bool RenderMapSymbols(const Options& options) {
   // 1:2,000,000 on the fine resolution: labels and the detailed symbols, no rose numbers.
   constexpr std::int32_t kRegional = 20;
   bool ok = true;
-  ok &= Symbol(options, "map_vor", kRegional, [](MapScene& s) { AddVor(s.db, 0, "VOR"); }, vor);
-  ok &= Symbol(options, "map_vordme", kRegional, [](MapScene& s) { AddVor(s.db, scenery::kFlagDme, "DME"); }, vor);
-  ok &= Symbol(options, "map_vortac", kRegional, [](MapScene& s) { AddVor(s.db, 0x02, "TAC"); }, vor);
+  ok &= Symbol(
+      options, "map_vor", kRegional, [](MapScene& s) { AddVor(s.db, 0, "VOR"); }, vor);
+  ok &= Symbol(
+      options, "map_vordme", kRegional, [](MapScene& s) { AddVor(s.db, scenery::kFlagDme, "DME"); },
+      vor);
+  ok &= Symbol(
+      options, "map_vortac", kRegional, [](MapScene& s) { AddVor(s.db, 0x02, "TAC"); }, vor);
   // The station symbols in the middle of the rose, close up at 1:300,000.
-  ok &= Symbol(options, "map_vor_centre", 3, [](MapScene& s) { AddVor(s.db, 0, "VOR"); }, vor, 40);
-  ok &= Symbol(options, "map_vordme_centre", 3, [](MapScene& s) { AddVor(s.db, scenery::kFlagDme, "DME"); }, vor, 40);
-  ok &= Symbol(options, "map_vortac_centre", 3, [](MapScene& s) { AddVor(s.db, 0x02, "TAC"); }, vor, 40);
+  ok &= Symbol(
+      options, "map_vor_centre", 3, [](MapScene& s) { AddVor(s.db, 0, "VOR"); }, vor, 40);
+  ok &= Symbol(
+      options, "map_vordme_centre", 3, [](MapScene& s) { AddVor(s.db, scenery::kFlagDme, "DME"); },
+      vor, 40);
+  ok &= Symbol(
+      options, "map_vortac_centre", 3, [](MapScene& s) { AddVor(s.db, 0x02, "TAC"); }, vor, 40);
   // Zoomed in to 1:1,000,000 the rose carries its numbers.
-  ok &= Symbol(options, "map_vor_rose", 10, [](MapScene& s) { AddVor(s.db, 0x02, "TAC"); }, vor);
-  ok &= Symbol(options, "map_ndb", 10, [](MapScene& s) { AddNdb(s.db, s.db.ndbList, "NB"); }, ndb);
-  ok &= Symbol(options, "map_lom", 10, [](MapScene& s) { AddNdb(s.db, s.db.lomList, "LM"); }, lom);
-  ok &= Symbol(options, "map_airport", kRegional, [](MapScene& s) { AddAirport(s.db); }, airports);
-  ok &= Symbol(options, "map_airport_runways", 2, [](MapScene& s) { AddAirport(s.db); }, airports);
-  ok &= Symbol(options, "map_waypoints", kRegional,
-               [](MapScene& s) {
-                 for (double dLon : {-0.6, 0.0, 0.5})
-                   s.route.InsertWaypoint(s.route.FindInsertionPoint(), nullptr, Micro(kLat + dLon / 3),
-                                          Micro(kLon + dLon), flightplan::WaypointKind::kPosition, {});
-               },
-               waypoints);
-  ok &= Symbol(options, "map_aircraft", kRegional,
-               [](MapScene& s) {
-                 s.aircraft.latitudeDeg = kLat, s.aircraft.longitudeDeg = kLon;
-                 s.aircraft.receiving = true;
-               },
-               aircraft);
+  ok &= Symbol(
+      options, "map_vor_rose", 10, [](MapScene& s) { AddVor(s.db, 0x02, "TAC"); }, vor);
+  ok &= Symbol(
+      options, "map_ndb", 10, [](MapScene& s) { AddNdb(s.db, s.db.ndbList, "NB"); }, ndb);
+  ok &= Symbol(
+      options, "map_lom", 10, [](MapScene& s) { AddNdb(s.db, s.db.lomList, "LM"); }, lom);
+  ok &= Symbol(
+      options, "map_airport", kRegional, [](MapScene& s) { AddAirport(s.db); }, airports);
+  ok &= Symbol(
+      options, "map_airport_runways", 2, [](MapScene& s) { AddAirport(s.db); }, airports);
+  ok &= Symbol(
+      options, "map_waypoints", kRegional,
+      [](MapScene& s) {
+        for (double dLon : {-0.6, 0.0, 0.5})
+          s.route.InsertWaypoint(s.route.FindInsertionPoint(), nullptr, Micro(kLat + dLon / 3),
+                                 Micro(kLon + dLon), flightplan::WaypointKind::kPosition, {});
+      },
+      waypoints);
+  ok &= Symbol(
+      options, "map_aircraft", kRegional,
+      [](MapScene& s) {
+        s.aircraft.latitudeDeg = kLat, s.aircraft.longitudeDeg = kLon;
+        s.aircraft.receiving = true;
+      },
+      aircraft);
   // A measuring line is not a layer: drawn against the same map without it.
   {
     MapScene scene;
@@ -188,8 +209,10 @@ bool RenderMapSymbols(const Options& options) {
     const auto b = scene.view->DeviceToMap({470, 450});
     marker.latitude1 = a.latitudeDeg, marker.longitude1 = a.longitudeDeg;
     marker.latitude2 = b.latitudeDeg, marker.longitude2 = b.longitudeDeg;
-    marker.east1 = a.eastM - scene.view->EastOffset(), marker.north1 = a.northM - scene.view->NorthOffset();
-    marker.east2 = b.eastM - scene.view->EastOffset(), marker.north2 = b.northM - scene.view->NorthOffset();
+    marker.east1 = a.eastM - scene.view->EastOffset(),
+    marker.north1 = a.northM - scene.view->NorthOffset();
+    marker.east2 = b.eastM - scene.view->EastOffset(),
+    marker.north2 = b.northM - scene.view->NorthOffset();
     scene.view->SetMarkers({marker}, 0);
     const QImage with = scene.Paint();
     ok &= SaveSymbol(options.outFolder, "map_marker", with, DiffBox(with, without));

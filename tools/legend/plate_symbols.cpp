@@ -19,7 +19,9 @@ constexpr double kLat = 41.5, kLon = -87.5, kCourse = 90.0;
 std::int32_t Micro(double deg) { return static_cast<std::int32_t>(std::trunc(deg * 1e6)); }
 
 // The point `nm` out from the runway centre on the approach side.
-geo::LatLon Out(double nm) { return geo::RhumbDestination(kLat, kLon, std::fmod(kCourse + 180.0, 360.0), nm); }
+geo::LatLon Out(double nm) {
+  return geo::RhumbDestination(kLat, kLon, std::fmod(kCourse + 180.0, 360.0), nm);
+}
 
 enum Fix : unsigned { kOuter = 1, kMiddle = 2, kInner = 4, kLocator = 8 };
 
@@ -92,14 +94,16 @@ QImage Paint(unsigned fixes, double nm, QPoint& at) {
 
 // Without the outer marker the whole plan view moves (the final approach fix is placed there), so
 // that fix is cut out against a blank page: all the chart drawn around it stays in the picture.
-bool Symbol(const Options& options, const std::string& name, unsigned base, unsigned fix, double nm, int reach) {
+bool Symbol(const Options& options, const std::string& name, unsigned base, unsigned fix, double nm,
+            int reach) {
   QPoint at, ignored;
   const QImage with = Paint(base | fix, nm, at);
   const bool movesPlan = (base & kOuter) == 0;
   QImage without = movesPlan ? QImage(with.size(), with.format()) : Paint(base, nm, ignored);
   if (movesPlan) without.fill(Qt::white);
   const QRect limit(at.x() - reach, at.y() - reach, 2 * reach, 2 * reach);
-  return SaveSymbol(options.outFolder, name, with, DiffBox(with, without, limit), movesPlan ? 0 : 16);
+  return SaveSymbol(options.outFolder, name, with, DiffBox(with, without, limit),
+                    movesPlan ? 0 : 16);
 }
 
 }  // namespace

@@ -40,7 +40,8 @@ bool SplitBar(std::string_view line, std::string_view& left, std::string_view& r
 bool IsSafeTarget(std::string_view target) {
   if (target.empty() || target.front() == '/' || target.front() == '#') return false;
   const std::string_view page = target.substr(0, target.find('#'));
-  if (page.empty() || page.find(':') != std::string_view::npos || page.find('\\') != std::string_view::npos)
+  if (page.empty() || page.find(':') != std::string_view::npos ||
+      page.find('\\') != std::string_view::npos)
     return false;
   if (page.find("..") != std::string_view::npos) return false;
   return page.size() > 5 && page.substr(page.size() - 5) == ".html";
@@ -61,7 +62,8 @@ std::map<std::uint32_t, std::string> ParseContexts(std::string_view text) {
       base = 16;
     }
     std::uint32_t value = 0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value, base);
+    const auto [end, error] =
+        std::from_chars(number.data(), number.data() + number.size(), value, base);
     if (error != std::errc{} || end != number.data() + number.size()) return;
     if (!IsSafeTarget(target) || target.find_first_of(" \t") != std::string_view::npos) return;
     contexts[value] = std::string(target);

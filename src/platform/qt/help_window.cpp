@@ -32,12 +32,14 @@ constexpr int kTargetRole = Qt::UserRole;
 constexpr std::size_t kPageLimit = 512 * 1024;  // bytes of one page kept for the search
 constexpr int kPageCountLimit = 500;
 
-QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString FromUtf8(const std::string& text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 QString TitleOf(const QString& html, const QString& fallback) {
-  static const QRegularExpression title(QStringLiteral("<title>(.*?)</title>"),
-                                        QRegularExpression::CaseInsensitiveOption |
-                                            QRegularExpression::DotMatchesEverythingOption);
+  static const QRegularExpression title(
+      QStringLiteral("<title>(.*?)</title>"),
+      QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
   const auto match = title.match(html);
   const QString text = match.hasMatch() ? match.captured(1).simplified() : QString();
   return text.isEmpty() ? fallback : text;
@@ -47,16 +49,21 @@ QString PageOf(const QString& target) { return target.section(QLatin1Char('#'), 
 
 }  // namespace
 
-HelpWindow::HelpWindow(const std::string& helpDir, QWidget* parent) : QWidget(parent, Qt::Window), m_dir(helpDir) {
+HelpWindow::HelpWindow(const std::string& helpDir, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_dir(helpDir) {
   setWindowTitle(QStringLiteral("Pelmar Help"));
   resize(900, 640);
 
   auto* toolbar = new QToolBar(this);
   toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-  QAction* contents = toolbar->addAction(style()->standardIcon(QStyle::SP_DirHomeIcon), QStringLiteral("&Contents"));
-  QAction* back = toolbar->addAction(style()->standardIcon(QStyle::SP_ArrowBack), QStringLiteral("&Back"));
-  QAction* forward = toolbar->addAction(style()->standardIcon(QStyle::SP_ArrowForward), QStringLiteral("&Forward"));
-  QAction* legend = toolbar->addAction(style()->standardIcon(QStyle::SP_FileDialogInfoView), QStringLiteral("&Legend"));
+  QAction* contents = toolbar->addAction(style()->standardIcon(QStyle::SP_DirHomeIcon),
+                                         QStringLiteral("&Contents"));
+  QAction* back =
+      toolbar->addAction(style()->standardIcon(QStyle::SP_ArrowBack), QStringLiteral("&Back"));
+  QAction* forward = toolbar->addAction(style()->standardIcon(QStyle::SP_ArrowForward),
+                                        QStringLiteral("&Forward"));
+  QAction* legend = toolbar->addAction(style()->standardIcon(QStyle::SP_FileDialogInfoView),
+                                       QStringLiteral("&Legend"));
   back->setShortcut(QKeySequence::Back);
   forward->setShortcut(QKeySequence::Forward);
   back->setEnabled(false);
@@ -111,10 +118,12 @@ HelpWindow::HelpWindow(const std::string& helpDir, QWidget* parent) : QWidget(pa
   connect(forward, &QAction::triggered, m_browser, &QTextBrowser::forward);
   connect(m_browser, &QTextBrowser::backwardAvailable, back, &QAction::setEnabled);
   connect(m_browser, &QTextBrowser::forwardAvailable, forward, &QAction::setEnabled);
-  connect(m_browser, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) { FollowLink(url); });
+  connect(m_browser, &QTextBrowser::anchorClicked, this,
+          [this](const QUrl& url) { FollowLink(url); });
   connect(m_browser, &QTextBrowser::sourceChanged, this, [this] {
     const QString title = m_browser->documentTitle();
-    setWindowTitle(title.isEmpty() ? QStringLiteral("Pelmar Help") : QStringLiteral("Pelmar Help - ") + title);
+    setWindowTitle(title.isEmpty() ? QStringLiteral("Pelmar Help")
+                                   : QStringLiteral("Pelmar Help - ") + title);
   });
   auto openItem = [this](const QVariant& target) {
     if (target.isValid()) Open(target.toString());
@@ -127,10 +136,12 @@ HelpWindow::HelpWindow(const std::string& helpDir, QWidget* parent) : QWidget(pa
           [openItem](QListWidgetItem* item) { openItem(item->data(kTargetRole)); });
   connect(m_index, &QListWidget::itemClicked, this,
           [openItem](QListWidgetItem* item) { openItem(item->data(kTargetRole)); });
-  connect(m_indexFilter, &QLineEdit::textChanged, this, [this](const QString& text) { FilterIndex(text); });
+  connect(m_indexFilter, &QLineEdit::textChanged, this,
+          [this](const QString& text) { FilterIndex(text); });
   connect(m_indexFilter, &QLineEdit::returnPressed, this, [this] {
     for (int row = 0; row < m_index->count(); ++row)
-      if (!m_index->item(row)->isHidden()) return Open(m_index->item(row)->data(kTargetRole).toString()), void();
+      if (!m_index->item(row)->isHidden())
+        return Open(m_index->item(row)->data(kTargetRole).toString()), void();
   });
   connect(m_results, &QListWidget::itemActivated, this,
           [openItem](QListWidgetItem* item) { openItem(item->data(kTargetRole)); });
@@ -156,7 +167,8 @@ void HelpWindow::LoadCatalogues() {
     const QString file = PageOf(FromUtf8(entry.target));
     if (seen.insert(file).second) files.push_back(file);
   }
-  const QStringList others = QDir(FromUtf8(m_dir)).entryList({QStringLiteral("*.html")}, QDir::Files, QDir::Name);
+  const QStringList others =
+      QDir(FromUtf8(m_dir)).entryList({QStringLiteral("*.html")}, QDir::Files, QDir::Name);
   for (const QString& file : others)
     if (seen.insert(file).second) files.push_back(file);
   for (const QString& file : files) {
@@ -164,14 +176,16 @@ void HelpWindow::LoadCatalogues() {
     if (!PageExists(file)) continue;
     const std::string bytes = ReadSmallFile(dir + file.toStdString(), kPageLimit);
     const QString html = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    m_pages.push_back({file, TitleOf(html, file), QTextDocumentFragment::fromHtml(html).toPlainText().toLower()});
+    m_pages.push_back(
+        {file, TitleOf(html, file), QTextDocumentFragment::fromHtml(html).toPlainText().toLower()});
   }
 
   // The tree: each entry under the nearest shallower one before it.
   std::vector<QTreeWidgetItem*> parents;
   for (const ContentsEntry& entry : contents) {
     parents.resize(static_cast<std::size_t>(entry.depth));
-    auto* item = parents.empty() ? new QTreeWidgetItem(m_contents) : new QTreeWidgetItem(parents.back());
+    auto* item =
+        parents.empty() ? new QTreeWidgetItem(m_contents) : new QTreeWidgetItem(parents.back());
     item->setText(0, FromUtf8(entry.title));
     item->setData(0, kTargetRole, FromUtf8(entry.target));
     parents.push_back(item);
@@ -186,9 +200,10 @@ void HelpWindow::LoadCatalogues() {
 
   // Alphabetical regardless of case, as a reader looks words up.
   std::vector<KeywordEntry> keywords = ParseKeywords(ReadSmallFile(dir + "keywords.txt"));
-  std::stable_sort(keywords.begin(), keywords.end(), [](const KeywordEntry& a, const KeywordEntry& b) {
-    return FromUtf8(a.keyword).compare(FromUtf8(b.keyword), Qt::CaseInsensitive) < 0;
-  });
+  std::stable_sort(
+      keywords.begin(), keywords.end(), [](const KeywordEntry& a, const KeywordEntry& b) {
+        return FromUtf8(a.keyword).compare(FromUtf8(b.keyword), Qt::CaseInsensitive) < 0;
+      });
   for (const KeywordEntry& entry : keywords) {
     auto* item = new QListWidgetItem(FromUtf8(entry.keyword), m_index);
     item->setData(kTargetRole, FromUtf8(entry.target));
@@ -203,7 +218,8 @@ bool HelpWindow::PageExists(const QString& file) const {
 bool HelpWindow::Open(const QString& target) {
   const QString file = PageOf(target);
   if (!PageExists(file)) return false;
-  QUrl url = QUrl::fromLocalFile(QFileInfo(FromUtf8(m_dir) + QLatin1Char('/') + file).absoluteFilePath());
+  QUrl url =
+      QUrl::fromLocalFile(QFileInfo(FromUtf8(m_dir) + QLatin1Char('/') + file).absoluteFilePath());
   const QString anchor = target.section(QLatin1Char('#'), 1);
   if (!anchor.isEmpty()) url.setFragment(anchor);
   m_browser->setSource(url);
@@ -228,8 +244,11 @@ void HelpWindow::FollowLink(const QUrl& url) {
   if (!url.isLocalFile() && !url.isRelative()) return;
   const QUrl resolved = m_browser->source().resolved(url);
   const QFileInfo info(resolved.toLocalFile());
-  if (QDir::cleanPath(info.absolutePath()) != QDir::cleanPath(QFileInfo(FromUtf8(m_dir)).absoluteFilePath())) return;
-  Open(resolved.hasFragment() ? info.fileName() + QLatin1Char('#') + resolved.fragment() : info.fileName());
+  if (QDir::cleanPath(info.absolutePath()) !=
+      QDir::cleanPath(QFileInfo(FromUtf8(m_dir)).absoluteFilePath()))
+    return;
+  Open(resolved.hasFragment() ? info.fileName() + QLatin1Char('#') + resolved.fragment()
+                              : info.fileName());
 }
 
 void HelpWindow::ShowAndRaise() {
@@ -255,7 +274,8 @@ void HelpWindow::ShowLegend() {
 }
 
 QStringList HelpWindow::Search(const QString& query) {
-  const QStringList words = query.toLower().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+  const QStringList words =
+      query.toLower().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
   QStringList found;
   m_results->clear();
   if (words.isEmpty()) return found;
