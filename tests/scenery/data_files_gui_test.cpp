@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
@@ -136,6 +137,31 @@ class DataFilesGuiTest : public QObject {
              (std::vector<std::string>{m_sceneryDir + "/second.bgl", m_sceneryDir + "/Meigs.BGL"}));
     QCOMPARE(choice.flags, scenery::LoadFlags{0x07FF});
     QCOMPARE(help.contexts, (std::vector<std::uint32_t>{0x20600, 0x20072}));
+  }
+
+  void choosingASetWithAVanishedFileSaysSoAndLoadsTheRest() {
+    prefs::Profile profile = NewProfile("d.ini");
+    scenery::SaveFileSet(profile, "Old",
+                         {"c:\\fltsim5\\scenery\\gone.bgl", "c:\\fltsim5\\scenery\\second.bgl"});
+    prefs::AppSettings settings;
+    scenery::CDataFilesDlg logic(profile, settings, "", false);
+    scenery::ui::CDataFilesWindow window(nullptr, logic);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* sets = Control<QComboBox>(&window, scenery::kDfFileSets);
+    QCOMPARE(sets->count(), 1);
+    QString message;
+    test_support::WhenModalOpens([&message](QDialog* dialog) {
+      test_support::SaveShot(dialog, "data_files_missing");
+      if (auto* box = qobject_cast<QMessageBox*>(dialog)) message = box->text();
+    });
+    sets->setFocus();
+    QTest::keyClick(sets, Qt::Key_Down);  // activates the first set
+    QVERIFY2(message.endsWith(QStringLiteral("\nc:\\fltsim5\\scenery\\gone.bgl")),
+             qPrintable(message));
+    QCOMPARE(Control<QListWidget>(&window, scenery::kDfFilesAdded)->count(), 2);
+    QTest::mouseClick(Control<QPushButton>(&window, scenery::kDfOk), Qt::LeftButton);
+    QCOMPARE(logic.HostFiles(), std::vector<std::string>{m_sceneryDir + "/second.bgl"});
   }
 
   void cancelHandsNothingOver() {
