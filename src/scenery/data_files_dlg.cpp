@@ -111,10 +111,10 @@ void CDataFilesDlg::OnDelete(bool shiftDown) {
   }
 }
 
-void CDataFilesDlg::OnSave(const std::string& name) {
-  if (name.empty()) return;
-  SaveFileSet(m_profile, name, m_added);
+bool CDataFilesDlg::OnSave(const std::string& name) {
+  if (SaveFileSet(m_profile, name, m_added) == SaveResult::kRefused) return false;
   m_setNames = FileSetNames(m_profile);
+  return true;
 }
 
 void CDataFilesDlg::ApplyOptions(LoadFlags flags, int drive, const std::string& directory) {

@@ -59,7 +59,8 @@ class CDataFilesDlg {
   void OnAdd();
   void OnAddAll();
   void OnDelete(bool shiftDown);
-  void OnSave(const std::string& name);
+  // False when the profile cannot hold a set of that name.
+  bool OnSave(const std::string& name);
   void SetReloadChecked(bool checked) { m_reload = checked; }
 
   // "&Options": the options dialog's result, its flags and its drive and directory.

@@ -1,6 +1,7 @@
 #include "scenery/file_sets.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace scenery {
 namespace {
@@ -35,8 +36,12 @@ std::vector<std::string> FileSetFiles(const prefs::Profile& profile, const std::
   return files;
 }
 
-bool SaveFileSet(prefs::Profile& profile, const std::string& name,
-                 const std::vector<std::string>& files) {
+SaveResult SaveFileSet(prefs::Profile& profile, const std::string& name,
+                       const std::vector<std::string>& files) {
+  const bool blankEdge = !name.empty() && (std::isspace(static_cast<unsigned char>(name.front())) ||
+                                           std::isspace(static_cast<unsigned char>(name.back())));
+  if (name.empty() || blankEdge || name.find_first_of("]\r\n") != std::string::npos)
+    return SaveResult::kRefused;
   const std::vector<std::string> names = FileSetNames(profile);
   const bool isNew = std::find(names.begin(), names.end(), name) == names.end();
   if (isNew) {
@@ -47,7 +52,7 @@ bool SaveFileSet(prefs::Profile& profile, const std::string& name,
   profile.WriteInt(name, "files", static_cast<int>(files.size()));
   for (std::size_t i = 0; i < files.size(); ++i)
     profile.WriteString(name, "file" + std::to_string(i + 1), files[i]);
-  return isNew;
+  return isNew ? SaveResult::kAdded : SaveResult::kReplaced;
 }
 
 }  // namespace scenery

@@ -18,9 +18,12 @@ std::vector<std::string> FileSetNames(const prefs::Profile& profile);
 // file1..fileM of [name] (M = its "files"), empty entries left out.
 std::vector<std::string> FileSetFiles(const prefs::Profile& profile, const std::string& name);
 
+enum class SaveResult { kAdded, kReplaced, kRefused };
+
 // Adds the name to [Defaults] when it is not there (exact comparison), then writes the files.
-// Returns whether the name was new.
-bool SaveFileSet(prefs::Profile& profile, const std::string& name,
-                 const std::vector<std::string>& files);
+// An empty name, or one that cannot head a profile section (']', a line break, surrounding
+// blanks), is refused before anything is written, so no name is listed without its files.
+SaveResult SaveFileSet(prefs::Profile& profile, const std::string& name,
+                       const std::vector<std::string>& files);
 
 }  // namespace scenery

@@ -45,6 +45,9 @@ TEST_F(DataFilesTest, ListsDosNamesAndMapsThemBackToHostSpelling) {
             Host("FLTSIM5/Scenery/Chicago.BGL"));
   EXPECT_EQ(folder.HostPathOf("C:\\FLTSIM5\\SCENERY\\OHARE.BGL"),
             Host("FLTSIM5/Scenery/ohare.bgl"));
+  // ".." never leaves the drive's folder.
+  EXPECT_EQ(folder.HostPathOf("c:\\..\\..\\fltsim5\\scenery\\ohare.bgl"),
+            Host("FLTSIM5/Scenery/ohare.bgl"));
   // Not DOS paths, or on a drive nothing maps.
   for (const char* bad : {"", "c:", "chicago.bgl", "1:\\x", "q:\\fltsim5\\scenery\\chicago.bgl"})
     EXPECT_EQ(folder.HostPathOf(bad), "") << bad;
@@ -77,9 +80,12 @@ TEST_F(DataFilesTest, UnmappedCIsTheBundledDataAndOtherUnmappedDrivesAreNotListe
 }
 
 TEST_F(DataFilesTest, SavingAnExistingNameRewritesItsFilesWithoutASecondEntry) {
-  EXPECT_TRUE(SaveFileSet(m_profile, "Chicago", {"c:\\a.bgl", "c:\\b.bgl"}));
-  EXPECT_FALSE(SaveFileSet(m_profile, "Chicago", {"c:\\c.bgl"}));
-  EXPECT_TRUE(SaveFileSet(m_profile, "chicago", {"c:\\d.bgl"}));  // names compare exactly
+  EXPECT_EQ(SaveFileSet(m_profile, "Chicago", {"c:\\a.bgl", "c:\\b.bgl"}), SaveResult::kAdded);
+  EXPECT_EQ(SaveFileSet(m_profile, "Chicago", {"c:\\c.bgl"}), SaveResult::kReplaced);
+  // Names compare exactly.
+  EXPECT_EQ(SaveFileSet(m_profile, "chicago", {"c:\\d.bgl"}), SaveResult::kAdded);
+  for (const char* bad : {"", "a]b", "two\nlines", " padded", "padded "})
+    EXPECT_EQ(SaveFileSet(m_profile, bad, {"c:\\e.bgl"}), SaveResult::kRefused) << bad;
   EXPECT_EQ(FileSetNames(m_profile), (std::vector<std::string>{"Chicago", "chicago"}));
   EXPECT_EQ(m_profile.GetInt("Defaults", "count", 0), 2);
   // The profile's own names are case-blind, so both spellings share one section; the

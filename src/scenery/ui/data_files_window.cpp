@@ -227,7 +227,11 @@ void CDataFilesWindow::OnFileSets(int row) {
 void CDataFilesWindow::OnSave() {
   const std::string name = RunSaveFileSetDialog(this);
   if (name.empty()) return;
-  m_logic.OnSave(name);
+  if (!m_logic.OnSave(name)) {
+    QMessageBox::warning(this, windowTitle(),
+                         tr("A file set cannot be named \"%1\".").arg(SetName(name)));
+    return;
+  }
   const QSignalBlocker block(m_sets);
   m_sets->clear();
   for (const std::string& set : m_logic.FileSets()) m_sets->addItem(SetName(set));
