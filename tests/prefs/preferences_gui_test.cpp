@@ -84,7 +84,7 @@ class PreferencesGuiTest : public QObject {
     prefs::AppSettings settings;
     test_support::RecordingHelp help;
     test_support::WhenModalOpens([](QDialog* dialog) {
-      QTest::keyClick(dialog, Qt::Key_F1);
+      QTest::keyClick(Edit(dialog, prefs::kPrefRange), Qt::Key_F1);  // passed up from the edit
       QTest::mouseClick(dialog->findChild<QPushButton*>(ControlName(prefs::kPrefHelp)),
                         Qt::LeftButton);
     });

@@ -123,7 +123,8 @@ class DataFilesGuiTest : public QObject {
     test_support::RecordingHelp help;
     scenery::ui::DataFilesChoice choice;
     test_support::WhenModalOpens([](QDialog* dialog) {
-      QTest::keyClick(dialog, Qt::Key_F1);
+      // F1 typed in a list reaches the dialog's help key.
+      QTest::keyClick(dialog->findChild<QListWidget*>(QStringLiteral("files")), Qt::Key_F1);
       QTest::mouseClick(Control<QPushButton>(dialog, scenery::kDfHelp), Qt::LeftButton);
       auto* lastSet = Control<QPushButton>(dialog, scenery::kDfLastSet);
       QVERIFY(lastSet->isEnabled());
