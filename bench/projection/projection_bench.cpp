@@ -62,12 +62,13 @@ void Ours(benchmark::State& state, const KindSetup* k) {
   const std::vector<RunPoint> input = Points(*k);
   std::vector<RunPoint> work = input;
   projection::PointRun run{nullptr, static_cast<std::int32_t>(work.size()), work.data()};
-  const std::int32_t kindAndDatum = projection::PackKindAndDatum(k->kind, 8);
+  const projection::Projection projection =
+      projection::Projection::Make({k->kind, 8, k->stdLat1Deg, k->stdLat2Deg, k->midLatDeg, k->midLonDeg});
   for (auto _ : state) {
     state.PauseTiming();
     work = input;
     state.ResumeTiming();
-    projection::ProjectForward(kindAndDatum, k->stdLat1Deg, k->stdLat2Deg, k->midLatDeg, k->midLonDeg, &run);
+    projection.ForwardChain(&run);
     benchmark::DoNotOptimize(work.data());
     benchmark::ClobberMemory();
   }

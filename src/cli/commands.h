@@ -21,7 +21,7 @@ int LoadCommand(Arguments args);
 int DetailsCommand(Arguments args);
 int VariationCommand(Arguments args);
 
-// Projection engine: points from stdin through ProjectForward / ProjectInverse.
+// Projection engine: points from stdin through Projection::Forward / Projection::Inverse.
 int ProjectCommand(Arguments args);
 // Base-map files: info, import, export, geojson.
 int MapCommand(Arguments args);

@@ -47,6 +47,7 @@ PaintFrame CMapView::MakeFrame(platform::Surface& surface) const {
 }
 
 void CMapView::OnDraw(platform::Surface& surface) {
+  if (!m_projector.Valid()) return;  // parameters that cannot work: nothing to draw
   // Step 1.
   if (!m_context.aircraft.receiving) m_showAircraft = 0;
   // Steps 2 to 5.

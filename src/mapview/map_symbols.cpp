@@ -25,10 +25,9 @@ platform::Pen Solid1(ChartColourIndex colour) { return platform::SolidPen(1, Cha
 }  // namespace
 
 double CMapView::GridConvergenceDeg(std::int32_t latMicroDeg, std::int32_t lonMicroDeg) const {
+  if (!m_projector.Valid()) return 0.0;
   std::array<projection::RunPoint, 2> points = {{{latMicroDeg, lonMicroDeg}, {latMicroDeg + 166666, lonMicroDeg}}};
-  projection::PointRun run{nullptr, 2, points.data()};
-  const projection::ProjectionParameters& p = m_projection;
-  projection::ProjectForward(p.KindAndDatum(), p.stdLat1, p.stdLat2, p.midLat, p.midLon, &run);
+  m_projector.Forward(2, points.data());
   return std::atan2(static_cast<double>(points[1].second - points[0].second),
                     static_cast<double>(points[1].first - points[0].first)) / kDegree;
 }

@@ -133,6 +133,8 @@ class CMapView {
   double ZoomFactor() const { return m_zoomFactor; }
   const VisibleBounds& VisibleArea() const { return m_visibleBounds; }
   const projection::ProjectionParameters& Projection() const { return m_projection; }
+  // The projection built from those parameters; invalid ones leave nothing to draw.
+  const projection::Projection& Projector() const { return m_projector; }
   const basemap::MapRegion* Regions() const { return m_regions.get(); }
   std::int16_t GridSpacing() const { return m_gridSpacing; }
   std::int16_t GridRowCount() const { return m_gridRowCount; }
@@ -245,6 +247,7 @@ class CMapView {
   std::int16_t m_dragWaypointCount = 0, m_dragWaypointIndex = 0;
   flightplan::AutoRouteOptions m_autoRouteOptions;
   projection::ProjectionParameters m_projection;
+  projection::Projection m_projector;  // built from m_projection whenever it is set
   struct {
     double west = 0.0, east = 0.0, south = 0.0, north = 0.0;  // degrees
   } m_mapBounds;
