@@ -18,14 +18,16 @@ inline constexpr int kProjectionCount = 7;
 
 // Kind in the low 16 bits, datum in the high 16 bits.
 constexpr std::int32_t PackKindAndDatum(ProjectionKind kind, std::int16_t datum) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint16_t>(datum)) << 16 |
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint16_t>(datum))
+                                       << 16 |
                                    static_cast<std::uint16_t>(kind));
 }
 constexpr ProjectionKind KindOf(std::int32_t kindAndDatum) {
   return static_cast<ProjectionKind>(static_cast<std::uint16_t>(kindAndDatum & 0xFFFF));
 }
 constexpr std::int16_t DatumOf(std::int32_t kindAndDatum) {
-  return static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<std::uint32_t>(kindAndDatum) >> 16));
+  return static_cast<std::int16_t>(
+      static_cast<std::uint16_t>(static_cast<std::uint32_t>(kindAndDatum) >> 16));
 }
 
 // The set a map view keeps. Angles in degrees, north and east positive.
@@ -49,7 +51,8 @@ enum class ProjectionProblem : std::uint8_t {
   kSymmetricParallels,     // conics: the cone constant is 0, the cone a cylinder at infinity
   kParallelAtPole,         // Lambert: a standard parallel at a pole shrinks to a point
   kTrueScaleAtPole,        // Mercator: the scale factor of the equator is 0
-  kOriginAtUnreachedPole,  // Lambert: the origin at the pole the cone opens towards lies at infinity
+  kOriginAtUnreachedPole,  // Lambert: the origin at the pole the cone opens towards lies at
+                           // infinity
   kDegenerateConstants,    // any other derived constant is not finite
 };
 

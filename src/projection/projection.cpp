@@ -35,8 +35,9 @@ Projection Projection::Make(const ProjectionParameters& parameters) {
   const Spheroid& spheroid = LookUpSpheroid(parameters.datum);
   // Gnomonic always uses the fixed sphere, whatever the datum.
   const double aM = parameters.kind == kGnomonic ? kSphereRadiusM : spheroid.aM;
-  result.m_problem = result.m_entry->initialise(aM, spheroid.bM, parameters.stdLat1, parameters.stdLat2,
-                                                parameters.midLon, parameters.midLat, result.m_constants);
+  result.m_problem =
+      result.m_entry->initialise(aM, spheroid.bM, parameters.stdLat1, parameters.stdLat2,
+                                 parameters.midLon, parameters.midLat, result.m_constants);
   return result;
 }
 
@@ -62,7 +63,8 @@ void Projection::NoImage(std::int32_t count, RunPoint* points) const {
   }
 }
 
-bool Projection::Inverse(std::int32_t northingM, std::int32_t eastingM, double& latDeg, double& lonDeg) const {
+bool Projection::Inverse(std::int32_t northingM, std::int32_t eastingM, double& latDeg,
+                         double& lonDeg) const {
   if (m_problem != ProjectionProblem::kNone) return false;
   m_entry->inverse(m_constants, northingM, eastingM, latDeg, lonDeg);
   return true;

@@ -66,7 +66,8 @@ template <class Run>
 void Projection::ForwardChain(Run* firstRun) const {
   if (m_entry == nullptr) return;
   for (Run* run = firstRun; run != nullptr; run = run->next) {
-    if (run->pointCount > 0) Forward(static_cast<std::int32_t>(run->pointCount), detail::RunPoints(run->points));
+    if (run->pointCount > 0)
+      Forward(static_cast<std::int32_t>(run->pointCount), detail::RunPoints(run->points));
   }
 }
 

@@ -38,15 +38,16 @@ struct AzimuthalConstants {
 };
 
 // Alternative i holds the constants of kind i.
-using Constants = std::variant<AlbersConstants, LambertConstants, MercatorConstants, PolarStereographicConstants,
-                               PolyconicConstants, AzimuthalConstants, AzimuthalConstants>;
+using Constants =
+    std::variant<AlbersConstants, LambertConstants, MercatorConstants, PolarStereographicConstants,
+                 PolyconicConstants, AzimuthalConstants, AzimuthalConstants>;
 
-#define PELMAR_DECLARE_PROJECTION(prefix, ConstantsType)                                                    \
-  ProjectionProblem prefix##Init(double aM, double bM, double stdLat1Deg, double stdLat2Deg, double midLonDeg, \
-                                 double midLatDeg, ConstantsType& k);                                         \
-  void prefix##Forward(const ConstantsType& k, std::int32_t count, RunPoint* points);                         \
-  void prefix##Inverse(const ConstantsType& k, std::int32_t northingM, std::int32_t eastingM, double& latDeg,  \
-                       double& lonDeg);
+#define PELMAR_DECLARE_PROJECTION(prefix, ConstantsType)                                      \
+  ProjectionProblem prefix##Init(double aM, double bM, double stdLat1Deg, double stdLat2Deg,  \
+                                 double midLonDeg, double midLatDeg, ConstantsType& k);       \
+  void prefix##Forward(const ConstantsType& k, std::int32_t count, RunPoint* points);         \
+  void prefix##Inverse(const ConstantsType& k, std::int32_t northingM, std::int32_t eastingM, \
+                       double& latDeg, double& lonDeg);
 
 PELMAR_DECLARE_PROJECTION(Albers, AlbersConstants)
 PELMAR_DECLARE_PROJECTION(Lambert, LambertConstants)
@@ -61,11 +62,11 @@ PELMAR_DECLARE_PROJECTION(Orthographic, AzimuthalConstants)
 // One row of the registry: the kind's kernels over the shared constants storage.
 struct ProjectionEntry {
   bool usesStandardParallels;
-  ProjectionProblem (*initialise)(double aM, double bM, double stdLat1Deg, double stdLat2Deg, double midLonDeg,
-                                  double midLatDeg, Constants& constants);
+  ProjectionProblem (*initialise)(double aM, double bM, double stdLat1Deg, double stdLat2Deg,
+                                  double midLonDeg, double midLatDeg, Constants& constants);
   void (*forward)(const Constants& constants, std::int32_t count, RunPoint* points);
-  void (*inverse)(const Constants& constants, std::int32_t northingM, std::int32_t eastingM, double& latDeg,
-                  double& lonDeg);
+  void (*inverse)(const Constants& constants, std::int32_t northingM, std::int32_t eastingM,
+                  double& latDeg, double& lonDeg);
 };
 
 // The row of a kind in 0..6, null for any other.

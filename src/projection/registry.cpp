@@ -15,15 +15,16 @@ template <std::size_t Kind, class K,
 constexpr ProjectionEntry Entry(bool usesStandardParallels) {
   return {
       usesStandardParallels,
-      [](double aM, double bM, double stdLat1Deg, double stdLat2Deg, double midLonDeg, double midLatDeg,
-         Constants& constants) {
+      [](double aM, double bM, double stdLat1Deg, double stdLat2Deg, double midLonDeg,
+         double midLatDeg, Constants& constants) {
         K& k = constants.template emplace<Kind>();
         return Init(aM, bM, stdLat1Deg, stdLat2Deg, midLonDeg, midLatDeg, k);
       },
       [](const Constants& constants, std::int32_t count, RunPoint* points) {
         Forward(std::get<Kind>(constants), count, points);
       },
-      [](const Constants& constants, std::int32_t northingM, std::int32_t eastingM, double& latDeg, double& lonDeg) {
+      [](const Constants& constants, std::int32_t northingM, std::int32_t eastingM, double& latDeg,
+         double& lonDeg) {
         Inverse(std::get<Kind>(constants), northingM, eastingM, latDeg, lonDeg);
       },
   };
@@ -31,13 +32,15 @@ constexpr ProjectionEntry Entry(bool usesStandardParallels) {
 
 constexpr std::array<ProjectionEntry, kProjectionCount> kProjections{{
     Entry<kAlbers, AlbersConstants, AlbersInit, AlbersForward, AlbersInverse>(true),
-    Entry<kLambertConformalConic, LambertConstants, LambertInit, LambertForward, LambertInverse>(true),
+    Entry<kLambertConformalConic, LambertConstants, LambertInit, LambertForward, LambertInverse>(
+        true),
     Entry<kMercator, MercatorConstants, MercatorInit, MercatorForward, MercatorInverse>(false),
-    Entry<kPolarStereographic, PolarStereographicConstants, PolarStereographicInit, PolarStereographicForward,
-          PolarStereographicInverse>(false),
+    Entry<kPolarStereographic, PolarStereographicConstants, PolarStereographicInit,
+          PolarStereographicForward, PolarStereographicInverse>(false),
     Entry<kPolyconic, PolyconicConstants, PolyconicInit, PolyconicForward, PolyconicInverse>(false),
     Entry<kGnomonic, AzimuthalConstants, GnomonicInit, GnomonicForward, GnomonicInverse>(false),
-    Entry<kOrthographic, AzimuthalConstants, OrthographicInit, OrthographicForward, OrthographicInverse>(false),
+    Entry<kOrthographic, AzimuthalConstants, OrthographicInit, OrthographicForward,
+          OrthographicInverse>(false),
 }};
 
 }  // namespace

@@ -15,12 +15,14 @@ namespace {
 mapview::CMapView& OpenWith(MapFixture& fixture, const mapview::ProjectionChoice& choice) {
   fixture.view = std::make_unique<mapview::CMapView>(
       fixture.window, fixture.document,
-      mapview::MapViewContext{fixture.db, fixture.settings, fixture.aircraft, nullptr, &fixture.memory, &fixture.route});
+      mapview::MapViewContext{fixture.db, fixture.settings, fixture.aircraft, nullptr,
+                              &fixture.memory, &fixture.route});
   fixture.view->OnInitialUpdate(false, [&](const mapview::ProjectionChoice& defaults) {
     mapview::ProjectionChoice c = defaults;
     c.kind = choice.kind;
     c.datum = choice.datum;
-    c.stdLat1 = choice.stdLat1, c.stdLat2 = choice.stdLat2, c.midLat = choice.midLat, c.midLon = choice.midLon;
+    c.stdLat1 = choice.stdLat1, c.stdLat2 = choice.stdLat2, c.midLat = choice.midLat,
+    c.midLon = choice.midLon;
     c.grid = 1;
     return c;
   });
