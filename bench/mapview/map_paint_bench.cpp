@@ -38,7 +38,7 @@ struct World {
   }
   scenery::FacilityDatabase db;
   prefs::AppSettings settings;
-  mapview::AircraftPosition aircraft;
+  position::AircraftPosition aircraft;
   platform::testing::FakeWindow window{{8 * kDpi, 21 * kDpi / 2}, kPageMm, kDpi};
   basemap::CMapDoc document;
 };

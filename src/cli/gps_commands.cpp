@@ -110,7 +110,7 @@ int Render(Arguments& args) {
   }
   QuietWindow window;
   platform::testing::LoopbackPort port;  // a link that never answers
-  gps::AircraftPosition aircraft;
+  position::AircraftPosition aircraft;
   prefs::AppSettings settings;
   if (simulate) settings.modemBaud = 0;
   gps::CGPSView view(window, port, db, route, aircraft, settings);

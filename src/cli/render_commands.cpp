@@ -84,7 +84,7 @@ int RenderMap(Arguments& args) {
   scenery::FacilityDatabase db;
   LoadScenery(db, sceneryFiles, flagsText);
 
-  mapview::AircraftPosition aircraft;
+  position::AircraftPosition aircraft;
   if (aircraftText) {
     std::tie(aircraft.latitudeDeg, aircraft.longitudeDeg) = Pair(*aircraftText);
     aircraft.receiving = true;

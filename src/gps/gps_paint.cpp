@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <string>
 
+#include "chartlook/chart_colours.h"
 #include "geo/angles.h"
 #include "geo/dms.h"
 #include "gps/gps_view.h"
-#include "mapview/chart_colours.h"
 
 // The receiver's display: a small liquid-crystal panel, dark text on a light ground; inverted
 // items are light on dark.
@@ -24,8 +24,8 @@ constexpr int kSmallFontHeight = 20;
 
 platform::Font DisplayFont() { return platform::Font{"MS Sans Serif", kDisplayFontHeight, 400}; }
 platform::Font BoldFont(int height) { return platform::Font{"MS Sans Serif", height, 700}; }
-platform::Colour Ink() { return mapview::ChartColour(mapview::kBlack); }
-platform::Colour Ground() { return mapview::ChartColour(mapview::kSilver); }
+platform::Colour Ink() { return chartlook::ChartColour(chartlook::kBlack); }
+platform::Colour Ground() { return chartlook::ChartColour(chartlook::kSilver); }
 
 template <class... Args>
 std::string Format(const char* format, Args... args) {

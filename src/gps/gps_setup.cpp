@@ -13,7 +13,7 @@ constexpr int kTenButtons[] = {kNavButton, kDestButton, kWptButton, kGoToButton,
 
 CGPSView::CGPSView(platform::Window& window, platform::CommPort& port,
                    const scenery::FacilityDatabase& db, const flightplan::WaypointList& waypoints,
-                   AircraftPosition& aircraft, prefs::AppSettings& settings)
+                   position::AircraftPosition& aircraft, prefs::AppSettings& settings)
     : m_window(window), m_port(port), m_db(db), m_waypoints(waypoints), m_aircraft(aircraft),
       m_settings(settings) {
   m_nearby.reserve(kNearbyCapacity);

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "flightplan/waypoint_list.h"
-#include "gps/aircraft_position.h"
 #include "gps/link_engine.h"
 #include "platform/comm_port.h"
 #include "platform/surface.h"
 #include "platform/window.h"
+#include "position/aircraft_position.h"
 #include "prefs/app_settings.h"
 #include "scenery/facility_database.h"
 
@@ -97,7 +97,7 @@ inline constexpr int kDisplayMargin = 3;
 class CGPSView {
  public:
   CGPSView(platform::Window& window, platform::CommPort& port, const scenery::FacilityDatabase& db,
-           const flightplan::WaypointList& waypoints, AircraftPosition& aircraft,
+           const flightplan::WaypointList& waypoints, position::AircraftPosition& aircraft,
            prefs::AppSettings& settings);
   CGPSView(const CGPSView&) = delete;
   CGPSView& operator=(const CGPSView&) = delete;
@@ -194,7 +194,7 @@ class CGPSView {
   platform::CommPort& m_port;
   const scenery::FacilityDatabase& m_db;
   const flightplan::WaypointList& m_waypoints;
-  AircraftPosition& m_aircraft;
+  position::AircraftPosition& m_aircraft;
   prefs::AppSettings& m_settings;
 
   std::int16_t m_page = kPageOff;

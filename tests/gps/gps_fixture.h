@@ -87,7 +87,7 @@ struct ReceiverFixture {
   platform::testing::LoopbackPort port;
   scenery::FacilityDatabase db;
   flightplan::WaypointList route;
-  gps::AircraftPosition aircraft;
+  position::AircraftPosition aircraft;
   prefs::AppSettings settings;
   std::unique_ptr<gps::CGPSView> view;
 };

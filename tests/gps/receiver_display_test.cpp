@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "gps_fixture.h"
-#include "mapview/chart_colours.h"
+#include "chartlook/chart_colours.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ TEST(ReceiverDisplay, StandbyMarksTheSettingsAndInvertsTheEditedField) {
   EXPECT_EQ(markRows, (std::vector<int>{row9600, rowCom3, rowRts}));
   // The inverted value is drawn in the ground colour on an ink box.
   for (const auto& t : texts) {
-    const bool inverted = t.textColour == mapview::ChartColour(mapview::kSilver);
+    const bool inverted = t.textColour == chartlook::ChartColour(chartlook::kSilver);
     EXPECT_EQ(inverted, t.text == "9600") << t.text;
   }
 }
@@ -238,7 +238,7 @@ TEST(ReceiverDisplay, GoToBeforeASearchListsTheRadii) {
   std::string inverted;
   for (const auto& t : surface->CallsOf(Op::TextOut)) {
     texts.push_back(t.text);
-    if (t.textColour == mapview::ChartColour(mapview::kSilver)) inverted = t.text;
+    if (t.textColour == chartlook::ChartColour(chartlook::kSilver)) inverted = t.text;
   }
   EXPECT_EQ(texts, (std::vector<std::string>{"GoTo:", "Apt", "30 nm", "VOR", "50 nm", "NDB", "50 nm"}));
   EXPECT_EQ(inverted, "VOR");
@@ -264,7 +264,7 @@ TEST(ReceiverDisplay, StatusPageWithTheSimulatedFlight) {
   std::string inverted;
   for (const auto& t : surface->CallsOf(Op::TextOut)) {
     texts.push_back(t.text);
-    if (t.textColour == mapview::ChartColour(mapview::kSilver)) inverted = t.text;
+    if (t.textColour == chartlook::ChartColour(chartlook::kSilver)) inverted = t.text;
   }
   EXPECT_EQ(texts, (std::vector<std::string>{"Apt", "30", "nm", "VOR", "50", "nm", "NDB", "50", "nm", "Hdg/kt",
                                              "10", "sec", "Lat", "041" + kDeg, "51'", "N", "Long",

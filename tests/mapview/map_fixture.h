@@ -145,7 +145,7 @@ class MapFixture {
   scenery::FacilityDatabase db;
   flightplan::WaypointList route;
   prefs::AppSettings settings;
-  mapview::AircraftPosition aircraft;
+  position::AircraftPosition aircraft;
   platform::testing::FakeWindow window{{800, 1000}, {203, 266}, 96};
   basemap::CMapDoc document;
   std::int64_t memory = 0;

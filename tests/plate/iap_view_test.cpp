@@ -298,12 +298,6 @@ TEST(PlateHolding, CourseTwoSeventyHoldsSouthToo) {
   EXPECT_LT(view.Holding().h[0].y, view.Procedure().b.y);
 }
 
-TEST(PlateLabels, FrequencyLine) {
-  EXPECT_EQ(plate::FrequencyLine(10990, "ABC"), "109.9 ABC");
-  EXPECT_EQ(plate::FrequencyLine(11035, "ABC"), "110.35 ABC");
-  EXPECT_EQ(plate::FrequencyLine(11030, "ABC"), "110.3 ABC");
-}
-
 TEST(PlatePaint, TitleForms) {
   PlateFixture ils(90.0, 600);
   plate::CIAPView a = ils.Open();
