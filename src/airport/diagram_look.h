@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chartlook/chart_colours.h"
+#include "chartlook/chart_page.h"
 #include "platform/surface.h"
 
 // What the airport diagram draws in which colour and font (heights in 0.001 inch).
@@ -26,12 +27,12 @@ inline constexpr ColourIndex RunwaySurfaceIndex(int surface) {
 
 inline constexpr platform::Colour Colour(ColourIndex index) { return chartlook::ChartColour(index); }
 
-inline platform::Font TitleFont() { return platform::Font{"Times New Roman", -222, 400, 0, 0, false}; }
-inline platform::Font LabelFont() { return platform::Font{"Courier New", -138, 400, 0, 0, false}; }
-inline platform::Font SmallFont() { return platform::Font{"Courier New", -111, 400, 0, 0, false}; }
+inline platform::Font TitleFont() { return chartlook::PageTitleFont(); }
+inline platform::Font LabelFont() { return chartlook::PageLabelFont(); }
+inline platform::Font SmallFont() { return chartlook::PageSmallFont(); }
 // Runway numbers and the variation label; escapement in tenths of a degree.
 inline platform::Font RotatedFont(int escapement) {
-  return platform::Font{"Courier New", -111, 400, escapement, 0, false};
+  return platform::Font{chartlook::kLabelFace, -111, 400, escapement, 0, false};
 }
 
 }  // namespace airport::look

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "chartlook/chart_colours.h"
+#include "chartlook/chart_page.h"
 #include "chartlook/vor_symbol.h"
 #include "plate/iap_view.h"
 #include "plate/plate_geometry.h"
@@ -16,11 +17,11 @@ namespace {
 using chartlook::ChartColour;
 
 platform::Font CourierFont(int height, int weight = 400, int escapement = 0) {
-  return platform::Font{"Courier New", height, weight, escapement, escapement, false};
+  return platform::Font{chartlook::kLabelFace, height, weight, escapement, escapement, false};
 }
-const platform::Font kTitleFont{"Times New Roman", -222, 400, 0, 0, false};
-const platform::Font kLabelFont = CourierFont(-138);
-const platform::Font kSmallFont = CourierFont(-111);
+const platform::Font kTitleFont = chartlook::PageTitleFont();
+const platform::Font kLabelFont = chartlook::PageLabelFont();
+const platform::Font kSmallFont = chartlook::PageSmallFont();
 
 platform::Pen FramePen() { return platform::SolidPen(20, ChartColour(chartlook::kBlack)); }
 platform::Brush BlackBrush() { return platform::SolidBrush(ChartColour(chartlook::kBlack)); }

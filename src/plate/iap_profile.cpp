@@ -5,6 +5,7 @@
 #include <string>
 
 #include "chartlook/chart_colours.h"
+#include "chartlook/chart_page.h"
 #include "plate/iap_view.h"
 #include "plate/plate_geometry.h"
 #include "plate/plate_painters.h"
@@ -17,8 +18,8 @@ using chartlook::ChartColour;
 constexpr double kFeetPerNm = 6076.1;
 constexpr int kGround = -9250;
 
-const platform::Font kLabelFont{"Courier New", -138, 400, 0, 0, false};
-const platform::Font kSmallFont{"Courier New", -111, 400, 0, 0, false};
+const platform::Font kLabelFont = chartlook::PageLabelFont();
+const platform::Font kSmallFont = chartlook::PageSmallFont();
 
 platform::Brush BlackBrush() { return platform::SolidBrush(ChartColour(chartlook::kBlack)); }
 
