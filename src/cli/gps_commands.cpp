@@ -15,8 +15,8 @@
 
 #include "cli/commands.h"
 #include "flightplan/flight_plan_file.h"
-#include "gps/gps_view.h"
 #include "geo/navigation.h"
+#include "gps/gps_view.h"
 #include "gps/link_engine.h"
 #include "gps/nmea.h"
 #include "gps/serial_settings.h"
@@ -24,8 +24,8 @@
 #include "platform/qt/serial_comm_port.h"
 #include "platform/qt/tcp_broadcast.h"
 #include "platform/qt/tcp_comm_port.h"
+#include "platform/recording/recording_surface.h"
 #include "platform/testing/loopback_port.h"
-#include "platform/testing/recording_surface.h"
 #include "scenery/facility_database.h"
 #include "scenery/load_flags.h"
 
@@ -49,7 +49,7 @@ class QuietWindow final : public platform::Window {
   void SetCursor(platform::StandardCursor) override {}
   platform::Size ClientSize() const override { return {gps::kDisplayWidth, gps::kDisplayHeight}; }
   std::unique_ptr<platform::Surface> ClientSurface() override {
-    return std::make_unique<platform::testing::RecordingSurface>();
+    return std::make_unique<platform::recording::RecordingSurface>();
   }
   void MessageBox(const std::string& text) override { std::cerr << text << "\n"; }
 };
@@ -69,14 +69,14 @@ std::string Lower(std::string text) {
   return text;
 }
 
-json CallJson(const platform::testing::Call& call) {
-  json item = {{"op", platform::testing::OpName(call.op)}};
+json CallJson(const platform::recording::Call& call) {
+  json item = {{"op", platform::recording::OpName(call.op)}};
   if (!call.points.empty()) {
     json points = json::array();
     for (const platform::Point& p : call.points) points.push_back(json::array({p.x, p.y}));
     item["points"] = std::move(points);
   }
-  if (call.op == platform::testing::Op::TextOut) {
+  if (call.op == platform::recording::Op::TextOut) {
     std::string utf8;  // the degree sign is the one byte above ASCII the display uses
     for (char c : call.text) utf8 += static_cast<unsigned char>(c) == 0xB0 ? std::string("\u00B0") : std::string(1, c);
     item["text"] = utf8;
@@ -137,7 +137,7 @@ int Render(Arguments& args) {
     view.OnDraw(surface);
   };
   if (out->size() >= 5 && Lower(out->substr(out->size() - 5)) == ".json") {
-    platform::testing::RecordingSurface surface;
+    platform::recording::RecordingSurface surface;
     paint(surface);
     json calls = json::array();
     for (const auto& call : surface.Calls()) calls.push_back(CallJson(call));

@@ -8,15 +8,15 @@
 #include "chartlook/chart_colours.h"
 #include "chartlook/frequency_line.h"
 #include "chartlook/vor_symbol.h"
-#include "platform/testing/recording_surface.h"
+#include "platform/recording/recording_surface.h"
 #include "scenery/records.h"
 
 namespace {
 
 using chartlook::ChartColour;
 using platform::Point;
-using platform::testing::Op;
-using platform::testing::RecordingSurface;
+using platform::recording::Op;
+using platform::recording::RecordingSurface;
 
 struct FrequencyCase {
   std::int32_t frequency10kHz;

@@ -10,7 +10,7 @@ namespace {
 
 using namespace gps;
 using gps_test::ReceiverFixture;
-using platform::testing::Op;
+using platform::recording::Op;
 
 const std::string kDeg(1, static_cast<char>(0xB0));
 
@@ -84,7 +84,7 @@ TEST(ReceiverDisplay, PositionPageInTheTwoBoldFonts) {
   for (int i = 0; i < 3; ++i) EXPECT_EQ(texts[i].font, (platform::Font{"MS Sans Serif", 30, 700}));
   for (int i = 3; i < 5; ++i) EXPECT_EQ(texts[i].font, (platform::Font{"MS Sans Serif", 20, 700}));
   // Rows one large-font line apart.
-  platform::testing::RecordingSurface measure;
+  platform::recording::RecordingSurface measure;
   measure.SelectFont(platform::Font{"MS Sans Serif", 30, 700});
   EXPECT_EQ(texts[1].points[0].y - texts[0].points[0].y, measure.GetTextMetrics().height);
 }

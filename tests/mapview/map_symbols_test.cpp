@@ -244,8 +244,8 @@ TEST(BadInput, EmptyDatabaseAndFinestScaleStayWithinSixteenBits) {
   const auto surface = fixture.Paint(true);
   for (const Call& call : surface->Calls())
     for (const Point& p : call.points) {
-      EXPECT_LE(std::abs(p.x), 32767) << platform::testing::OpName(call.op);
-      EXPECT_LE(std::abs(p.y), 32767) << platform::testing::OpName(call.op);
+      EXPECT_LE(std::abs(p.x), 32767) << platform::recording::OpName(call.op);
+      EXPECT_LE(std::abs(p.y), 32767) << platform::recording::OpName(call.op);
     }
 }
 
