@@ -103,7 +103,6 @@ void PositionSource::EnterPhase(SourcePhase phase) {
 void PositionSource::OnCommNotify() {
   std::array<std::uint8_t, kReadChunkBytes> bytes{};
   for (int chunk = 0; chunk < kReadChunksPerNotify; ++chunk) {
-    // A hook may have stopped the source in the middle of a batch.
     if (!m_port.IsOpen() || m_phase < SourcePhase::Sync) return;
     const std::size_t count = m_port.Read(bytes.data(), bytes.size());
     if (count == 0) return;
@@ -119,11 +118,13 @@ void PositionSource::ReadBatch(const std::uint8_t* bytes, std::size_t count) {
     m_timers.KillTimer(kSyncTimer);
     EnterPhase(SourcePhase::Handshake);
   }
-  if (events.handshakeComplete) {
+  // Each hook may stop the source; what the batch still holds is then dropped.
+  if (events.handshakeComplete && m_phase != SourcePhase::Stopped) {
     m_linkEstablished = true;
     EnterPhase(SourcePhase::Locking);
   }
   for (const FramePosition& p : events.positions) {
+    if (m_phase == SourcePhase::Stopped) return;
     m_aircraft.latitudeDeg = p.latitudeDeg;
     m_aircraft.longitudeDeg = p.longitudeDeg;
     m_aircraft.altitudeM = p.altitudeM;
