@@ -10,7 +10,9 @@ namespace chartlook {
 inline constexpr int kChartPageWidth = 8000;
 inline constexpr int kChartPageHeight = 10500;
 
-inline platform::Font PageTitleFont() { return platform::Font{"Times New Roman", -222, 400, 0, 0, false}; }
+inline platform::Font PageTitleFont() {
+  return platform::Font{"Times New Roman", -222, 400, 0, 0, false};
+}
 inline platform::Font PageLabelFont() { return platform::Font{kLabelFace, -138, 400, 0, 0, false}; }
 inline platform::Font PageSmallFont() { return platform::Font{kLabelFace, -111, 400, 0, 0, false}; }
 

@@ -160,8 +160,8 @@ void PositionSource::OnTimer(int id) {
 
 void PositionSource::DeriveTrack() {
   if (onTrackTimer) onTrackTimer();
-  const geo::CourseDistance cd =
-      geo::RhumbCourseDistance(m_prevLatDeg, m_prevLonDeg, m_aircraft.latitudeDeg, m_aircraft.longitudeDeg);
+  const geo::CourseDistance cd = geo::RhumbCourseDistance(
+      m_prevLatDeg, m_prevLonDeg, m_aircraft.latitudeDeg, m_aircraft.longitudeDeg);
   const double variation =
       magneticVariation ? magneticVariation(m_aircraft.latitudeDeg, m_aircraft.longitudeDeg) : 0.0;
   m_trackTrueDeg = cd.course;
@@ -177,8 +177,8 @@ void PositionSource::DeriveTrack() {
 
 void PositionSource::Simulate() {
   const double distanceNm = m_simSpeedKt * 0.016667 * (1.0 / 60.0);
-  const geo::LatLon next =
-      geo::RhumbDestination(m_aircraft.latitudeDeg, m_aircraft.longitudeDeg, m_simHeadingDeg, distanceNm);
+  const geo::LatLon next = geo::RhumbDestination(m_aircraft.latitudeDeg, m_aircraft.longitudeDeg,
+                                                 m_simHeadingDeg, distanceNm);
   m_aircraft.latitudeDeg = next.lat;
   m_aircraft.longitudeDeg = next.lon;
   NewPosition();

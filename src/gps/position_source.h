@@ -33,7 +33,8 @@ enum class SourcePhase : std::uint8_t { Stopped, Simulating, Sync, Handshake, Lo
 
 class PositionSource {
  public:
-  PositionSource(platform::TimerHost& timers, platform::CommPort& port, position::AircraftPosition& aircraft);
+  PositionSource(platform::TimerHost& timers, platform::CommPort& port,
+                 position::AircraftPosition& aircraft);
   PositionSource(const PositionSource&) = delete;
   PositionSource& operator=(const PositionSource&) = delete;
 

@@ -27,7 +27,8 @@ struct FrequencyCase {
 class FrequencyLine : public ::testing::TestWithParam<FrequencyCase> {};
 
 TEST_P(FrequencyLine, TrailingZeroOfTheHundredthsIsDropped) {
-  EXPECT_EQ(chartlook::NavaidFrequencyLine(GetParam().frequency10kHz, GetParam().ident), GetParam().expected);
+  EXPECT_EQ(chartlook::NavaidFrequencyLine(GetParam().frequency10kHz, GetParam().ident),
+            GetParam().expected);
 }
 
 // The cut is at the sixth character of "%6.2f", not at whatever digit comes last: a text
@@ -67,16 +68,24 @@ TEST(VorSymbol, RoseGeometryAtNorthUp) {
   chartlook::DrawVorSymbol(surface, vor, 1000, -1000, 400, 20, std::numbers::pi / 2, true);
   const auto arcs = surface.CallsOf(Op::Arc);
   ASSERT_EQ(arcs.size(), 1u);
-  EXPECT_EQ(arcs[0].points, (std::vector<Point>{{600, -600}, {1400, -1400}, {600, -600}, {600, -600}}));
+  EXPECT_EQ(arcs[0].points,
+            (std::vector<Point>{{600, -600}, {1400, -1400}, {600, -600}, {600, -600}}));
   const auto lines = surface.CallsOf(Op::LineTo);
   ASSERT_EQ(lines.size(), 1u + 2u + 72u);
   EXPECT_EQ(lines[0].points, (std::vector<Point>{{1000, -1000}, {1000, -600}}));
   // Arrowhead of L = 30 from the north point, 150 degrees either side.
-  EXPECT_EQ(lines[1].points[1], (Point{1000 + static_cast<int>(std::trunc(30 * std::cos(std::numbers::pi / 2 - 2.6179938779914944))),
-                                       -600 + static_cast<int>(std::trunc(30 * std::sin(std::numbers::pi / 2 - 2.6179938779914944)))}));
+  EXPECT_EQ(lines[1].points[1],
+            (Point{1000 + static_cast<int>(
+                              std::trunc(30 * std::cos(std::numbers::pi / 2 - 2.6179938779914944))),
+                   -600 + static_cast<int>(std::trunc(
+                              30 * std::sin(std::numbers::pi / 2 - 2.6179938779914944)))}));
   // Ticks: long on even k, half on odd k.
   EXPECT_EQ(lines[3].points, (std::vector<Point>{{1000, -600}, {1000, -630}}));
-  EXPECT_EQ(lines[4].points[0].y - lines[4].points[1].y, static_cast<int>(std::trunc(400 * std::sin(std::numbers::pi / 2 + 5 * std::numbers::pi / 180))) - static_cast<int>(std::trunc(385 * std::sin(std::numbers::pi / 2 + 5 * std::numbers::pi / 180))));
+  EXPECT_EQ(lines[4].points[0].y - lines[4].points[1].y,
+            static_cast<int>(
+                std::trunc(400 * std::sin(std::numbers::pi / 2 + 5 * std::numbers::pi / 180))) -
+                static_cast<int>(
+                    std::trunc(385 * std::sin(std::numbers::pi / 2 + 5 * std::numbers::pi / 180))));
   const auto polygons = surface.CallsOf(Op::Polygon);
   ASSERT_EQ(polygons.size(), 1u);
   EXPECT_EQ(polygons[0].points.size(), 6u);
