@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "chartlook/chart_page.h"
 #include "geo/navigation.h"
 #include "platform/surface.h"
 #include "platform/window.h"
@@ -14,8 +15,8 @@
 // of 0.001 inch, y growing upward (page points have negative y).
 namespace airport {
 
-inline constexpr int kPageWidth = 8000;    // 0.001 inch
-inline constexpr int kPageHeight = 10500;  // 0.001 inch
+inline constexpr int kPageWidth = chartlook::kChartPageWidth;    // 0.001 inch
+inline constexpr int kPageHeight = chartlook::kChartPageHeight;  // 0.001 inch
 inline constexpr int kMinScale = 100;      // feet per inch
 inline constexpr int kMaxScale = 32700;    // feet per inch, the largest multiple of 100 in 16 bits
 inline constexpr std::uint16_t kLoadNoLabel = 0x0800;

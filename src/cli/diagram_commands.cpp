@@ -13,7 +13,7 @@
 #include "cli/commands.h"
 #include "cli/render_output.h"
 #include "platform/qt/page_output.h"
-#include "platform/testing/recording_surface.h"
+#include "platform/recording/recording_surface.h"
 #include "platform/window.h"
 #include "scenery/facility_database.h"
 

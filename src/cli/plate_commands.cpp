@@ -11,11 +11,11 @@
 
 #include "cli/commands.h"
 #include "cli/render_output.h"
-#include "prefs/profile.h"
-#include "platform/qt/page_output.h"
-#include "platform/testing/recording_surface.h"
-#include "platform/window.h"
 #include "plate/iap_view.h"
+#include "platform/qt/page_output.h"
+#include "platform/recording/recording_surface.h"
+#include "platform/window.h"
+#include "prefs/profile.h"
 #include "scenery/facility_database.h"
 
 namespace cli {
@@ -85,7 +85,7 @@ int RenderPlate(Arguments& args) {
   if (flip) {
     // A Shift-click in the middle of the pattern, as the user flips it.
     const plate::LogicalBox box = view.Holding().hitBox;
-    platform::testing::RecordingSurface probe(pageMm, page.dotsPerInch, false);
+    platform::recording::RecordingSurface probe(pageMm, page.dotsPerInch, false);
     view.OnPrepareSurface(probe);
     view.OnLButtonDown(probe.LogicalToDevice({(box.left + box.right) / 2, (box.top + box.bottom) / 2}), true);
   }

@@ -20,7 +20,7 @@
 #include "mapview/map_view.h"
 #include "platform/qt/page_output.h"
 #include "platform/qt/qt_surface.h"
-#include "platform/testing/recording_surface.h"
+#include "platform/recording/recording_surface.h"
 #include "platform/window.h"
 #include "scenery/facility_database.h"
 
@@ -29,8 +29,8 @@ namespace cli {
 namespace {
 
 using json = nlohmann::ordered_json;
-using platform::testing::Call;
-using platform::testing::Op;
+using platform::recording::Call;
+using platform::recording::Op;
 
 std::pair<double, double> Pair(const std::string& text) {
   const std::size_t comma = text.find(',');
@@ -84,7 +84,7 @@ int RenderMap(Arguments& args) {
   scenery::FacilityDatabase db;
   LoadScenery(db, sceneryFiles, flagsText);
 
-  mapview::AircraftPosition aircraft;
+  position::AircraftPosition aircraft;
   if (aircraftText) {
     std::tie(aircraft.latitudeDeg, aircraft.longitudeDeg) = Pair(*aircraftText);
     aircraft.receiving = true;
@@ -228,7 +228,7 @@ int RenderPlan(Arguments& args) {
   flightview::CFlightView view(list, db, units);
   {
     // Only the screen's scrolling area depends on this measurement; each page measures itself.
-    platform::testing::RecordingSurface measuring(pageMm, page.dotsPerInch, true);
+    platform::recording::RecordingSurface measuring(pageMm, page.dotsPerInch, true);
     view.OnPrepareSurface(measuring);
     view.OnInitialUpdate(measuring);
   }
@@ -241,7 +241,7 @@ int RenderPlan(Arguments& args) {
   if (asJson) {
     json pageList = json::array();
     for (int n = 1; n <= pages; ++n) {
-      platform::testing::RecordingSurface surface(pageMm, page.dotsPerInch, true);
+      platform::recording::RecordingSurface surface(pageMm, page.dotsPerInch, true);
       view.OnPrepareSurface(surface);
       view.OnPrint(surface, n);
       json calls = json::array();

@@ -11,8 +11,8 @@ namespace cli {
 namespace {
 
 using json = nlohmann::ordered_json;
-using platform::testing::Call;
-using platform::testing::Op;
+using platform::recording::Call;
+using platform::recording::Op;
 
 json Colour(platform::Colour c) { return json::array({c.r, c.g, c.b}); }
 
@@ -34,7 +34,7 @@ json BrushJson(const platform::Brush& brush) {
 }  // namespace
 
 json CallJson(const Call& call) {
-  json item = {{"op", platform::testing::OpName(call.op)}};
+  json item = {{"op", platform::recording::OpName(call.op)}};
   switch (call.op) {
     case Op::SetMapMode: item["mode"] = call.value; break;
     case Op::SelectPen: item["pen"] = PenJson(call.pen); break;
@@ -68,7 +68,7 @@ bool IsJsonPath(const std::string& path) { return path.size() >= 5 && path.subst
 bool WriteChartPage(const std::string& path, const platform::qt::PageSpec& page, int mapMode,
                     const std::function<void(platform::Surface&)>& paint) {
   if (IsJsonPath(path)) {
-    platform::testing::RecordingSurface surface(platform::qt::PagePhysicalMm(page), page.dotsPerInch, page.printer);
+    platform::recording::RecordingSurface surface(platform::qt::PagePhysicalMm(page), page.dotsPerInch, page.printer);
     paint(surface);
     std::ofstream file(path);
     file << json{{"mapMode", mapMode}, {"calls", CallsJson(surface.Calls())}}.dump() << "\n";

@@ -8,15 +8,15 @@
 #include <vector>
 
 #include "platform/qt/page_output.h"
-#include "platform/testing/recording_surface.h"
+#include "platform/recording/recording_surface.h"
 #include "platform/window.h"
 #include "scenery/facility_database.h"
 
 // Shared by the render commands: a recording surface's calls as JSON.
 namespace cli {
 
-nlohmann::ordered_json CallJson(const platform::testing::Call& call);
-nlohmann::ordered_json CallsJson(const std::vector<platform::testing::Call>& calls);
+nlohmann::ordered_json CallJson(const platform::recording::Call& call);
+nlohmann::ordered_json CallsJson(const std::vector<platform::recording::Call>& calls);
 
 // The page stands in for a chart's window: its client area is `pixels`, its surfaces measure
 // like the page, and the text of status pane 0 (the scale) is kept for the command to print.
@@ -35,7 +35,7 @@ class PageWindow final : public platform::Window {
   void SetCursor(platform::StandardCursor) override {}
   platform::Size ClientSize() const override { return m_pixels; }
   std::unique_ptr<platform::Surface> ClientSurface() override {
-    return std::make_unique<platform::testing::RecordingSurface>(m_mm, m_dpi, false);
+    return std::make_unique<platform::recording::RecordingSurface>(m_mm, m_dpi, false);
   }
   void MessageBox(const std::string& text) override { std::cerr << text << "\n"; }
 

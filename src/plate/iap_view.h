@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "chartlook/chart_page.h"
 #include "geo/navigation.h"
 #include "platform/surface.h"
 #include "platform/window.h"
@@ -43,8 +44,8 @@ struct HoldingGeometry {
   LogicalBox hitBox;
 };
 
-inline constexpr int kPageWidth = 8000;    // 0.001 inch
-inline constexpr int kPageHeight = 10500;  // 0.001 inch
+inline constexpr int kPageWidth = chartlook::kChartPageWidth;    // 0.001 inch
+inline constexpr int kPageHeight = chartlook::kChartPageHeight;  // 0.001 inch
 inline constexpr char kDegreeSign = '\xB0';
 
 // Curvature correction (feet) of a distance in nautical miles.

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "airport/airport_view.h"
+#include "platform/recording/recording_surface.h"
 #include "platform/testing/fake_window.h"
-#include "platform/testing/recording_surface.h"
 #include "prefs/app_settings.h"
 #include "scenery/facility_database.h"
 
@@ -13,9 +13,9 @@
 namespace airport_test {
 
 using platform::Point;
-using platform::testing::Call;
-using platform::testing::Op;
-using platform::testing::RecordingSurface;
+using platform::recording::Call;
+using platform::recording::Op;
+using platform::recording::RecordingSurface;
 
 struct AirportFixture {
   scenery::FacilityDatabase db;

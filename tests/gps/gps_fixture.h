@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "flightplan/waypoint_list.h"
-#include "gps_test_frames.h"
 #include "gps/gps_view.h"
+#include "gps_test_frames.h"
+#include "platform/recording/recording_surface.h"
 #include "platform/testing/fake_window.h"
 #include "platform/testing/loopback_port.h"
-#include "platform/testing/recording_surface.h"
 #include "scenery/facility_database.h"
 
 // A receiver on a fake window and a loopback port, with facilities and waypoints added by hand.
@@ -71,15 +71,15 @@ struct ReceiverFixture {
   // Powered and linked to the peer, on the position page at `lat`, `lon`.
   void StartLinked(double lat, double lon, double altM = 1000.0);
 
-  std::unique_ptr<platform::testing::RecordingSurface> Paint() {
-    auto surface = std::make_unique<platform::testing::RecordingSurface>();
+  std::unique_ptr<platform::recording::RecordingSurface> Paint() {
+    auto surface = std::make_unique<platform::recording::RecordingSurface>();
     view->OnDraw(*surface);
     return surface;
   }
   // The texts drawn, in order.
   std::vector<std::string> Texts() {
     std::vector<std::string> texts;
-    for (const auto& call : Paint()->CallsOf(platform::testing::Op::TextOut)) texts.push_back(call.text);
+    for (const auto& call : Paint()->CallsOf(platform::recording::Op::TextOut)) texts.push_back(call.text);
     return texts;
   }
 
@@ -87,7 +87,7 @@ struct ReceiverFixture {
   platform::testing::LoopbackPort port;
   scenery::FacilityDatabase db;
   flightplan::WaypointList route;
-  gps::AircraftPosition aircraft;
+  position::AircraftPosition aircraft;
   prefs::AppSettings settings;
   std::unique_ptr<gps::CGPSView> view;
 };

@@ -7,17 +7,17 @@
 #include "basemap/map_file.h"
 #include "flightplan/waypoint_list.h"
 #include "mapview/map_view.h"
+#include "platform/recording/recording_surface.h"
 #include "platform/testing/fake_window.h"
-#include "platform/testing/recording_surface.h"
 #include "temp_folder.h"
 
 // A map view over a small map file written for the test, with a facility database filled by hand.
 namespace mapview_test {
 
 using platform::Point;
-using platform::testing::Call;
-using platform::testing::Op;
-using platform::testing::RecordingSurface;
+using platform::recording::Call;
+using platform::recording::Op;
+using platform::recording::RecordingSurface;
 
 struct RegionSpec {
   std::uint8_t kind = 0;
@@ -145,7 +145,7 @@ class MapFixture {
   scenery::FacilityDatabase db;
   flightplan::WaypointList route;
   prefs::AppSettings settings;
-  mapview::AircraftPosition aircraft;
+  position::AircraftPosition aircraft;
   platform::testing::FakeWindow window{{800, 1000}, {203, 266}, 96};
   basemap::CMapDoc document;
   std::int64_t memory = 0;

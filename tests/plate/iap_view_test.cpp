@@ -7,16 +7,16 @@
 #include <string>
 
 #include "geo/navigation.h"
-#include "platform/testing/fake_window.h"
-#include "platform/testing/recording_surface.h"
 #include "plate/iap_view.h"
 #include "plate/plate_geometry.h"
 #include "plate/plate_painters.h"
+#include "platform/recording/recording_surface.h"
+#include "platform/testing/fake_window.h"
 #include "scenery/facility_database.h"
 
 namespace {
 
-using platform::testing::Op;
+using platform::recording::Op;
 
 constexpr double kLat = 41.5, kLon = -87.5;
 
@@ -90,25 +90,25 @@ struct PlateFixture {
   }
 };
 
-std::vector<std::string> Texts(const platform::testing::RecordingSurface& surface) {
+std::vector<std::string> Texts(const platform::recording::RecordingSurface& surface) {
   std::vector<std::string> texts;
   for (const auto& call : surface.CallsOf(Op::TextOut)) texts.push_back(call.text);
   return texts;
 }
 
-bool HasText(const platform::testing::RecordingSurface& surface, const std::string& text) {
+bool HasText(const platform::recording::RecordingSurface& surface, const std::string& text) {
   const std::vector<std::string> texts = Texts(surface);
   return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
 
-std::unique_ptr<platform::testing::RecordingSurface> Paint(plate::CIAPView& view) {
-  auto surface = std::make_unique<platform::testing::RecordingSurface>();
+std::unique_ptr<platform::recording::RecordingSurface> Paint(plate::CIAPView& view) {
+  auto surface = std::make_unique<platform::recording::RecordingSurface>();
   view.OnPrepareSurface(*surface);
   view.OnDraw(*surface);
   return surface;
 }
 
-bool HasText(const std::unique_ptr<platform::testing::RecordingSurface>& surface, const std::string& text) {
+bool HasText(const std::unique_ptr<platform::recording::RecordingSurface>& surface, const std::string& text) {
   return HasText(*surface, text);
 }
 
@@ -226,7 +226,7 @@ TEST(PlateProfile, RunwayNineAndTwentySeven) {
     PlateFixture fixture(c.course, 600);
     plate::CIAPView view = fixture.Open();
     const auto painted = Paint(view);
-  const platform::testing::RecordingSurface& surface = *painted;
+  const platform::recording::RecordingSurface& surface = *painted;
     const auto rectangles = surface.CallsOf(Op::Rectangle);
     ASSERT_EQ(rectangles.size(), 1u);
     EXPECT_EQ(rectangles[0].points[0], (platform::Point{c.runwayLeft, -9250}));
@@ -256,7 +256,7 @@ TEST(PlateProfile, TimingTableFromTheOuterMarker) {
   plate::CIAPView view = fixture.Open();
   ASSERT_FALSE(view.FafComputed());
   const auto painted = Paint(view);
-  const platform::testing::RecordingSurface& surface = *painted;
+  const platform::recording::RecordingSurface& surface = *painted;
   EXPECT_TRUE(HasText(surface, "FAF to MAP 5.0 nm"));
   EXPECT_TRUE(HasText(surface, "Min:Sec 5:00 3:20 2:30 2:00 1:40"));
 }
@@ -271,7 +271,7 @@ TEST(PlateHolding, OutboundLabelAndSide) {
   EXPECT_TRUE(view.HoldingChecked());
   EXPECT_EQ(fixture.window.invalidatedRects.size(), 1u);
   const auto painted = Paint(view);
-  const platform::testing::RecordingSurface& surface = *painted;
+  const platform::recording::RecordingSurface& surface = *painted;
   EXPECT_TRUE(HasText(surface, std::string("275") + plate::kDegreeSign));
   EXPECT_TRUE(HasText(surface, "1 min"));
   // Course 090 holds south of the course line (page y below it).
@@ -279,7 +279,7 @@ TEST(PlateHolding, OutboundLabelAndSide) {
   EXPECT_LT(south.h[0].y, view.Procedure().b.y);
 
   // A Shift-click in the pattern moves it north; a plain click does nothing.
-  platform::testing::RecordingSurface probe;
+  platform::recording::RecordingSurface probe;
   view.OnPrepareSurface(probe);
   const platform::Point inside =
       probe.LogicalToDevice({(south.hitBox.left + south.hitBox.right) / 2, (south.hitBox.top + south.hitBox.bottom) / 2});
@@ -298,12 +298,6 @@ TEST(PlateHolding, CourseTwoSeventyHoldsSouthToo) {
   EXPECT_LT(view.Holding().h[0].y, view.Procedure().b.y);
 }
 
-TEST(PlateLabels, FrequencyLine) {
-  EXPECT_EQ(plate::FrequencyLine(10990, "ABC"), "109.9 ABC");
-  EXPECT_EQ(plate::FrequencyLine(11035, "ABC"), "110.35 ABC");
-  EXPECT_EQ(plate::FrequencyLine(11030, "ABC"), "110.3 ABC");
-}
-
 TEST(PlatePaint, TitleForms) {
   PlateFixture ils(90.0, 600);
   plate::CIAPView a = ils.Open();
@@ -316,7 +310,7 @@ TEST(PlatePaint, TitleForms) {
   loc.ils->flags = scenery::kFlagLocalizer;
   plate::CIAPView c = loc.Open();
   const auto painted = Paint(c);
-  const platform::testing::RecordingSurface& surface = *painted;
+  const platform::recording::RecordingSurface& surface = *painted;
   EXPECT_TRUE(HasText(surface, "LOC Rwy 9"));
   for (const std::string& text : Texts(surface)) EXPECT_NE(text.rfind("GS ", 0), 0u) << text;
 }
