@@ -101,7 +101,8 @@ int LoadCommand(Arguments args) {
   FacilityDatabase db;
   Load(db, files, flags, programDir);
   if (json) {
-    std::cout << DatabaseJson(db).dump(2) << "\n";
+    WriteDatabaseJson(std::cout, db, 2);
+    std::cout << "\n";
   } else {
     PrintSummary(db);
   }
