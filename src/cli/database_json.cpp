@@ -146,7 +146,7 @@ Json CountsJson(const T& c) {
 
 }  // namespace
 
-void WriteDatabaseJson(std::ostream& out, const FacilityDatabase& db, int indent) {
+std::size_t WriteDatabaseJson(std::ostream& out, const FacilityDatabase& db, int indent) {
   JsonWriter w(out, indent);
   w.BeginObject();
   w.Key("counts")
@@ -180,6 +180,8 @@ void WriteDatabaseJson(std::ostream& out, const FacilityDatabase& db, int indent
   w.EndArray().Key("loms").BeginArray();
   for (const NdbRecord* n : db.lomList) NdbJson(w, *n);
   w.EndArray().EndObject();
+  w.Flush();
+  return w.BufferHighWater();
 }
 
 Json DatabaseJson(const FacilityDatabase& db) {
