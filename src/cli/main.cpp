@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "platform/qt/page_output.h"
 
 namespace {
 
@@ -71,6 +72,11 @@ int Usage() {
 
 int main(int argc, char** argv) {
   if (argc < 2) return Usage();
+  // A chart command makes a GUI application on demand; it must be gone before Qt's own
+  // per-thread caches are at exit.
+  struct CloseGui {
+    ~CloseGui() { platform::qt::CloseGuiApplication(); }
+  } closeGui;
   for (const Command& command : kCommands) {
     if (std::strcmp(argv[1], command.name) != 0) continue;
     try {
