@@ -55,7 +55,7 @@ constexpr Command kCommands[] = {
     {"atlas", "pelmar-cli atlas --scenery FILE.bgl... [--flags HEX] [--area S,W,N,E] --out FILE.pdf",
      cli::AtlasCommand},
     {"gps",
-     "pelmar-cli gps render [--scenery FILE.bgl...] [--plan FILE.fp] [--simulate] [--press BUTTON...] "
+     "pelmar-cli gps render [--scenery FILE.bgl...] [--flags HEX] [--plan FILE.fp] [--simulate] [--press BUTTON...] "
      "--out FILE.png|.json\n"
      "       pelmar-cli gps listen DEVICE|tcp:HOST:PORT [--baud N] [--flow 0|1|2] [--frames N] "
      "[--timeout SECONDS] [--transparent] [--nmea [HOST:]PORT] [--to LAT,LON[,IDENT]]",

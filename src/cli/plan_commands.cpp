@@ -8,6 +8,7 @@
 
 #include "cli/commands.h"
 #include "cli/json_writer.h"
+#include "cli/options.h"
 #include "cli/text_encoding.h"
 #include "flightplan/auto_route.h"
 #include "flightplan/flight_plan_file.h"
@@ -20,32 +21,6 @@ namespace cli {
 namespace {
 
 using namespace flightplan;
-
-struct SceneryOptions {
-  std::vector<std::string> files;
-  scenery::LoadFlags flags = scenery::kDefaultLoadFlags;
-};
-
-// Every `--scenery FILE` (repeatable), and `--flags HEX`.
-SceneryOptions TakeScenery(Arguments& args) {
-  SceneryOptions options;
-  while (auto file = args.Value("--scenery")) options.files.push_back(*file);
-  if (auto flags = args.Value("--flags")) {
-    options.flags = static_cast<scenery::LoadFlags>(Arguments::Hex(*flags));
-  }
-  return options;
-}
-
-void LoadScenery(scenery::FacilityDatabase& db, const SceneryOptions& options) {
-  for (const std::string& file : options.files) {
-    if (std::FILE* f = std::fopen(file.c_str(), "rb")) {
-      std::fclose(f);
-    } else {
-      std::cerr << "pelmar-cli: cannot open " << file << ", skipped\n";
-    }
-  }
-  db.LoadFiles(options.files, options.flags, BundledDataDir());
-}
 
 std::optional<std::int16_t> TakeUnits(Arguments& args) {
   const auto units = args.Value("--units");
@@ -111,7 +86,7 @@ struct PlanOptions {
 
 PlanOptions TakeOptions(Arguments& args) {
   PlanOptions o;
-  o.scenery = TakeScenery(args);
+  o.scenery = TakeSceneryOptions(args);
   o.units = TakeUnits(args);
   o.json = args.Flag("--json");
   o.from = args.Value("--from");

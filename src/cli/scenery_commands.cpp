@@ -5,6 +5,7 @@
 #include "cli/arguments.h"
 #include "cli/commands.h"
 #include "cli/database_json.h"
+#include "cli/options.h"
 #include "cli/text_encoding.h"
 #include "scenery/details.h"
 #include "scenery/facility_database.h"
@@ -14,24 +15,6 @@ namespace cli {
 namespace {
 
 using namespace scenery;
-
-LoadFlags FlagsOption(Arguments& args) {
-  const auto flags = args.Value("--flags");
-  return flags ? static_cast<LoadFlags>(Arguments::Hex(*flags)) : kDefaultLoadFlags;
-}
-
-// Loads like the loader does, telling on stderr which files it skips.
-void Load(FacilityDatabase& db, const std::vector<std::string>& files, LoadFlags flags,
-          const std::string& programDir) {
-  for (const std::string& file : files) {
-    if (std::FILE* f = std::fopen(file.c_str(), "rb")) {
-      std::fclose(f);
-    } else {
-      std::cerr << "pelmar-cli: cannot open " << file << ", skipped\n";
-    }
-  }
-  db.LoadFiles(files, flags, programDir);
-}
 
 std::string Degrees(std::int32_t microDeg) {
   char text[32];
@@ -76,10 +59,15 @@ void PrintSummary(const FacilityDatabase& db) {
 
 }  // namespace
 
-void LoadScenery(FacilityDatabase& db, const std::vector<std::string>& files,
-                 const std::optional<std::string>& flagsText) {
-  const LoadFlags flags = flagsText ? static_cast<LoadFlags>(Arguments::Hex(*flagsText)) : kDefaultLoadFlags;
-  Load(db, files, flags, BundledDataDir());
+void LoadScenery(FacilityDatabase& db, const SceneryOptions& options) {
+  for (const std::string& file : options.files) {
+    if (std::FILE* f = std::fopen(file.c_str(), "rb")) {
+      std::fclose(f);
+    } else {
+      std::cerr << "pelmar-cli: cannot open " << file << ", skipped\n";
+    }
+  }
+  db.LoadFiles(options.files, options.flags, options.programDir.empty() ? BundledDataDir() : options.programDir);
 }
 
 std::string BundledDataDir() {
@@ -93,13 +81,14 @@ std::string BundledDataDir() {
 }
 
 int LoadCommand(Arguments args) {
-  const LoadFlags flags = FlagsOption(args);
-  const std::string programDir = args.Value("--program-dir").value_or(BundledDataDir());
+  SceneryOptions scenery = TakeSceneryOptions(args);
+  scenery.programDir = args.Value("--program-dir").value_or("");
   const bool json = args.Flag("--json");
   const std::vector<std::string> files = args.Rest();
   if (files.empty()) throw UsageError{};
+  scenery.files.insert(scenery.files.end(), files.begin(), files.end());
   FacilityDatabase db;
-  Load(db, files, flags, programDir);
+  LoadScenery(db, scenery);
   if (json) {
     WriteDatabaseJson(std::cout, db, 2);
     std::cout << "\n";
@@ -140,7 +129,7 @@ int DetailsCommand(Arguments args) {
 }
 
 int VariationCommand(Arguments args) {
-  const LoadFlags flags = FlagsOption(args);
+  SceneryOptions scenery = TakeSceneryOptions(args);
   const auto lat = args.Value("--lat");
   const auto lon = args.Value("--lon");
   if (!lat || !lon) throw UsageError{};
@@ -148,8 +137,9 @@ int VariationCommand(Arguments args) {
   const double lonDeg = Arguments::Number(*lon);
   const std::vector<std::string> files = args.Rest();
   if (files.empty()) throw UsageError{};
+  scenery.files.insert(scenery.files.end(), files.begin(), files.end());
   FacilityDatabase db;
-  Load(db, files, flags, BundledDataDir());
+  LoadScenery(db, scenery);
   std::printf("%.6f\n", db.MagneticVariation(latDeg, lonDeg));
   return 0;
 }
