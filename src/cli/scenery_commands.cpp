@@ -1,4 +1,7 @@
+#include <charconv>
 #include <cstdio>
+#include <string_view>
+#include <type_traits>
 #include <iostream>
 #include <unistd.h>
 
@@ -16,44 +19,89 @@ namespace {
 
 using namespace scenery;
 
-std::string Degrees(std::int32_t microDeg) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.6f", microDeg * 1e-6);
-  return text;
+// Millionths of a degree as "%.6f" prints the degrees, without going through a double.
+void AppendDegrees(std::string& out, std::int32_t microDeg) {
+  std::int64_t value = microDeg;
+  if (value < 0) {
+    out += '-';
+    value = -value;
+  }
+  char digits[24];
+  out.append(digits, std::to_chars(digits, digits + sizeof digits, value / 1'000'000).ptr);
+  const auto fraction = std::to_string(1'000'000 + value % 1'000'000);  // "1" and six digits
+  out += '.';
+  out.append(fraction, 1, 6);
 }
 
+// The text form goes out through one buffer: a world's hundred thousand lines would otherwise
+// cost more in stream calls than the load itself.
+class SummaryOut {
+ public:
+  ~SummaryOut() { Flush(); }
+  SummaryOut& operator<<(std::string_view text) {
+    m_text += text;
+    if (m_text.size() >= 1 << 16) Flush();
+    return *this;
+  }
+  template <class Integer>
+    requires std::is_integral_v<Integer>
+  SummaryOut& operator<<(Integer value) {
+    char digits[24];
+    return *this << std::string_view(digits, static_cast<std::size_t>(
+                                                 std::to_chars(digits, digits + sizeof digits, value).ptr - digits));
+  }
+  SummaryOut& operator<<(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);  // what an ostream prints by default
+    return *this << std::string_view(text);
+  }
+  SummaryOut& Degrees(std::int32_t microDeg) {
+    AppendDegrees(m_text, microDeg);
+    return *this;
+  }
+  void Flush() {
+    std::fwrite(m_text.data(), 1, m_text.size(), stdout);
+    m_text.clear();
+  }
+
+ private:
+  std::string m_text;
+};
+
 void PrintSummary(const FacilityDatabase& db) {
-  std::cout << "VOR " << db.vorCount << ", ILS " << db.ilsCount << ", NDB " << db.ndbCount
-            << ", LOM " << db.lomCount << ", markers " << db.markerCount << ", airports "
-            << db.airportCount << ", ATIS " << db.atisCount << ", runways " << db.runwayCount
-            << "\n";
-  std::cout << "Variation: "
-            << (db.variationFile ? *db.variationFile + " at " + std::to_string(db.variationOffset)
-                                 : std::string("none"))
-            << "\n";
+  SummaryOut out;
+  out << "VOR " << db.vorCount << ", ILS " << db.ilsCount << ", NDB " << db.ndbCount << ", LOM " << db.lomCount
+      << ", markers " << db.markerCount << ", airports " << db.airportCount << ", ATIS " << db.atisCount
+      << ", runways " << db.runwayCount << "\n";
+  out << "Variation: "
+      << (db.variationFile ? *db.variationFile + " at " + std::to_string(db.variationOffset) : std::string("none"))
+      << "\n";
   for (const AirportRecord* a : db.airportList) {
-    std::cout << "airport " << Cp1252ToUtf8(AirportDisplayName(*a)) << "  " << Degrees(a->latMicroDeg)
-              << " " << Degrees(a->lonMicroDeg) << "  " << a->runways.size() << " runways"
-              << (a->atis != nullptr ? ", ATIS" : "") << "\n";
+    out << "airport " << Cp1252ToUtf8(AirportDisplayName(*a)) << "  ";
+    out.Degrees(a->latMicroDeg) << " ";
+    out.Degrees(a->lonMicroDeg) << "  " << a->runways.size() << " runways"
+                                << (a->atis != nullptr ? ", ATIS" : "") << "\n";
     for (const RunwayRecord* r : a->runways) {
       static constexpr const char* kLetters[4] = {"", "L", "R", "C"};
-      std::cout << "  runway " << r->number << kLetters[r->designator & 3] << "  " << r->length
-                << " x " << r->width << " ft  heading " << r->heading * 0.1
-                << (r->ils1 != nullptr ? "  ILS " + ToString(r->ils1->ident) : "")
-                << (r->ils2 != nullptr ? "  ILS(2) " + ToString(r->ils2->ident) : "") << "\n";
+      out << "  runway " << r->number << kLetters[r->designator & 3] << "  " << r->length << " x " << r->width
+          << " ft  heading " << r->heading * 0.1
+          << (r->ils1 != nullptr ? "  ILS " + ToString(r->ils1->ident) : "")
+          << (r->ils2 != nullptr ? "  ILS(2) " + ToString(r->ils2->ident) : "") << "\n";
     }
   }
+  char line[256];
   for (const VorRecord* v : db.vorList) {
-    std::printf("vor %-5s %6.2f %s\n", ToString(v->ident).c_str(), v->frequency * 0.01,
-                Cp1252ToUtf8(ToString(v->name)).c_str());
+    std::snprintf(line, sizeof line, "vor %-5s %6.2f ", ToString(v->ident).c_str(), v->frequency * 0.01);
+    out << line << Cp1252ToUtf8(ToString(v->name)) << "\n";
   }
   for (const auto* list : {&db.ndbList, &db.lomList}) {
     for (const NdbRecord* n : *list) {
-      std::printf("%s %-5s %6.1f %s\n", list == &db.ndbList ? "ndb" : "lom",
-                  ToString(n->ident).c_str(), n->frequency * 0.01,
-                  Cp1252ToUtf8(ToString(n->name)).c_str());
+      std::snprintf(line, sizeof line, "%s %-5s %6.1f ", list == &db.ndbList ? "ndb" : "lom",
+                    ToString(n->ident).c_str(), n->frequency * 0.01);
+      out << line << Cp1252ToUtf8(ToString(n->name)) << "\n";
     }
   }
+  out.Flush();
   std::fflush(stdout);
 }
 
