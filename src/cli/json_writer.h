@@ -54,13 +54,16 @@ class JsonWriter {
   void BeforeValue();
   void Open(char bracket, bool object);
   void Close(char bracket);
-  void NewLine(std::size_t depth);
+  // Where `bytes` more can be written; Advance() then marks them used.
+  char* Room(std::size_t bytes);
+  void Advance(const char* end);
+  void Put(std::string_view text);
   void Written();
 
   std::ostream& m_out;
   int m_indent;
-  std::string m_buffer;
-  std::string m_newLine;  // a line break and as many spaces as the deepest line needs
+  std::string m_buffer;  // its first m_used bytes are written, not yet handed on
+  std::size_t m_used = 0;
   std::vector<Frame> m_frames;
   bool m_afterKey = false;
   std::size_t m_highWater = 0;
