@@ -231,7 +231,9 @@ int Listen(Arguments& args) {
   }
   port->SetDtr(true);  // a pseudo-terminal has no modem lines; the link goes on without
   if (auto* tcp = dynamic_cast<platform::qt::TcpCommPort*>(port.get())) {
-    std::cerr << "listening on port " << tcp->ListeningPort() << "\n";
+    // On standard output with the positions: a listener that goes well says nothing on stderr.
+    std::printf("listening on port %d\n", static_cast<int>(tcp->ListeningPort()));
+    std::fflush(stdout);
   }
 
   std::unique_ptr<platform::qt::TcpBroadcaster> repeater;
@@ -241,7 +243,8 @@ int Listen(Arguments& args) {
       std::cerr << "cannot serve NMEA on " << nmeaAt->first << ":" << nmeaAt->second << "\n";
       return 1;
     }
-    std::cerr << "NMEA on port " << repeater->Port() << "\n";
+    std::printf("NMEA on port %d\n", static_cast<int>(repeater->Port()));
+    std::fflush(stdout);
   }
   // Track and ground speed from successive frames, as the receiver derives them.
   std::optional<gps::FramePosition> previous;
