@@ -9,7 +9,6 @@
 #include <iostream>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -36,7 +35,6 @@ namespace cli {
 
 namespace {
 
-using json = nlohmann::ordered_json;
 
 // Stands in for the receiver's window: timers and invalidation are the caller's business here.
 class QuietWindow final : public platform::Window {

@@ -5,9 +5,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
-#include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,10 +26,6 @@
 namespace cli {
 
 namespace {
-
-using json = nlohmann::ordered_json;
-using platform::testing::Call;
-using platform::testing::Op;
 
 std::pair<double, double> Pair(const std::string& text) {
   const std::size_t comma = text.find(',');
