@@ -59,7 +59,8 @@ void BM_DatabaseJson(benchmark::State& state) {
   CountingBuffer sink;
   std::ostream out(&sink);
   std::size_t highWater = 0;
-  for (auto _ : state) highWater = cli::WriteDatabaseJson(out, db, static_cast<int>(state.range(0)));
+  for (auto _ : state)
+    highWater = cli::WriteDatabaseJson(out, db, static_cast<int>(state.range(0)));
   state.counters["documentBytes"] = static_cast<double>(sink.bytes / state.iterations());
   state.counters["writerPeakBytes"] = static_cast<double>(highWater);
   state.SetBytesProcessed(static_cast<std::int64_t>(sink.bytes));

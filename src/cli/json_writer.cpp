@@ -23,13 +23,27 @@ char* Escape(char* out, std::string_view utf8) {
     }
     *out++ = '\\';
     switch (byte) {
-      case '"': *out++ = '"'; break;
-      case '\\': *out++ = '\\'; break;
-      case '\b': *out++ = 'b'; break;
-      case '\f': *out++ = 'f'; break;
-      case '\n': *out++ = 'n'; break;
-      case '\r': *out++ = 'r'; break;
-      case '\t': *out++ = 't'; break;
+      case '"':
+        *out++ = '"';
+        break;
+      case '\\':
+        *out++ = '\\';
+        break;
+      case '\b':
+        *out++ = 'b';
+        break;
+      case '\f':
+        *out++ = 'f';
+        break;
+      case '\n':
+        *out++ = 'n';
+        break;
+      case '\r':
+        *out++ = 'r';
+        break;
+      case '\t':
+        *out++ = 't';
+        break;
       default:
         out = std::copy_n("u00", 3, out);
         *out++ = kHex[byte >> 4];
@@ -50,7 +64,8 @@ void AppendJsonString(std::string& out, std::string_view utf8) {
   out.resize(static_cast<std::size_t>(Escape(out.data() + start, utf8) - out.data()));
 }
 
-JsonWriter::JsonWriter(std::ostream& out, int indent) : m_out(out), m_indent(indent), m_buffer(2 * kFlushBytes, '\0') {}
+JsonWriter::JsonWriter(std::ostream& out, int indent)
+    : m_out(out), m_indent(indent), m_buffer(2 * kFlushBytes, '\0') {}
 
 JsonWriter::~JsonWriter() { Flush(); }
 
@@ -61,13 +76,18 @@ void JsonWriter::Flush() {
 }
 
 char* JsonWriter::Room(std::size_t bytes) {
-  if (m_used + bytes > m_buffer.size()) m_buffer.resize(std::max(2 * m_buffer.size(), m_used + bytes));
+  if (m_used + bytes > m_buffer.size())
+    m_buffer.resize(std::max(2 * m_buffer.size(), m_used + bytes));
   return m_buffer.data() + m_used;
 }
 
-void JsonWriter::Advance(const char* end) { m_used = static_cast<std::size_t>(end - m_buffer.data()); }
+void JsonWriter::Advance(const char* end) {
+  m_used = static_cast<std::size_t>(end - m_buffer.data());
+}
 
-void JsonWriter::Put(std::string_view text) { Advance(std::copy(text.begin(), text.end(), Room(text.size()))); }
+void JsonWriter::Put(std::string_view text) {
+  Advance(std::copy(text.begin(), text.end(), Room(text.size())));
+}
 
 void JsonWriter::Written() {
   if (m_used > m_highWater) m_highWater = m_used;
@@ -81,7 +101,8 @@ void JsonWriter::BeforeValue() {
   }
   if (m_frames.empty()) return;
   const bool first = m_frames.back().members++ == 0;
-  const std::size_t width = m_indent >= 0 ? m_frames.size() * static_cast<std::size_t>(m_indent) : 0;
+  const std::size_t width =
+      m_indent >= 0 ? m_frames.size() * static_cast<std::size_t>(m_indent) : 0;
   char* out = Room(width + 2);
   if (!first) *out++ = ',';
   if (m_indent >= 0) {

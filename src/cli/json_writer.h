@@ -36,7 +36,9 @@ class JsonWriter {
   JsonWriter& Value(const nlohmann::ordered_json& value);
 
   // Shorthands for one member.
-  JsonWriter& Member(std::string_view name, std::string_view utf8) { return Key(name).String(utf8); }
+  JsonWriter& Member(std::string_view name, std::string_view utf8) {
+    return Key(name).String(utf8);
+  }
   JsonWriter& Member(std::string_view name, const char* utf8) { return Key(name).String(utf8); }
   JsonWriter& Member(std::string_view name, std::int64_t value) { return Key(name).Int(value); }
   JsonWriter& Member(std::string_view name, int value) { return Key(name).Int(value); }

@@ -29,23 +29,30 @@ SceneryOptions TakeSceneryOptions(Arguments& args) {
 
 platform::qt::PageFormat PageOptions::Format() const {
   switch (kind) {
-    case OutputKind::Svg: return platform::qt::PageFormat::Svg;
-    case OutputKind::Pdf: return platform::qt::PageFormat::Pdf;
-    default: return platform::qt::PageFormat::Png;
+    case OutputKind::Svg:
+      return platform::qt::PageFormat::Svg;
+    case OutputKind::Pdf:
+      return platform::qt::PageFormat::Pdf;
+    default:
+      return platform::qt::PageFormat::Png;
   }
 }
 
-PageOptions TakePageOptions(Arguments& args, std::initializer_list<OutputKind> kinds, bool pageSettings) {
+PageOptions TakePageOptions(Arguments& args, std::initializer_list<OutputKind> kinds,
+                            bool pageSettings) {
   PageOptions options;
   const std::optional<std::string> out = args.Value("--out");
   if (!out) throw UsageError{};
   options.out = *out;
   const std::string extension = LowerExtension(*out);
-  static constexpr std::pair<const char*, OutputKind> kExtensions[] = {
-      {"json", OutputKind::Calls}, {"png", OutputKind::Png}, {"svg", OutputKind::Svg}, {"pdf", OutputKind::Pdf}};
+  static constexpr std::pair<const char*, OutputKind> kExtensions[] = {{"json", OutputKind::Calls},
+                                                                       {"png", OutputKind::Png},
+                                                                       {"svg", OutputKind::Svg},
+                                                                       {"pdf", OutputKind::Pdf}};
   const auto* named = std::find_if(std::begin(kExtensions), std::end(kExtensions),
                                    [&](const auto& entry) { return extension == entry.first; });
-  if (named == std::end(kExtensions) || std::find(kinds.begin(), kinds.end(), named->second) == kinds.end()) {
+  if (named == std::end(kExtensions) ||
+      std::find(kinds.begin(), kinds.end(), named->second) == kinds.end()) {
     throw UsageError{};
   }
   options.kind = named->second;

@@ -38,7 +38,8 @@ struct PageOptions {
   bool Json() const { return kind == OutputKind::Calls; }
   platform::qt::PageFormat Format() const;  // the picture format of a kind other than Json
 };
-PageOptions TakePageOptions(Arguments& args, std::initializer_list<OutputKind> kinds, bool pageSettings);
+PageOptions TakePageOptions(Arguments& args, std::initializer_list<OutputKind> kinds,
+                            bool pageSettings);
 
 // `--show a,b,...`: the items named, each one of `known`; without the option, nothing given.
 struct ShowList {

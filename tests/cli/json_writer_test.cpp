@@ -26,12 +26,21 @@ void Emit(cli::JsonWriter& w, const Json& value) {
       for (const Json& item : value) Emit(w, item);
       w.EndArray();
       break;
-    case Json::value_t::string: w.String(value.get<std::string>()); break;
-    case Json::value_t::boolean: w.Bool(value.get<bool>()); break;
-    case Json::value_t::null: w.Null(); break;
+    case Json::value_t::string:
+      w.String(value.get<std::string>());
+      break;
+    case Json::value_t::boolean:
+      w.Bool(value.get<bool>());
+      break;
+    case Json::value_t::null:
+      w.Null();
+      break;
     case Json::value_t::number_unsigned:
-    case Json::value_t::number_integer: w.Int(value.get<std::int64_t>()); break;
-    default: w.Value(value);
+    case Json::value_t::number_integer:
+      w.Int(value.get<std::int64_t>());
+      break;
+    default:
+      w.Value(value);
   }
 }
 
@@ -53,8 +62,12 @@ TEST(JsonWriterTest, LaysOutEveryValueAsDumpDoes) {
       Json("plain"),
       // quotes, backslash, every named escape, other control bytes, DEL and UTF-8 kept as they are
       Json(std::string("q\"b\\\b\f\n\r\t\x01\x1f\x7f caf\xc3\xa9 \xe2\x82\xac")),
-      Json{{"empty", Json::object()}, {"none", Json::array()}, {"z", 1}, {"a", {true, false, nullptr}}},
-      Json::array({Json::array({Json::array()}), Json::object({{"k", Json::array({1, -2, 3})}}), "x"}),
+      Json{{"empty", Json::object()},
+           {"none", Json::array()},
+           {"z", 1},
+           {"a", {true, false, nullptr}}},
+      Json::array(
+          {Json::array({Json::array()}), Json::object({{"k", Json::array({1, -2, 3})}}), "x"}),
       Json{{"deep", {{"er", {{"est", {0, {{"n", -1}}}}}}}}, {"after", "t"}},
   };
   for (const Json& value : cases) {
@@ -71,7 +84,13 @@ TEST(JsonWriterTest, PlacesFinishedValuesAtTheirDepth) {
     std::ostringstream out;
     {
       cli::JsonWriter w(out, indent);
-      w.BeginObject().Member("head", 1).Key("records").BeginArray().Value(record).Value(record).EndArray();
+      w.BeginObject()
+          .Member("head", 1)
+          .Key("records")
+          .BeginArray()
+          .Value(record)
+          .Value(record)
+          .EndArray();
       w.Key("tail").BeginArray().Value(record).EndArray().EndObject();
     }
     EXPECT_EQ(out.str(), document.dump(indent)) << "indent " << indent;
@@ -100,11 +119,14 @@ TEST(JsonWriterTest, DatabaseGoesOutRecordByRecord) {
     const std::string lat = std::to_string(10 + i * 0.1);
     description += "airport name=\"Field " + std::to_string(i) + " [K" + std::to_string(1000 + i) +
                    "] - Runway 9\" lat=" + lat + " lon=-90 elev=200\n";
-    description += "runway lat=" + lat + " lon=-90 elev=200 heading=90 length=5000 width=150 number=9\n";
-    description += "vor ident=V" + std::to_string(i) + " name=\"VOR\" lat=" + lat + " lon=-89 freq=113.00\n";
+    description +=
+        "runway lat=" + lat + " lon=-90 elev=200 heading=90 length=5000 width=150 number=9\n";
+    description +=
+        "vor ident=V" + std::to_string(i) + " name=\"VOR\" lat=" + lat + " lon=-89 freq=113.00\n";
   }
   scenery::FacilityDatabase db;
-  db.LoadFiles({test_support::WriteScenery(description, "many.bgl")}, scenery::kDefaultLoadFlags, "");
+  db.LoadFiles({test_support::WriteScenery(description, "many.bgl")}, scenery::kDefaultLoadFlags,
+               "");
   ASSERT_EQ(db.airportCount, 400);
   ASSERT_EQ(db.vorCount, 400);
 
