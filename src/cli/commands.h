@@ -12,11 +12,6 @@ namespace cli {
 // The folder of the bundled data beside the program (build/data next to build/bin).
 std::string BundledDataDir();
 
-// One load of `files` with the flags of `--flags HEX` (default 7FF), as the loader does it,
-// telling on stderr which files it skips.
-void LoadScenery(scenery::FacilityDatabase& db, const std::vector<std::string>& files,
-                 const std::optional<std::string>& flagsText);
-
 int LoadCommand(Arguments args);
 int DetailsCommand(Arguments args);
 int VariationCommand(Arguments args);

@@ -8,11 +8,12 @@
 #include <iostream>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/options.h"
+#include "cli/render_output.h"
 #include "flightplan/flight_plan_file.h"
 #include "gps/gps_view.h"
 #include "gps/nmea.h"
@@ -33,7 +34,6 @@ namespace cli {
 
 namespace {
 
-using json = nlohmann::ordered_json;
 
 // Stands in for the receiver's window: timers and invalidation are the caller's business here.
 class QuietWindow final : public platform::Window {
@@ -68,37 +68,19 @@ std::string Lower(std::string text) {
   return text;
 }
 
-json CallJson(const platform::recording::Call& call) {
-  json item = {{"op", platform::recording::OpName(call.op)}};
-  if (!call.points.empty()) {
-    json points = json::array();
-    for (const platform::Point& p : call.points) points.push_back(json::array({p.x, p.y}));
-    item["points"] = std::move(points);
-  }
-  if (call.op == platform::recording::Op::TextOut) {
-    std::string utf8;  // the degree sign is the one byte above ASCII the display uses
-    for (char c : call.text) utf8 += static_cast<unsigned char>(c) == 0xB0 ? std::string("\u00B0") : std::string(1, c);
-    item["text"] = utf8;
-    item["font"] = {{"face", call.font.face}, {"height", call.font.height}, {"weight", call.font.weight}};
-    item["inverted"] = call.textColour == platform::Colour{192, 192, 192};
-  }
-  return item;
-}
-
 int Render(Arguments& args) {
-  std::vector<std::string> sceneryFiles;
-  while (std::optional<std::string> file = args.Value("--scenery")) sceneryFiles.push_back(*file);
+  const SceneryOptions scenery = TakeSceneryOptions(args);
   const std::optional<std::string> planPath = args.Value("--plan");
   const bool simulate = args.Flag("--simulate");
-  const std::optional<std::string> out = args.Value("--out");
+  const PageOptions output = TakePageOptions(args, {OutputKind::Png, OutputKind::Calls}, false);
   const bool hasPresses = args.Flag("--press");
   // The words after "render" are the buttons pressed, in order.
   std::vector<std::string> presses = args.Rest();
-  if (!out || presses.empty() || presses[0] != "render" || (presses.size() > 1 && !hasPresses)) throw UsageError{};
+  if (presses.empty() || presses[0] != "render" || (presses.size() > 1 && !hasPresses)) throw UsageError{};
   presses.erase(presses.begin());
 
   scenery::FacilityDatabase db;
-  if (!sceneryFiles.empty()) db.LoadFiles(sceneryFiles, scenery::kDefaultLoadFlags, BundledDataDir());
+  if (!scenery.files.empty()) LoadScenery(db, scenery);
   flightplan::WaypointList route;
   if (planPath) {
     std::int16_t units = 0;
@@ -135,27 +117,26 @@ int Render(Arguments& args) {
     surface.SetMapMode(platform::MapMode::Text);
     view.OnDraw(surface);
   };
-  if (out->size() >= 5 && Lower(out->substr(out->size() - 5)) == ".json") {
+  if (output.Json()) {
     platform::recording::RecordingSurface surface;
     paint(surface);
-    json calls = json::array();
-    for (const auto& call : surface.Calls()) calls.push_back(CallJson(call));
-    std::ofstream file(*out, std::ios::binary);
-    file << json{{"page", view.PageState()}, {"calls", std::move(calls)}}.dump(1) << "\n";
-    if (!file) {
-      std::cerr << "cannot write " << *out << "\n";
-      return 1;
+    std::ofstream file;
+    if (!OpenJsonFile(file, output.out)) return 1;
+    {
+      JsonWriter writer(file, -1);
+      writer.BeginObject().Member("page", view.PageState()).Key("calls");
+      WriteCalls(writer, surface.Calls());
+      writer.EndObject();
     }
+    if (!CloseJsonFile(file, output.out)) return 1;
   } else {
-    platform::qt::PageFormat format;
-    if (!platform::qt::FormatOf(*out, format)) throw UsageError{};
     platform::qt::EnsureGuiApplication();
     platform::qt::PageSpec page;
     page.dotsPerInch = 96;
     page.widthInch = gps::kDisplayWidth / 96.0;
     page.heightInch = gps::kDisplayHeight / 96.0;
     std::string error;
-    if (!platform::qt::RenderPage(*out, format, page, paint, error)) {
+    if (!platform::qt::RenderPage(output.out, output.Format(), page, paint, error)) {
       std::cerr << error << "\n";
       return 1;
     }
@@ -250,7 +231,9 @@ int Listen(Arguments& args) {
   source.SetIntervalSec(1);
   if (!source.Start(settings)) return 1;
   if (auto* tcp = dynamic_cast<platform::qt::TcpCommPort*>(port.get())) {
-    std::cerr << "listening on port " << tcp->ListeningPort() << "\n";
+    // On standard output with the positions: a listener that goes well says nothing on stderr.
+    std::printf("listening on port %d\n", static_cast<int>(tcp->ListeningPort()));
+    std::fflush(stdout);
   }
 
   std::unique_ptr<platform::qt::TcpBroadcaster> repeater;
@@ -261,7 +244,8 @@ int Listen(Arguments& args) {
       source.Stop();
       return 1;
     }
-    std::cerr << "NMEA on port " << repeater->Port() << "\n";
+    std::printf("NMEA on port %d\n", static_cast<int>(repeater->Port()));
+    std::fflush(stdout);
   }
   gps::NmeaFix fix;
   const auto repeat = [&](bool firstFix) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -12,11 +13,16 @@
 #include "platform/window.h"
 #include "scenery/facility_database.h"
 
-// Shared by the render commands: a recording surface's calls as JSON.
+#include "cli/json_writer.h"
+#include "cli/options.h"
+
+// Shared by the chart commands: a recording surface's calls as JSON, the page as a window.
 namespace cli {
 
+// One recorded call: {"op", then what the call carries}.
 nlohmann::ordered_json CallJson(const platform::recording::Call& call);
-nlohmann::ordered_json CallsJson(const std::vector<platform::recording::Call>& calls);
+// The calls as an array, one call at a time.
+void WriteCalls(JsonWriter& writer, const std::vector<platform::recording::Call>& calls);
 
 // The page stands in for a chart's window: its client area is `pixels`, its surfaces measure
 // like the page, and the text of status pane 0 (the scale) is kept for the command to print.
@@ -47,13 +53,13 @@ class PageWindow final : public platform::Window {
 };
 
 // Writes one chart page: the recording surface's calls as JSON {"mapMode", "calls"} for a
-// .json path, else the page through Qt as PNG, SVG or PDF by the extension (any other is a
-// usage error). False after telling on stderr what failed.
-bool WriteChartPage(const std::string& path, const platform::qt::PageSpec& page, int mapMode,
-                    const std::function<void(platform::Surface&)>& paint);
+// .json output, else the page through Qt. False after telling on stderr what failed.
+bool WriteChartPage(const PageOptions& output, int mapMode, const std::function<void(platform::Surface&)>& paint);
 
-// Whether `path` names a .json output.
-bool IsJsonPath(const std::string& path);
+// Opens `path` for a JSON document; false after telling on stderr.
+bool OpenJsonFile(std::ofstream& file, const std::string& path);
+// Closes it; false after telling on stderr that the write failed.
+bool CloseJsonFile(std::ofstream& file, const std::string& path);
 
 // The one airport answering to an identifier or name; otherwise null, after listing the
 // candidates (or saying there is none) on stderr.

@@ -20,3 +20,11 @@ pelmar_cli_case(gps_listen_no_frame EXIT 1 MATCH "listening on port [1-9][0-9]*\
   ARGS gps listen tcp:127.0.0.1:0 --timeout 1)
 pelmar_cli_case(gps_listen_unbindable_address EXIT 1 MATCH "Cannot open communications port"
   ARGS gps listen tcp:192.0.2.1:0 --timeout 1)
+
+# gps render reads scenery as every command does: with --flags, telling which files it skips.
+pelmar_cli_case(gps_render_scenery_flags EXIT 0
+  MATCH "^page 1\npelmar-cli: cannot open [^\n]*missing.bgl, skipped\n$"
+  ARGS gps render --scenery ${CMAKE_CURRENT_BINARY_DIR}/missing.bgl --scenery ${fixture} --flags 0002
+    --out ${CMAKE_CURRENT_BINARY_DIR}/gps_flags.json --press pwr)
+pelmar_cli_case(gps_render_bad_flags EXIT 2 MATCH "usage: pelmar-cli gps"
+  ARGS gps render --scenery ${fixture} --flags XYZ --out ${CMAKE_CURRENT_BINARY_DIR}/gps_x.json --press pwr)
