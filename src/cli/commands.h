@@ -13,9 +13,11 @@ namespace cli {
 std::string BundledDataDir();
 
 // One load of `files` with the flags of `--flags HEX` (default 7FF), as the loader does it,
-// telling on stderr which files it skips.
+// telling on stderr which files it skipped or found damaged.
 void LoadScenery(scenery::FacilityDatabase& db, const std::vector<std::string>& files,
                  const std::optional<std::string>& flagsText);
+// Those notes, from the load's report.
+void PrintLoadNotes(const scenery::LoadReport& report);
 
 int LoadCommand(Arguments args);
 int DetailsCommand(Arguments args);

@@ -38,14 +38,7 @@ SceneryOptions TakeScenery(Arguments& args) {
 }
 
 void LoadScenery(scenery::FacilityDatabase& db, const SceneryOptions& options) {
-  for (const std::string& file : options.files) {
-    if (std::FILE* f = std::fopen(file.c_str(), "rb")) {
-      std::fclose(f);
-    } else {
-      std::cerr << "pelmar-cli: cannot open " << file << ", skipped\n";
-    }
-  }
-  db.LoadFiles(options.files, options.flags, BundledDataDir());
+  PrintLoadNotes(db.LoadFiles(options.files, options.flags, BundledDataDir()));
 }
 
 std::optional<std::int16_t> TakeUnits(Arguments& args) {

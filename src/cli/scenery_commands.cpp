@@ -20,17 +20,10 @@ LoadFlags FlagsOption(Arguments& args) {
   return flags ? static_cast<LoadFlags>(Arguments::Hex(*flags)) : kDefaultLoadFlags;
 }
 
-// Loads like the loader does, telling on stderr which files it skips.
+// Loads like the loader does, telling on stderr which files it skipped or found damaged.
 void Load(FacilityDatabase& db, const std::vector<std::string>& files, LoadFlags flags,
           const std::string& programDir) {
-  for (const std::string& file : files) {
-    if (std::FILE* f = std::fopen(file.c_str(), "rb")) {
-      std::fclose(f);
-    } else {
-      std::cerr << "pelmar-cli: cannot open " << file << ", skipped\n";
-    }
-  }
-  db.LoadFiles(files, flags, programDir);
+  PrintLoadNotes(db.LoadFiles(files, flags, programDir));
 }
 
 std::string Degrees(std::int32_t microDeg) {
@@ -75,6 +68,27 @@ void PrintSummary(const FacilityDatabase& db) {
 }
 
 }  // namespace
+
+void PrintLoadNotes(const LoadReport& report) {
+  for (const FileReport& file : report.files) {
+    switch (file.status) {
+      case FileStatus::kCannotOpen:
+        std::cerr << "pelmar-cli: cannot open " << file.path << ", skipped\n";
+        break;
+      case FileStatus::kNotScenery:
+        std::cerr << "pelmar-cli: " << file.path << " is not a scenery file, skipped\n";
+        break;
+      case FileStatus::kRead:
+        if (file.damagedSections.empty()) break;
+        std::cerr << "pelmar-cli: " << file.path << ": damaged header, sections outside the file:";
+        for (std::size_t i = 0; i < file.damagedSections.size(); ++i) {
+          std::cerr << (i == 0 ? " " : ", ") << file.damagedSections[i];
+        }
+        std::cerr << "\n";
+        break;
+    }
+  }
+}
 
 void LoadScenery(FacilityDatabase& db, const std::vector<std::string>& files,
                  const std::optional<std::string>& flagsText) {
