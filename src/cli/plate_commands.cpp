@@ -50,7 +50,7 @@ int RenderPlate(Arguments& args) {
   scenery::FacilityDatabase db;
   LoadScenery(db, sceneryFiles, flagsText);
 
-  scenery::AirportRecord* airport = FindAirportOrList(db, *airportText);
+  const scenery::AirportRecord* airport = FindAirportOrList(db, *airportText);
   if (!airport) return 1;
   plate::PlateSubject subject;
   std::vector<std::string> ilsEnds;
