@@ -99,7 +99,7 @@ int Render(Arguments& args) {
   presses.erase(presses.begin());
 
   scenery::FacilityDatabase db;
-  if (!sceneryFiles.empty()) db.LoadFiles(sceneryFiles, scenery::kDefaultLoadFlags, BundledDataDir());
+  if (!sceneryFiles.empty()) PrintLoadNotes(db.LoadFiles(sceneryFiles, scenery::kDefaultLoadFlags, BundledDataDir()));
   flightplan::WaypointList route;
   if (planPath) {
     std::int16_t units = 0;
