@@ -318,8 +318,10 @@ void LinkIlsAndMarkers(LoadState& db) {
     if (!candidates.empty()) LinkIls(db, *airport, candidates);
     for (const auto& [boxNm, angleDeg] : {std::pair{6.0, 3.0}, std::pair{10.0, 8.0}}) {
       for (RunwayRecord* runway : airport->runways) {
-        AttachMarkers(runway->ils1, *runway, boxNm, angleDeg, markerGrid, db.pendingMarkers(), near);
-        AttachMarkers(runway->ils2, *runway, boxNm, angleDeg, markerGrid, db.pendingMarkers(), near);
+        AttachMarkers(runway->ils1, *runway, boxNm, angleDeg, markerGrid, db.pendingMarkers(),
+                      near);
+        AttachMarkers(runway->ils2, *runway, boxNm, angleDeg, markerGrid, db.pendingMarkers(),
+                      near);
       }
     }
   }

@@ -66,9 +66,12 @@ std::vector<std::string> SceneryFile::DamagedSections() const {
   static constexpr struct {
     int at;
     const char* name;
-  } kSections[] = {{header::kVorIls, "VOR/ILS"},  {header::kObjects, "scenery objects"},
-                   {header::kAirports, "airports"}, {header::kAtis, "ATIS"},
-                   {header::kNdb, "NDB"},          {header::kMarkers, "markers"},
+  } kSections[] = {{header::kVorIls, "VOR/ILS"},
+                   {header::kObjects, "scenery objects"},
+                   {header::kAirports, "airports"},
+                   {header::kAtis, "ATIS"},
+                   {header::kNdb, "NDB"},
+                   {header::kMarkers, "markers"},
                    {header::kVariation, "variation"}};
   std::vector<std::string> damaged;
   for (const auto& section : kSections) {

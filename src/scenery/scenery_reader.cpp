@@ -152,7 +152,8 @@ LoadReport FacilityDatabase::LoadFiles(const std::vector<std::string>& paths, Lo
   LoadState state(*this);
   LoadReport report;
   AirportIndex index(m_airportList);
-  for (const std::string& path : paths) report.files.push_back(ReadOneFile(state, path, flags, index));
+  for (const std::string& path : paths)
+    report.files.push_back(ReadOneFile(state, path, flags, index));
   AssociatePending(state);
   if ((flags & kAssignAirportIds) != 0) AssignAirportIds(*this, programDir);
   NumberRunways();

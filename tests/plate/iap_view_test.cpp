@@ -44,8 +44,9 @@ struct PlateFixture {
     strip.heading = static_cast<std::int16_t>(std::lround(courseDeg * 10));
     strip.length = 8000;
     strip.width = 150;
-    strip.number = static_cast<std::int16_t>(std::lround(courseDeg / 10.0)) == 0 ? 36
-                   : static_cast<std::int16_t>(std::lround(courseDeg / 10.0));
+    strip.number = static_cast<std::int16_t>(std::lround(courseDeg / 10.0)) == 0
+                       ? 36
+                       : static_cast<std::int16_t>(std::lround(courseDeg / 10.0));
     runway = &db.AddRunway(*airport, strip);
     scenery::IlsRecord localizer;
     localizer.flags = scenery::kFlagGlideSlope | scenery::kFlagLocalizer;

@@ -21,13 +21,13 @@
 #include "cli/database_json.h"
 #include "geo/constants.h"
 #include "geo/navigation.h"
+#include "record_census.h"
 #include "scenery/association.h"
 #include "scenery/facility_database.h"
 #include "scenery/load_state.h"
 #include "scenery/record_decode.h"
 #include "scenery/scenery_file.h"
 #include "scenery/scenery_reader.h"
-#include "record_census.h"
 #include "scenery_fixture.h"
 
 namespace {
@@ -70,8 +70,7 @@ bool RefIsDuplicate(const AirportRecord& existing, const AirportRecord& candidat
   return d2 < 0.000625 || (d2 <= 0.0025 && existingInitial == initial);
 }
 
-void RefReadFile(LoadState& db, const std::string& path, LoadFlags flags,
-                 PassCounts& counts) {
+void RefReadFile(LoadState& db, const std::string& path, LoadFlags flags, PassCounts& counts) {
   // Everything but the airports goes through the loader's own reader; airports only ever
   // land in airportList, so the order of the sections does not matter.
   ReadFile(db, path, static_cast<LoadFlags>(flags & ~kLoadAirports));
@@ -162,8 +161,8 @@ bool RefMatchEnd(LoadState& db, RunwayRecord& runway, int end, double tolerance,
   return false;
 }
 
-void RefAttachMarkers(LoadState& db, IlsRecord* ils, const RunwayRecord& runway,
-                      double boxNm, double angleDeg, int& attached) {
+void RefAttachMarkers(LoadState& db, IlsRecord* ils, const RunwayRecord& runway, double boxNm,
+                      double angleDeg, int& attached) {
   if (ils == nullptr) return;
   const MarkerBox box = MakeMarkerBox(*ils, boxNm);
   for (MarkerRecord*& marker : db.pendingMarkers()) {
@@ -306,8 +305,10 @@ void RefLoadFiles(FacilityDatabase& database, const std::vector<std::string>& pa
   RefLinkAtis(db, counts);
   RefLinkIlsAndMarkers(db, counts);
   if ((flags & kAssignAirportIds) != 0) RefAssignIds(db, programDir, counts);
-  for (const RunwayRecord* runway : db.pendingRunways()) counts.runwaysUnlinked += runway != nullptr;
-  for (const MarkerRecord* marker : db.pendingMarkers()) counts.markersUnlinked += marker != nullptr;
+  for (const RunwayRecord* runway : db.pendingRunways())
+    counts.runwaysUnlinked += runway != nullptr;
+  for (const MarkerRecord* marker : db.pendingMarkers())
+    counts.markersUnlinked += marker != nullptr;
   FreeLeftovers(db);
   RefNumberRunways(db);
 }

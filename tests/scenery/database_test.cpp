@@ -3,15 +3,16 @@
 
 #include <cstdio>
 
-#include "scenery/facility_database.h"
 #include "record_census.h"
+#include "scenery/facility_database.h"
 #include "scenery_fixture.h"
 
 namespace {
 
 using namespace scenery;
 
-const VorRecord* AddVor(FacilityDatabase& db, double lat, double lon, std::int16_t variationTenths = 0) {
+const VorRecord* AddVor(FacilityDatabase& db, double lat, double lon,
+                        std::int16_t variationTenths = 0) {
   VorRecord vor;
   vor.latMicroDeg = static_cast<std::int32_t>(lat * 1e6);
   vor.lonMicroDeg = static_cast<std::int32_t>(lon * 1e6);
@@ -130,7 +131,8 @@ runway lat=40 lon=-90 elev=100 heading=87 length=2000 width=60 number=0
 runway lat=40.001 lon=-90 elev=100 heading=358 length=2500 width=60 number=0
 runway lat=40.002 lon=-90 elev=100 heading=100 length=2500 width=60 number=4
 variation value=2
-)scn", "unnumbered.bgl");
+)scn",
+                                                      "unnumbered.bgl");
   const LoadFlags base = kDefaultLoadFlags & ~(kSkipUnnumberedRunways | kCalculateId);
   const struct {
     LoadFlags flags;

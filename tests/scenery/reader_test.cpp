@@ -256,8 +256,10 @@ TEST(SceneryReader, LocatorsAreTheNdbsNamedLomOrLmmAtTheirFirstParenthesis) {
   for (const auto& c : cases) EXPECT_EQ(IsLocatorName(c.name), c.locator) << c.name;
 }
 
-std::vector<std::uint8_t> WithOffset(std::vector<std::uint8_t> bytes, int at, std::uint32_t offset) {
-  for (int i = 0; i < 4; ++i) bytes[static_cast<std::size_t>(at + i)] = static_cast<std::uint8_t>(offset >> (8 * i));
+std::vector<std::uint8_t> WithOffset(std::vector<std::uint8_t> bytes, int at,
+                                     std::uint32_t offset) {
+  for (int i = 0; i < 4; ++i)
+    bytes[static_cast<std::size_t>(at + i)] = static_cast<std::uint8_t>(offset >> (8 * i));
   return bytes;
 }
 
@@ -274,11 +276,18 @@ TEST(SceneryReader, ReportsEveryFileAndTheLoadGoesOnPastTheSkippedOnes) {
       {test_support::TempDir(), FileStatus::kCannotOpen, {}, 0},  // a folder
       {test_support::WriteBytes({}, "empty.bgl"), FileStatus::kNotScenery, {}, 1},
       {test_support::WriteBytes(std::vector<std::uint8_t>(127, 0x44), "short.bgl"),
-       FileStatus::kNotScenery, {}, 1},
-      {test_support::WriteBytes(WithOffset(WithOffset(sound, 0x42, beyond), 0x4E, 0x10), "damaged.bgl"),
-       FileStatus::kRead, {"airports", "NDB"}, 1},
+       FileStatus::kNotScenery,
+       {},
+       1},
+      {test_support::WriteBytes(WithOffset(WithOffset(sound, 0x42, beyond), 0x4E, 0x10),
+                                "damaged.bgl"),
+       FileStatus::kRead,
+       {"airports", "NDB"},
+       1},
       {test_support::WriteBytes(WithOffset(sound, 0x6E, 0xFFFFFFF0u), "negative.bgl"),
-       FileStatus::kRead, {"variation"}, 1},
+       FileStatus::kRead,
+       {"variation"},
+       1},
       {WriteScenery(kOneOfEach), FileStatus::kRead, {}, 1},
   };
   std::vector<std::string> paths;
