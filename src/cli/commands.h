@@ -12,6 +12,9 @@ namespace cli {
 // The folder of the bundled data beside the program (build/data next to build/bin).
 std::string BundledDataDir();
 
+// The skipped-file and damaged-header notes of a load, on stderr.
+void PrintLoadNotes(const scenery::LoadReport& report);
+
 int LoadCommand(Arguments args);
 int DetailsCommand(Arguments args);
 int VariationCommand(Arguments args);

@@ -43,7 +43,7 @@ int RenderDiagram(Arguments& args) {
 
   scenery::FacilityDatabase db;
   LoadScenery(db, scenery);
-  scenery::AirportRecord* airport = FindAirportOrList(db, *airportText);
+  const scenery::AirportRecord* airport = FindAirportOrList(db, *airportText);
   if (airport == nullptr) return 1;
 
   const platform::Size pageMm = platform::qt::PagePhysicalMm(page);
@@ -67,8 +67,8 @@ int RenderDiagram(Arguments& args) {
 
 }  // namespace
 
-scenery::AirportRecord* FindAirportOrList(const scenery::FacilityDatabase& db, const std::string& text) {
-  const std::vector<scenery::AirportRecord*> found = airport::FindAirports(db, text);
+const scenery::AirportRecord* FindAirportOrList(const scenery::FacilityDatabase& db, const std::string& text) {
+  const std::vector<const scenery::AirportRecord*> found = airport::FindAirports(db, text);
   if (found.size() == 1) return found.front();
   std::cerr << (found.empty() ? "no airport matches " : "more than one airport matches ") << text;
   if (!found.empty()) {

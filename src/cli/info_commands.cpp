@@ -119,7 +119,7 @@ int InfoCommand(Arguments args) {
     return 0;
   }
 
-  scenery::AirportRecord* airportRecord = FindAirportOrList(db, *airportText);
+  const scenery::AirportRecord* airportRecord = FindAirportOrList(db, *airportText);
   if (airportRecord == nullptr) return 1;
   if (kind == "airport") {
     airport::CAirportDlg dlg(db, *airportRecord, unitFlag);

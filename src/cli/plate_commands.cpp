@@ -48,7 +48,7 @@ int RenderPlate(Arguments& args) {
   scenery::FacilityDatabase db;
   LoadScenery(db, scenery);
 
-  scenery::AirportRecord* airport = FindAirportOrList(db, *airportText);
+  const scenery::AirportRecord* airport = FindAirportOrList(db, *airportText);
   if (!airport) return 1;
   plate::PlateSubject subject;
   std::vector<std::string> ilsEnds;

@@ -63,6 +63,6 @@ bool CloseJsonFile(std::ofstream& file, const std::string& path);
 
 // The one airport answering to an identifier or name; otherwise null, after listing the
 // candidates (or saying there is none) on stderr.
-scenery::AirportRecord* FindAirportOrList(const scenery::FacilityDatabase& db, const std::string& text);
+const scenery::AirportRecord* FindAirportOrList(const scenery::FacilityDatabase& db, const std::string& text);
 
 }  // namespace cli

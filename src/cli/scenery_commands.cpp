@@ -107,15 +107,30 @@ void PrintSummary(const FacilityDatabase& db) {
 
 }  // namespace
 
-void LoadScenery(FacilityDatabase& db, const SceneryOptions& options) {
-  for (const std::string& file : options.files) {
-    if (std::FILE* f = std::fopen(file.c_str(), "rb")) {
-      std::fclose(f);
-    } else {
-      std::cerr << "pelmar-cli: cannot open " << file << ", skipped\n";
+void PrintLoadNotes(const LoadReport& report) {
+  for (const FileReport& file : report.files) {
+    switch (file.status) {
+      case FileStatus::kCannotOpen:
+        std::cerr << "pelmar-cli: cannot open " << file.path << ", skipped\n";
+        break;
+      case FileStatus::kNotScenery:
+        std::cerr << "pelmar-cli: " << file.path << " is not a scenery file, skipped\n";
+        break;
+      case FileStatus::kRead:
+        if (file.damagedSections.empty()) break;
+        std::cerr << "pelmar-cli: " << file.path << ": damaged header, sections outside the file:";
+        for (std::size_t i = 0; i < file.damagedSections.size(); ++i) {
+          std::cerr << (i == 0 ? " " : ", ") << file.damagedSections[i];
+        }
+        std::cerr << "\n";
+        break;
     }
   }
-  db.LoadFiles(options.files, options.flags, options.programDir.empty() ? BundledDataDir() : options.programDir);
+}
+
+void LoadScenery(FacilityDatabase& db, const SceneryOptions& options) {
+  PrintLoadNotes(
+      db.LoadFiles(options.files, options.flags, options.programDir.empty() ? BundledDataDir() : options.programDir));
 }
 
 std::string BundledDataDir() {

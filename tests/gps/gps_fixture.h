@@ -17,40 +17,32 @@ namespace gps_test {
 
 struct ReceiverFixture {
   ReceiverFixture() { view = std::make_unique<gps::CGPSView>(window, port, db, route, aircraft, settings); }
-  ~ReceiverFixture() {
-    view.reset();
-    db.airportList.clear();
-    db.vorList.clear();
-    db.ndbList.clear();
-  }
+  ~ReceiverFixture() { view.reset(); }
 
   scenery::AirportRecord& AddAirport(double lat, double lon, const char* ident) {
-    scenery::AirportRecord* a = db.airports.New();
-    a->latMicroDeg = static_cast<std::int32_t>(lat * 1e6);
-    a->lonMicroDeg = static_cast<std::int32_t>(lon * 1e6);
-    a->name = "Test Field";
-    scenery::SetText(a->ident, ident);
-    db.airportList.push_back(a);
-    return *a;
+    scenery::AirportRecord a;
+    a.latMicroDeg = static_cast<std::int32_t>(lat * 1e6);
+    a.lonMicroDeg = static_cast<std::int32_t>(lon * 1e6);
+    a.name = "Test Field";
+    scenery::SetText(a.ident, ident);
+    return db.AddAirport(a);
   }
   scenery::VorRecord& AddVor(double lat, double lon, const char* ident, std::int16_t variationTenths = 0) {
-    scenery::VorRecord* v = db.vors.New();
-    v->latMicroDeg = static_cast<std::int32_t>(lat * 1e6);
-    v->lonMicroDeg = static_cast<std::int32_t>(lon * 1e6);
-    v->frequency = 11430;
-    v->variation = variationTenths;
-    scenery::SetText(v->ident, ident);
-    db.vorList.push_back(v);
-    return *v;
+    scenery::VorRecord v;
+    v.latMicroDeg = static_cast<std::int32_t>(lat * 1e6);
+    v.lonMicroDeg = static_cast<std::int32_t>(lon * 1e6);
+    v.frequency = 11430;
+    v.variation = variationTenths;
+    scenery::SetText(v.ident, ident);
+    return db.AddVor(v);
   }
   scenery::NdbRecord& AddNdb(double lat, double lon, const char* ident) {
-    scenery::NdbRecord* n = db.ndbs.New();
-    n->latMicroDeg = static_cast<std::int32_t>(lat * 1e6);
-    n->lonMicroDeg = static_cast<std::int32_t>(lon * 1e6);
-    n->frequency = 35000;
-    scenery::SetText(n->ident, ident);
-    db.ndbList.push_back(n);
-    return *n;
+    scenery::NdbRecord n;
+    n.latMicroDeg = static_cast<std::int32_t>(lat * 1e6);
+    n.lonMicroDeg = static_cast<std::int32_t>(lon * 1e6);
+    n.frequency = 35000;
+    scenery::SetText(n.ident, ident);
+    return db.AddNdb(n);
   }
   flightplan::Waypoint& AddWaypoint(double lat, double lon) {
     return *route.InsertWaypoint(route.FindInsertionPoint(), nullptr, static_cast<std::int32_t>(lat * 1e6),
