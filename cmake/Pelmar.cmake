@@ -14,13 +14,20 @@ endif()
 
 set_property(GLOBAL PROPERTY PELMAR_CORE_TARGETS "")
 
-# pelmar_core_library(NAME SOURCES... [DEPENDS core targets...])
-# A core library may link only other core libraries and the standard library.
+# pelmar_core_library(NAME [SOURCES...] [DEPENDS core targets...])
+# A core library may link only other core libraries and the standard library; one without
+# sources is header-only.
 function(pelmar_core_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
-  add_library(${name} STATIC ${ARG_SOURCES})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-  target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} PRIVATE pelmar_options)
+  if(ARG_SOURCES)
+    add_library(${name} STATIC ${ARG_SOURCES})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} PRIVATE pelmar_options)
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} INTERFACE ${ARG_DEPENDS})
+  endif()
   set_property(GLOBAL APPEND PROPERTY PELMAR_CORE_TARGETS ${name})
 endfunction()
 

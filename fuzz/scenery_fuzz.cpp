@@ -51,8 +51,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   scenery::FacilityDatabase db;
   const std::vector<std::string> paths{folder.input};
-  db.LoadFiles(paths, kFlags, folder.path.string());
+  if (db.LoadFiles(paths, kFlags, folder.path.string()).files.size() != 1) std::abort();
   db.LoadFiles(paths, kSecondFlags, folder.path.string());
+  // The counters follow the records whatever the load dropped or replaced.
+  std::int32_t runwayRecords = 0, ilsRecords = 0, atisRecords = 0;
+  for (const scenery::AirportRecord* airport : db.airportList) {
+    atisRecords += airport->atis != nullptr;
+    runwayRecords += static_cast<std::int32_t>(airport->runways.size());
+    for (const scenery::RunwayRecord* runway : airport->runways) {
+      ilsRecords += (runway->ils1 != nullptr) + (runway->ils2 != nullptr);
+    }
+  }
+  if (db.runwayCount != runwayRecords || db.ilsCount != ilsRecords || db.atisCount != atisRecords ||
+      db.airportCount != static_cast<std::int32_t>(db.airportList.size())) {
+    std::abort();
+  }
   const scenery::DetailsReport report = scenery::CountDetails(folder.input);
   if (!report.opened) std::abort();
 
@@ -62,10 +75,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   // The label and name operations the views apply to what was loaded, on a few records.
   std::size_t runways = 0;
-  for (scenery::AirportRecord* airport : db.airportList) {
+  for (const scenery::AirportRecord* airport : db.airportList) {
     std::string name = scenery::AirportDisplayName(*airport);
     (void)scenery::SplitAirportName(name);
-    for (scenery::RunwayRecord* runway : airport->runways) {
+    for (const scenery::RunwayRecord* runway : airport->runways) {
       if (++runways > 16) break;
       (void)db.RunwayEndLabels(*runway, airport->loadOptions);
     }

@@ -38,7 +38,7 @@ struct World {
   }
   scenery::FacilityDatabase db;
   prefs::AppSettings settings;
-  mapview::AircraftPosition aircraft;
+  position::AircraftPosition aircraft;
   platform::testing::FakeWindow window{{8 * kDpi, 21 * kDpi / 2}, kPageMm, kDpi};
   basemap::CMapDoc document;
 };
@@ -63,7 +63,7 @@ struct Shapes {
 };
 
 Shapes Record(mapview::CMapView& view) {
-  platform::testing::RecordingSurface surface(kPageMm, kDpi);
+  platform::recording::RecordingSurface surface(kPageMm, kDpi);
   view.OnPrepareSurface(surface);
   view.OnDraw(surface);
   Shapes shapes;
@@ -71,8 +71,8 @@ Shapes Record(mapview::CMapView& view) {
     const platform::Point d = surface.LogicalToDevice(p);
     return QPointF(d.x, d.y);
   };
-  for (const platform::testing::Call& call : surface.Calls()) {
-    using platform::testing::Op;
+  for (const platform::recording::Call& call : surface.Calls()) {
+    using platform::recording::Op;
     QPolygonF polygon;
     for (const platform::Point& p : call.points) polygon.append(device(p));
     if (call.op == Op::Polygon) shapes.polygons.push_back(polygon);

@@ -81,7 +81,6 @@ struct Extent {
 
 void OpenMap(benchmark::State& state) {
   const std::string& path = MapPath();
-  const std::int32_t kindAndDatum = projection::PackKindAndDatum(projection::kLambertConformalConic, 8);
   std::vector<projection::RunPoint> scratch;
   for (auto _ : state) {
     basemap::MapContents contents;
@@ -89,12 +88,13 @@ void OpenMap(benchmark::State& state) {
       state.SkipWithError("cannot read the map");
       return;
     }
-    projection::ForwardRoutine forward = projection::PrepareForward(kindAndDatum, kStd1, kStd2, kMidLat, kMidLon);
+    const projection::Projection projection =
+        projection::Projection::Make({projection::kLambertConformalConic, 8, kStd1, kStd2, kMidLat, kMidLon});
     Extent extent;
     for (basemap::MapRegion* r = contents.firstRegion.get(); r != nullptr; r = r->next.get()) {
       scratch.resize(r->points.size());
       for (std::size_t i = 0; i < scratch.size(); ++i) scratch[i] = {r->points[i].latOrNorth, r->points[i].lonOrEast};
-      forward(static_cast<std::int32_t>(scratch.size()), scratch.data());
+      projection.Forward(static_cast<std::int32_t>(scratch.size()), scratch.data());
       for (std::size_t i = 0; i < scratch.size(); ++i) {
         r->points[i] = {scratch[i].first, scratch[i].second};
         extent.north = std::max(extent.north, scratch[i].first);

@@ -1,5 +1,6 @@
 // Forward projection of one million points per kind, ours against PROJ's proj_trans_generic,
-// side by side in one run; prints the time ratio ours/PROJ per kind at the end.
+// side by side in one run; prints the time ratio ours/PROJ per kind at the end, and what two
+// windows with different projections pay for alternating.
 #include <benchmark/benchmark.h>
 #include <proj.h>
 
@@ -62,12 +63,13 @@ void Ours(benchmark::State& state, const KindSetup* k) {
   const std::vector<RunPoint> input = Points(*k);
   std::vector<RunPoint> work = input;
   projection::PointRun run{nullptr, static_cast<std::int32_t>(work.size()), work.data()};
-  const std::int32_t kindAndDatum = projection::PackKindAndDatum(k->kind, 8);
+  const projection::Projection projection =
+      projection::Projection::Make({k->kind, 8, k->stdLat1Deg, k->stdLat2Deg, k->midLatDeg, k->midLonDeg});
   for (auto _ : state) {
     state.PauseTiming();
     work = input;
     state.ResumeTiming();
-    projection::ProjectForward(kindAndDatum, k->stdLat1Deg, k->stdLat2Deg, k->midLatDeg, k->midLonDeg, &run);
+    projection.ForwardChain(&run);
     benchmark::DoNotOptimize(work.data());
     benchmark::ClobberMemory();
   }
@@ -104,6 +106,35 @@ void Proj(benchmark::State& state, const KindSetup* k) {
   proj_context_destroy(context);
 }
 
+// Two map windows with different Lambert projections, each projecting one facility at a time:
+// alternating between them must cost no more than running each through its points in turn.
+constexpr std::size_t kLoosePointCount = 100000;
+const projection::ProjectionParameters kWindowA{projection::kLambertConformalConic, 8, 33.0, 45.0, 39.0, -96.0};
+const projection::ProjectionParameters kWindowB{projection::kLambertConformalConic, 8, 20.0, 60.0, 40.0, -90.0};
+
+void TwoWindows(benchmark::State& state, bool alternate) {
+  const std::vector<RunPoint> input = Points(kKinds[1]);
+  std::vector<RunPoint> a(input.begin(), input.begin() + kLoosePointCount), b = a;
+  const projection::Projection windowA = projection::Projection::Make(kWindowA);
+  const projection::Projection windowB = projection::Projection::Make(kWindowB);
+  for (auto _ : state) {
+    if (alternate) {
+      for (std::size_t i = 0; i < kLoosePointCount; ++i) {
+        windowA.Forward(1, &a[i]);
+        windowB.Forward(1, &b[i]);
+      }
+    } else {
+      for (RunPoint& p : a) windowA.Forward(1, &p);
+      for (RunPoint& p : b) windowB.Forward(1, &p);
+    }
+    benchmark::DoNotOptimize(a.data());
+    benchmark::DoNotOptimize(b.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * 2 *
+                          static_cast<std::int64_t>(kLoosePointCount));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -111,6 +142,8 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark((std::string("Ours/") + k.name).c_str(), Ours, &k)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark((std::string("Proj/") + k.name).c_str(), Proj, &k)->Unit(benchmark::kMillisecond);
   }
+  benchmark::RegisterBenchmark("TwoWindows/Alternating", TwoWindows, true)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("TwoWindows/OneAfterTheOther", TwoWindows, false)->Unit(benchmark::kMillisecond);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   RatioReporter reporter;
@@ -119,6 +152,8 @@ int main(int argc, char** argv) {
   for (const KindSetup& k : kKinds) {
     reporter.PrintRatio(k.name, std::string("Ours/") + k.name, std::string("Proj/") + k.name);
   }
+  std::printf("\ntwo windows projecting loose points, alternating / one after the other (target ~1.0)\n");
+  reporter.PrintRatio("TwoWindows", "TwoWindows/Alternating", "TwoWindows/OneAfterTheOther");
   benchmark::Shutdown();
   return 0;
 }

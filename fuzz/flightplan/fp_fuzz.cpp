@@ -12,14 +12,13 @@ namespace {
 const scenery::FacilityDatabase& Database() {
   static scenery::FacilityDatabase* db = [] {
     auto* d = new scenery::FacilityDatabase;
-    scenery::VorRecord* vor = d->vors.New();
-    vor->latMicroDeg = 40'000'000;
-    d->vorList.push_back(vor);
-    scenery::NdbRecord* ndb = d->ndbs.New();
-    d->ndbList.push_back(ndb);
-    scenery::AirportRecord* airport = d->airports.New();
-    airport->name = "Fuzz Field/Municipal";
-    d->airportList.push_back(airport);
+    scenery::VorRecord vor;
+    vor.latMicroDeg = 40'000'000;
+    d->AddVor(vor);
+    d->AddNdb({});
+    scenery::AirportRecord airport;
+    airport.name = "Fuzz Field/Municipal";
+    d->AddAirport(airport);
     return d;
   }();
   return *db;

@@ -17,11 +17,11 @@ std::string Lower(std::string_view text) {
 
 }  // namespace
 
-std::vector<scenery::AirportRecord*> FindAirports(const scenery::FacilityDatabase& database, std::string_view text) {
+std::vector<const scenery::AirportRecord*> FindAirports(const scenery::FacilityDatabase& database, std::string_view text) {
   const std::string wanted = Lower(text);
-  std::vector<scenery::AirportRecord*> byIdent, byName, byPart;
+  std::vector<const scenery::AirportRecord*> byIdent, byName, byPart;
   if (wanted.empty()) return {};
-  for (scenery::AirportRecord* airport : database.airportList) {
+  for (const scenery::AirportRecord* airport : database.airportList) {
     const std::string name = Lower(airport->name);
     if (Lower(scenery::ToString(airport->ident)) == wanted) byIdent.push_back(airport);
     else if (name == wanted) byName.push_back(airport);

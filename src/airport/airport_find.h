@@ -9,6 +9,6 @@ namespace airport {
 
 // Airports answering to `text`: those whose identifier is it (case-insensitive), else those
 // whose name is it, else those whose name contains it. One entry is a match; more are ambiguous.
-std::vector<scenery::AirportRecord*> FindAirports(const scenery::FacilityDatabase& database, std::string_view text);
+std::vector<const scenery::AirportRecord*> FindAirports(const scenery::FacilityDatabase& database, std::string_view text);
 
 }  // namespace airport

@@ -36,7 +36,7 @@ void CAirportView::OnDraw(platform::Surface& surface) {
   DrawTitleAndFrame(surface);
   DrawNorthArrow(surface);
   int textLine = 0;
-  for (scenery::RunwayRecord* runway : m_pAirport->runways) DrawRunway(surface, *runway, textLine);
+  for (const scenery::RunwayRecord* runway : m_pAirport->runways) DrawRunway(surface, *runway, textLine);
   DrawInformation(surface);
   if (m_showLocalizer || m_showGlideSlope) DrawTransmitters(surface);
 }

@@ -19,7 +19,7 @@ constexpr std::array<std::int16_t, 11> kBars = {0, 0, 7, 7, 7, 7, 24, 24, 0, 0, 
 
 }  // namespace
 
-CAirportView::CAirportView(platform::Window& window, scenery::FacilityDatabase& database,
+CAirportView::CAirportView(platform::Window& window, const scenery::FacilityDatabase& database,
                            const prefs::AppSettings& settings)
     : m_window(window), m_database(database), m_settings(settings) {}
 
@@ -41,7 +41,7 @@ void CAirportView::OnPrepareSurface(platform::Surface& surface) const {
   surface.SetMapMode(platform::MapMode::HighEnglish);
 }
 
-void CAirportView::OnInitialUpdate(scenery::AirportRecord& airportRecord, int units) {
+void CAirportView::OnInitialUpdate(const scenery::AirportRecord& airportRecord, int units) {
   m_edgeLights = m_thresholdLights = 0;
   m_typePresent.fill(false);
   m_malsfPresent = m_ssalfPresent = m_vasiPresent = false;

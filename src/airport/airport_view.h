@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "chartlook/chart_page.h"
 #include "geo/navigation.h"
 #include "platform/surface.h"
 #include "platform/window.h"
@@ -14,8 +15,8 @@
 // of 0.001 inch, y growing upward (page points have negative y).
 namespace airport {
 
-inline constexpr int kPageWidth = 8000;    // 0.001 inch
-inline constexpr int kPageHeight = 10500;  // 0.001 inch
+inline constexpr int kPageWidth = chartlook::kChartPageWidth;    // 0.001 inch
+inline constexpr int kPageHeight = chartlook::kChartPageHeight;  // 0.001 inch
 inline constexpr int kMinScale = 100;      // feet per inch
 inline constexpr int kMaxScale = 32700;    // feet per inch, the largest multiple of 100 in 16 bits
 inline constexpr std::uint16_t kLoadNoLabel = 0x0800;
@@ -46,10 +47,10 @@ enum class DiagramKey { PageUp, PageDown, End, Home, Left, Right, Up, Down, Othe
 // What a left click asks the host to open.
 struct ClickAction {
   enum class Kind { None, NavigationAid, RunwayDialog, ApproachPlate } kind = Kind::None;
-  scenery::IlsRecord* ils = nullptr;        // NavigationAid, ApproachPlate
-  int navaidKind = 0;                       // 2 localizer, 7 glide slope
-  scenery::RunwayRecord* runway = nullptr;  // RunwayDialog, ApproachPlate
-  int end = 0;                              // ApproachPlate: 1 or 2
+  const scenery::IlsRecord* ils = nullptr;        // NavigationAid, ApproachPlate
+  int navaidKind = 0;                             // 2 localizer, 7 glide slope
+  const scenery::RunwayRecord* runway = nullptr;  // RunwayDialog, ApproachPlate
+  int end = 0;                                    // ApproachPlate: 1 or 2
 };
 
 // Logical units of the diagram page.
@@ -57,12 +58,12 @@ using platform::Point;
 
 class CAirportView {
  public:
-  CAirportView(platform::Window& window, scenery::FacilityDatabase& database, const prefs::AppSettings& settings);
+  CAirportView(platform::Window& window, const scenery::FacilityDatabase& database, const prefs::AppSettings& settings);
   CAirportView(const CAirportView&) = delete;
   CAirportView& operator=(const CAirportView&) = delete;
 
   // Set-up, once: the airport and units flag the opener stored (0 feet, 1 metres).
-  void OnInitialUpdate(scenery::AirportRecord& airportRecord, int units);
+  void OnInitialUpdate(const scenery::AirportRecord& airportRecord, int units);
   void OnPrepareSurface(platform::Surface& surface) const;
   void OnDraw(platform::Surface& surface);
   void OnSize(int clientWidthPx, int clientHeightPx) { m_client = {clientWidthPx, clientHeightPx}; }
@@ -132,7 +133,7 @@ class CAirportView {
   // Paint parts.
   void DrawTitleAndFrame(platform::Surface& surface);
   void DrawNorthArrow(platform::Surface& surface);
-  void DrawRunway(platform::Surface& surface, scenery::RunwayRecord& runway, int& textLine);
+  void DrawRunway(platform::Surface& surface, const scenery::RunwayRecord& runway, int& textLine);
   void DrawThresholdMarks(platform::Surface& surface, Point c, double direction, double hl, double hw);
   void DrawVasi(platform::Surface& surface, Point c, double theta, int barCount,
                 const std::array<std::int16_t, 3>& data);
@@ -143,10 +144,10 @@ class CAirportView {
   void DrawTransmitters(platform::Surface& surface);
 
   platform::Window& m_window;
-  scenery::FacilityDatabase& m_database;
+  const scenery::FacilityDatabase& m_database;
   const prefs::AppSettings& m_settings;
 
-  scenery::AirportRecord* m_pAirport = nullptr;
+  const scenery::AirportRecord* m_pAirport = nullptr;
   std::int16_t m_bMeters = 0;
   double m_variation = 0.0;  // degrees, positive west
   double m_centerLat = 0.0, m_centerLon = 0.0;

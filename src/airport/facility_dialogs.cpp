@@ -102,10 +102,10 @@ void CNavAidDlg::OnInitDialog() {
   }
 }
 
-CAirportDlg::CAirportDlg(const scenery::FacilityDatabase& database, scenery::AirportRecord& airport, int units)
+CAirportDlg::CAirportDlg(const scenery::FacilityDatabase& database, const scenery::AirportRecord& airport, int units)
     : m_database(database), m_airport(airport), m_units(units) {}
 
-std::string CAirportDlg::RunwayLine(const scenery::FacilityDatabase& database, scenery::RunwayRecord& runway,
+std::string CAirportDlg::RunwayLine(const scenery::FacilityDatabase& database, const scenery::RunwayRecord& runway,
                                     std::uint16_t loadOptions) {
   const scenery::RunwayLabels labels = database.RunwayEndLabels(runway, loadOptions);
   std::string ends = runway.designator != 0 ? Format("%d%c", labels.number1, labels.letter1).c_str() +

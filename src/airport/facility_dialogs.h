@@ -42,19 +42,19 @@ class CNavAidDlg {
 
 class CAirportDlg {
  public:
-  CAirportDlg(const scenery::FacilityDatabase& database, scenery::AirportRecord& airport, int units);
+  CAirportDlg(const scenery::FacilityDatabase& database, const scenery::AirportRecord& airport, int units);
   void OnInitDialog();
   // 1 "Diagram" (the OK code) or 2 "Close" end the dialog with that code.
   bool OnCommand(int id);
   const DialogControls& Controls() const { return m_controls; }
   int Result() const { return m_result; }
   // One line of the "Runways:" list.
-  static std::string RunwayLine(const scenery::FacilityDatabase& database, scenery::RunwayRecord& runway,
+  static std::string RunwayLine(const scenery::FacilityDatabase& database, const scenery::RunwayRecord& runway,
                                 std::uint16_t loadOptions);
 
  private:
   const scenery::FacilityDatabase& m_database;
-  scenery::AirportRecord& m_airport;
+  const scenery::AirportRecord& m_airport;
   int m_units;
   DialogControls m_controls;
   int m_result = 0;

@@ -37,7 +37,7 @@ std::string ApproachLightName(int type, int flashers) {
   return name;
 }
 
-CRunwayDlg::CRunwayDlg(const scenery::FacilityDatabase& database, scenery::RunwayRecord& runway,
+CRunwayDlg::CRunwayDlg(const scenery::FacilityDatabase& database, const scenery::RunwayRecord& runway,
                        const scenery::AirportRecord& airport, int units)
     : m_database(database), m_runway(runway), m_airport(airport), m_units(units) {}
 

@@ -24,7 +24,7 @@ std::string ApproachLightName(int type, int flashers);
 class CRunwayDlg {
  public:
   // `units`: 0 feet, 1 metres.
-  CRunwayDlg(const scenery::FacilityDatabase& database, scenery::RunwayRecord& runway,
+  CRunwayDlg(const scenery::FacilityDatabase& database, const scenery::RunwayRecord& runway,
              const scenery::AirportRecord& airport, int units);
   void OnInitDialog();
   // A button: 1133 / 1134 choose that end, 1 (Close) and 2 (Escape) choose none. True when the dialog ends.
@@ -35,7 +35,7 @@ class CRunwayDlg {
 
  private:
   const scenery::FacilityDatabase& m_database;
-  scenery::RunwayRecord& m_runway;
+  const scenery::RunwayRecord& m_runway;
   const scenery::AirportRecord& m_airport;
   int m_units;
   DialogControls m_controls;

@@ -24,7 +24,7 @@ std::string EndText(int number, char letter) {
 
 }  // namespace
 
-void CAirportView::DrawRunway(platform::Surface& surface, scenery::RunwayRecord& runway, int& textLine) {
+void CAirportView::DrawRunway(platform::Surface& surface, const scenery::RunwayRecord& runway, int& textLine) {
   const Point c = PositionToPage(runway.latMicroDeg * 1e-6, runway.lonMicroDeg * 1e-6);
   const double theta = TowardEnd2(runway), phi = TowardEnd1(runway);
   const double hl = runway.length / 2.0, hw = runway.width / 2.0;

@@ -8,7 +8,7 @@
 #include "app/app_logic.h"
 #include "app/documents.h"
 #include "flightplan/waypoint_list.h"
-#include "gps/aircraft_position.h"
+#include "position/aircraft_position.h"
 #include "platform/commands.h"
 #include "platform/help.h"
 #include "platform/prompts.h"
@@ -60,7 +60,7 @@ class CPelmarApp final : public platform::CommandTarget {
   scenery::FacilityDatabase& Database() { return m_database; }
   prefs::AppSettings& Settings() { return m_settings; }
   prefs::Profile& Profile() { return m_profile; }
-  gps::AircraftPosition& Aircraft() { return m_aircraft; }
+  position::AircraftPosition& Aircraft() { return m_aircraft; }
   flightplan::WaypointList& Waypoints() { return m_waypoints; }
   std::int64_t& MapMemoryTotal() { return m_mapMemoryTotal; }
   platform::UserPrompts& Prompts() { return *m_prompts; }
@@ -84,7 +84,7 @@ class CPelmarApp final : public platform::CommandTarget {
   prefs::Profile m_profile;
   prefs::AppSettings m_settings;
   flightplan::WaypointList m_waypoints;
-  gps::AircraftPosition m_aircraft;
+  position::AircraftPosition m_aircraft;
   std::int64_t m_mapMemoryTotal = 0;
   RecentFiles m_recentFiles;
 

@@ -27,6 +27,13 @@ bool Arguments::Flag(const std::string& name) {
   return false;
 }
 
+std::optional<std::string> Arguments::TakeFirstWord() {
+  if (m_words.empty() || m_words.front().rfind("--", 0) == 0) return std::nullopt;
+  std::string word = std::move(m_words.front());
+  m_words.erase(m_words.begin());
+  return word;
+}
+
 std::vector<std::string> Arguments::Rest() {
   for (const std::string& word : m_words) {
     if (word.size() > 1 && word[0] == '-' && word[1] == '-') throw UsageError{};

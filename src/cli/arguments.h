@@ -18,6 +18,8 @@ class Arguments {
   std::optional<std::string> Value(const std::string& name);
   // Takes a `--name` switch.
   bool Flag(const std::string& name);
+  // Takes the first word when it is not an option: a command's subcommand.
+  std::optional<std::string> TakeFirstWord();
   // Whatever is left, after checking that no unknown option remains.
   std::vector<std::string> Rest();
 

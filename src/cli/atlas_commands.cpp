@@ -8,6 +8,7 @@
 #include "airport/airport_view.h"
 #include "atlas/atlas.h"
 #include "cli/commands.h"
+#include "cli/options.h"
 #include "cli/render_output.h"
 #include "plate/iap_view.h"
 #include "platform/qt/page_output.h"
@@ -34,19 +35,15 @@ atlas::Area ParseArea(const std::string& text) {
 }  // namespace
 
 int AtlasCommand(Arguments args) {
-  std::vector<std::string> sceneryFiles;
-  while (std::optional<std::string> file = args.Value("--scenery")) sceneryFiles.push_back(*file);
-  const std::optional<std::string> flagsText = args.Value("--flags");
+  SceneryOptions scenery = TakeSceneryOptions(args);
   const std::optional<std::string> areaText = args.Value("--area");
-  const std::optional<std::string> out = args.Value("--out");
-  for (const std::string& word : args.Rest()) sceneryFiles.push_back(word);
-  if (!out || sceneryFiles.empty()) throw UsageError{};
-  platform::qt::PageFormat format;
-  if (!platform::qt::FormatOf(*out, format) || format != platform::qt::PageFormat::Pdf) throw UsageError{};
+  const PageOptions output = TakePageOptions(args, {OutputKind::Pdf}, false);
+  for (const std::string& word : args.Rest()) scenery.files.push_back(word);
+  if (scenery.files.empty()) throw UsageError{};
   const atlas::Area area = areaText ? ParseArea(*areaText) : atlas::Area{};
 
   scenery::FacilityDatabase db;
-  LoadScenery(db, sceneryFiles, flagsText);
+  LoadScenery(db, scenery);
   const atlas::AtlasContents book = atlas::BuildAtlas(db, area);
 
   platform::qt::PageSpec page;
@@ -59,7 +56,7 @@ int AtlasCommand(Arguments args) {
   platform::qt::EnsureGuiApplication();
   std::string error;
   const bool written = platform::qt::RenderPdfPages(
-      *out, page, static_cast<int>(book.pages.size()),
+      output.out, page, static_cast<int>(book.pages.size()),
       [&](platform::Surface& surface, int n) {
         const atlas::AtlasPage& p = book.pages[static_cast<std::size_t>(n)];
         switch (p.kind) {

@@ -12,16 +12,14 @@ namespace cli {
 // The folder of the bundled data beside the program (build/data next to build/bin).
 std::string BundledDataDir();
 
-// One load of `files` with the flags of `--flags HEX` (default 7FF), as the loader does it,
-// telling on stderr which files it skips.
-void LoadScenery(scenery::FacilityDatabase& db, const std::vector<std::string>& files,
-                 const std::optional<std::string>& flagsText);
+// The skipped-file and damaged-header notes of a load, on stderr.
+void PrintLoadNotes(const scenery::LoadReport& report);
 
 int LoadCommand(Arguments args);
 int DetailsCommand(Arguments args);
 int VariationCommand(Arguments args);
 
-// Projection engine: points from stdin through ProjectForward / ProjectInverse.
+// Projection engine: points from stdin through Projection::Forward / Projection::Inverse.
 int ProjectCommand(Arguments args);
 // Base-map files: info, import, export, geojson.
 int MapCommand(Arguments args);

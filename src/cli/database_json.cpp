@@ -1,5 +1,8 @@
 #include "cli/database_json.h"
 
+#include <sstream>
+
+#include "cli/json_writer.h"
 #include "cli/text_encoding.h"
 
 namespace cli {
@@ -8,97 +11,130 @@ namespace {
 
 using namespace scenery;
 
-Json Text(const std::string& bytes) { return Cp1252ToUtf8(bytes); }
+std::string Text(const std::string& bytes) { return Cp1252ToUtf8(bytes); }
 
-Json MarkerJson(const MarkerRecord* m) {
-  if (m == nullptr) return nullptr;
-  return Json{{"latMicroDeg", m->latMicroDeg}, {"lonMicroDeg", m->lonMicroDeg},
-              {"elevationDm", m->elevationDm}, {"type", m->type}};
+void MarkerJson(JsonWriter& w, const MarkerRecord* m) {
+  if (m == nullptr) {
+    w.Null();
+    return;
+  }
+  w.BeginObject()
+      .Member("latMicroDeg", m->latMicroDeg)
+      .Member("lonMicroDeg", m->lonMicroDeg)
+      .Member("elevationDm", m->elevationDm)
+      .Member("type", m->type)
+      .EndObject();
 }
 
-Json VorJson(const VorRecord& v) {
-  return Json{{"latMicroDeg", v.latMicroDeg}, {"lonMicroDeg", v.lonMicroDeg},
-              {"elevationDm", v.elevationDm}, {"range", v.range},
-              {"frequency", v.frequency},     {"ident", Text(ToString(v.ident))},
-              {"name", Text(ToString(v.name))}, {"labelAngle", v.labelAngle},
-              {"variation", v.variation},     {"flags", v.flags}};
+void VorMembers(JsonWriter& w, const VorRecord& v) {
+  w.Member("latMicroDeg", v.latMicroDeg)
+      .Member("lonMicroDeg", v.lonMicroDeg)
+      .Member("elevationDm", v.elevationDm)
+      .Member("range", v.range)
+      .Member("frequency", v.frequency)
+      .Member("ident", Text(ToString(v.ident)))
+      .Member("name", Text(ToString(v.name)))
+      .Member("labelAngle", v.labelAngle)
+      .Member("variation", v.variation)
+      .Member("flags", v.flags);
 }
 
-Json IlsJson(const IlsRecord* ils) {
-  if (ils == nullptr) return nullptr;
-  Json j = VorJson(*ils);
-  j["localizerCourse"] = ils->localizerCourse;
-  j["gsLatMicroDeg"] = ils->gsLatMicroDeg;
-  j["gsLonMicroDeg"] = ils->gsLonMicroDeg;
-  j["gsElevationDm"] = ils->gsElevationDm;
-  j["gsAngle"] = ils->gsAngle;
-  j["innerMarker"] = MarkerJson(ils->innerMarker);
-  j["middleMarker"] = MarkerJson(ils->middleMarker);
-  j["outerMarker"] = MarkerJson(ils->outerMarker);
-  return j;
+void IlsJson(JsonWriter& w, const IlsRecord* ils) {
+  if (ils == nullptr) {
+    w.Null();
+    return;
+  }
+  w.BeginObject();
+  VorMembers(w, *ils);
+  w.Member("localizerCourse", ils->localizerCourse)
+      .Member("gsLatMicroDeg", ils->gsLatMicroDeg)
+      .Member("gsLonMicroDeg", ils->gsLonMicroDeg)
+      .Member("gsElevationDm", ils->gsElevationDm)
+      .Member("gsAngle", ils->gsAngle);
+  MarkerJson(w.Key("innerMarker"), ils->innerMarker);
+  MarkerJson(w.Key("middleMarker"), ils->middleMarker);
+  MarkerJson(w.Key("outerMarker"), ils->outerMarker);
+  w.EndObject();
 }
 
-Json NdbJson(const NdbRecord& n) {
-  return Json{{"latMicroDeg", n.latMicroDeg}, {"lonMicroDeg", n.lonMicroDeg},
-              {"elevationDm", n.elevationDm}, {"range", n.range},
-              {"frequency", n.frequency},     {"ident", Text(ToString(n.ident))},
-              {"name", Text(ToString(n.name))}, {"labelAngle", n.labelAngle}};
+void NdbJson(JsonWriter& w, const NdbRecord& n) {
+  w.BeginObject()
+      .Member("latMicroDeg", n.latMicroDeg)
+      .Member("lonMicroDeg", n.lonMicroDeg)
+      .Member("elevationDm", n.elevationDm)
+      .Member("range", n.range)
+      .Member("frequency", n.frequency)
+      .Member("ident", Text(ToString(n.ident)))
+      .Member("name", Text(ToString(n.name)))
+      .Member("labelAngle", n.labelAngle)
+      .EndObject();
 }
 
-Json VasiData(const std::array<std::int16_t, 3>& d) { return Json::array({d[0], d[1], d[2]}); }
-
-Json RunwayJson(const RunwayRecord& r) {
-  return Json{{"latMicroDeg", r.latMicroDeg},
-              {"lonMicroDeg", r.lonMicroDeg},
-              {"elevationDm", r.elevationDm},
-              {"heading", r.heading},
-              {"length", r.length},
-              {"width", r.width},
-              {"number", r.number},
-              {"designator", r.designator},
-              {"surface", r.surface},
-              {"markings", r.markings},
-              {"lights", r.lights},
-              {"thresholdLights1", r.thresholdLights1},
-              {"thresholdLights2", r.thresholdLights2},
-              {"displaced1", r.displaced1},
-              {"displaced2", r.displaced2},
-              {"extension1", r.extension1},
-              {"extension2", r.extension2},
-              {"approachLights1", r.approachLights1},
-              {"approachLights2", r.approachLights2},
-              {"strobes1", r.strobes1},
-              {"strobes2", r.strobes2},
-              {"vasiType1", r.vasiType1},
-              {"vasiSlope1", r.vasiSlope1},
-              {"vasiData1", VasiData(r.vasiData1)},
-              {"vasiType2", r.vasiType2},
-              {"vasiSlope2", r.vasiSlope2},
-              {"vasiData2", VasiData(r.vasiData2)},
-              {"ils1", IlsJson(r.ils1)},
-              {"ils2", IlsJson(r.ils2)}};
+void VasiData(JsonWriter& w, const std::array<std::int16_t, 3>& d) {
+  w.BeginArray().Int(d[0]).Int(d[1]).Int(d[2]).EndArray();
 }
 
-Json AtisJson(const AtisRecord* a) {
-  if (a == nullptr) return nullptr;
-  return Json{{"latMicroDeg", a->latMicroDeg}, {"lonMicroDeg", a->lonMicroDeg},
-              {"range", a->range}, {"frequency", a->frequency}};
+void RunwayJson(JsonWriter& w, const RunwayRecord& r) {
+  w.BeginObject()
+      .Member("latMicroDeg", r.latMicroDeg)
+      .Member("lonMicroDeg", r.lonMicroDeg)
+      .Member("elevationDm", r.elevationDm)
+      .Member("heading", r.heading)
+      .Member("length", r.length)
+      .Member("width", r.width)
+      .Member("number", r.number)
+      .Member("designator", r.designator)
+      .Member("surface", r.surface)
+      .Member("markings", r.markings)
+      .Member("lights", r.lights)
+      .Member("thresholdLights1", r.thresholdLights1)
+      .Member("thresholdLights2", r.thresholdLights2)
+      .Member("displaced1", r.displaced1)
+      .Member("displaced2", r.displaced2)
+      .Member("extension1", r.extension1)
+      .Member("extension2", r.extension2)
+      .Member("approachLights1", r.approachLights1)
+      .Member("approachLights2", r.approachLights2)
+      .Member("strobes1", r.strobes1)
+      .Member("strobes2", r.strobes2)
+      .Member("vasiType1", r.vasiType1)
+      .Member("vasiSlope1", r.vasiSlope1);
+  VasiData(w.Key("vasiData1"), r.vasiData1);
+  w.Member("vasiType2", r.vasiType2).Member("vasiSlope2", r.vasiSlope2);
+  VasiData(w.Key("vasiData2"), r.vasiData2);
+  IlsJson(w.Key("ils1"), r.ils1);
+  IlsJson(w.Key("ils2"), r.ils2);
+  w.EndObject();
 }
 
-Json AirportJson(const AirportRecord& a) {
-  Json runways = Json::array();
-  for (const RunwayRecord* r : a.runways) runways.push_back(RunwayJson(*r));
-  return Json{{"name", Text(a.name)},
-              {"ident", Text(ToString(a.ident))},
-              {"latMicroDeg", a.latMicroDeg},
-              {"lonMicroDeg", a.lonMicroDeg},
-              {"elevationDm", a.elevationDm},
-              {"longestRunway", a.longestRunway},
-              {"lighting", a.lighting},
-              {"labelAngle", a.labelAngle},
-              {"loadOptions", a.loadOptions},
-              {"atis", AtisJson(a.atis)},
-              {"runways", runways}};
+void AtisJson(JsonWriter& w, const AtisRecord* a) {
+  if (a == nullptr) {
+    w.Null();
+    return;
+  }
+  w.BeginObject()
+      .Member("latMicroDeg", a->latMicroDeg)
+      .Member("lonMicroDeg", a->lonMicroDeg)
+      .Member("range", a->range)
+      .Member("frequency", a->frequency)
+      .EndObject();
+}
+
+void AirportJson(JsonWriter& w, const AirportRecord& a) {
+  w.BeginObject()
+      .Member("name", Text(a.name))
+      .Member("ident", Text(ToString(a.ident)))
+      .Member("latMicroDeg", a.latMicroDeg)
+      .Member("lonMicroDeg", a.lonMicroDeg)
+      .Member("elevationDm", a.elevationDm)
+      .Member("longestRunway", a.longestRunway)
+      .Member("lighting", a.lighting)
+      .Member("labelAngle", a.labelAngle)
+      .Member("loadOptions", a.loadOptions);
+  AtisJson(w.Key("atis"), a.atis);
+  w.Key("runways").BeginArray();
+  for (const RunwayRecord* r : a.runways) RunwayJson(w, *r);
+  w.EndArray().EndObject();
 }
 
 template <class T>
@@ -110,24 +146,48 @@ Json CountsJson(const T& c) {
 
 }  // namespace
 
+std::size_t WriteDatabaseJson(std::ostream& out, const FacilityDatabase& db, int indent) {
+  JsonWriter w(out, indent);
+  w.BeginObject();
+  w.Key("counts")
+      .BeginObject()
+      .Member("vor", db.vorCount)
+      .Member("ils", db.ilsCount)
+      .Member("ndb", db.ndbCount)
+      .Member("lom", db.lomCount)
+      .Member("marker", db.markerCount)
+      .Member("airport", db.airportCount)
+      .Member("atis", db.atisCount)
+      .Member("runway", db.runwayCount)
+      .EndObject();
+  w.Key("variation").BeginObject().Key("file");
+  if (db.variationFile) {
+    w.String(Text(*db.variationFile));
+  } else {
+    w.Null();
+  }
+  w.Member("offset", db.variationOffset).EndObject();
+  w.Key("airports").BeginArray();
+  for (const AirportRecord* a : db.airportList) AirportJson(w, *a);
+  w.EndArray().Key("vors").BeginArray();
+  for (const VorRecord* v : db.vorList) {
+    w.BeginObject();
+    VorMembers(w, *v);
+    w.EndObject();
+  }
+  w.EndArray().Key("ndbs").BeginArray();
+  for (const NdbRecord* n : db.ndbList) NdbJson(w, *n);
+  w.EndArray().Key("loms").BeginArray();
+  for (const NdbRecord* n : db.lomList) NdbJson(w, *n);
+  w.EndArray().EndObject();
+  w.Flush();
+  return w.BufferHighWater();
+}
+
 Json DatabaseJson(const FacilityDatabase& db) {
-  Json counts{{"vor", db.vorCount},         {"ils", db.ilsCount},
-              {"ndb", db.ndbCount},         {"lom", db.lomCount},
-              {"marker", db.markerCount},   {"airport", db.airportCount},
-              {"atis", db.atisCount},       {"runway", db.runwayCount}};
-  Json airports = Json::array(), vors = Json::array(), ndbs = Json::array(), loms = Json::array();
-  for (const AirportRecord* a : db.airportList) airports.push_back(AirportJson(*a));
-  for (const VorRecord* v : db.vorList) vors.push_back(VorJson(*v));
-  for (const NdbRecord* n : db.ndbList) ndbs.push_back(NdbJson(*n));
-  for (const NdbRecord* n : db.lomList) loms.push_back(NdbJson(*n));
-  return Json{{"counts", counts},
-              {"variation",
-               {{"file", db.variationFile ? Json(Text(*db.variationFile)) : Json(nullptr)},
-                {"offset", db.variationOffset}}},
-              {"airports", airports},
-              {"vors", vors},
-              {"ndbs", ndbs},
-              {"loms", loms}};
+  std::stringstream text;
+  WriteDatabaseJson(text, db, -1);
+  return Json::parse(text.str());
 }
 
 Json DetailsJson(const DetailsReport& report) {

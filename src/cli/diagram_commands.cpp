@@ -4,16 +4,16 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "airport/airport_find.h"
 #include "airport/airport_view.h"
 #include "cli/commands.h"
+#include "cli/options.h"
 #include "cli/render_output.h"
 #include "platform/qt/page_output.h"
-#include "platform/testing/recording_surface.h"
+#include "platform/recording/recording_surface.h"
 #include "platform/window.h"
 #include "scenery/facility_database.h"
 
@@ -27,43 +27,23 @@ constexpr const char* kUsage =
     "--out FILE.png|.svg|.pdf|.json";
 
 int RenderDiagram(Arguments& args) {
-  std::vector<std::string> sceneryFiles;
-  while (std::optional<std::string> file = args.Value("--scenery")) sceneryFiles.push_back(*file);
-  const std::optional<std::string> flagsText = args.Value("--flags");
+  SceneryOptions scenery = TakeSceneryOptions(args);
   const std::optional<std::string> airportText = args.Value("--airport");
   const std::optional<std::string> units = args.Value("--units");
   const std::optional<std::string> scale = args.Value("--scale");
-  const std::optional<std::string> show = args.Value("--show");
-  const bool print = args.Flag("--print");
-  const std::optional<std::string> dpiText = args.Value("--dpi");
-  const std::optional<std::string> out = args.Value("--out");
-  for (const std::string& word : args.Rest()) sceneryFiles.push_back(word);
-  if (!airportText || !out || sceneryFiles.empty()) throw UsageError{};
-  bool approach = true, displaced = true, localizer = true, glideSlope = true;
-  if (show) {
-    approach = displaced = localizer = glideSlope = false;
-    std::stringstream list(*show);
-    for (std::string item; std::getline(list, item, ',');) {
-      if (item == "approach") approach = true;
-      else if (item == "displaced") displaced = true;
-      else if (item == "localizer") localizer = true;
-      else if (item == "glideslope") glideSlope = true;
-      else throw UsageError{};
-    }
-  }
-  const int feetPerInch = scale ? static_cast<int>(Arguments::Number(*scale)) : 0;
-  if (scale && (feetPerInch < 1 || feetPerInch > 32767)) throw UsageError{};
-  platform::qt::PageSpec page;
-  page.dotsPerInch = dpiText ? static_cast<int>(Arguments::Number(*dpiText)) : 150;
-  if (page.dotsPerInch < 10 || page.dotsPerInch > 1200) throw UsageError{};
-  page.printer = print;
-  platform::qt::PageFormat format{};
-  const bool asJson = IsJsonPath(*out);
-  if (!asJson && !platform::qt::FormatOf(*out, format)) throw UsageError{};
+  const ShowList show = TakeShowList(args, {"approach", "displaced", "localizer", "glideslope"});
+  const PageOptions output =
+      TakePageOptions(args, {OutputKind::Png, OutputKind::Svg, OutputKind::Pdf, OutputKind::Calls}, true);
+  for (const std::string& word : args.Rest()) scenery.files.push_back(word);
+  if (!airportText || scenery.files.empty()) throw UsageError{};
+  const double feetPerInchValue = scale ? Arguments::Number(*scale) : 0;
+  if (scale && (feetPerInchValue < 1 || feetPerInchValue >= 32768)) throw UsageError{};
+  const int feetPerInch = static_cast<int>(feetPerInchValue);
+  const platform::qt::PageSpec& page = output.page;
 
   scenery::FacilityDatabase db;
-  LoadScenery(db, sceneryFiles, flagsText);
-  scenery::AirportRecord* airport = FindAirportOrList(db, *airportText);
+  LoadScenery(db, scenery);
+  const scenery::AirportRecord* airport = FindAirportOrList(db, *airportText);
   if (airport == nullptr) return 1;
 
   const platform::Size pageMm = platform::qt::PagePhysicalMm(page);
@@ -72,10 +52,10 @@ int RenderDiagram(Arguments& args) {
   settings.diagramApproach = settings.diagramDisplaced = settings.diagramIls = 1;
   airport::CAirportView view(window, db, settings);
   view.OnInitialUpdate(*airport, units && Arguments::Number(*units) != 0 ? 1 : 0);
-  view.SetLayers(approach, displaced, localizer, glideSlope);
+  view.SetLayers(show.Shows("approach"), show.Shows("displaced"), show.Shows("localizer"), show.Shows("glideslope"));
   if (scale) view.SetScale(feetPerInch);
 
-  const bool written = WriteChartPage(*out, page, static_cast<int>(platform::MapMode::HighEnglish),
+  const bool written = WriteChartPage(output, static_cast<int>(platform::MapMode::HighEnglish),
                                       [&](platform::Surface& surface) {
                                         view.OnPrepareSurface(surface);
                                         view.OnDraw(surface);
@@ -87,8 +67,8 @@ int RenderDiagram(Arguments& args) {
 
 }  // namespace
 
-scenery::AirportRecord* FindAirportOrList(const scenery::FacilityDatabase& db, const std::string& text) {
-  const std::vector<scenery::AirportRecord*> found = airport::FindAirports(db, text);
+const scenery::AirportRecord* FindAirportOrList(const scenery::FacilityDatabase& db, const std::string& text) {
+  const std::vector<const scenery::AirportRecord*> found = airport::FindAirports(db, text);
   if (found.size() == 1) return found.front();
   std::cerr << (found.empty() ? "no airport matches " : "more than one airport matches ") << text;
   if (!found.empty()) {

@@ -1,5 +1,4 @@
 #include <QCoreApplication>
-#include <chrono>
 #include <cmath>
 #include <ctime>
 #include <QTimer>
@@ -9,23 +8,24 @@
 #include <iostream>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/options.h"
+#include "cli/render_output.h"
 #include "flightplan/flight_plan_file.h"
 #include "gps/gps_view.h"
-#include "geo/navigation.h"
-#include "gps/link_engine.h"
 #include "gps/nmea.h"
+#include "gps/position_source.h"
 #include "gps/serial_settings.h"
 #include "platform/qt/page_output.h"
+#include "platform/qt/qt_timer_host.h"
 #include "platform/qt/serial_comm_port.h"
 #include "platform/qt/tcp_broadcast.h"
 #include "platform/qt/tcp_comm_port.h"
+#include "platform/recording/recording_surface.h"
 #include "platform/testing/loopback_port.h"
-#include "platform/testing/recording_surface.h"
 #include "scenery/facility_database.h"
 #include "scenery/load_flags.h"
 
@@ -34,7 +34,6 @@ namespace cli {
 
 namespace {
 
-using json = nlohmann::ordered_json;
 
 // Stands in for the receiver's window: timers and invalidation are the caller's business here.
 class QuietWindow final : public platform::Window {
@@ -49,7 +48,7 @@ class QuietWindow final : public platform::Window {
   void SetCursor(platform::StandardCursor) override {}
   platform::Size ClientSize() const override { return {gps::kDisplayWidth, gps::kDisplayHeight}; }
   std::unique_ptr<platform::Surface> ClientSurface() override {
-    return std::make_unique<platform::testing::RecordingSurface>();
+    return std::make_unique<platform::recording::RecordingSurface>();
   }
   void MessageBox(const std::string& text) override { std::cerr << text << "\n"; }
 };
@@ -69,37 +68,19 @@ std::string Lower(std::string text) {
   return text;
 }
 
-json CallJson(const platform::testing::Call& call) {
-  json item = {{"op", platform::testing::OpName(call.op)}};
-  if (!call.points.empty()) {
-    json points = json::array();
-    for (const platform::Point& p : call.points) points.push_back(json::array({p.x, p.y}));
-    item["points"] = std::move(points);
-  }
-  if (call.op == platform::testing::Op::TextOut) {
-    std::string utf8;  // the degree sign is the one byte above ASCII the display uses
-    for (char c : call.text) utf8 += static_cast<unsigned char>(c) == 0xB0 ? std::string("\u00B0") : std::string(1, c);
-    item["text"] = utf8;
-    item["font"] = {{"face", call.font.face}, {"height", call.font.height}, {"weight", call.font.weight}};
-    item["inverted"] = call.textColour == platform::Colour{192, 192, 192};
-  }
-  return item;
-}
-
 int Render(Arguments& args) {
-  std::vector<std::string> sceneryFiles;
-  while (std::optional<std::string> file = args.Value("--scenery")) sceneryFiles.push_back(*file);
+  const SceneryOptions scenery = TakeSceneryOptions(args);
   const std::optional<std::string> planPath = args.Value("--plan");
   const bool simulate = args.Flag("--simulate");
-  const std::optional<std::string> out = args.Value("--out");
+  const PageOptions output = TakePageOptions(args, {OutputKind::Png, OutputKind::Calls}, false);
   const bool hasPresses = args.Flag("--press");
   // The words after "render" are the buttons pressed, in order.
   std::vector<std::string> presses = args.Rest();
-  if (!out || presses.empty() || presses[0] != "render" || (presses.size() > 1 && !hasPresses)) throw UsageError{};
+  if (presses.empty() || presses[0] != "render" || (presses.size() > 1 && !hasPresses)) throw UsageError{};
   presses.erase(presses.begin());
 
   scenery::FacilityDatabase db;
-  if (!sceneryFiles.empty()) db.LoadFiles(sceneryFiles, scenery::kDefaultLoadFlags, BundledDataDir());
+  if (!scenery.files.empty()) LoadScenery(db, scenery);
   flightplan::WaypointList route;
   if (planPath) {
     std::int16_t units = 0;
@@ -110,7 +91,7 @@ int Render(Arguments& args) {
   }
   QuietWindow window;
   platform::testing::LoopbackPort port;  // a link that never answers
-  gps::AircraftPosition aircraft;
+  position::AircraftPosition aircraft;
   prefs::AppSettings settings;
   if (simulate) settings.modemBaud = 0;
   gps::CGPSView view(window, port, db, route, aircraft, settings);
@@ -136,27 +117,26 @@ int Render(Arguments& args) {
     surface.SetMapMode(platform::MapMode::Text);
     view.OnDraw(surface);
   };
-  if (out->size() >= 5 && Lower(out->substr(out->size() - 5)) == ".json") {
-    platform::testing::RecordingSurface surface;
+  if (output.Json()) {
+    platform::recording::RecordingSurface surface;
     paint(surface);
-    json calls = json::array();
-    for (const auto& call : surface.Calls()) calls.push_back(CallJson(call));
-    std::ofstream file(*out, std::ios::binary);
-    file << json{{"page", view.PageState()}, {"calls", std::move(calls)}}.dump(1) << "\n";
-    if (!file) {
-      std::cerr << "cannot write " << *out << "\n";
-      return 1;
+    std::ofstream file;
+    if (!OpenJsonFile(file, output.out)) return 1;
+    {
+      JsonWriter writer(file, -1);
+      writer.BeginObject().Member("page", view.PageState()).Key("calls");
+      WriteCalls(writer, surface.Calls());
+      writer.EndObject();
     }
+    if (!CloseJsonFile(file, output.out)) return 1;
   } else {
-    platform::qt::PageFormat format;
-    if (!platform::qt::FormatOf(*out, format)) throw UsageError{};
     platform::qt::EnsureGuiApplication();
     platform::qt::PageSpec page;
     page.dotsPerInch = 96;
     page.widthInch = gps::kDisplayWidth / 96.0;
     page.heightInch = gps::kDisplayHeight / 96.0;
     std::string error;
-    if (!platform::qt::RenderPage(*out, format, page, paint, error)) {
+    if (!platform::qt::RenderPage(output.out, output.Format(), page, paint, error)) {
       std::cerr << error << "\n";
       return 1;
     }
@@ -241,14 +221,19 @@ int Listen(Arguments& args) {
     static char* argv[] = {name, nullptr};
     static QCoreApplication application(argc, argv);
   }
-  const std::optional<platform::LineSettings> line = gps::LineSettingsOf(settings);
-  if (!line || !port->Open(gps::PortDeviceName(settings.modemPort), *line)) {
-    std::cerr << "Cannot open communications port\n";
-    return 1;
-  }
-  port->SetDtr(true);  // a pseudo-terminal has no modem lines; the link goes on without
+  // The link runs as the receiver runs it; the track timer fires every second from the first
+  // frame on, for the NMEA course and speed.
+  platform::qt::QtTimerHost timers;
+  position::AircraftPosition aircraft;
+  gps::PositionSource source(timers, *port, aircraft);
+  timers.onTimer = [&](int id) { source.OnTimer(id); };
+  source.onMessage = [](const std::string& text) { std::cerr << text << "\n"; };
+  source.SetIntervalSec(1);
+  if (!source.Start(settings)) return 1;
   if (auto* tcp = dynamic_cast<platform::qt::TcpCommPort*>(port.get())) {
-    std::cerr << "listening on port " << tcp->ListeningPort() << "\n";
+    // On standard output with the positions: a listener that goes well says nothing on stderr.
+    std::printf("listening on port %d\n", static_cast<int>(tcp->ListeningPort()));
+    std::fflush(stdout);
   }
 
   std::unique_ptr<platform::qt::TcpBroadcaster> repeater;
@@ -256,73 +241,44 @@ int Listen(Arguments& args) {
     repeater = std::make_unique<platform::qt::TcpBroadcaster>();
     if (!repeater->Listen(nmeaAt->first, nmeaAt->second)) {
       std::cerr << "cannot serve NMEA on " << nmeaAt->first << ":" << nmeaAt->second << "\n";
+      source.Stop();
       return 1;
     }
-    std::cerr << "NMEA on port " << repeater->Port() << "\n";
+    std::printf("NMEA on port %d\n", static_cast<int>(repeater->Port()));
+    std::fflush(stdout);
   }
-  // Track and ground speed from successive frames, as the receiver derives them.
-  std::optional<gps::FramePosition> previous;
-  std::chrono::steady_clock::time_point previousAt;
   gps::NmeaFix fix;
-  const auto repeat = [&](const gps::FramePosition& p) {
-    const auto now = std::chrono::steady_clock::now();
-    if (previous) {
-      const double seconds = std::chrono::duration<double>(now - previousAt).count();
-      const geo::CourseDistance moved =
-          geo::RhumbCourseDistance(previous->latitudeDeg, previous->longitudeDeg, p.latitudeDeg, p.longitudeDeg);
-      if (seconds > 0 && moved.distance > 0) {
-        fix.groundSpeedKt = moved.distance / seconds * 3600.0;
-        fix.trackTrueDeg = moved.course;
-      }
-    } else if (leg && leg->fromIdent.empty()) {
-      leg->fromLatDeg = p.latitudeDeg;  // the leg starts where the flight was first seen
-      leg->fromLonDeg = p.longitudeDeg;
+  const auto repeat = [&](bool firstFix) {
+    if (firstFix && leg && leg->fromIdent.empty()) {
+      leg->fromLatDeg = aircraft.latitudeDeg;  // the leg starts where the flight was first seen
+      leg->fromLonDeg = aircraft.longitudeDeg;
     }
-    previous = p;
-    previousAt = now;
-    fix.latDeg = p.latitudeDeg;
-    fix.lonDeg = p.longitudeDeg;
-    fix.altitudeM = p.altitudeM;
+    fix.groundSpeedKt = source.GroundSpeedExactKt();
+    fix.trackTrueDeg = source.TrackTrueDeg();
+    fix.latDeg = aircraft.latitudeDeg;
+    fix.lonDeg = aircraft.longitudeDeg;
+    fix.altitudeM = aircraft.altitudeM;
     fix.utcSeconds = static_cast<std::int64_t>(std::time(nullptr));
     std::string sentences = gps::GprmcSentence(fix) + gps::GpggaSentence(fix);
     if (leg) sentences += gps::GprmbSentence(fix, *leg);
     repeater->Broadcast(sentences);
   };
 
-  gps::LinkEngine engine;
-  engine.Start();
   long decoded = 0;
   int status = -1;
   const auto finish = [&](int code) {
     if (status < 0) status = code;
     QCoreApplication::exit(status);
   };
-
-  QTimer syncTimer;
-  syncTimer.setInterval(100);
-  QObject::connect(&syncTimer, &QTimer::timeout, [&] {
-    if (engine.CurrentPhase() != gps::LinkEngine::Phase::Sync) return syncTimer.stop();
-    const std::uint8_t sync = gps::kSyncByte;
-    port->Write(&sync, 1);
-  });
-  port->SetReceiveNotify([&] {
-    std::uint8_t bytes[gps::kReadChunkBytes];
-    // The driver's queue holds at most 4096 bytes: the loop ends with it.
-    for (int chunk = 0; chunk < 16 && status < 0; ++chunk) {
-      const std::size_t count = port->Read(bytes, sizeof bytes);
-      if (count == 0) break;
-      std::vector<std::uint8_t> reply;
-      const gps::LinkEngine::Events events = engine.Receive(bytes, count, reply);
-      if (!reply.empty()) port->Write(reply.data(), reply.size());
-      for (const gps::FramePosition& p : events.positions) {
-        std::printf("%.8f %.8f %.3f\n", p.latitudeDeg, p.longitudeDeg, p.altitudeM);
-        std::fflush(stdout);
-        if (repeater) repeat(p);
-        if (wantedFrames > 0 && ++decoded >= wantedFrames) return finish(0);
-        if (wantedFrames == 0) ++decoded;
-      }
-    }
-  });
+  source.onPosition = [&](bool firstFix) {
+    if (status >= 0) return;  // done: the rest of the batch is not printed
+    if (firstFix) source.RestartTrackTimer();
+    std::printf("%.8f %.8f %.3f\n", aircraft.latitudeDeg, aircraft.longitudeDeg, aircraft.altitudeM);
+    std::fflush(stdout);
+    if (repeater) repeat(firstFix);
+    if (wantedFrames > 0 && ++decoded >= wantedFrames) return finish(0);
+    if (wantedFrames == 0) ++decoded;
+  };
   QTimer deadline;
   deadline.setSingleShot(true);
   QObject::connect(&deadline, &QTimer::timeout, [&] {
@@ -334,11 +290,8 @@ int Listen(Arguments& args) {
     finish(wantedFrames > 0 ? 1 : 0);
   });
   if (timeoutSec > 0) deadline.start(static_cast<int>(timeoutSec * 1000));
-  syncTimer.start();
   const int code = QCoreApplication::exec();
-  port->SetReceiveNotify(nullptr);
-  port->SetDtr(false);
-  port->Close();
+  source.Stop();
   return status < 0 ? code : status;
 }
 

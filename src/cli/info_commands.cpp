@@ -10,6 +10,7 @@
 #include "airport/facility_dialogs.h"
 #include "airport/runway_dialog.h"
 #include "cli/commands.h"
+#include "cli/options.h"
 #include "cli/render_output.h"
 #include "cli/text_encoding.h"
 #include "scenery/facility_database.h"
@@ -63,9 +64,7 @@ int InfoCommand(Arguments args) {
   for (const char* k : {"airport", "runway", "navaid", "summary"})
     if (kind.empty() && args.Flag(k)) kind = k;
   if (kind.empty()) throw UsageError{};
-  std::vector<std::string> sceneryFiles;
-  while (std::optional<std::string> file = args.Value("--scenery")) sceneryFiles.push_back(*file);
-  const std::optional<std::string> flagsText = args.Value("--flags");
+  SceneryOptions scenery = TakeSceneryOptions(args);
   const std::optional<std::string> airportText = args.Value("--airport");
   const std::optional<std::string> runwayText = args.Value("--runway");
   const std::optional<std::string> units = args.Value("--units");
@@ -80,15 +79,15 @@ int InfoCommand(Arguments args) {
     }
   }
   const bool asJson = args.Flag("--json");
-  for (const std::string& word : args.Rest()) sceneryFiles.push_back(word);
-  if (sceneryFiles.empty()) throw UsageError{};
+  for (const std::string& word : args.Rest()) scenery.files.push_back(word);
+  if (scenery.files.empty()) throw UsageError{};
   if ((kind == "airport" || kind == "runway") && !airportText) throw UsageError{};
   if (kind == "runway" && !runwayText) throw UsageError{};
   if (kind == "navaid" && !navaid) throw UsageError{};
   const int unitFlag = units && Arguments::Number(*units) != 0 ? 1 : 0;
 
   scenery::FacilityDatabase db;
-  LoadScenery(db, sceneryFiles, flagsText);
+  LoadScenery(db, scenery);
 
   if (kind == "summary") {
     airport::CSummaryDlg dlg(db, 0, 0);
@@ -120,7 +119,7 @@ int InfoCommand(Arguments args) {
     return 0;
   }
 
-  scenery::AirportRecord* airportRecord = FindAirportOrList(db, *airportText);
+  const scenery::AirportRecord* airportRecord = FindAirportOrList(db, *airportText);
   if (airportRecord == nullptr) return 1;
   if (kind == "airport") {
     airport::CAirportDlg dlg(db, *airportRecord, unitFlag);

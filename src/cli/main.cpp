@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "platform/qt/page_output.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ constexpr Command kCommands[] = {
     {"atlas", "pelmar-cli atlas --scenery FILE.bgl... [--flags HEX] [--area S,W,N,E] --out FILE.pdf",
      cli::AtlasCommand},
     {"gps",
-     "pelmar-cli gps render [--scenery FILE.bgl...] [--plan FILE.fp] [--simulate] [--press BUTTON...] "
+     "pelmar-cli gps render [--scenery FILE.bgl...] [--flags HEX] [--plan FILE.fp] [--simulate] [--press BUTTON...] "
      "--out FILE.png|.json\n"
      "       pelmar-cli gps listen DEVICE|tcp:HOST:PORT [--baud N] [--flow 0|1|2] [--frames N] "
      "[--timeout SECONDS] [--transparent] [--nmea [HOST:]PORT] [--to LAT,LON[,IDENT]]",
@@ -71,6 +72,11 @@ int Usage() {
 
 int main(int argc, char** argv) {
   if (argc < 2) return Usage();
+  // A chart command makes a GUI application on demand; it must be gone before Qt's own
+  // per-thread caches are at exit.
+  struct CloseGui {
+    ~CloseGui() { platform::qt::CloseGuiApplication(); }
+  } closeGui;
   for (const Command& command : kCommands) {
     if (std::strcmp(argv[1], command.name) != 0) continue;
     try {

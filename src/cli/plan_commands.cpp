@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "cli/commands.h"
+#include "cli/json_writer.h"
+#include "cli/options.h"
 #include "cli/text_encoding.h"
 #include "flightplan/auto_route.h"
 #include "flightplan/flight_plan_file.h"
@@ -21,32 +21,6 @@ namespace cli {
 namespace {
 
 using namespace flightplan;
-
-struct SceneryOptions {
-  std::vector<std::string> files;
-  scenery::LoadFlags flags = scenery::kDefaultLoadFlags;
-};
-
-// Every `--scenery FILE` (repeatable), and `--flags HEX`.
-SceneryOptions TakeScenery(Arguments& args) {
-  SceneryOptions options;
-  while (auto file = args.Value("--scenery")) options.files.push_back(*file);
-  if (auto flags = args.Value("--flags")) {
-    options.flags = static_cast<scenery::LoadFlags>(Arguments::Hex(*flags));
-  }
-  return options;
-}
-
-void LoadScenery(scenery::FacilityDatabase& db, const SceneryOptions& options) {
-  for (const std::string& file : options.files) {
-    if (std::FILE* f = std::fopen(file.c_str(), "rb")) {
-      std::fclose(f);
-    } else {
-      std::cerr << "pelmar-cli: cannot open " << file << ", skipped\n";
-    }
-  }
-  db.LoadFiles(options.files, options.flags, BundledDataDir());
-}
 
 std::optional<std::int16_t> TakeUnits(Arguments& args) {
   const auto units = args.Value("--units");
@@ -112,7 +86,7 @@ struct PlanOptions {
 
 PlanOptions TakeOptions(Arguments& args) {
   PlanOptions o;
-  o.scenery = TakeScenery(args);
+  o.scenery = TakeSceneryOptions(args);
   o.units = TakeUnits(args);
   o.json = args.Flag("--json");
   o.from = args.Value("--from");
@@ -126,33 +100,31 @@ PlanOptions TakeOptions(Arguments& args) {
   return o;
 }
 
-// The rows with their fields in the documented order.
-nlohmann::ordered_json ListingJson(const std::vector<ListingRow>& rows, std::int16_t units,
-                                   int pages) {
-  nlohmann::ordered_json out;
-  out["units"] = units;
-  out["pages"] = pages;
-  out["waypoints"] = nlohmann::ordered_json::array();
+// The rows with their fields in the documented order, one row at a time.
+void WriteListingJson(std::ostream& stream, const std::vector<ListingRow>& rows, std::int16_t units,
+                      int pages) {
+  JsonWriter w(stream, 2);
+  w.BeginObject().Member("units", units).Member("pages", pages).Key("waypoints").BeginArray();
   for (const ListingRow& r : rows) {
-    nlohmann::ordered_json row;
-    row["kind"] = static_cast<int>(r.kind);
-    row["latMicroDeg"] = r.latMicroDeg;
-    row["lonMicroDeg"] = r.lonMicroDeg;
-    row["name"] = Cp1252ToUtf8(r.name);
-    row["name2"] = Cp1252ToUtf8(r.name2);
-    row["ident"] = Cp1252ToUtf8(r.ident);
-    row["frequency"] = r.frequency;
-    row["elevation"] = r.elevation;
-    row["latitude"] = Cp1252ToUtf8(r.latitude);
-    row["longitude"] = Cp1252ToUtf8(r.longitude);
-    row["trueCourse"] = r.trueCourse;
-    row["magneticCourse"] = r.magneticCourse;
-    row["distance"] = r.distance;
-    row["total"] = r.total;
-    row["comment"] = Cp1252ToUtf8(r.comment);
-    out["waypoints"].push_back(std::move(row));
+    w.BeginObject()
+        .Member("kind", static_cast<int>(r.kind))
+        .Member("latMicroDeg", r.latMicroDeg)
+        .Member("lonMicroDeg", r.lonMicroDeg)
+        .Member("name", Cp1252ToUtf8(r.name))
+        .Member("name2", Cp1252ToUtf8(r.name2))
+        .Member("ident", Cp1252ToUtf8(r.ident))
+        .Member("frequency", r.frequency)
+        .Member("elevation", r.elevation)
+        .Member("latitude", Cp1252ToUtf8(r.latitude))
+        .Member("longitude", Cp1252ToUtf8(r.longitude))
+        .Member("trueCourse", r.trueCourse)
+        .Member("magneticCourse", r.magneticCourse)
+        .Member("distance", r.distance)
+        .Member("total", r.total)
+        .Member("comment", Cp1252ToUtf8(r.comment))
+        .EndObject();
   }
-  return out;
+  w.EndArray().EndObject();
 }
 
 int Show(const PlanOptions& o, const std::string& file) {
@@ -166,7 +138,8 @@ int Show(const PlanOptions& o, const std::string& file) {
   const auto rows = BuildListing(list, db, shown == 1 ? Units::kKilometres : Units::kNauticalMiles);
   const int pages = ListingPageCount(list.Count());
   if (o.json) {
-    std::cout << ListingJson(rows, shown, pages).dump(2) << "\n";
+    WriteListingJson(std::cout, rows, shown, pages);
+    std::cout << "\n";
   } else {
     PrintListing(rows, pages);
   }

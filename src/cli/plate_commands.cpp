@@ -10,12 +10,13 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/options.h"
 #include "cli/render_output.h"
-#include "prefs/profile.h"
-#include "platform/qt/page_output.h"
-#include "platform/testing/recording_surface.h"
-#include "platform/window.h"
 #include "plate/iap_view.h"
+#include "platform/qt/page_output.h"
+#include "platform/recording/recording_surface.h"
+#include "platform/window.h"
+#include "prefs/profile.h"
 #include "scenery/facility_database.h"
 
 namespace cli {
@@ -25,20 +26,17 @@ namespace {
 std::string EndName(int number, char letter) { return std::to_string(number) + (letter ? std::string(1, letter) : ""); }
 
 int RenderPlate(Arguments& args) {
-  std::vector<std::string> sceneryFiles;
-  while (std::optional<std::string> file = args.Value("--scenery")) sceneryFiles.push_back(*file);
-  const std::optional<std::string> flagsText = args.Value("--flags");
+  SceneryOptions scenery = TakeSceneryOptions(args);
   const std::optional<std::string> airportText = args.Value("--airport");
   const std::optional<std::string> runwayText = args.Value("--runway");
   const std::optional<std::string> dhText = args.Value("--dh");
   const std::optional<std::string> fafText = args.Value("--faf");
   const bool holding = args.Flag("--holding");
   const bool flip = args.Flag("--flip-holding");
-  const bool print = args.Flag("--print");
-  const std::optional<std::string> dpiText = args.Value("--dpi");
-  const std::optional<std::string> out = args.Value("--out");
-  for (const std::string& word : args.Rest()) sceneryFiles.push_back(word);
-  if (!airportText || !runwayText || !out || sceneryFiles.empty()) throw UsageError{};
+  const PageOptions output =
+      TakePageOptions(args, {OutputKind::Png, OutputKind::Svg, OutputKind::Pdf, OutputKind::Calls}, true);
+  for (const std::string& word : args.Rest()) scenery.files.push_back(word);
+  if (!airportText || !runwayText || scenery.files.empty()) throw UsageError{};
   auto feet = [](const std::optional<std::string>& text) -> std::optional<std::int16_t> {
     if (!text) return std::nullopt;
     const double value = Arguments::Number(*text);
@@ -48,9 +46,9 @@ int RenderPlate(Arguments& args) {
   const std::optional<std::int16_t> dh = feet(dhText), faf = feet(fafText);
 
   scenery::FacilityDatabase db;
-  LoadScenery(db, sceneryFiles, flagsText);
+  LoadScenery(db, scenery);
 
-  scenery::AirportRecord* airport = FindAirportOrList(db, *airportText);
+  const scenery::AirportRecord* airport = FindAirportOrList(db, *airportText);
   if (!airport) return 1;
   plate::PlateSubject subject;
   std::vector<std::string> ilsEnds;
@@ -70,10 +68,7 @@ int RenderPlate(Arguments& args) {
     return 1;
   }
 
-  platform::qt::PageSpec page;
-  page.dotsPerInch = dpiText ? static_cast<int>(Arguments::Number(*dpiText)) : 150;
-  if (page.dotsPerInch < 10 || page.dotsPerInch > 1200) throw UsageError{};
-  page.printer = print;
+  const platform::qt::PageSpec& page = output.page;
   const platform::Size pageMm = platform::qt::PagePhysicalMm(page);
   PageWindow window({8 * page.dotsPerInch, 21 * page.dotsPerInch / 2}, pageMm, page.dotsPerInch);
   plate::CIAPView view(window, db);
@@ -85,13 +80,13 @@ int RenderPlate(Arguments& args) {
   if (flip) {
     // A Shift-click in the middle of the pattern, as the user flips it.
     const plate::LogicalBox box = view.Holding().hitBox;
-    platform::testing::RecordingSurface probe(pageMm, page.dotsPerInch, false);
+    platform::recording::RecordingSurface probe(pageMm, page.dotsPerInch, false);
     view.OnPrepareSurface(probe);
     view.OnLButtonDown(probe.LogicalToDevice({(box.left + box.right) / 2, (box.top + box.bottom) / 2}), true);
   }
-  if (print) view.OnBeginPrinting();
+  if (page.printer) view.OnBeginPrinting();
 
-  const bool written = WriteChartPage(*out, page, static_cast<int>(platform::MapMode::HighEnglish),
+  const bool written = WriteChartPage(output, static_cast<int>(platform::MapMode::HighEnglish),
                                       [&](platform::Surface& surface) {
                                         view.OnPrepareSurface(surface);
                                         view.OnDraw(surface);

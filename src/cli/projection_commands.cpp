@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <iostream>
-#include <limits>
 #include <optional>
 #include <string>
 
@@ -66,7 +65,7 @@ int ProjectCommand(Arguments args) {
       DegreesOption(args, "--std2"),     DegreesOption(args, "--midlat"),   DegreesOption(args, "--midlon"),
   };
   if (!args.Rest().empty()) throw UsageError{};
-  const std::int32_t kindAndDatum = parameters.KindAndDatum();
+  const projection::Projection projection = projection::Projection::Make(parameters);
 
   int status = 0;
   std::string line;
@@ -78,14 +77,10 @@ int ProjectCommand(Arguments args) {
       continue;
     }
     if (inverse) {
-      // An unknown kind leaves both outputs alone; no inverse yields an infinite latitude.
-      constexpr double kUnwritten = std::numeric_limits<double>::infinity();
-      double latDeg = kUnwritten;
-      double lonDeg = kUnwritten;
-      projection::ProjectInverse(kindAndDatum, parameters.stdLat1, parameters.stdLat2, parameters.midLat,
-                                 parameters.midLon, pair->first, pair->second, latDeg, lonDeg);
-      const bool written = latDeg != kUnwritten || lonDeg != kUnwritten;
-      if (written) {
+      // Parameters that cannot work (an unknown kind among them) invert nothing.
+      double latDeg = 0.0;
+      double lonDeg = 0.0;
+      if (projection.Inverse(pair->first, pair->second, latDeg, lonDeg)) {
         char text[64];
         std::snprintf(text, sizeof text, "%.9f %.9f", latDeg, lonDeg);
         std::cout << text << '\n';
@@ -94,9 +89,7 @@ int ProjectCommand(Arguments args) {
       }
     } else {
       projection::RunPoint point{pair->first, pair->second};
-      projection::PointRun run{nullptr, 1, &point};
-      projection::ProjectForward(kindAndDatum, parameters.stdLat1, parameters.stdLat2, parameters.midLat,
-                                 parameters.midLon, &run);
+      projection.Forward(1, &point);
       std::cout << point.first << ' ' << point.second << '\n';
     }
   }

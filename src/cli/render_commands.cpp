@@ -5,14 +5,13 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
-#include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "basemap/map_doc.h"
 #include "cli/commands.h"
+#include "cli/options.h"
 #include "cli/render_output.h"
 #include "cli/text_encoding.h"
 #include "flightplan/flight_plan_file.h"
@@ -20,17 +19,13 @@
 #include "mapview/map_view.h"
 #include "platform/qt/page_output.h"
 #include "platform/qt/qt_surface.h"
-#include "platform/testing/recording_surface.h"
+#include "platform/recording/recording_surface.h"
 #include "platform/window.h"
 #include "scenery/facility_database.h"
 
 namespace cli {
 
 namespace {
-
-using json = nlohmann::ordered_json;
-using platform::testing::Call;
-using platform::testing::Op;
 
 std::pair<double, double> Pair(const std::string& text) {
   const std::size_t comma = text.find(',');
@@ -47,11 +42,10 @@ std::int16_t GridHalfDegrees(double degrees) {
 
 int RenderMap(Arguments& args) {
   const std::optional<std::string> mapPath = args.Value("--map");
-  const std::optional<std::string> out = args.Value("--out");
-  if (!mapPath || !out) throw UsageError{};
-  std::vector<std::string> sceneryFiles;
-  while (std::optional<std::string> file = args.Value("--scenery")) sceneryFiles.push_back(*file);
-  const std::optional<std::string> flagsText = args.Value("--flags");
+  if (!mapPath) throw UsageError{};
+  PageOptions output =
+      TakePageOptions(args, {OutputKind::Png, OutputKind::Svg, OutputKind::Pdf, OutputKind::Calls}, true);
+  SceneryOptions scenery = TakeSceneryOptions(args);
   const std::optional<std::string> projectionText = args.Value("--projection");
   const std::optional<std::string> std1 = args.Value("--std1"), std2 = args.Value("--std2");
   const std::optional<std::string> midLat = args.Value("--midlat"), midLon = args.Value("--midlon");
@@ -74,40 +68,30 @@ int RenderMap(Arguments& args) {
   const std::optional<std::string> resolution = args.Value("--resolution");
   const std::optional<std::string> scale = args.Value("--scale");
   const std::optional<std::string> centre = args.Value("--centre");
-  const std::optional<std::string> show = args.Value("--show");
+  const ShowList show = TakeShowList(args, {"airports", "vor", "ndb", "lom", "waypoints", "runways", "aircraft"});
   const std::optional<std::string> aircraftText = args.Value("--aircraft");
-  const bool print = args.Flag("--print");
-  const std::optional<std::string> dpiText = args.Value("--dpi");
   const std::optional<std::string> planPath = args.Value("--plan");
-  for (const std::string& word : args.Rest()) sceneryFiles.push_back(word);
+  for (const std::string& word : args.Rest()) scenery.files.push_back(word);
 
   scenery::FacilityDatabase db;
-  LoadScenery(db, sceneryFiles, flagsText);
+  LoadScenery(db, scenery);
 
-  mapview::AircraftPosition aircraft;
+  position::AircraftPosition aircraft;
   if (aircraftText) {
     std::tie(aircraft.latitudeDeg, aircraft.longitudeDeg) = Pair(*aircraftText);
     aircraft.receiving = true;
   }
   prefs::AppSettings settings;
-  settings.chartAirports = settings.chartVor = settings.chartNdb = settings.chartLom = settings.chartRunways = 1;
-  settings.chartAircraft = aircraft.receiving;
-  settings.chartWaypoints = 1;
-  if (show) {
-    settings.chartAirports = settings.chartVor = settings.chartNdb = settings.chartLom = settings.chartRunways = 0;
-    settings.chartAircraft = settings.chartWaypoints = 0;
-    std::stringstream list(*show);
-    for (std::string item; std::getline(list, item, ',');) {
-      if (item == "airports") settings.chartAirports = 1;
-      else if (item == "vor") settings.chartVor = 1;
-      else if (item == "ndb") settings.chartNdb = 1;
-      else if (item == "lom") settings.chartLom = 1;
-      else if (item == "runways") settings.chartRunways = 1;
-      else if (item == "aircraft") settings.chartAircraft = 1;
-      else if (item == "waypoints") settings.chartWaypoints = 1;
-      else throw UsageError{};
-    }
-  }
+  const auto shown = [&](std::string_view item, bool otherwise = true) {
+    return static_cast<std::int16_t>(show.Shows(item, otherwise) ? 1 : 0);
+  };
+  settings.chartAirports = shown("airports");
+  settings.chartVor = shown("vor");
+  settings.chartNdb = shown("ndb");
+  settings.chartLom = shown("lom");
+  settings.chartRunways = shown("runways");
+  settings.chartAircraft = shown("aircraft", aircraft.receiving);
+  settings.chartWaypoints = shown("waypoints");
 
   // The route is linked to the facilities just loaded, as opening a flight plan does.
   flightplan::WaypointList route;
@@ -124,10 +108,7 @@ int RenderMap(Arguments& args) {
     std::cerr << result.message << "\n";
     return 1;
   }
-  platform::qt::PageSpec page;
-  page.dotsPerInch = dpiText ? static_cast<int>(Arguments::Number(*dpiText)) : 150;
-  if (page.dotsPerInch < 10 || page.dotsPerInch > 1200) throw UsageError{};
-  page.printer = print;
+  const platform::qt::PageSpec& page = output.page;
   const platform::Size pageMm = platform::qt::PagePhysicalMm(page);
   PageWindow window({static_cast<int>(std::lround(page.widthInch * page.dotsPerInch)),
                      static_cast<int>(std::lround(page.heightInch * page.dotsPerInch))},
@@ -161,9 +142,9 @@ int RenderMap(Arguments& args) {
   } else if (scale) {
     view.SetScale(static_cast<std::int32_t>(Arguments::Number(*scale)));
   }
-  if (print) view.OnBeginPrinting();
+  if (page.printer) view.OnBeginPrinting();
 
-  const bool written = WriteChartPage(*out, page, view.MapModeValue(), [&](platform::Surface& surface) {
+  const bool written = WriteChartPage(output, view.MapModeValue(), [&](platform::Surface& surface) {
     view.OnPrepareSurface(surface);
     view.OnDraw(surface);
   });
@@ -191,30 +172,25 @@ platform::qt::PageSpec ListingPage() {
 }
 
 int RenderPlan(Arguments& args) {
-  std::vector<std::string> sceneryFiles;
-  while (std::optional<std::string> file = args.Value("--scenery")) sceneryFiles.push_back(*file);
-  const std::optional<std::string> flagsText = args.Value("--flags");
+  SceneryOptions scenery = TakeSceneryOptions(args);
   const std::optional<std::string> unitsText = args.Value("--units");
-  const std::optional<std::string> out = args.Value("--out");
+  const PageOptions output = TakePageOptions(args, {OutputKind::Pdf, OutputKind::Png, OutputKind::Calls}, false);
   std::optional<std::string> planPath;
   for (const std::string& word : args.Rest()) {
     if (EndsWithNoCase(word, ".bgl")) {
-      sceneryFiles.push_back(word);
+      scenery.files.push_back(word);
     } else if (!planPath) {
       planPath = word;
     } else {
       throw UsageError{};
     }
   }
-  if (!planPath || !out) throw UsageError{};
+  if (!planPath) throw UsageError{};
   if (unitsText && *unitsText != "0" && *unitsText != "1") throw UsageError{};
-  const bool asJson = EndsWithNoCase(*out, ".json");
-  platform::qt::PageFormat format = platform::qt::PageFormat::Png;
-  if (!asJson && (!platform::qt::FormatOf(*out, format) || format == platform::qt::PageFormat::Svg))
-    throw UsageError{};
+  const bool asJson = output.Json();
 
   scenery::FacilityDatabase db;
-  LoadScenery(db, sceneryFiles, flagsText);
+  LoadScenery(db, scenery);
   flightplan::WaypointList list;
   flightplan::CFlightDoc document;
   if (flightplan::FileResult result = document.OnOpenDocument(*planPath, db, list); !result) {
@@ -228,7 +204,7 @@ int RenderPlan(Arguments& args) {
   flightview::CFlightView view(list, db, units);
   {
     // Only the screen's scrolling area depends on this measurement; each page measures itself.
-    platform::testing::RecordingSurface measuring(pageMm, page.dotsPerInch, true);
+    platform::recording::RecordingSurface measuring(pageMm, page.dotsPerInch, true);
     view.OnPrepareSurface(measuring);
     view.OnInitialUpdate(measuring);
   }
@@ -239,37 +215,40 @@ int RenderPlan(Arguments& args) {
   std::string error;
   bool written = true;
   if (asJson) {
-    json pageList = json::array();
-    for (int n = 1; n <= pages; ++n) {
-      platform::testing::RecordingSurface surface(pageMm, page.dotsPerInch, true);
-      view.OnPrepareSurface(surface);
-      view.OnPrint(surface, n);
-      json calls = json::array();
-      for (const Call& call : surface.Calls()) calls.push_back(CallJson(call));
-      pageList.push_back(json{{"page", n}, {"calls", std::move(calls)}});
+    // Page by page: a long route's calls are never all in memory at once.
+    std::ofstream file;
+    written = OpenJsonFile(file, output.out);
+    if (written) {
+      {
+        JsonWriter writer(file, -1);
+        writer.BeginObject().Member("mapMode", static_cast<int>(platform::MapMode::Twips)).Key("pages").BeginArray();
+        for (int n = 1; n <= pages; ++n) {
+          platform::recording::RecordingSurface surface(pageMm, page.dotsPerInch, true);
+          view.OnPrepareSurface(surface);
+          view.OnPrint(surface, n);
+          writer.BeginObject().Member("page", n).Key("calls");
+          WriteCalls(writer, surface.Calls());
+          writer.EndObject();
+        }
+        writer.EndArray().EndObject();
+      }
+      written = CloseJsonFile(file, output.out);
     }
-    std::ofstream file(*out);
-    file << json{{"mapMode", static_cast<int>(platform::MapMode::Twips)}, {"pages", std::move(pageList)}}.dump()
-         << "\n";
-    if (!file) {
-      error = "cannot write " + *out;
-      written = false;
-    }
-  } else if (format == platform::qt::PageFormat::Pdf) {
-    written = platform::qt::RenderPdfPages(*out, page, pages, [&](platform::Surface& surface, int n) {
+  } else if (output.kind == OutputKind::Pdf) {
+    written = platform::qt::RenderPdfPages(output.out, page, pages, [&](platform::Surface& surface, int n) {
       view.OnPrepareSurface(surface);
       view.OnPrint(surface, n + 1);
     }, error);
   } else {
     // A picture shows the first page.
-    written = platform::qt::RenderPage(*out, format, page, [&](platform::Surface& surface) {
+    written = platform::qt::RenderPage(output.out, output.Format(), page, [&](platform::Surface& surface) {
       view.OnPrepareSurface(surface);
       view.OnPrint(surface, 1);
     }, error);
   }
   view.OnEndPrinting();
   if (!written) {
-    std::cerr << error << "\n";
+    if (!error.empty()) std::cerr << error << "\n";
     return 1;
   }
   std::printf("%d %s\n", pages, pages == 1 ? "page" : "pages");
@@ -279,10 +258,19 @@ int RenderPlan(Arguments& args) {
 }  // namespace
 
 int RenderCommand(Arguments args) {
-  if (args.Flag("map")) return RenderMap(args);
-  if (args.Flag("plan")) return RenderPlan(args);
-  if (args.Flag("diagram")) return RenderDiagramCommand(std::move(args));
-  if (args.Flag("plate")) return RenderPlateCommand(std::move(args));
+  static constexpr struct {
+    const char* name;
+    int (*run)(Arguments&);
+  } kCharts[] = {
+      {"map", RenderMap},
+      {"plan", RenderPlan},
+      {"diagram", [](Arguments& words) { return RenderDiagramCommand(std::move(words)); }},
+      {"plate", [](Arguments& words) { return RenderPlateCommand(std::move(words)); }},
+  };
+  const std::optional<std::string> chart = args.TakeFirstWord();
+  for (const auto& kind : kCharts) {
+    if (chart && *chart == kind.name) return kind.run(args);
+  }
   throw UsageError{};
 }
 

@@ -11,8 +11,8 @@ namespace cli {
 namespace {
 
 using json = nlohmann::ordered_json;
-using platform::testing::Call;
-using platform::testing::Op;
+using platform::recording::Call;
+using platform::recording::Op;
 
 json Colour(platform::Colour c) { return json::array({c.r, c.g, c.b}); }
 
@@ -34,7 +34,7 @@ json BrushJson(const platform::Brush& brush) {
 }  // namespace
 
 json CallJson(const Call& call) {
-  json item = {{"op", platform::testing::OpName(call.op)}};
+  json item = {{"op", platform::recording::OpName(call.op)}};
   switch (call.op) {
     case Op::SetMapMode: item["mode"] = call.value; break;
     case Op::SelectPen: item["pen"] = PenJson(call.pen); break;
@@ -57,32 +57,45 @@ json CallJson(const Call& call) {
   return item;
 }
 
-json CallsJson(const std::vector<Call>& calls) {
-  json result = json::array();
-  for (const Call& call : calls) result.push_back(CallJson(call));
-  return result;
+void WriteCalls(JsonWriter& writer, const std::vector<Call>& calls) {
+  writer.BeginArray();
+  for (const Call& call : calls) writer.Value(CallJson(call));
+  writer.EndArray();
 }
 
-bool IsJsonPath(const std::string& path) { return path.size() >= 5 && path.substr(path.size() - 5) == ".json"; }
+bool OpenJsonFile(std::ofstream& file, const std::string& path) {
+  file.open(path, std::ios::binary);
+  if (file) return true;
+  std::cerr << "cannot write " << path << "\n";
+  return false;
+}
 
-bool WriteChartPage(const std::string& path, const platform::qt::PageSpec& page, int mapMode,
-                    const std::function<void(platform::Surface&)>& paint) {
-  if (IsJsonPath(path)) {
-    platform::testing::RecordingSurface surface(platform::qt::PagePhysicalMm(page), page.dotsPerInch, page.printer);
+bool CloseJsonFile(std::ofstream& file, const std::string& path) {
+  file << "\n";
+  file.close();
+  if (file) return true;
+  std::cerr << "cannot write " << path << "\n";
+  return false;
+}
+
+bool WriteChartPage(const PageOptions& output, int mapMode, const std::function<void(platform::Surface&)>& paint) {
+  const platform::qt::PageSpec& page = output.page;
+  if (output.Json()) {
+    platform::recording::RecordingSurface surface(platform::qt::PagePhysicalMm(page), page.dotsPerInch, page.printer);
     paint(surface);
-    std::ofstream file(path);
-    file << json{{"mapMode", mapMode}, {"calls", CallsJson(surface.Calls())}}.dump() << "\n";
-    if (!file) {
-      std::cerr << "cannot write " << path << "\n";
-      return false;
+    std::ofstream file;
+    if (!OpenJsonFile(file, output.out)) return false;
+    {
+      JsonWriter writer(file, -1);
+      writer.BeginObject().Member("mapMode", mapMode).Key("calls");
+      WriteCalls(writer, surface.Calls());
+      writer.EndObject();
     }
-    return true;
+    return CloseJsonFile(file, output.out);
   }
-  platform::qt::PageFormat format;
-  if (!platform::qt::FormatOf(path, format)) throw UsageError{};
   platform::qt::EnsureGuiApplication();
   std::string error;
-  if (!platform::qt::RenderPage(path, format, page, paint, error)) {
+  if (!platform::qt::RenderPage(output.out, output.Format(), page, paint, error)) {
     std::cerr << error << "\n";
     return false;
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -8,15 +9,20 @@
 #include <vector>
 
 #include "platform/qt/page_output.h"
-#include "platform/testing/recording_surface.h"
+#include "platform/recording/recording_surface.h"
 #include "platform/window.h"
 #include "scenery/facility_database.h"
 
-// Shared by the render commands: a recording surface's calls as JSON.
+#include "cli/json_writer.h"
+#include "cli/options.h"
+
+// Shared by the chart commands: a recording surface's calls as JSON, the page as a window.
 namespace cli {
 
-nlohmann::ordered_json CallJson(const platform::testing::Call& call);
-nlohmann::ordered_json CallsJson(const std::vector<platform::testing::Call>& calls);
+// One recorded call: {"op", then what the call carries}.
+nlohmann::ordered_json CallJson(const platform::recording::Call& call);
+// The calls as an array, one call at a time.
+void WriteCalls(JsonWriter& writer, const std::vector<platform::recording::Call>& calls);
 
 // The page stands in for a chart's window: its client area is `pixels`, its surfaces measure
 // like the page, and the text of status pane 0 (the scale) is kept for the command to print.
@@ -35,7 +41,7 @@ class PageWindow final : public platform::Window {
   void SetCursor(platform::StandardCursor) override {}
   platform::Size ClientSize() const override { return m_pixels; }
   std::unique_ptr<platform::Surface> ClientSurface() override {
-    return std::make_unique<platform::testing::RecordingSurface>(m_mm, m_dpi, false);
+    return std::make_unique<platform::recording::RecordingSurface>(m_mm, m_dpi, false);
   }
   void MessageBox(const std::string& text) override { std::cerr << text << "\n"; }
 
@@ -47,16 +53,16 @@ class PageWindow final : public platform::Window {
 };
 
 // Writes one chart page: the recording surface's calls as JSON {"mapMode", "calls"} for a
-// .json path, else the page through Qt as PNG, SVG or PDF by the extension (any other is a
-// usage error). False after telling on stderr what failed.
-bool WriteChartPage(const std::string& path, const platform::qt::PageSpec& page, int mapMode,
-                    const std::function<void(platform::Surface&)>& paint);
+// .json output, else the page through Qt. False after telling on stderr what failed.
+bool WriteChartPage(const PageOptions& output, int mapMode, const std::function<void(platform::Surface&)>& paint);
 
-// Whether `path` names a .json output.
-bool IsJsonPath(const std::string& path);
+// Opens `path` for a JSON document; false after telling on stderr.
+bool OpenJsonFile(std::ofstream& file, const std::string& path);
+// Closes it; false after telling on stderr that the write failed.
+bool CloseJsonFile(std::ofstream& file, const std::string& path);
 
 // The one airport answering to an identifier or name; otherwise null, after listing the
 // candidates (or saying there is none) on stderr.
-scenery::AirportRecord* FindAirportOrList(const scenery::FacilityDatabase& db, const std::string& text);
+const scenery::AirportRecord* FindAirportOrList(const scenery::FacilityDatabase& db, const std::string& text);
 
 }  // namespace cli

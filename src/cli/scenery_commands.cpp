@@ -1,10 +1,14 @@
+#include <charconv>
 #include <cstdio>
+#include <string_view>
+#include <type_traits>
 #include <iostream>
 #include <unistd.h>
 
 #include "cli/arguments.h"
 #include "cli/commands.h"
 #include "cli/database_json.h"
+#include "cli/options.h"
 #include "cli/text_encoding.h"
 #include "scenery/details.h"
 #include "scenery/facility_database.h"
@@ -15,71 +19,118 @@ namespace {
 
 using namespace scenery;
 
-LoadFlags FlagsOption(Arguments& args) {
-  const auto flags = args.Value("--flags");
-  return flags ? static_cast<LoadFlags>(Arguments::Hex(*flags)) : kDefaultLoadFlags;
-}
-
-// Loads like the loader does, telling on stderr which files it skips.
-void Load(FacilityDatabase& db, const std::vector<std::string>& files, LoadFlags flags,
-          const std::string& programDir) {
-  for (const std::string& file : files) {
-    if (std::FILE* f = std::fopen(file.c_str(), "rb")) {
-      std::fclose(f);
-    } else {
-      std::cerr << "pelmar-cli: cannot open " << file << ", skipped\n";
-    }
+// Millionths of a degree as "%.6f" prints the degrees, without going through a double.
+void AppendDegrees(std::string& out, std::int32_t microDeg) {
+  std::int64_t value = microDeg;
+  if (value < 0) {
+    out += '-';
+    value = -value;
   }
-  db.LoadFiles(files, flags, programDir);
+  char digits[24];
+  out.append(digits, std::to_chars(digits, digits + sizeof digits, value / 1'000'000).ptr);
+  const auto fraction = std::to_string(1'000'000 + value % 1'000'000);  // "1" and six digits
+  out += '.';
+  out.append(fraction, 1, 6);
 }
 
-std::string Degrees(std::int32_t microDeg) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.6f", microDeg * 1e-6);
-  return text;
-}
+// The text form goes out through one buffer: a world's hundred thousand lines would otherwise
+// cost more in stream calls than the load itself.
+class SummaryOut {
+ public:
+  ~SummaryOut() { Flush(); }
+  SummaryOut& operator<<(std::string_view text) {
+    m_text += text;
+    if (m_text.size() >= 1 << 16) Flush();
+    return *this;
+  }
+  template <class Integer>
+    requires std::is_integral_v<Integer>
+  SummaryOut& operator<<(Integer value) {
+    char digits[24];
+    return *this << std::string_view(digits, static_cast<std::size_t>(
+                                                 std::to_chars(digits, digits + sizeof digits, value).ptr - digits));
+  }
+  SummaryOut& operator<<(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);  // what an ostream prints by default
+    return *this << std::string_view(text);
+  }
+  SummaryOut& Degrees(std::int32_t microDeg) {
+    AppendDegrees(m_text, microDeg);
+    return *this;
+  }
+  void Flush() {
+    std::fwrite(m_text.data(), 1, m_text.size(), stdout);
+    m_text.clear();
+  }
+
+ private:
+  std::string m_text;
+};
 
 void PrintSummary(const FacilityDatabase& db) {
-  std::cout << "VOR " << db.vorCount << ", ILS " << db.ilsCount << ", NDB " << db.ndbCount
-            << ", LOM " << db.lomCount << ", markers " << db.markerCount << ", airports "
-            << db.airportCount << ", ATIS " << db.atisCount << ", runways " << db.runwayCount
-            << "\n";
-  std::cout << "Variation: "
-            << (db.variationFile ? *db.variationFile + " at " + std::to_string(db.variationOffset)
-                                 : std::string("none"))
-            << "\n";
+  SummaryOut out;
+  out << "VOR " << db.vorCount << ", ILS " << db.ilsCount << ", NDB " << db.ndbCount << ", LOM " << db.lomCount
+      << ", markers " << db.markerCount << ", airports " << db.airportCount << ", ATIS " << db.atisCount
+      << ", runways " << db.runwayCount << "\n";
+  out << "Variation: "
+      << (db.variationFile ? *db.variationFile + " at " + std::to_string(db.variationOffset) : std::string("none"))
+      << "\n";
   for (const AirportRecord* a : db.airportList) {
-    std::cout << "airport " << Cp1252ToUtf8(AirportDisplayName(*a)) << "  " << Degrees(a->latMicroDeg)
-              << " " << Degrees(a->lonMicroDeg) << "  " << a->runways.size() << " runways"
-              << (a->atis != nullptr ? ", ATIS" : "") << "\n";
+    out << "airport " << Cp1252ToUtf8(AirportDisplayName(*a)) << "  ";
+    out.Degrees(a->latMicroDeg) << " ";
+    out.Degrees(a->lonMicroDeg) << "  " << a->runways.size() << " runways"
+                                << (a->atis != nullptr ? ", ATIS" : "") << "\n";
     for (const RunwayRecord* r : a->runways) {
       static constexpr const char* kLetters[4] = {"", "L", "R", "C"};
-      std::cout << "  runway " << r->number << kLetters[r->designator & 3] << "  " << r->length
-                << " x " << r->width << " ft  heading " << r->heading * 0.1
-                << (r->ils1 != nullptr ? "  ILS " + ToString(r->ils1->ident) : "")
-                << (r->ils2 != nullptr ? "  ILS(2) " + ToString(r->ils2->ident) : "") << "\n";
+      out << "  runway " << r->number << kLetters[r->designator & 3] << "  " << r->length << " x " << r->width
+          << " ft  heading " << r->heading * 0.1
+          << (r->ils1 != nullptr ? "  ILS " + ToString(r->ils1->ident) : "")
+          << (r->ils2 != nullptr ? "  ILS(2) " + ToString(r->ils2->ident) : "") << "\n";
     }
   }
+  char line[256];
   for (const VorRecord* v : db.vorList) {
-    std::printf("vor %-5s %6.2f %s\n", ToString(v->ident).c_str(), v->frequency * 0.01,
-                Cp1252ToUtf8(ToString(v->name)).c_str());
+    std::snprintf(line, sizeof line, "vor %-5s %6.2f ", ToString(v->ident).c_str(), v->frequency * 0.01);
+    out << line << Cp1252ToUtf8(ToString(v->name)) << "\n";
   }
   for (const auto* list : {&db.ndbList, &db.lomList}) {
     for (const NdbRecord* n : *list) {
-      std::printf("%s %-5s %6.1f %s\n", list == &db.ndbList ? "ndb" : "lom",
-                  ToString(n->ident).c_str(), n->frequency * 0.01,
-                  Cp1252ToUtf8(ToString(n->name)).c_str());
+      std::snprintf(line, sizeof line, "%s %-5s %6.1f ", list == &db.ndbList ? "ndb" : "lom",
+                    ToString(n->ident).c_str(), n->frequency * 0.01);
+      out << line << Cp1252ToUtf8(ToString(n->name)) << "\n";
     }
   }
+  out.Flush();
   std::fflush(stdout);
 }
 
 }  // namespace
 
-void LoadScenery(FacilityDatabase& db, const std::vector<std::string>& files,
-                 const std::optional<std::string>& flagsText) {
-  const LoadFlags flags = flagsText ? static_cast<LoadFlags>(Arguments::Hex(*flagsText)) : kDefaultLoadFlags;
-  Load(db, files, flags, BundledDataDir());
+void PrintLoadNotes(const LoadReport& report) {
+  for (const FileReport& file : report.files) {
+    switch (file.status) {
+      case FileStatus::kCannotOpen:
+        std::cerr << "pelmar-cli: cannot open " << file.path << ", skipped\n";
+        break;
+      case FileStatus::kNotScenery:
+        std::cerr << "pelmar-cli: " << file.path << " is not a scenery file, skipped\n";
+        break;
+      case FileStatus::kRead:
+        if (file.damagedSections.empty()) break;
+        std::cerr << "pelmar-cli: " << file.path << ": damaged header, sections outside the file:";
+        for (std::size_t i = 0; i < file.damagedSections.size(); ++i) {
+          std::cerr << (i == 0 ? " " : ", ") << file.damagedSections[i];
+        }
+        std::cerr << "\n";
+        break;
+    }
+  }
+}
+
+void LoadScenery(FacilityDatabase& db, const SceneryOptions& options) {
+  PrintLoadNotes(
+      db.LoadFiles(options.files, options.flags, options.programDir.empty() ? BundledDataDir() : options.programDir));
 }
 
 std::string BundledDataDir() {
@@ -93,15 +144,17 @@ std::string BundledDataDir() {
 }
 
 int LoadCommand(Arguments args) {
-  const LoadFlags flags = FlagsOption(args);
-  const std::string programDir = args.Value("--program-dir").value_or(BundledDataDir());
+  SceneryOptions scenery = TakeSceneryOptions(args);
+  scenery.programDir = args.Value("--program-dir").value_or("");
   const bool json = args.Flag("--json");
   const std::vector<std::string> files = args.Rest();
   if (files.empty()) throw UsageError{};
+  scenery.files.insert(scenery.files.end(), files.begin(), files.end());
   FacilityDatabase db;
-  Load(db, files, flags, programDir);
+  LoadScenery(db, scenery);
   if (json) {
-    std::cout << DatabaseJson(db).dump(2) << "\n";
+    WriteDatabaseJson(std::cout, db, 2);
+    std::cout << "\n";
   } else {
     PrintSummary(db);
   }
@@ -139,7 +192,7 @@ int DetailsCommand(Arguments args) {
 }
 
 int VariationCommand(Arguments args) {
-  const LoadFlags flags = FlagsOption(args);
+  SceneryOptions scenery = TakeSceneryOptions(args);
   const auto lat = args.Value("--lat");
   const auto lon = args.Value("--lon");
   if (!lat || !lon) throw UsageError{};
@@ -147,8 +200,9 @@ int VariationCommand(Arguments args) {
   const double lonDeg = Arguments::Number(*lon);
   const std::vector<std::string> files = args.Rest();
   if (files.empty()) throw UsageError{};
+  scenery.files.insert(scenery.files.end(), files.begin(), files.end());
   FacilityDatabase db;
-  Load(db, files, flags, BundledDataDir());
+  LoadScenery(db, scenery);
   std::printf("%.6f\n", db.MagneticVariation(latDeg, lonDeg));
   return 0;
 }

@@ -2,8 +2,8 @@
 // and the frame of the table.
 #include <array>
 
+#include "chartlook/chart_colours.h"
 #include "flightview/flight_view.h"
-#include "mapview/chart_colours.h"
 
 namespace flightview {
 
@@ -11,8 +11,8 @@ namespace {
 
 using flightplan::ListingColumns;
 
-const platform::Colour kInk = mapview::ChartColour(mapview::kBlack);
-const platform::Colour kBand = mapview::ChartColour(mapview::kSilver);
+const platform::Colour kInk = chartlook::ChartColour(chartlook::kBlack);
+const platform::Colour kBand = chartlook::ChartColour(chartlook::kSilver);
 constexpr int kRuleWidthTwips = 10;   // 1/144 inch
 constexpr int kFrameWidthTwips = 30;  // 1/48 inch
 

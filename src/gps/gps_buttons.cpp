@@ -23,7 +23,9 @@ std::int16_t Clamp16(int value, int low, int high) {
 void CGPSView::OnPrev() {
   switch (m_page) {
     case kPageStandby: m_standbyField = static_cast<std::int16_t>(Cycle(m_standbyField, -1, 1, 3)); break;
-    case kPagePosition: m_simHeadingDeg = static_cast<std::int16_t>(Cycle(m_simHeadingDeg, -1, 0, 359)); break;
+    case kPagePosition:
+      m_source.SetSimulatedHeadingDeg(static_cast<std::int16_t>(Cycle(m_source.SimulatedHeadingDeg(), -1, 0, 359)));
+      break;
     case kPageGoTo:
       if (!m_gotoSearched) m_subField = static_cast<std::int16_t>(Cycle(m_subField, -1, 1, 3));
       break;
@@ -38,7 +40,9 @@ void CGPSView::OnPrev() {
 void CGPSView::OnNext() {
   switch (m_page) {
     case kPageStandby: m_standbyField = static_cast<std::int16_t>(Cycle(m_standbyField, 1, 1, 3)); break;
-    case kPagePosition: m_simHeadingDeg = static_cast<std::int16_t>(Cycle(m_simHeadingDeg, 1, 0, 359)); break;
+    case kPagePosition:
+      m_source.SetSimulatedHeadingDeg(static_cast<std::int16_t>(Cycle(m_source.SimulatedHeadingDeg(), 1, 0, 359)));
+      break;
     case kPageGoTo:
       if (!m_gotoSearched) m_subField = static_cast<std::int16_t>(Cycle(m_subField, 1, 1, 3));
       break;
@@ -62,7 +66,7 @@ void CGPSView::StepStatus(int direction, bool shift) {
     std::int16_t& radius = m_radiusNm[static_cast<std::size_t>(m_subField - 1)];
     radius = Clamp16(radius + 5 * direction, 5, 995);
   } else if (m_subField == 4) {
-    m_intervalSec = Clamp16(m_intervalSec + direction, 1, 60);
+    m_source.SetIntervalSec(Clamp16(m_source.IntervalSec() + direction, 1, 60));
     m_restartTimer2 = true;
   } else if (Simulated() && m_subField <= 8) {
     const double degrees = shift ? 10.0 : 1.0;
@@ -83,7 +87,7 @@ void CGPSView::OnUp(bool shift) {
       else if (m_standbyField == 2) m_settings.modemPort = Cycle(m_settings.modemPort, -1, 1, 4);
       else m_settings.modemFlow = Cycle(m_settings.modemFlow, -1, 0, 1);
       break;
-    case kPagePosition: m_simSpeedKt = Clamp16(m_simSpeedKt + 10, 0, 9990); break;
+    case kPagePosition: m_source.SetSimulatedSpeedKt(Clamp16(m_source.SimulatedSpeedKt() + 10, 0, 9990)); break;
     case kPageWaypoints: MoveCursor(m_wptCursor, m_wptFirstRow, m_waypoints.Count(), kWaypointRows, -1); break;
     case kPageGoTo:
       if (m_gotoSearched) MoveCursor(m_gotoCursor, m_gotoFirstRow, m_gotoCount, kGoToRows, -1);
@@ -101,7 +105,7 @@ void CGPSView::OnDown(bool shift) {
       else if (m_standbyField == 2) m_settings.modemPort = Cycle(m_settings.modemPort, 1, 1, 4);
       else m_settings.modemFlow = Cycle(m_settings.modemFlow, 1, 0, 1);
       break;
-    case kPagePosition: m_simSpeedKt = Clamp16(m_simSpeedKt - 10, 0, 9990); break;
+    case kPagePosition: m_source.SetSimulatedSpeedKt(Clamp16(m_source.SimulatedSpeedKt() - 10, 0, 9990)); break;
     case kPageWaypoints: MoveCursor(m_wptCursor, m_wptFirstRow, m_waypoints.Count(), kWaypointRows, +1); break;
     case kPageGoTo:
       if (m_gotoSearched) MoveCursor(m_gotoCursor, m_gotoFirstRow, m_gotoCount, kGoToRows, +1);

@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <string>
 
+#include "chartlook/chart_colours.h"
 #include "geo/angles.h"
 #include "geo/dms.h"
 #include "gps/gps_view.h"
-#include "mapview/chart_colours.h"
 
 // The receiver's display: a small liquid-crystal panel, dark text on a light ground; inverted
 // items are light on dark.
@@ -24,8 +24,8 @@ constexpr int kSmallFontHeight = 20;
 
 platform::Font DisplayFont() { return platform::Font{"MS Sans Serif", kDisplayFontHeight, 400}; }
 platform::Font BoldFont(int height) { return platform::Font{"MS Sans Serif", height, 700}; }
-platform::Colour Ink() { return mapview::ChartColour(mapview::kBlack); }
-platform::Colour Ground() { return mapview::ChartColour(mapview::kSilver); }
+platform::Colour Ink() { return chartlook::ChartColour(chartlook::kBlack); }
+platform::Colour Ground() { return chartlook::ChartColour(chartlook::kSilver); }
 
 template <class... Args>
 std::string Format(const char* format, Args... args) {
@@ -149,8 +149,8 @@ void CGPSView::PaintPosition(Surface& s, Point o) {
   s.TextOut({left, y}, Format("A %7.1f ft", m_aircraft.altitudeM * 3.28084));
   y += m_largeHeight + 4;
   guard.Font(BoldFont(kSmallFontHeight));
-  s.TextOut({left, y}, Format("Hdg %03d%c", m_trackDeg, kDegree));
-  s.TextOut({o.x + kDisplayWidth / 2 + kDisplayMargin, y}, Format("GS %d kt", m_groundSpeedKt));
+  s.TextOut({left, y}, Format("Hdg %03d%c", TrackDeg(), kDegree));
+  s.TextOut({o.x + kDisplayWidth / 2 + kDisplayMargin, y}, Format("GS %d kt", GroundSpeedKt()));
 }
 
 void CGPSView::PaintDestination(Surface& s, Point o) {
@@ -173,18 +173,18 @@ void CGPSView::PaintDestination(Surface& s, Point o) {
   y += row + 2;
   const int bearing = BearingTo(m_dest.latitudeDeg, m_dest.longitudeDeg);
   const double distanceNm = DistanceTo(m_dest.latitudeDeg, m_dest.longitudeDeg);
-  const int arrivalMin = m_groundSpeedKt == 0 ? 0 : static_cast<int>(60.0 / m_groundSpeedKt * distanceNm);
+  const int arrivalMin = GroundSpeedKt() == 0 ? 0 : static_cast<int>(60.0 / GroundSpeedKt() * distanceNm);
   const int left = o.x + kDisplayMargin + 4;
   const int right = o.x + kDisplayWidth / 2 + kDisplayMargin + 4;
   s.TextOut({left, y}, "Brg");
   s.TextOut({left + m_brgWidth, y}, Format("%03d%c", bearing, kDegree));
   s.TextOut({right, y}, "Hdg");
-  s.TextOut({right + m_hdgWidth, y}, Format("%03d%c", m_trackDeg, kDegree));
+  s.TextOut({right + m_hdgWidth, y}, Format("%03d%c", TrackDeg(), kDegree));
   y += row;
   s.TextOut({left, y}, "Dst");
   s.TextOut({left + m_dstWidth, y}, Format("%d nm", static_cast<int>(distanceNm)));
   s.TextOut({right, y}, "GS");
-  s.TextOut({right + m_gsWidth, y}, Format("%d kt", m_groundSpeedKt));
+  s.TextOut({right + m_gsWidth, y}, Format("%d kt", GroundSpeedKt()));
   y += row;
   s.TextOut({left, y}, "Arr");
   s.TextOut({left + m_brgWidth, y}, Format("%d min", arrivalMin));
@@ -199,7 +199,7 @@ void CGPSView::PaintDestination(Surface& s, Point o) {
     s.MoveTo({x, baseY});
     s.LineTo({x, baseY - (i == 6 ? 14 : 7)});
   }
-  const double bar = std::clamp(0.2 * geo::AngleDifference(m_trackDeg, bearing), -6.0, 6.0);
+  const double bar = std::clamp(0.2 * geo::AngleDifference(TrackDeg(), bearing), -6.0, 6.0);
   const int end = centreX + static_cast<int>(bar * spacing);
   guard.Pen(platform::NullPen());
   guard.Brush(platform::SolidBrush(Ink()));
@@ -298,7 +298,7 @@ void CGPSView::PaintStatus(Surface& s, Point o) {
     s.TextOut({unitX, y}, "nm");
   }
   s.TextOut({left, top + 3 * row}, "Hdg/kt");
-  PaintText(s, {valueX, top + 3 * row}, Format("%d", m_intervalSec), m_subField == 4);
+  PaintText(s, {valueX, top + 3 * row}, Format("%d", IntervalSec()), m_subField == 4);
   s.TextOut({unitX, top + 3 * row}, "sec");
   if (!Simulated()) return;
   const struct {

@@ -13,9 +13,17 @@ constexpr int kTenButtons[] = {kNavButton, kDestButton, kWptButton, kGoToButton,
 
 CGPSView::CGPSView(platform::Window& window, platform::CommPort& port,
                    const scenery::FacilityDatabase& db, const flightplan::WaypointList& waypoints,
-                   AircraftPosition& aircraft, prefs::AppSettings& settings)
-    : m_window(window), m_port(port), m_db(db), m_waypoints(waypoints), m_aircraft(aircraft),
-      m_settings(settings) {
+                   position::AircraftPosition& aircraft, prefs::AppSettings& settings)
+    : m_window(window), m_db(db), m_waypoints(waypoints), m_aircraft(aircraft), m_settings(settings),
+      m_source(window, port, aircraft) {
+  m_source.magneticVariation = [this](double latDeg, double lonDeg) { return m_db.MagneticVariation(latDeg, lonDeg); };
+  m_source.onPhase = [this](SourcePhase phase) { OnSourcePhase(phase); };
+  m_source.onPosition = [this](bool firstFix) { OnSourcePosition(firstFix); };
+  m_source.onTrackTimer = [this] {
+    if (onAircraftMoved) onAircraftMoved();
+  };
+  m_source.onTrack = [this] { Refresh(); };
+  m_source.onMessage = [this](const std::string& text) { m_window.MessageBox(text); };
   m_nearby.reserve(kNearbyCapacity);
   m_enabled[kPwrButton] = true;
   m_enabled[kHelpButton] = true;
@@ -40,19 +48,19 @@ void CGPSView::Enable(std::initializer_list<int> ids, bool enabled) {
 
 void CGPSView::Refresh() { m_window.Invalidate(); }
 
-bool CGPSView::Simulated() const { return m_sourceSimulated; }
+bool CGPSView::Simulated() const { return m_source.Simulated(); }
 
 // Pages 5 to 8 (re)start timer 2 when asked to; the buttons of each page follow.
 void CGPSView::EnterPage(std::int16_t page) {
   m_page = page;
   if (page >= kPagePosition && page <= kPageGoTo && m_restartTimer2) {
-    m_window.SetTimer(kTrackTimer, m_intervalSec * 1000);
+    m_source.RestartTrackTimer();
     m_restartTimer2 = false;
   }
   switch (page) {
     case kPagePosition:
       Enable({kNavButton, kDestButton, kWptButton, kGoToButton, kStatButton}, true);
-      Enable({kPrevButton, kNextButton, kUpButton, kDownButton}, m_sourceSimulated);
+      Enable({kPrevButton, kNextButton, kUpButton, kDownButton}, m_source.Simulated());
       Enable({kEntButton}, false);
       break;
     case kPageDestination:
@@ -85,13 +93,10 @@ void CGPSView::OnPwr() {
     return;
   }
   m_radiusNm = {30, 50, 50};
-  m_intervalSec = 10;
+  m_source.Reset();
   m_dest = Destination{};
   m_wptDestIndex = -1;
   m_gotoDestIndex = -1;
-  m_prevLatDeg = m_prevLonDeg = m_prevAltM = 0.0;
-  m_trackDeg = 0;
-  m_groundSpeedKt = 0;
   m_page = kPageStandby;
   m_standbyField = 1;
   Enable({kPrevButton, kNextButton, kUpButton, kDownButton, kEntButton}, true);
@@ -144,11 +149,6 @@ bool CGPSView::PressButton(int id, bool shift) {
     default: return false;
   }
   return true;
-}
-
-int WholeDegrees(double angleDeg) {
-  const int whole = static_cast<int>(geo::NormalizeAngle(angleDeg));
-  return whole >= 360 ? 0 : whole;  // a tiny negative angle reduces to 360.0
 }
 
 int CGPSView::BearingTo(double latDeg, double lonDeg) const {

@@ -8,11 +8,12 @@
 #include <vector>
 
 #include "flightplan/waypoint_list.h"
-#include "gps/aircraft_position.h"
 #include "gps/link_engine.h"
+#include "gps/position_source.h"
 #include "platform/comm_port.h"
 #include "platform/surface.h"
 #include "platform/window.h"
+#include "position/aircraft_position.h"
 #include "prefs/app_settings.h"
 #include "scenery/facility_database.h"
 
@@ -51,11 +52,6 @@ enum Page : std::int16_t {
   kPageStatus = 9,
 };
 
-// Receiver timers.
-inline constexpr int kSyncTimer = 1;      // 0xE6 every 100 ms in state 2
-inline constexpr int kTrackTimer = 2;     // track and ground speed every update interval
-inline constexpr int kSimulateTimer = 3;  // the simulated flight, every second
-
 // Destination kinds.
 enum DestinationKind : std::int16_t {
   kDestNone = 0, kDestAirport = 1, kDestVor = 2, kDestNdb = 3, kDestWaypoint = 5,
@@ -82,9 +78,6 @@ struct NearbyEntry {
 // facility's identifier; empty for a plain position.
 std::string DisplayName(const flightplan::Waypoint& waypoint);
 
-// Integer part of an angle reduced into [0, 360).
-int WholeDegrees(double angleDeg);
-
 inline constexpr std::size_t kNearbyCapacity = 100;
 inline constexpr int kWaypointRows = 7;
 inline constexpr int kGoToRows = 6;
@@ -97,7 +90,7 @@ inline constexpr int kDisplayMargin = 3;
 class CGPSView {
  public:
   CGPSView(platform::Window& window, platform::CommPort& port, const scenery::FacilityDatabase& db,
-           const flightplan::WaypointList& waypoints, AircraftPosition& aircraft,
+           const flightplan::WaypointList& waypoints, position::AircraftPosition& aircraft,
            prefs::AppSettings& settings);
   CGPSView(const CGPSView&) = delete;
   CGPSView& operator=(const CGPSView&) = delete;
@@ -121,7 +114,7 @@ class CGPSView {
   bool PressButton(int id, bool shift = false);
   bool IsButtonEnabled(int id) const;
 
-  // The position source.
+  // The position source, driven through the window's timers and the port.
   void StartPositionSource();
   bool OpenSimulatorPort();
   void StopPositionSource();
@@ -142,11 +135,11 @@ class CGPSView {
   std::int16_t StandbyField() const { return m_standbyField; }
   std::int16_t SubField() const { return m_subField; }
   std::int16_t RadiusNm(int category) const { return m_radiusNm[static_cast<std::size_t>(category - 1)]; }
-  std::int16_t IntervalSec() const { return m_intervalSec; }
-  std::int16_t TrackDeg() const { return m_trackDeg; }
-  std::int16_t GroundSpeedKt() const { return m_groundSpeedKt; }
-  std::int16_t SimulatedHeadingDeg() const { return m_simHeadingDeg; }
-  std::int16_t SimulatedSpeedKt() const { return m_simSpeedKt; }
+  std::int16_t IntervalSec() const { return m_source.IntervalSec(); }
+  std::int16_t TrackDeg() const { return m_source.TrackDeg(); }
+  std::int16_t GroundSpeedKt() const { return m_source.GroundSpeedKt(); }
+  std::int16_t SimulatedHeadingDeg() const { return m_source.SimulatedHeadingDeg(); }
+  std::int16_t SimulatedSpeedKt() const { return m_source.SimulatedSpeedKt(); }
   const Destination& CurrentDestination() const { return m_dest; }
   const std::vector<NearbyEntry>& NearbyList() const { return m_nearby; }
   bool GoToSearched() const { return m_gotoSearched; }
@@ -155,9 +148,9 @@ class CGPSView {
   int GoToCursor() const { return m_gotoCursor; }
   int WaypointFirstRow() const { return m_wptFirstRow; }
   int WaypointCursor() const { return m_wptCursor; }
-  bool LinkEstablished() const { return m_linkEstablished; }
+  bool LinkEstablished() const { return m_source.LinkEstablished(); }
   bool RestartTrackTimer() const { return m_restartTimer2; }
-  const LinkEngine& Engine() const { return m_engine; }
+  const LinkEngine& Engine() const { return m_source.Engine(); }
 
   // Bearing (degrees magnetic, whole, in [0, 360)) and great-circle distance (nm) from the
   // aircraft.
@@ -168,7 +161,8 @@ class CGPSView {
   void EnterPage(std::int16_t page);
   void Enable(std::initializer_list<int> ids, bool enabled);
   void Refresh();
-  void FirstFix();
+  void OnSourcePhase(SourcePhase phase);
+  void OnSourcePosition(bool firstFix);
   bool Simulated() const;
   void BuildNearbyList();
   void ChooseWaypoint();
@@ -191,21 +185,15 @@ class CGPSView {
   void MeasureDisplay(platform::Surface& s);
 
   platform::Window& m_window;
-  platform::CommPort& m_port;
   const scenery::FacilityDatabase& m_db;
   const flightplan::WaypointList& m_waypoints;
-  AircraftPosition& m_aircraft;
+  position::AircraftPosition& m_aircraft;
   prefs::AppSettings& m_settings;
 
   std::int16_t m_page = kPageOff;
   std::int16_t m_standbyField = 1;  // 1 baud, 2 port, 3 flow
   std::int16_t m_subField = 1;
   std::array<std::int16_t, 3> m_radiusNm{30, 50, 50};  // airports, VORs, NDBs
-  std::int16_t m_intervalSec = 10;
-  std::int16_t m_trackDeg = 0;       // degrees magnetic
-  std::int16_t m_groundSpeedKt = 0;
-  std::int16_t m_simHeadingDeg = 40;
-  std::int16_t m_simSpeedKt = 150;
   Destination m_dest;
   int m_wptFirstRow = 0;
   int m_wptCursor = 0;
@@ -218,13 +206,8 @@ class CGPSView {
   int m_gotoDestIndex = -1;
   std::vector<NearbyEntry> m_nearby;
 
-  // The position source.
-  LinkEngine m_engine;
-  bool m_sourceSimulated = false;  // which source the last start chose
-  bool m_linkEstablished = false;
-  bool m_firstFix = false;
-  bool m_restartTimer2 = false;
-  double m_prevLatDeg = 0.0, m_prevLonDeg = 0.0, m_prevAltM = 0.0;
+  PositionSource m_source;
+  bool m_restartTimer2 = false;  // the position pages (re)start the track timer
 
   std::map<int, bool> m_enabled;
 

@@ -7,6 +7,10 @@
 
 namespace mapview {
 
+namespace {
+constexpr int kNoImageLogical = 1000000;  // beyond every 16-bit cull
+}  // namespace
+
 platform::Point CMapView::ScrollOrigin() const {
   return {static_cast<int>(std::trunc(m_scrollX * m_unitsPerPixel)),
           -static_cast<int>(std::trunc(m_scrollY * m_unitsPerPixel))};
@@ -14,10 +18,10 @@ platform::Point CMapView::ScrollOrigin() const {
 
 platform::Point CMapView::FacilityToLogical(std::int32_t latMicroDeg, std::int32_t lonMicroDeg,
                                             platform::Point origin) const {
+  // Without a usable projection nothing has an image: far off the page, left and above.
+  if (!m_projector.Valid()) return {-kNoImageLogical, kNoImageLogical};
   projection::RunPoint point{latMicroDeg, lonMicroDeg};
-  projection::PointRun run{nullptr, 1, &point};
-  const projection::ProjectionParameters& p = m_projection;
-  projection::ProjectForward(p.KindAndDatum(), p.stdLat1, p.stdLat2, p.midLat, p.midLon, &run);
+  m_projector.Forward(1, &point);
   return ShiftedToLogical(point.first - m_northOffset, point.second - m_eastOffset, origin);
 }
 
@@ -32,9 +36,7 @@ CMapView::MapPosition CMapView::DeviceToMap(platform::Point device) const {
                  m_eastOffset;
   result.northM = (origin.y - static_cast<std::int32_t>(std::trunc(m_unitsPerPixel * device.y))) * m_metresPerUnit +
                   m_northOffset;
-  const projection::ProjectionParameters& p = m_projection;
-  projection::ProjectInverse(p.KindAndDatum(), p.stdLat1, p.stdLat2, p.midLat, p.midLon, result.northM,
-                             result.eastM, result.latitudeDeg, result.longitudeDeg);
+  m_projector.Inverse(result.northM, result.eastM, result.latitudeDeg, result.longitudeDeg);
   return result;
 }
 
@@ -44,9 +46,8 @@ bool CMapView::IsVisible(std::int32_t latMicroDeg, std::int32_t lonMicroDeg) con
 }
 
 void CMapView::ComputeVisibleBounds(int pageWidth, int pageHeight, platform::Point origin) {
-  const projection::ProjectionParameters& p = m_projection;
   auto inverse = [&](std::int32_t northM, std::int32_t eastM, double& lat, double& lon) {
-    projection::ProjectInverse(p.KindAndDatum(), p.stdLat1, p.stdLat2, p.midLat, p.midLon, northM, eastM, lat, lon);
+    m_projector.Inverse(northM, eastM, lat, lon);
   };
   auto micro = [](double degrees) { return static_cast<std::int32_t>(std::trunc(1000000.0 * degrees)); };
   constexpr double kMargin = 0.3333333333333333;  // 20' beyond the page edge

@@ -5,7 +5,7 @@
 
 #include "geo/angles.h"
 #include "geo/clip.h"
-#include "mapview/chart_colours.h"
+#include "mapview/map_look.h"
 #include "mapview/map_view.h"
 
 namespace mapview {
@@ -73,7 +73,7 @@ void CMapView::DrawGrid(platform::Surface& surface, const PaintFrame& frame) {
     firstRow = 2 * std::abs(AlignedStart(latFloor, half) - m_gridLatOrigin);
     firstCol = 2 * std::abs(AlignedStart(lonFloor, half) - m_gridLonOrigin);
   }
-  const platform::Pen pen = platform::SolidPen(1, ChartColour(look::kGrid));
+  const platform::Pen pen = platform::SolidPen(1, chartlook::ChartColour(look::kGrid));
   const platform::Point origin{frame.originX, frame.originY};
   auto logical = [&](int row, int column) {
     const projection::RunPoint& p = m_gridLattice[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];

@@ -5,8 +5,9 @@
 #include <numbers>
 #include <optional>
 
+#include "chartlook/frequency_line.h"
 #include "geo/angles.h"
-#include "mapview/chart_colours.h"
+#include "mapview/map_look.h"
 #include "mapview/map_view.h"
 
 namespace mapview {
@@ -16,14 +17,6 @@ constexpr double kDegree = std::numbers::pi / 180.0;
 constexpr std::uint16_t kCentreTop = platform::kAlignCenter | platform::kAlignTop;
 }  // namespace
 
-std::string NavaidFrequencyLine(std::int32_t frequency, const std::string& ident) {
-  char text[48];
-  std::snprintf(text, sizeof text, "%6.2f", frequency * 0.01);
-  std::string line = text;
-  if (line.size() > 5 && line[5] == '0') line.resize(5);
-  return line + " " + ident;
-}
-
 void CMapView::DrawRoseNumber(platform::Surface& surface, int n, double phi, int x, int y, int R) {
   const double a = geo::NormalizeAngle(phi / kDegree, 360);
   const int base = n <= 9 ? 90 : n <= 26 ? 270 : 450;
@@ -31,7 +24,7 @@ void CMapView::DrawRoseNumber(platform::Surface& surface, int n, double phi, int
   if (rotation < 0) rotation += 360;
   const int outward = (n <= 9 || n >= 27) ? 1 : 0;
   platform::Font font;
-  font.face = kLabelFace;
+  font.face = chartlook::kLabelFace;
   font.height = m_labelHeightMedium;  // a cell height
   font.escapement = rotation * 10;
   font.orientation = 0;
@@ -52,7 +45,7 @@ void CMapView::DrawLabelBox(platform::Surface& surface, const PaintFrame& frame,
                             int y, int c) {
   const int h = frame.textHeight, w = frame.charWidth;
   const std::string first = scenery::ToString(facility.name);
-  const std::string second = NavaidFrequencyLine(facility.frequency, scenery::ToString(facility.ident));
+  const std::string second = chartlook::NavaidFrequencyLine(facility.frequency, scenery::ToString(facility.ident));
   const int g = std::max(surface.GetTextExtent(first).cx, surface.GetTextExtent(second).cx);
   const int alpha = facility.labelAngle;
   const int ox = static_cast<int>(std::trunc(std::cos(alpha * kDegree) * c * 0.75));

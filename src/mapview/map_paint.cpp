@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "mapview/chart_colours.h"
+#include "mapview/map_look.h"
 #include "mapview/map_view.h"
 
 namespace mapview {
@@ -15,7 +15,7 @@ constexpr int kLimit16 = 32767;
 
 bool Fits16(platform::Point p) { return p.x >= -kLimit16 && p.x <= kLimit16 && p.y >= -kLimit16 && p.y <= kLimit16; }
 
-platform::Pen Solid1(ChartColourIndex colour) { return platform::SolidPen(1, ChartColour(colour)); }
+platform::Pen Solid1(chartlook::ChartColourIndex colour) { return platform::SolidPen(1, chartlook::ChartColour(colour)); }
 
 }  // namespace
 
@@ -24,7 +24,7 @@ platform::Font CMapView::LabelFont() const {
   if (m_metresPerUnit <= 5 * m_scaleStep) height = m_labelHeightLarge;
   else if (m_metresPerUnit <= 10 * m_scaleStep) height = m_labelHeightMedium;
   platform::Font font;
-  font.face = kLabelFace;
+  font.face = chartlook::kLabelFace;
   font.height = -height;  // a character height
   font.weight = 400;
   return font;
@@ -40,13 +40,14 @@ PaintFrame CMapView::MakeFrame(platform::Surface& surface) const {
   frame.pageHeight = (m_unitsPerMetre * -mm.cy) / 1000;
   frame.ndbNullPen = platform::NullPen();
   frame.ndbThinPen = Solid1(look::kNdb);
-  frame.ndbThickPen = platform::SolidPen(185 / m_metresPerUnit, ChartColour(look::kNdb));
-  frame.ndbFill = m_printing ? platform::SolidBrush(ChartColour(look::kNdb))
-                             : platform::PatternBrush(NdbFillPattern(), ChartColour(look::kNdb));
+  frame.ndbThickPen = platform::SolidPen(185 / m_metresPerUnit, chartlook::ChartColour(look::kNdb));
+  frame.ndbFill = m_printing ? platform::SolidBrush(chartlook::ChartColour(look::kNdb))
+                             : platform::PatternBrush(chartlook::NdbFillPattern(), chartlook::ChartColour(look::kNdb));
   return frame;
 }
 
 void CMapView::OnDraw(platform::Surface& surface) {
+  if (!m_projector.Valid()) return;  // parameters that cannot work: nothing to draw
   // Step 1.
   if (!m_context.aircraft.receiving) m_showAircraft = 0;
   // Steps 2 to 5.
@@ -105,7 +106,7 @@ void CMapView::DrawRegions(platform::Surface& surface, const PaintFrame& frame) 
     const platform::Point* points = m_pointBuffer.data();
     switch (region->kind) {
       case 1: case 3: case 5: case 6: {
-        const ChartColourIndex colour = region->kind == 1   ? look::kOutlineBlue
+        const chartlook::ChartColourIndex colour = region->kind == 1   ? look::kOutlineBlue
                                         : region->kind == 3 ? look::kLineSilver
                                         : region->kind == 5 ? look::kLinePurple
                                                             : look::kLineRed;
@@ -116,14 +117,14 @@ void CMapView::DrawRegions(platform::Surface& surface, const PaintFrame& frame) 
       }
       case 2: {
         const platform::Pen previousPen = surface.SelectPen(Solid1(look::kOutlineBlue));
-        const platform::Brush previousBrush = surface.SelectBrush(platform::SolidBrush(ChartColour(look::kFillCyan)));
+        const platform::Brush previousBrush = surface.SelectBrush(platform::SolidBrush(chartlook::ChartColour(look::kFillCyan)));
         surface.Polygon(points, kept);
         surface.SelectBrush(previousBrush);
         surface.SelectPen(previousPen);
         break;
       }
       case 4: {
-        const platform::Brush previous = surface.SelectBrush(platform::SolidBrush(ChartColour(look::kFillYellow)));
+        const platform::Brush previous = surface.SelectBrush(platform::SolidBrush(chartlook::ChartColour(look::kFillYellow)));
         surface.Polygon(points, kept);
         surface.SelectBrush(previous);
         break;
@@ -144,7 +145,7 @@ void CMapView::DrawPageFrame(platform::Surface& surface, const PaintFrame& frame
   surface.LineTo({1, H});
   surface.LineTo({1, -1});
   surface.SelectPen(previous);
-  surface.SetTextColour(ChartColour(look::kFrame));
+  surface.SetTextColour(chartlook::ChartColour(look::kFrame));
   char text[32];
   std::snprintf(text, sizeof text, "1:%" PRId64, static_cast<std::int64_t>(m_metresPerUnit) * m_unitsPerMetre);
   surface.TextOut({frame.charWidth, 2 * frame.textHeight + H}, text);

@@ -93,15 +93,16 @@ void CMapView::CentreOn(std::int32_t latMicroDeg, std::int32_t lonMicroDeg, std:
   const std::int32_t s = std::max(metresPerUnit, 1);
   m_metresPerUnit = s;
   m_zoomFactor = static_cast<double>(m_fullPageScale) / s;
-  projection::RunPoint point{latMicroDeg, lonMicroDeg};
-  projection::PointRun run{nullptr, 1, &point};
-  const projection::ProjectionParameters& p = m_projection;
-  projection::ProjectForward(p.KindAndDatum(), p.stdLat1, p.stdLat2, p.midLat, p.midLon, &run);
-  const std::int32_t north = point.first, east = point.second;
-  m_scrollY = static_cast<std::int32_t>(std::trunc(
-      ((m_northOffset - north) / s - std::trunc(m_clientHeight * m_unitsPerPixel * 0.5)) / m_unitsPerPixel));
-  m_scrollX = static_cast<std::int32_t>(std::trunc(
-      ((east - m_eastOffset) / s - std::trunc(m_clientWidth * m_unitsPerPixel * 0.5)) / m_unitsPerPixel));
+  // Without a usable projection nothing is drawn and the scroll stays where it is.
+  if (m_projector.Valid()) {
+    projection::RunPoint point{latMicroDeg, lonMicroDeg};
+    m_projector.Forward(1, &point);
+    const std::int32_t north = point.first, east = point.second;
+    m_scrollY = static_cast<std::int32_t>(std::trunc(
+        ((m_northOffset - north) / s - std::trunc(m_clientHeight * m_unitsPerPixel * 0.5)) / m_unitsPerPixel));
+    m_scrollX = static_cast<std::int32_t>(std::trunc(
+        ((east - m_eastOffset) / s - std::trunc(m_clientWidth * m_unitsPerPixel * 0.5)) / m_unitsPerPixel));
+  }
   NormaliseScroll();
   ShowScale();
   m_window.Invalidate();

@@ -14,18 +14,15 @@ namespace {
 // Cursor resources of the four mouse modes.
 constexpr int kCursorPlot = 135, kCursorZoom = 134, kCursorMarker = 142, kCursorMarkerFull = 143;
 
-// Projects every point of the chain in place with one prepared forward routine.
-void ProjectChain(const projection::ProjectionParameters& p, basemap::MapRegion* first) {
-  projection::ForwardRoutine forward =
-      projection::PrepareForward(p.KindAndDatum(), p.stdLat1, p.stdLat2, p.midLat, p.midLon);
-  if (forward == nullptr) return;
+// Projects every point of the chain in place.
+void ProjectChain(const projection::Projection& projection, basemap::MapRegion* first) {
   std::vector<projection::RunPoint> scratch;
   for (basemap::MapRegion* region = first; region != nullptr; region = region->next.get()) {
     if (region->points.empty()) continue;
     scratch.resize(region->points.size());
     for (std::size_t i = 0; i < scratch.size(); ++i)
       scratch[i] = {region->points[i].latOrNorth, region->points[i].lonOrEast};
-    forward(static_cast<std::int32_t>(scratch.size()), scratch.data());
+    projection.Forward(static_cast<std::int32_t>(scratch.size()), scratch.data());
     for (std::size_t i = 0; i < scratch.size(); ++i)
       region->points[i] = {scratch[i].first, scratch[i].second};
   }
@@ -103,6 +100,7 @@ bool CMapView::OnInitialUpdate(bool openingLast, const ProjectionDialog& dialog)
   m_projection.stdLat2 = choice.stdLat2;
   m_projection.midLat = choice.midLat;
   m_projection.midLon = choice.midLon;
+  m_projector = projection::Projection::Make(m_projection);
   m_measurement = choice.measurement;
   m_mapMode = choice.mapMode;
 
@@ -116,15 +114,16 @@ bool CMapView::OnInitialUpdate(bool openingLast, const ProjectionDialog& dialog)
 
   // Steps 5 to 7.
   m_regions = std::move(contents.firstRegion);
+  if (!m_projector.Valid()) m_regions.reset();  // parameters that cannot work leave nothing to draw
   m_pointBuffer.assign(static_cast<std::size_t>(std::max(contents.largestFilledPointCount, 0)), {});
-  ProjectChain(m_projection, m_regions.get());
+  ProjectChain(m_projector, m_regions.get());
   ComputeExtentAndShift();
 
   // Step 8.
   m_gridLattice.clear();
   m_gridProjected = 0;
   m_gridSpacing = 0;
-  if (choice.grid != 0) BuildLattice();
+  if (choice.grid != 0 && m_projector.Valid()) BuildLattice();
 
   // Step 9.
   m_window.SetCursor(platform::StandardCursor::Arrow);
@@ -199,15 +198,13 @@ void CMapView::BuildLattice() {
   m_gridLatOrigin = latOrigin;
   m_gridColumnCount = static_cast<std::int16_t>(columns);
   m_gridRowCount = static_cast<std::int16_t>(rows);
-  projection::ForwardRoutine forward = projection::PrepareForward(
-      m_projection.KindAndDatum(), m_projection.stdLat1, m_projection.stdLat2, m_projection.midLat, m_projection.midLon);
   m_gridLattice.assign(static_cast<std::size_t>(rows), {});
   for (int i = 0; i < rows; ++i) {
     std::vector<projection::RunPoint>& row = m_gridLattice[static_cast<std::size_t>(i)];
     row.resize(static_cast<std::size_t>(columns));
     for (int j = 0; j < columns; ++j)
       row[static_cast<std::size_t>(j)] = {latOrigin * 1000000 + i * 500000, lonOrigin * 1000000 + j * 500000};
-    if (forward != nullptr) forward(columns, row.data());
+    m_projector.Forward(columns, row.data());
     for (projection::RunPoint& p : row) p = {p.first - m_northOffset, p.second - m_eastOffset};
     m_memoryAdded += 8 * columns;
   }

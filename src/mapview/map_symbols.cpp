@@ -5,8 +5,9 @@
 #include <cstdlib>
 #include <numbers>
 
+#include "chartlook/vor_symbol.h"
 #include "geo/angles.h"
-#include "mapview/chart_colours.h"
+#include "mapview/map_look.h"
 #include "mapview/map_view.h"
 
 namespace mapview {
@@ -20,15 +21,14 @@ bool Beyond16(platform::Point p, int radius) {
   return std::abs(p.y) + radius > kLimit16 || std::abs(p.x) + radius > kLimit16;
 }
 
-platform::Pen Solid1(ChartColourIndex colour) { return platform::SolidPen(1, ChartColour(colour)); }
+platform::Pen Solid1(chartlook::ChartColourIndex colour) { return platform::SolidPen(1, chartlook::ChartColour(colour)); }
 
 }  // namespace
 
 double CMapView::GridConvergenceDeg(std::int32_t latMicroDeg, std::int32_t lonMicroDeg) const {
+  if (!m_projector.Valid()) return 0.0;
   std::array<projection::RunPoint, 2> points = {{{latMicroDeg, lonMicroDeg}, {latMicroDeg + 166666, lonMicroDeg}}};
-  projection::PointRun run{nullptr, 2, points.data()};
-  const projection::ProjectionParameters& p = m_projection;
-  projection::ProjectForward(p.KindAndDatum(), p.stdLat1, p.stdLat2, p.midLat, p.midLon, &run);
+  m_projector.Forward(2, points.data());
   return std::atan2(static_cast<double>(points[1].second - points[0].second),
                     static_cast<double>(points[1].first - points[0].first)) / kDegree;
 }
@@ -40,7 +40,7 @@ bool CMapView::AirportHidden(const scenery::AirportRecord&) const {
 
 void CMapView::DrawNdbLayer(platform::Surface& surface, const PaintFrame& frame,
                             const std::vector<scenery::NdbRecord*>& list) {
-  surface.SetTextColour(ChartColour(look::kNdb));
+  surface.SetTextColour(chartlook::ChartColour(look::kNdb));
   const int radius = std::max(3704 / m_metresPerUnit, 50 / m_scaleStep);
   for (const scenery::NdbRecord* ndb : list)
     if (IsVisible(ndb->latMicroDeg, ndb->lonMicroDeg)) DrawNdbSymbol(surface, frame, *ndb, radius);
@@ -68,7 +68,7 @@ void CMapView::DrawNdbSymbol(platform::Surface& surface, const PaintFrame& frame
 void CMapView::DrawVorLayer(platform::Surface& surface, const PaintFrame& frame) {
   const int R = 18520 / m_metresPerUnit;
   const platform::Pen previous = surface.SelectPen(Solid1(look::kVor));
-  surface.SetTextColour(ChartColour(look::kVor));
+  surface.SetTextColour(chartlook::ChartColour(look::kVor));
   const bool detailed = m_metresPerUnit <= 30 * m_scaleStep;
   const bool numbers = m_metresPerUnit <= 10 * m_scaleStep;
   for (const scenery::VorRecord* vor : m_context.database.vorList) {
@@ -77,7 +77,7 @@ void CMapView::DrawVorLayer(platform::Surface& surface, const PaintFrame& frame)
     if (Beyond16(c, R)) continue;
     const double gamma = GridConvergenceDeg(vor->latMicroDeg, vor->lonMicroDeg);
     const double theta = geo::NormalizeAngle(vor->variation * 0.1 - gamma + 90, 360) * kDegree;
-    DrawVorSymbol(surface, *vor, c.x, c.y, R, static_cast<int>(std::trunc(R * 0.05)), theta, detailed);
+    chartlook::DrawVorSymbol(surface, *vor, c.x, c.y, R, static_cast<int>(std::trunc(R * 0.05)), theta, detailed);
     if (numbers)
       for (int k = 0; k < 12; ++k) DrawRoseNumber(surface, 3 * k, theta - k * 0.5235987755982988, c.x, c.y, R);
     if (detailed) DrawLabelBox(surface, frame, *vor, c.x, c.y, static_cast<int>(std::trunc(R * 0.75)));
@@ -88,11 +88,11 @@ void CMapView::DrawVorLayer(platform::Surface& surface, const PaintFrame& frame)
 void CMapView::DrawAirportLayer(platform::Surface& surface, const PaintFrame& frame) {
   const int rA = std::max(1389 / m_metresPerUnit, 50 / m_scaleStep);
   const platform::Pen runwayPen =
-      platform::SolidPen((m_printing ? 40 : 30) / m_scaleStep, ChartColour(look::kRunway));
+      platform::SolidPen((m_printing ? 40 : 30) / m_scaleStep, chartlook::ChartColour(look::kRunway));
   const platform::Pen navyPen = Solid1(look::kAirport);
   const platform::Pen previousPen = surface.SelectPen(navyPen);
-  const platform::Brush previousBrush = surface.SelectBrush(platform::SolidBrush(ChartColour(look::kAirport)));
-  surface.SetTextColour(ChartColour(look::kAirport));
+  const platform::Brush previousBrush = surface.SelectBrush(platform::SolidBrush(chartlook::ChartColour(look::kAirport)));
+  surface.SetTextColour(chartlook::ChartColour(look::kAirport));
   const bool labels = m_metresPerUnit <= 30 * m_scaleStep;
   const bool runways = m_metresPerUnit <= 10 * m_scaleStep && m_context.settings.chartRunways != 0;
   for (const scenery::AirportRecord* airport : m_context.database.airportList) {
@@ -138,7 +138,7 @@ void CMapView::DrawMarker(platform::Surface* target, const MapMarker& marker, in
   }
   platform::Surface& surface = *target;
   const platform::Pen pen = Solid1(look::kMarker);
-  const platform::Brush brush = platform::SolidBrush(ChartColour(look::kMarker));
+  const platform::Brush brush = platform::SolidBrush(chartlook::ChartColour(look::kMarker));
   const platform::RasterOp previousOp = surface.SetRasterOp(platform::RasterOp::NotXorPen);
   const platform::Size mm = surface.PhysicalSizeMm();
   const int W = m_unitsPerMetre * mm.cx / 1000, H = (m_unitsPerMetre * -mm.cy) / 1000;

@@ -12,9 +12,9 @@
 #include "basemap/map_region.h"
 #include "flightplan/auto_route.h"
 #include "flightplan/waypoint_list.h"
-#include "mapview/aircraft_position.h"
 #include "platform/surface.h"
 #include "platform/window.h"
+#include "position/aircraft_position.h"
 #include "prefs/app_settings.h"
 #include "prefs/profile.h"
 #include "projection/projection.h"
@@ -54,7 +54,7 @@ using ProjectionDialog = std::function<ProjectionChoice(const ProjectionChoice& 
 struct MapViewContext {
   scenery::FacilityDatabase& database;
   const prefs::AppSettings& settings;
-  const AircraftPosition& aircraft;
+  const position::AircraftPosition& aircraft;
   prefs::Profile* profile = nullptr;          // receives the "Last" keys when set
   std::int64_t* mapMemoryTotal = nullptr;     // the program's running map-memory total (bytes)
   flightplan::WaypointList* waypoints = nullptr;  // the application-wide route; none draws no route
@@ -136,6 +136,8 @@ class CMapView {
   double ZoomFactor() const { return m_zoomFactor; }
   const VisibleBounds& VisibleArea() const { return m_visibleBounds; }
   const projection::ProjectionParameters& Projection() const { return m_projection; }
+  // The projection built from those parameters; invalid ones leave nothing to draw.
+  const projection::Projection& Projector() const { return m_projector; }
   const basemap::MapRegion* Regions() const { return m_regions.get(); }
   std::int16_t GridSpacing() const { return m_gridSpacing; }
   std::int16_t GridRowCount() const { return m_gridRowCount; }
@@ -248,6 +250,7 @@ class CMapView {
   std::int16_t m_dragWaypointCount = 0, m_dragWaypointIndex = 0;
   flightplan::AutoRouteOptions m_autoRouteOptions;
   projection::ProjectionParameters m_projection;
+  projection::Projection m_projector;  // built from m_projection whenever it is set
   struct {
     double west = 0.0, east = 0.0, south = 0.0, north = 0.0;  // degrees
   } m_mapBounds;
@@ -271,13 +274,5 @@ class CMapView {
 // the 16-bit range at the page border; returns whether the second end lies on the page.
 bool DrawClippedSegment(platform::Surface& surface, const platform::Pen& pen, platform::Point from,
                         platform::Point to, int pageWidth, int pageHeight);
-
-// The VOR compass rose and symbol with the surface's current pen and brush. Angles in radians,
-// lengths in logical units; shared with the approach plate.
-void DrawVorSymbol(platform::Surface& surface, const scenery::VorRecord& vor, int x, int y, int roseRadius,
-                   int hexagonRadius, double northAngleRad, bool detailed);
-
-// "%6.2f" of frequency x 0.01 with a trailing zero of the hundredths dropped, " ", ident.
-std::string NavaidFrequencyLine(std::int32_t frequency, const std::string& ident);
 
 }  // namespace mapview

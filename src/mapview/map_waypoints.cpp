@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "mapview/chart_colours.h"
+#include "mapview/map_look.h"
 #include "mapview/map_view.h"
 
 namespace mapview {
@@ -23,10 +23,10 @@ void CMapView::DrawWaypoint(platform::Surface& surface, const flightplan::Waypoi
   const platform::Size mm = surface.PhysicalSizeMm();
   const int W = m_unitsPerMetre * mm.cx / 1000, H = (m_unitsPerMetre * -mm.cy) / 1000;
   const platform::Point origin = ScrollOrigin();
-  const platform::Pen greenPen = platform::SolidPen(1, ChartColour(look::kWaypoint));
-  const platform::Pen redPen = platform::SolidPen(1, ChartColour(look::kMarkedWaypoint));
-  const platform::Brush greenBrush = platform::SolidBrush(ChartColour(look::kWaypoint));
-  const platform::Brush redBrush = platform::SolidBrush(ChartColour(look::kMarkedWaypoint));
+  const platform::Pen greenPen = platform::SolidPen(1, chartlook::ChartColour(look::kWaypoint));
+  const platform::Pen redPen = platform::SolidPen(1, chartlook::ChartColour(look::kMarkedWaypoint));
+  const platform::Brush greenBrush = platform::SolidBrush(chartlook::ChartColour(look::kWaypoint));
+  const platform::Brush redBrush = platform::SolidBrush(chartlook::ChartColour(look::kMarkedWaypoint));
   const platform::RasterOp previousOp = surface.SetRasterOp(platform::RasterOp::NotXorPen);
   const platform::Point p = FacilityToLogical(waypoint.latMicroDeg, waypoint.lonMicroDeg, origin);
   bool visible = false;

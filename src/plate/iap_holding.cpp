@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <numbers>
 
-#include "mapview/chart_colours.h"
+#include "chartlook/chart_colours.h"
 #include "plate/iap_view.h"
 #include "plate/plate_geometry.h"
 #include "plate/plate_painters.h"
@@ -59,17 +59,17 @@ void CIAPView::ComputeHoldingGeometry() {
 }
 
 void CIAPView::DrawHolding(platform::Surface& surface) {
-  using mapview::ChartColour;
+  using chartlook::ChartColour;
   platform::SelectionGuard guard(surface);
   const platform::RasterOp previousOp = surface.SetRasterOp(platform::RasterOp::CopyPen);
   const HoldingGeometry& h = m_holding;
-  guard.Pen(platform::SolidPen(20, ChartColour(mapview::kBlack)));
+  guard.Pen(platform::SolidPen(20, ChartColour(chartlook::kBlack)));
   Line(surface, h.h[0], h.h[1]);
   Line(surface, h.h[2], h.h[3]);
   surface.Arc(h.turn1.left, h.turn1.top, h.turn1.right, h.turn1.bottom, h.turn1Start, h.turn1End);
   surface.Arc(h.turn2.left, h.turn2.top, h.turn2.right, h.turn2.bottom, h.turn2Start, h.turn2End);
 
-  const platform::Colour previousColour = surface.SetTextColour(ChartColour(mapview::kBlack));
+  const platform::Colour previousColour = surface.SetTextColour(ChartColour(chartlook::kBlack));
   const platform::BackgroundMode previousMode = surface.SetBackgroundMode(platform::BackgroundMode::Transparent);
   const std::uint16_t previousAlign = surface.SetTextAlign(platform::kAlignCenter | platform::kAlignTop);
   const double fRad = PageAngleRad(m_course + m_holdSide);
@@ -80,7 +80,7 @@ void CIAPView::DrawHolding(platform::Surface& surface) {
   const platform::Point legMiddle = {(h.h[1].x + h.h[2].x) / 2, (h.h[1].y + h.h[2].y) / 2};
   surface.TextOut(Straddle(legMiddle, surface.GetTextExtent(text).cy / 2.0, fRad), text);
 
-  DrawArrowhead(surface, platform::SolidBrush(ChartColour(mapview::kBlack)), h.h[3], PageAngleRad(m_course), 20.0,
+  DrawArrowhead(surface, platform::SolidBrush(ChartColour(chartlook::kBlack)), h.h[3], PageAngleRad(m_course), 20.0,
                 100);
 
   guard.Font(platform::Font{"Courier New", -111, 400, m_courseEscapement, m_courseEscapement, false});

@@ -3,8 +3,9 @@
 #include <cstdio>
 #include <string>
 
-#include "mapview/chart_colours.h"
-#include "mapview/map_view.h"
+#include "chartlook/chart_colours.h"
+#include "chartlook/chart_page.h"
+#include "chartlook/vor_symbol.h"
 #include "plate/iap_view.h"
 #include "plate/plate_geometry.h"
 #include "plate/plate_painters.h"
@@ -13,17 +14,17 @@ namespace plate {
 
 namespace {
 
-using mapview::ChartColour;
+using chartlook::ChartColour;
 
 platform::Font CourierFont(int height, int weight = 400, int escapement = 0) {
-  return platform::Font{"Courier New", height, weight, escapement, escapement, false};
+  return platform::Font{chartlook::kLabelFace, height, weight, escapement, escapement, false};
 }
-const platform::Font kTitleFont{"Times New Roman", -222, 400, 0, 0, false};
-const platform::Font kLabelFont = CourierFont(-138);
-const platform::Font kSmallFont = CourierFont(-111);
+const platform::Font kTitleFont = chartlook::PageTitleFont();
+const platform::Font kLabelFont = chartlook::PageLabelFont();
+const platform::Font kSmallFont = chartlook::PageSmallFont();
 
-platform::Pen FramePen() { return platform::SolidPen(20, ChartColour(mapview::kBlack)); }
-platform::Brush BlackBrush() { return platform::SolidBrush(ChartColour(mapview::kBlack)); }
+platform::Pen FramePen() { return platform::SolidPen(20, ChartColour(chartlook::kBlack)); }
+platform::Brush BlackBrush() { return platform::SolidBrush(ChartColour(chartlook::kBlack)); }
 
 bool Inside(platform::Point p, const LogicalBox& box, bool strict) {
   if (strict) return p.x > box.left && p.x < box.right && p.y < box.top && p.y > box.bottom;
@@ -92,10 +93,10 @@ void CIAPView::PaintPlanView(platform::Surface& surface) {
   for (int i = 0; i < m_vorCount; ++i) {
     const scenery::VorRecord& vor = *m_vors[static_cast<std::size_t>(i)];
     const platform::Point p = m_vorPoints[static_cast<std::size_t>(i)];
-    surface.SelectPen(platform::SolidPen(1, ChartColour(mapview::kBlue)));
-    mapview::DrawVorSymbol(surface, vor, p.x, p.y, m_vorSymbolSize, Trunc(m_vorSymbolSize * 0.075),
+    surface.SelectPen(platform::SolidPen(1, ChartColour(chartlook::kBlue)));
+    chartlook::DrawVorSymbol(surface, vor, p.x, p.y, m_vorSymbolSize, Trunc(m_vorSymbolSize * 0.075),
                            geo::NormalizeAngle(vor.variation * 0.1 + 90.0) * kRadPerDeg, true);
-    DrawPlateLabel(surface, kLabelFont, kSmallFont, mapview::kBlue, p, VorLabelAngle(vor, p), 500, LabelKind::Vor,
+    DrawPlateLabel(surface, kLabelFont, kSmallFont, chartlook::kBlue, p, VorLabelAngle(vor, p), 500, LabelKind::Vor,
                    &vor, nullptr);
   }
 
@@ -122,7 +123,7 @@ void CIAPView::PaintPlanView(platform::Surface& surface) {
   const platform::Point pPlus = Along(m_mapRefPoint, featherNm, uAngle + 3.0 * kRadPerDeg);
   const platform::Point left[3] = {m_mapRefPoint, m_legEndPoint, pMinus};
   surface.Polygon(left, 3);
-  surface.SelectBrush(platform::SolidBrush(ChartColour(mapview::kSilver)));
+  surface.SelectBrush(platform::SolidBrush(ChartColour(chartlook::kSilver)));
   const platform::Point right[3] = {m_mapRefPoint, m_legEndPoint, pPlus};
   surface.Polygon(right, 3);
 
@@ -131,9 +132,9 @@ void CIAPView::PaintPlanView(platform::Surface& surface) {
   const struct {
     const scenery::MarkerRecord* marker;
     int colour;
-  } markers[] = {{m_pIls->outerMarker, mapview::kNavy},
-                 {m_pIls->middleMarker, mapview::kYellow},
-                 {m_pIls->innerMarker, mapview::kWhite}};
+  } markers[] = {{m_pIls->outerMarker, chartlook::kNavy},
+                 {m_pIls->middleMarker, chartlook::kYellow},
+                 {m_pIls->innerMarker, chartlook::kWhite}};
   for (const auto& [marker, colour] : markers) {
     if (!marker) continue;
     DrawMarkerLens(surface, PlanPoint(marker->latMicroDeg * 1e-6, marker->lonMicroDeg * 1e-6), colour, uAngle, vAngle,
@@ -158,7 +159,7 @@ void CIAPView::PaintCourse(platform::Surface& surface) {
   // 11. Course numbers, centred on the line in their gaps.
   surface.SelectFont(m_courseFont);
   // The VOR labels leave their blue behind; course numbers are black.
-  surface.SetTextColour(ChartColour(mapview::kBlack));
+  surface.SetTextColour(ChartColour(chartlook::kBlack));
   surface.SetBackgroundMode(platform::BackgroundMode::Transparent);
   surface.SetTextAlign(platform::kAlignLeft | platform::kAlignTop);
   const int k1 = Trunc(geo::NormalizeAngle(m_course + m_endVariation + 0.5));
@@ -180,14 +181,14 @@ void CIAPView::PaintNavaidLabels(platform::Surface& surface) {
     const int r = Trunc(m_planUnitsPerNm * 0.5);
     const platform::Point c = m_ndbPoint;
     surface.SelectPen(platform::NullPen());
-    surface.SelectBrush(m_printing ? platform::SolidBrush(ChartColour(mapview::kMagenta))
-                                   : platform::PatternBrush(mapview::NdbFillPattern(), ChartColour(mapview::kMagenta)));
+    surface.SelectBrush(m_printing ? platform::SolidBrush(ChartColour(chartlook::kMagenta))
+                                   : platform::PatternBrush(chartlook::NdbFillPattern(), ChartColour(chartlook::kMagenta)));
     surface.Ellipse(c.x - r, c.y + r, c.x + r, c.y - r);
-    surface.SelectPen(platform::SolidPen(1, ChartColour(mapview::kMagenta)));
+    surface.SelectPen(platform::SolidPen(1, ChartColour(chartlook::kMagenta)));
     surface.SelectBrush(platform::DefaultBrush());
     surface.Ellipse(c.x - r / 2, c.y + r / 2, c.x + r / 2, c.y - r / 2);
     const double sideDeg = PageAngleDeg(geo::NormalizeAngle(m_course + 90.0));
-    DrawPlateLabel(surface, kLabelFont, kSmallFont, mapview::kMagenta, Along(c, 2.0 * r, sideDeg * kRadPerDeg),
+    DrawPlateLabel(surface, kLabelFont, kSmallFont, chartlook::kMagenta, Along(c, 2.0 * r, sideDeg * kRadPerDeg),
                    sideDeg, 100, LabelKind::Ndb, nullptr, ndb);
   }
 
@@ -195,7 +196,7 @@ void CIAPView::PaintNavaidLabels(platform::Surface& surface) {
   surface.SelectFont(CourierFont(-138, 400, m_courseEscapement));
   surface.SetBackgroundMode(platform::BackgroundMode::Transparent);
   surface.SetTextAlign(platform::kAlignCenter | platform::kAlignTop);
-  surface.SetTextColour(ChartColour(mapview::kBlack));
+  surface.SetTextColour(ChartColour(chartlook::kBlack));
   const int h = surface.GetTextMetrics().height;
   const double side = geo::NormalizeAngle(m_course + 90.0);
   const int q = h / 4 + (side >= 90.0 && side <= 270.0 ? h : 0);
@@ -204,7 +205,7 @@ void CIAPView::PaintNavaidLabels(platform::Surface& surface) {
 
   // 15. Localizer label.
   surface.SelectBrush(platform::DefaultBrush());
-  DrawPlateLabel(surface, kLabelFont, kSmallFont, mapview::kBlack, m_localizerPoint, m_locLabelAngle, 200,
+  DrawPlateLabel(surface, kLabelFont, kSmallFont, chartlook::kBlack, m_localizerPoint, m_locLabelAngle, 200,
                  LabelKind::Localizer, m_pIls, nullptr);
 }
 

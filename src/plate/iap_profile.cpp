@@ -4,7 +4,8 @@
 #include <cstdio>
 #include <string>
 
-#include "mapview/chart_colours.h"
+#include "chartlook/chart_colours.h"
+#include "chartlook/chart_page.h"
 #include "plate/iap_view.h"
 #include "plate/plate_geometry.h"
 #include "plate/plate_painters.h"
@@ -13,14 +14,14 @@ namespace plate {
 
 namespace {
 
-using mapview::ChartColour;
+using chartlook::ChartColour;
 constexpr double kFeetPerNm = 6076.1;
 constexpr int kGround = -9250;
 
-const platform::Font kLabelFont{"Courier New", -138, 400, 0, 0, false};
-const platform::Font kSmallFont{"Courier New", -111, 400, 0, 0, false};
+const platform::Font kLabelFont = chartlook::PageLabelFont();
+const platform::Font kSmallFont = chartlook::PageSmallFont();
 
-platform::Brush BlackBrush() { return platform::SolidBrush(ChartColour(mapview::kBlack)); }
+platform::Brush BlackBrush() { return platform::SolidBrush(ChartColour(chartlook::kBlack)); }
 
 double RhumbNm(geo::LatLon a, geo::LatLon b) { return geo::RhumbCourseDistance(a.lat, a.lon, b.lat, b.lon).distance; }
 double GreatCircleNm(geo::LatLon a, geo::LatLon b) {
@@ -48,7 +49,7 @@ void CIAPView::PaintProfile(platform::Surface& surface) {
   {
     const double a = (f == 1 ? 15.0 : 165.0) * kRadPerDeg;
     const double spread = 2.5 * kRadPerDeg;
-    surface.SelectBrush(platform::SolidBrush(ChartColour(mapview::kSilver)));
+    surface.SelectBrush(platform::SolidBrush(ChartColour(chartlook::kSilver)));
     const platform::Pen previous = surface.SelectPen(platform::NullPen());
     const platform::Point wedge[4] = {antenna, Along(antenna, 6000, a + spread), Along(antenna, 5750, a),
                                       Along(antenna, 6000, a - spread)};
@@ -60,8 +61,8 @@ void CIAPView::PaintProfile(platform::Surface& surface) {
   surface.SelectFont(platform::Font{"Courier New", -166, 600, f == 1 ? 3450 : 150, f == 1 ? 3450 : 150, false});
   surface.SetBackgroundMode(platform::BackgroundMode::Transparent);
   surface.SetTextAlign(platform::kAlignLeft | platform::kAlignTop);
-  surface.SetTextColour(ChartColour(mapview::kBlack));
-  surface.SelectPen(platform::SolidPen(20, ChartColour(mapview::kBlack)));
+  surface.SetTextColour(ChartColour(chartlook::kBlack));
+  surface.SelectPen(platform::SolidPen(20, ChartColour(chartlook::kBlack)));
   char text[64];
   std::snprintf(text, sizeof text, " %03d%c", Trunc(geo::NormalizeAngle(m_course + m_endVariation + 0.5)),
                 kDegreeSign);
@@ -192,7 +193,7 @@ void CIAPView::DrawProfileFix(platform::Surface& surface, platform::Point ground
   const int top = kGround + heightUnits;
   const int x = ProfileFixX(ground, fix, direction);
   const bool hasInner = m_pIls->innerMarker != nullptr;
-  const platform::Pen dashPen{platform::PenStyle::Dash, 1, ChartColour(mapview::kBlack)};
+  const platform::Pen dashPen{platform::PenStyle::Dash, 1, ChartColour(chartlook::kBlack)};
   if (fix.kind != 0) {
     const platform::Pen before = fix.kind == 1 ? surface.SelectPen(dashPen) : platform::Pen{};
     Line(surface, {x, -9400}, {x, top});

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "chartlook/chart_page.h"
 #include "geo/navigation.h"
 #include "platform/surface.h"
 #include "platform/window.h"
@@ -15,9 +16,9 @@ namespace plate {
 
 // What the map document hands the plate: the approach's airport, runway, ILS and end.
 struct PlateSubject {
-  scenery::AirportRecord* airport = nullptr;
-  scenery::RunwayRecord* runway = nullptr;
-  scenery::IlsRecord* ils = nullptr;
+  const scenery::AirportRecord* airport = nullptr;
+  const scenery::RunwayRecord* runway = nullptr;
+  const scenery::IlsRecord* ils = nullptr;
   bool end1 = true;  // lands on end 1 of the runway
 };
 
@@ -43,8 +44,8 @@ struct HoldingGeometry {
   LogicalBox hitBox;
 };
 
-inline constexpr int kPageWidth = 8000;    // 0.001 inch
-inline constexpr int kPageHeight = 10500;  // 0.001 inch
+inline constexpr int kPageWidth = chartlook::kChartPageWidth;    // 0.001 inch
+inline constexpr int kPageHeight = chartlook::kChartPageHeight;  // 0.001 inch
 inline constexpr char kDegreeSign = '\xB0';
 
 // Curvature correction (feet) of a distance in nautical miles.
@@ -147,9 +148,9 @@ class CIAPView {
   platform::Window& m_window;
   const scenery::FacilityDatabase& m_database;
 
-  scenery::AirportRecord* m_pAirport = nullptr;
-  scenery::RunwayRecord* m_pRunway = nullptr;
-  scenery::IlsRecord* m_pIls = nullptr;
+  const scenery::AirportRecord* m_pAirport = nullptr;
+  const scenery::RunwayRecord* m_pRunway = nullptr;
+  const scenery::IlsRecord* m_pIls = nullptr;
   std::int16_t m_bEnd1 = 1;
   int m_approachNumber = 0;
   char m_approachSide = '\0';

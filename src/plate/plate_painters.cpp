@@ -5,14 +5,15 @@
 #include <cstdio>
 #include <string>
 
-#include "mapview/chart_colours.h"
+#include "chartlook/chart_colours.h"
+#include "chartlook/frequency_line.h"
 #include "plate/plate_geometry.h"
 
 namespace plate {
 
 namespace {
 
-platform::Colour Entry(int colour) { return mapview::kChartColours[static_cast<std::size_t>(colour & 15)]; }
+using chartlook::ChartColourOf;
 
 }  // namespace
 
@@ -34,19 +35,11 @@ LogicalBox PlateLabelBox(platform::Point point, double angleDeg, int distance, i
   return {p.x, p.y, p.x + width, p.y - kHeight};
 }
 
-std::string FrequencyLine(std::int32_t frequency10kHz, const std::string& ident) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%6.2f", frequency10kHz * 0.01);
-  std::string line = text;
-  if (!line.empty() && line.back() == '0') line.pop_back();
-  return line + " " + ident;
-}
-
 void DrawPlateLabel(platform::Surface& surface, const platform::Font& font, const platform::Font& smallFont,
                     int colour, platform::Point point, double angleDeg, int distance, LabelKind kind,
                     const scenery::VorRecord* vor, const scenery::NdbRecord* ndb) {
-  surface.SelectPen(platform::SolidPen(1, Entry(colour)));
-  surface.SetTextColour(Entry(colour));
+  surface.SelectPen(platform::SolidPen(1, ChartColourOf(colour)));
+  surface.SetTextColour(ChartColourOf(colour));
   surface.SetTextAlign(platform::kAlignCenter | platform::kAlignTop);
   surface.SetBackgroundMode(platform::BackgroundMode::Transparent);
   surface.SelectFont(font);
@@ -56,11 +49,11 @@ void DrawPlateLabel(platform::Surface& surface, const platform::Font& font, cons
   switch (kind) {
     case LabelKind::Vor:
       first = scenery::ToString(vor->name);
-      second = FrequencyLine(vor->frequency, scenery::ToString(vor->ident));
+      second = chartlook::NavaidFrequencyLine(vor->frequency, scenery::ToString(vor->ident));
       break;
     case LabelKind::Localizer:
       first = "Localizer";
-      second = FrequencyLine(vor->frequency, scenery::ToString(vor->ident));
+      second = chartlook::NavaidFrequencyLine(vor->frequency, scenery::ToString(vor->ident));
       break;
     case LabelKind::Ndb: {
       first = scenery::ToString(ndb->name);
@@ -88,22 +81,22 @@ void DrawPlateLabel(platform::Surface& surface, const platform::Font& font, cons
   if (kind == LabelKind::Localizer) {
     const platform::Point anchor = Along(point, distance, angleDeg * kRadPerDeg);
     Line(surface, anchor, point);
-    DrawArrowhead(surface, platform::SolidBrush(Entry(mapview::kBlack)), point, angleDeg * kRadPerDeg, 20.0, 50);
+    DrawArrowhead(surface, platform::SolidBrush(ChartColourOf(chartlook::kBlack)), point, angleDeg * kRadPerDeg, 20.0, 50);
   }
 }
 
 void DrawMarkerLens(platform::Surface& surface, platform::Point centre, int colour, double uAngleRad,
                     double vAngleRad, double radius, double chordOffset, double halfAngleDeg) {
   const double alpha = halfAngleDeg * kRadPerDeg;
-  const platform::Brush previousBrush = surface.SelectBrush(platform::SolidBrush(Entry(colour)));
-  const platform::Pen previousPen = surface.SelectPen(platform::SolidPen(1, Entry(colour)));
+  const platform::Brush previousBrush = surface.SelectBrush(platform::SolidBrush(ChartColourOf(colour)));
+  const platform::Pen previousPen = surface.SelectPen(platform::SolidPen(1, ChartColourOf(colour)));
   for (const auto& [sign, angle] : {std::pair{-1.0, uAngleRad}, std::pair{1.0, vAngleRad}}) {
     // The circle's centre lies behind the chord, so the segment beyond it bulges toward `angle`.
     const platform::Point c = Along(centre, sign * chordOffset, uAngleRad);
     const int r = Trunc(radius);
     const platform::Point start = Along(c, radius, angle - alpha);
     const platform::Point end = Along(c, radius, angle + alpha);
-    surface.SelectPen(platform::SolidPen(1, Entry(colour)));
+    surface.SelectPen(platform::SolidPen(1, ChartColourOf(colour)));
     surface.Chord(c.x - r, c.y + r, c.x + r, c.y - r, start, end);
     surface.SelectPen(platform::DefaultPen());
     surface.Arc(c.x - r, c.y + r, c.x + r, c.y - r, start, end);

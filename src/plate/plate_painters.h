@@ -24,9 +24,6 @@ void DrawPlateLabel(platform::Surface& surface, const platform::Font& font, cons
                     int colour, platform::Point point, double angleDeg, int distance, LabelKind kind,
                     const scenery::VorRecord* vor, const scenery::NdbRecord* ndb);
 
-// "%6.2f" of the 10 kHz frequency with a last 0 dropped, then " " and the identifier.
-std::string FrequencyLine(std::int32_t frequency10kHz, const std::string& ident);
-
 // The two circular segments of a marker beacon across the course at `centre`.
 void DrawMarkerLens(platform::Surface& surface, platform::Point centre, int colour, double uAngleRad,
                     double vAngleRad, double radius, double chordOffset, double halfAngleDeg);

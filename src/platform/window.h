@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/surface.h"
+#include "platform/timer_host.h"
 
 // What a view may ask of the window that hosts it.
 namespace platform {
@@ -22,9 +23,8 @@ struct DeviceRect {
   bool operator==(const DeviceRect&) const = default;
 };
 
-class Window {
+class Window : public TimerHost {
  public:
-  virtual ~Window() = default;
 
   virtual void Invalidate() = 0;
   virtual void InvalidateRect(const DeviceRect& rect) = 0;
@@ -44,8 +44,8 @@ class Window {
   virtual void MessageBox(const std::string& text) = 0;
   // Window timers: the host calls the view's OnTimer(id) every `elapseMs` until killed; setting
   // a running id restarts it. Hosts without timers ignore them.
-  virtual void SetTimer(int /*id*/, int /*elapseMs*/) {}
-  virtual void KillTimer(int /*id*/) {}
+  void SetTimer(int /*id*/, int /*elapseMs*/) override {}
+  void KillTimer(int /*id*/) override {}
 };
 
 }  // namespace platform

@@ -1,36 +1,12 @@
 // Albers Conical Equal Area, ellipsoidal (Snyder chapter 14).
-#include <limits>
-
-#include "projection/auxiliary.h"
 #include "projection/projections.h"
 
 namespace projection {
 
-std::uint64_t AlbersRecomputations = 0;
-
-namespace {
-
-constexpr double kEmpty = std::numeric_limits<double>::quiet_NaN();  // equals nothing: first call computes
-
-struct Cache {
-  double aM = kEmpty, bM = kEmpty, midLonDeg = kEmpty, midLatDeg = kEmpty, stdLat1Deg = kEmpty, stdLat2Deg = kEmpty;
-  double lon0Rad = 0.0, eSquared = 0.0, e = 0.0, n = 0.0, c = 0.0, rho0M = 0.0;
-};
-Cache cache;
-
-}  // namespace
-
-void AlbersInit(double aM, double bM, double stdLat1Deg, double stdLat2Deg, double midLonDeg, double midLatDeg) {
-  if (aM == cache.aM && bM == cache.bM && midLonDeg == cache.midLonDeg && midLatDeg == cache.midLatDeg &&
-      stdLat1Deg == cache.stdLat1Deg && stdLat2Deg == cache.stdLat2Deg) {
-    return;
-  }
-  ++AlbersRecomputations;
-  Cache k;
-  k.aM = aM, k.bM = bM, k.midLonDeg = midLonDeg, k.midLatDeg = midLatDeg;
-  k.stdLat1Deg = stdLat1Deg, k.stdLat2Deg = stdLat2Deg;
+ProjectionProblem AlbersInit(double aM, double bM, double stdLat1Deg, double stdLat2Deg, double midLonDeg,
+                             double midLatDeg, AlbersConstants& k) {
   const Eccentricity ecc = EccentricityOf(aM, bM);
-  k.eSquared = ecc.eSquared, k.e = ecc.e;
+  k.aM = aM, k.eSquared = ecc.eSquared, k.e = ecc.e;
   k.lon0Rad = midLonDeg * kRadPerDeg;
   const double phi1 = stdLat1Deg * kRadPerDeg;
   const double phi2 = stdLat2Deg * kRadPerDeg;
@@ -41,39 +17,28 @@ void AlbersInit(double aM, double bM, double stdLat1Deg, double stdLat2Deg, doub
   const double q2 = SmallQ(k.e, std::sin(phi2));
   const double q0 = SmallQ(k.e, std::sin(phi0));
   k.n = std::fabs(phi1 - phi2) > 1e-10 ? (m1 * m1 - m2 * m2) / (q2 - q1) : std::sin(phi1);
+  // Parallels symmetric about the equator (both on it included) make the cone a cylinder.
+  if (k.n == 0.0) return ProjectionProblem::kSymmetricParallels;
   k.c = m1 * m1 + k.n * q1;
   k.rho0M = aM * std::sqrt(k.c - k.n * q0) / k.n;
-  cache = k;
+  return AllFinite({k.n, k.c, k.rho0M}) ? ProjectionProblem::kNone : ProjectionProblem::kDegenerateConstants;
 }
 
-void AlbersForward(std::int32_t count, RunPoint* points) {
-  const Cache k = cache;
-  const double inf = std::numeric_limits<double>::infinity();
-  const double phi0 = k.midLatDeg * kRadPerDeg;
+void AlbersForward(const AlbersConstants& constants, std::int32_t count, RunPoint* points) {
+  const AlbersConstants k = constants;  // a local copy the stores cannot alias
   for (std::int32_t i = 0; i < count; ++i) {
     RunPoint& p = points[i];
     const double phi = MicroDegToRad(p.first);
     const double dLambda = WrapLongitude(MicroDegToRad(p.second) - k.lon0Rad);
-    double x;
-    double y;
-    if (k.n == 0.0) {
-      // Parallels symmetric about the equator: the cone is a cylinder and no point has an
-      // image; store the largest magnitude in the direction of the point.
-      x = std::copysign(inf, dLambda);
-      y = std::copysign(inf, phi - phi0);
-    } else {
-      const double rho = k.aM * std::sqrt(k.c - k.n * SmallQ(k.e, std::sin(phi))) / k.n;
-      const double theta = k.n * dLambda;
-      x = rho * std::sin(theta);
-      y = k.rho0M - rho * std::cos(theta);
-    }
-    p.first = StoreMetres(y);
-    p.second = StoreMetres(x);
+    const double rho = k.aM * std::sqrt(k.c - k.n * SmallQ(k.e, std::sin(phi))) / k.n;
+    const double theta = k.n * dLambda;
+    p.first = StoreMetres(k.rho0M - rho * std::cos(theta));
+    p.second = StoreMetres(rho * std::sin(theta));
   }
 }
 
-void AlbersInverse(std::int32_t northingM, std::int32_t eastingM, double& latDeg, double& lonDeg) {
-  const Cache& k = cache;
+void AlbersInverse(const AlbersConstants& k, std::int32_t northingM, std::int32_t eastingM, double& latDeg,
+                   double& lonDeg) {
   const double x = eastingM;
   const double yPrime = k.rho0M - northingM;
   double rho = std::sqrt(x * x + yPrime * yPrime);

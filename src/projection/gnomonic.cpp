@@ -1,39 +1,20 @@
 // Gnomonic, spherical, always on the sphere of radius 6370997 m (Snyder chapter 22).
-#include <limits>
-
-#include "projection/auxiliary.h"
 #include "projection/projections.h"
 
 namespace projection {
 
-std::uint64_t GnomonicRecomputations = 0;
-
-namespace {
-
-constexpr double kEmpty = std::numeric_limits<double>::quiet_NaN();  // equals nothing: first call computes
-
-struct Cache {
-  double radiusM = kEmpty, midLonDeg = kEmpty, midLatDeg = kEmpty;
-  double lon0Rad = 0.0, phi0Rad = 0.0, sinPhi0 = 0.0, cosPhi0 = 0.0;
-};
-Cache cache;
-
-}  // namespace
-
-void GnomonicInit(double aM, double, double, double, double midLonDeg, double midLatDeg) {
-  if (aM == cache.radiusM && midLonDeg == cache.midLonDeg && midLatDeg == cache.midLatDeg) return;
-  ++GnomonicRecomputations;
-  Cache k;
-  k.radiusM = aM, k.midLonDeg = midLonDeg, k.midLatDeg = midLatDeg;
+ProjectionProblem GnomonicInit(double radiusM, double, double, double, double midLonDeg, double midLatDeg,
+                               AzimuthalConstants& k) {
+  k.radiusM = radiusM;
   k.lon0Rad = midLonDeg * kRadPerDeg;
   k.phi0Rad = midLatDeg * kRadPerDeg;
   k.sinPhi0 = std::sin(k.phi0Rad);
   k.cosPhi0 = std::cos(k.phi0Rad);
-  cache = k;
+  return ProjectionProblem::kNone;
 }
 
-void GnomonicForward(std::int32_t count, RunPoint* points) {
-  const Cache k = cache;
+void GnomonicForward(const AzimuthalConstants& constants, std::int32_t count, RunPoint* points) {
+  const AzimuthalConstants k = constants;  // a local copy the stores cannot alias
   for (std::int32_t i = 0; i < count; ++i) {
     RunPoint& p = points[i];
     const double phi = MicroDegToRad(p.first);
@@ -49,8 +30,8 @@ void GnomonicForward(std::int32_t count, RunPoint* points) {
   }
 }
 
-void GnomonicInverse(std::int32_t northingM, std::int32_t eastingM, double& latDeg, double& lonDeg) {
-  const Cache& k = cache;
+void GnomonicInverse(const AzimuthalConstants& k, std::int32_t northingM, std::int32_t eastingM, double& latDeg,
+                     double& lonDeg) {
   const double x = eastingM;
   const double y = northingM;
   const double rho = std::sqrt(x * x + y * y);

@@ -1,40 +1,21 @@
 // Orthographic, spherical, on a sphere of the datum's semi-major axis (Snyder chapter 20).
-#include <limits>
-
-#include "projection/auxiliary.h"
 #include "projection/projections.h"
 
 namespace projection {
 
-std::uint64_t OrthographicRecomputations = 0;
-
-namespace {
-
-constexpr double kEmpty = std::numeric_limits<double>::quiet_NaN();  // equals nothing: first call computes
-
-struct Cache {
-  double radiusM = kEmpty, midLonDeg = kEmpty, midLatDeg = kEmpty;
-  double lon0Rad = 0.0, phi0Rad = 0.0, sinPhi0 = 0.0, cosPhi0 = 0.0;
-};
-Cache cache;
-
-}  // namespace
-
-void OrthographicInit(double aM, double, double, double, double midLonDeg, double midLatDeg) {
-  if (aM == cache.radiusM && midLonDeg == cache.midLonDeg && midLatDeg == cache.midLatDeg) return;
-  ++OrthographicRecomputations;
-  Cache k;
-  k.radiusM = aM, k.midLonDeg = midLonDeg, k.midLatDeg = midLatDeg;
+ProjectionProblem OrthographicInit(double aM, double, double, double, double midLonDeg, double midLatDeg,
+                                   AzimuthalConstants& k) {
+  k.radiusM = aM;
   k.lon0Rad = midLonDeg * kRadPerDeg;
   k.phi0Rad = midLatDeg * kRadPerDeg;
   k.sinPhi0 = std::sin(k.phi0Rad);
   k.cosPhi0 = std::cos(k.phi0Rad);
-  cache = k;
+  return ProjectionProblem::kNone;
 }
 
 // The far hemisphere is not tested for: it lands on the disc like the near one.
-void OrthographicForward(std::int32_t count, RunPoint* points) {
-  const Cache k = cache;
+void OrthographicForward(const AzimuthalConstants& constants, std::int32_t count, RunPoint* points) {
+  const AzimuthalConstants k = constants;  // a local copy the stores cannot alias
   for (std::int32_t i = 0; i < count; ++i) {
     RunPoint& p = points[i];
     const double phi = MicroDegToRad(p.first);
@@ -45,8 +26,8 @@ void OrthographicForward(std::int32_t count, RunPoint* points) {
   }
 }
 
-void OrthographicInverse(std::int32_t northingM, std::int32_t eastingM, double& latDeg, double& lonDeg) {
-  const Cache& k = cache;
+void OrthographicInverse(const AzimuthalConstants& k, std::int32_t northingM, std::int32_t eastingM, double& latDeg,
+                         double& lonDeg) {
   const double x = eastingM;
   const double y = northingM;
   const double rho = std::sqrt(x * x + y * y);

@@ -1,40 +1,19 @@
 // Polar Stereographic, ellipsoidal; mid Lat is the latitude of true scale and its sign chooses
 // the pole (Snyder chapter 21).
-#include <limits>
-
-#include "projection/auxiliary.h"
 #include "projection/projections.h"
 
 namespace projection {
 
-std::uint64_t PolarStereographicRecomputations = 0;
-
-namespace {
-
-constexpr double kEmpty = std::numeric_limits<double>::quiet_NaN();  // equals nothing: first call computes
-
-struct Cache {
-  double aM = kEmpty, bM = kEmpty, midLonDeg = kEmpty, midLatDeg = kEmpty;
-  double lon0Rad = 0.0, eSquared = 0.0, e = 0.0, e4 = 0.0, fac = 1.0, mc = 0.0, tc = 0.0;
-  int ind = 0;  // 1: true scale at mid Lat; 0: at the pole
-  double rhoPerT = 0.0;  // ρ/t (m), a·mc/tc or 2a/e4
-};
-Cache cache;
-
-}  // namespace
-
-void PolarStereographicInit(double aM, double bM, double, double, double midLonDeg, double midLatDeg) {
-  if (aM == cache.aM && bM == cache.bM && midLonDeg == cache.midLonDeg && midLatDeg == cache.midLatDeg) return;
-  ++PolarStereographicRecomputations;
-  Cache k;
-  k.aM = aM, k.bM = bM, k.midLonDeg = midLonDeg, k.midLatDeg = midLatDeg;
+ProjectionProblem PolarStereographicInit(double aM, double bM, double, double, double midLonDeg, double midLatDeg,
+                                         PolarStereographicConstants& k) {
   const Eccentricity ecc = EccentricityOf(aM, bM);
-  k.eSquared = ecc.eSquared, k.e = ecc.e;
+  k.aM = aM, k.e = ecc.e;
   k.lon0Rad = midLonDeg * kRadPerDeg;
   const double phi0 = midLatDeg * kRadPerDeg;
   k.e4 = PolarFactor(k.e);
   k.fac = phi0 < 0.0 ? -1.0 : 1.0;
-  if (std::fabs(std::fabs(phi0) - kHalfPi) > 1e-10) {
+  k.mc = 0.0, k.tc = 0.0;
+  if (!AtPole(phi0)) {
     k.ind = 1;
     const double phiC = k.fac * phi0;
     k.mc = SmallM(k.e, std::sin(phiC), std::cos(phiC));
@@ -44,11 +23,11 @@ void PolarStereographicInit(double aM, double bM, double, double, double midLonD
     k.ind = 0;
     k.rhoPerT = 2.0 * aM / k.e4;
   }
-  cache = k;
+  return AllFinite({k.e4, k.rhoPerT}) ? ProjectionProblem::kNone : ProjectionProblem::kDegenerateConstants;
 }
 
-void PolarStereographicForward(std::int32_t count, RunPoint* points) {
-  const Cache k = cache;
+void PolarStereographicForward(const PolarStereographicConstants& constants, std::int32_t count, RunPoint* points) {
+  const PolarStereographicConstants k = constants;  // a local copy the stores cannot alias
   for (std::int32_t i = 0; i < count; ++i) {
     RunPoint& p = points[i];
     const double lambda = k.fac * WrapLongitude(MicroDegToRad(p.second) - k.lon0Rad);
@@ -59,8 +38,8 @@ void PolarStereographicForward(std::int32_t count, RunPoint* points) {
   }
 }
 
-void PolarStereographicInverse(std::int32_t northingM, std::int32_t eastingM, double& latDeg, double& lonDeg) {
-  const Cache& k = cache;
+void PolarStereographicInverse(const PolarStereographicConstants& k, std::int32_t northingM, std::int32_t eastingM,
+                               double& latDeg, double& lonDeg) {
   const double x = k.fac * eastingM;
   const double y = k.fac * northingM;
   const double rho = std::sqrt(x * x + y * y);

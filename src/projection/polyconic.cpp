@@ -1,42 +1,20 @@
 // Polyconic, ellipsoidal (Snyder chapter 18).
-#include <limits>
-
-#include "projection/auxiliary.h"
 #include "projection/projections.h"
 
 namespace projection {
 
-std::uint64_t PolyconicRecomputations = 0;
-
-namespace {
-
-constexpr double kEmpty = std::numeric_limits<double>::quiet_NaN();  // equals nothing: first call computes
-
-struct Cache {
-  double aM = kEmpty, bM = kEmpty, midLonDeg = kEmpty, midLatDeg = kEmpty;
-  double lon0Rad = 0.0, eSquared = 0.0, e = 0.0;
-  MeridianSeries series{};
-  double m0 = 0.0;  // meridian distance of mid Lat (units of a)
-};
-Cache cache;
-
-}  // namespace
-
-void PolyconicInit(double aM, double bM, double, double, double midLonDeg, double midLatDeg) {
-  if (aM == cache.aM && bM == cache.bM && midLonDeg == cache.midLonDeg && midLatDeg == cache.midLatDeg) return;
-  ++PolyconicRecomputations;
-  Cache k;
-  k.aM = aM, k.bM = bM, k.midLonDeg = midLonDeg, k.midLatDeg = midLatDeg;
+ProjectionProblem PolyconicInit(double aM, double bM, double, double, double midLonDeg, double midLatDeg,
+                                PolyconicConstants& k) {
   const Eccentricity ecc = EccentricityOf(aM, bM);
-  k.eSquared = ecc.eSquared, k.e = ecc.e;
+  k.aM = aM, k.eSquared = ecc.eSquared, k.e = ecc.e;
   k.lon0Rad = midLonDeg * kRadPerDeg;
   k.series = MeridianCoefficients(k.eSquared);
   k.m0 = MeridianDistance(k.series, midLatDeg * kRadPerDeg);
-  cache = k;
+  return AllFinite({k.m0}) ? ProjectionProblem::kNone : ProjectionProblem::kDegenerateConstants;
 }
 
-void PolyconicForward(std::int32_t count, RunPoint* points) {
-  const Cache k = cache;
+void PolyconicForward(const PolyconicConstants& constants, std::int32_t count, RunPoint* points) {
+  const PolyconicConstants k = constants;  // a local copy the stores cannot alias
   for (std::int32_t i = 0; i < count; ++i) {
     RunPoint& p = points[i];
     const double phi = MicroDegToRad(p.first);
@@ -59,8 +37,8 @@ void PolyconicForward(std::int32_t count, RunPoint* points) {
   }
 }
 
-void PolyconicInverse(std::int32_t northingM, std::int32_t eastingM, double& latDeg, double& lonDeg) {
-  const Cache& k = cache;
+void PolyconicInverse(const PolyconicConstants& k, std::int32_t northingM, std::int32_t eastingM, double& latDeg,
+                      double& lonDeg) {
   const double xa = eastingM / k.aM;
   const double a = k.m0 + northingM / k.aM;
   if (std::fabs(a) <= 1e-7) {

@@ -1,41 +1,86 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
+#include <initializer_list>
+#include <variant>
 
-#include "projection/projection.h"
+#include "projection/auxiliary.h"
+#include "projection/parameters.h"
 
-// The three entry points of every projection, as the dispatch table calls them. Each
-// projection keeps its inputs and derived constants in file-level storage; its initialiser
-// returns at once when every input equals the kept one exactly.
+// The kernels of the seven projections. Each has its derived constants, an initialiser that
+// fills them from (a, b, stdLat1, stdLat2, midLon, midLat) (metres, degrees) and says whether
+// they work, and forward and inverse routines that read nothing else.
 namespace projection {
 
-// Axes in metres, angles in degrees, in this order.
-using Initialiser = void (*)(double aM, double bM, double stdLat1Deg, double stdLat2Deg, double midLonDeg,
-                             double midLatDeg);
-using InverseRoutine = void (*)(std::int32_t northingM, std::int32_t eastingM, double& latDeg, double& lonDeg);
-
-struct ProjectionEntry {
-  Initialiser initialise;
-  ForwardRoutine forward;
-  InverseRoutine inverse;
-  const std::uint64_t* recomputations;  // counts the initialiser's full recomputations
+struct AlbersConstants {
+  double aM, e, eSquared, lon0Rad, n, c, rho0M;
+};
+struct LambertConstants {
+  double aM, e, lon0Rad, n, f, rho0M;
+};
+struct MercatorConstants {
+  double aM, e, lon0Rad, m1;
+};
+struct PolarStereographicConstants {
+  double aM, e, lon0Rad, e4, fac, mc, tc;
+  int ind;         // 1: true scale at mid Lat; 0: at the pole
+  double rhoPerT;  // ρ/t (m): a·mc/tc or 2a/e4
+};
+struct PolyconicConstants {
+  double aM, e, eSquared, lon0Rad;
+  MeridianSeries series;
+  double m0;  // meridian distance of mid Lat (units of a)
+};
+// Gnomonic and Orthographic: a sphere of radius R around the centre (φ0, λ0).
+struct AzimuthalConstants {
+  double radiusM, lon0Rad, phi0Rad, sinPhi0, cosPhi0;
 };
 
-#define PELMAR_DECLARE_PROJECTION(prefix)                                                              \
-  void prefix##Init(double aM, double bM, double stdLat1Deg, double stdLat2Deg, double midLonDeg,     \
-                    double midLatDeg);                                                                 \
-  void prefix##Forward(std::int32_t count, RunPoint* points);                                          \
-  void prefix##Inverse(std::int32_t northingM, std::int32_t eastingM, double& latDeg, double& lonDeg); \
-  extern std::uint64_t prefix##Recomputations;
+// Alternative i holds the constants of kind i.
+using Constants =
+    std::variant<AlbersConstants, LambertConstants, MercatorConstants, PolarStereographicConstants,
+                 PolyconicConstants, AzimuthalConstants, AzimuthalConstants>;
 
-PELMAR_DECLARE_PROJECTION(Albers)
-PELMAR_DECLARE_PROJECTION(Lambert)
-PELMAR_DECLARE_PROJECTION(Mercator)
-PELMAR_DECLARE_PROJECTION(PolarStereographic)
-PELMAR_DECLARE_PROJECTION(Polyconic)
-PELMAR_DECLARE_PROJECTION(Gnomonic)
-PELMAR_DECLARE_PROJECTION(Orthographic)
+#define PELMAR_DECLARE_PROJECTION(prefix, ConstantsType)                                      \
+  ProjectionProblem prefix##Init(double aM, double bM, double stdLat1Deg, double stdLat2Deg,  \
+                                 double midLonDeg, double midLatDeg, ConstantsType& k);       \
+  void prefix##Forward(const ConstantsType& k, std::int32_t count, RunPoint* points);         \
+  void prefix##Inverse(const ConstantsType& k, std::int32_t northingM, std::int32_t eastingM, \
+                       double& latDeg, double& lonDeg);
+
+PELMAR_DECLARE_PROJECTION(Albers, AlbersConstants)
+PELMAR_DECLARE_PROJECTION(Lambert, LambertConstants)
+PELMAR_DECLARE_PROJECTION(Mercator, MercatorConstants)
+PELMAR_DECLARE_PROJECTION(PolarStereographic, PolarStereographicConstants)
+PELMAR_DECLARE_PROJECTION(Polyconic, PolyconicConstants)
+PELMAR_DECLARE_PROJECTION(Gnomonic, AzimuthalConstants)
+PELMAR_DECLARE_PROJECTION(Orthographic, AzimuthalConstants)
 
 #undef PELMAR_DECLARE_PROJECTION
+
+// One row of the registry: the kind's kernels over the shared constants storage.
+struct ProjectionEntry {
+  bool usesStandardParallels;
+  ProjectionProblem (*initialise)(double aM, double bM, double stdLat1Deg, double stdLat2Deg,
+                                  double midLonDeg, double midLatDeg, Constants& constants);
+  void (*forward)(const Constants& constants, std::int32_t count, RunPoint* points);
+  void (*inverse)(const Constants& constants, std::int32_t northingM, std::int32_t eastingM,
+                  double& latDeg, double& lonDeg);
+};
+
+// The row of a kind in 0..6, null for any other.
+const ProjectionEntry* FindProjection(ProjectionKind kind);
+
+// Whether derived constants are usable numbers.
+inline bool AllFinite(std::initializer_list<double> values) {
+  for (double v : values) {
+    if (!std::isfinite(v)) return false;
+  }
+  return true;
+}
+
+// |φ| at a pole, to the tolerance of the pole tests (radians).
+inline bool AtPole(double phiRad) { return std::fabs(std::fabs(phiRad) - kHalfPi) <= 1e-10; }
 
 }  // namespace projection

@@ -136,35 +136,27 @@ MarkerRecord** MarkerSlot(IlsRecord& ils, const MarkerRecord& marker, const Mark
   }
 }
 
-void StoreIls(FacilityDatabase& db, RunwayRecord& runway, int end, IlsRecord* ils) {
+void StoreIls(LoadState& db, RunwayRecord& runway, int end, IlsRecord* ils) {
   IlsRecord*& slot = end == 1 ? runway.ils1 : runway.ils2;
-  if (slot != nullptr) db.FreeIls(slot);
+  if (slot != nullptr) db.Free(slot);
   slot = ils;
 }
 
-void FreeLeftovers(FacilityDatabase& db) {
-  for (RunwayRecord* runway : db.runwayList) {
-    if (runway == nullptr) continue;
-    db.runways.Free(runway);
-    --db.runwayCount;
+namespace {
+template <class T>
+void FreeAll(LoadState& db, std::vector<T*>& pending) {
+  for (T* record : pending) {
+    if (record != nullptr) db.Free(record);
   }
-  for (AtisRecord* atis : db.atisList) {
-    if (atis == nullptr) continue;
-    db.atises.Free(atis);
-    --db.atisCount;
-  }
-  for (IlsRecord* ils : db.ilsList) {
-    if (ils != nullptr) db.FreeIls(ils);
-  }
-  for (MarkerRecord* marker : db.markerList) {
-    if (marker == nullptr) continue;
-    db.markers.Free(marker);
-    --db.markerCount;
-  }
-  db.runwayList.clear();
-  db.atisList.clear();
-  db.ilsList.clear();
-  db.markerList.clear();
+  pending.clear();
+}
+}  // namespace
+
+void FreeLeftovers(LoadState& db) {
+  FreeAll(db, db.pendingRunways());
+  FreeAll(db, db.pendingAtis());
+  FreeAll(db, db.pendingIls());
+  FreeAll(db, db.pendingMarkers());
 }
 
 }  // namespace association
@@ -196,12 +188,12 @@ void PendingNear(const SpatialGrid& grid, const std::vector<T*>& pending, std::i
   std::sort(out.begin(), out.end());
 }
 
-void LinkRunways(FacilityDatabase& db) {
-  std::vector<RunwayRecord*>& pending = db.runwayList;
+void LinkRunways(LoadState& db) {
+  std::vector<RunwayRecord*>& pending = db.pendingRunways();
   if (pending.empty()) return;
   const SpatialGrid runwayGrid = GridOf(pending);
   std::vector<std::uint32_t> near;
-  for (AirportRecord* airport : db.airportList) {
+  for (AirportRecord* airport : db.airports()) {
     PendingNear(runwayGrid, pending, airport->latMicroDeg, airport->lonMicroDeg,
                 std::sqrt(kRunwayNearDeg2),
                 [&](const RunwayRecord& r) { return FitsFirstPass(*airport, r); }, near);
@@ -213,7 +205,8 @@ void LinkRunways(FacilityDatabase& db) {
     EndFirstPass(*airport, totals);
   }
 
-  const SpatialGrid airportGrid = GridOf(db.airportList);
+  const std::vector<AirportRecord*>& airports = db.airports();
+  const SpatialGrid airportGrid = GridOf(airports);
   for (RunwayRecord*& runway : pending) {
     if (runway == nullptr) continue;
     std::uint32_t best = 0;
@@ -222,7 +215,7 @@ void LinkRunways(FacilityDatabase& db) {
     airportGrid.ForEachWithin(
         runway->latMicroDeg, runway->lonMicroDeg, std::sqrt(kRunwayFallbackDeg2),
         [&](std::uint32_t i) {
-          const double d2 = SquaredDegrees(*db.airportList[i], *runway);
+          const double d2 = SquaredDegrees(*airports[i], *runway);
           if (d2 < bestDistance || (found && d2 == bestDistance && i < best)) {
             best = i;
             bestDistance = d2;
@@ -230,33 +223,30 @@ void LinkRunways(FacilityDatabase& db) {
           }
         });
     if (!found) continue;
-    JoinSecondPass(*db.airportList[best], runway);
+    JoinSecondPass(*airports[best], runway);
     runway = nullptr;
   }
 }
 
-void LinkAtis(FacilityDatabase& db) {
-  std::vector<AtisRecord*>& pending = db.atisList;
+void LinkAtis(LoadState& db) {
+  std::vector<AtisRecord*>& pending = db.pendingAtis();
   if (pending.empty()) return;
   const SpatialGrid grid = GridOf(pending);
   std::vector<std::uint32_t> near;
-  for (AirportRecord* airport : db.airportList) {
+  for (AirportRecord* airport : db.airports()) {
     PendingNear(grid, pending, airport->latMicroDeg, airport->lonMicroDeg,
                 std::sqrt(kRunwayNearDeg2),
                 [&](const AtisRecord& a) { return SquaredDegrees(*airport, a) <= kRunwayNearDeg2; },
                 near);
     if (near.empty()) continue;
-    if (airport->atis != nullptr) {
-      db.atises.Free(airport->atis);
-      --db.atisCount;
-    }
+    if (airport->atis != nullptr) db.Free(airport->atis);
     airport->atis = pending[near.front()];
     pending[near.front()] = nullptr;
   }
 }
 
 // The first candidate that fits the end leaves the candidates for the runway.
-bool MatchEnd(FacilityDatabase& db, RunwayRecord& runway, int end, double tolerance,
+bool MatchEnd(LoadState& db, RunwayRecord& runway, int end, double tolerance,
               std::vector<IlsRecord*>& candidates) {
   for (auto it = candidates.begin(); it != candidates.end(); ++it) {
     if (!IlsFitsRunwayEnd(runway, end, tolerance, **it)) continue;
@@ -267,7 +257,7 @@ bool MatchEnd(FacilityDatabase& db, RunwayRecord& runway, int end, double tolera
   return false;
 }
 
-void LinkIls(FacilityDatabase& db, AirportRecord& airport, std::vector<IlsRecord*>& candidates) {
+void LinkIls(LoadState& db, AirportRecord& airport, std::vector<IlsRecord*>& candidates) {
   // An end matched at the narrow tolerance keeps its ILS: the wide pass is for candidates
   // that fit no end narrowly, not for replacing a better fit.
   std::vector<bool> matched(airport.runways.size() * 2, false);
@@ -281,7 +271,7 @@ void LinkIls(FacilityDatabase& db, AirportRecord& airport, std::vector<IlsRecord
       if (!matched[r * 2 + (end - 1)]) MatchEnd(db, *airport.runways[r], end, 2.0, candidates);
     }
   }
-  for (IlsRecord* ils : candidates) db.FreeIls(ils);
+  for (IlsRecord* ils : candidates) db.Free(ils);
   candidates.clear();
 }
 
@@ -303,16 +293,16 @@ void AttachMarkers(IlsRecord* ils, const RunwayRecord& runway, double boxNm, dou
   }
 }
 
-void LinkIlsAndMarkers(FacilityDatabase& db) {
-  std::vector<IlsRecord*>& pending = db.ilsList;
+void LinkIlsAndMarkers(LoadState& db) {
+  std::vector<IlsRecord*>& pending = db.pendingIls();
   std::size_t left = 0;
   for (IlsRecord* ils : pending) left += ils != nullptr;
   if (left == 0) return;
   const SpatialGrid ilsGrid = GridOf(pending);
-  const SpatialGrid markerGrid = GridOf(db.markerList);
+  const SpatialGrid markerGrid = GridOf(db.pendingMarkers());
   std::vector<std::uint32_t> near;
   std::vector<IlsRecord*> candidates;
-  for (AirportRecord* airport : db.airportList) {
+  for (AirportRecord* airport : db.airports()) {
     if (left == 0) break;
     if (airport->runways.empty()) continue;
     PendingNear(ilsGrid, pending, airport->latMicroDeg, airport->lonMicroDeg,
@@ -328,8 +318,10 @@ void LinkIlsAndMarkers(FacilityDatabase& db) {
     if (!candidates.empty()) LinkIls(db, *airport, candidates);
     for (const auto& [boxNm, angleDeg] : {std::pair{6.0, 3.0}, std::pair{10.0, 8.0}}) {
       for (RunwayRecord* runway : airport->runways) {
-        AttachMarkers(runway->ils1, *runway, boxNm, angleDeg, markerGrid, db.markerList, near);
-        AttachMarkers(runway->ils2, *runway, boxNm, angleDeg, markerGrid, db.markerList, near);
+        AttachMarkers(runway->ils1, *runway, boxNm, angleDeg, markerGrid, db.pendingMarkers(),
+                      near);
+        AttachMarkers(runway->ils2, *runway, boxNm, angleDeg, markerGrid, db.pendingMarkers(),
+                      near);
       }
     }
   }
@@ -337,9 +329,9 @@ void LinkIlsAndMarkers(FacilityDatabase& db) {
 
 }  // namespace
 
-void AssociatePending(FacilityDatabase& db) {
+void AssociatePending(LoadState& db) {
   LinkRunways(db);
-  for (AirportRecord* airport : db.airportList) CentreOnRunways(*airport);
+  for (AirportRecord* airport : db.airports()) CentreOnRunways(*airport);
   LinkAtis(db);
   LinkIlsAndMarkers(db);
   FreeLeftovers(db);

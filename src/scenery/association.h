@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "scenery/facility_database.h"
+#include "scenery/load_state.h"
 
 // Linking the records of a load: runways, ATIS, ILS and markers onto their airports. The
 // nearness tests and the ways a record joins its partner are shared by the indexed passes of
@@ -10,7 +11,7 @@
 namespace scenery {
 
 // Links what the load left pending, then frees what stayed unlinked.
-void AssociatePending(FacilityDatabase& db);
+void AssociatePending(LoadState& db);
 
 namespace association {
 
@@ -57,10 +58,10 @@ MarkerRecord** MarkerSlot(IlsRecord& ils, const MarkerRecord& marker, const Mark
                           double angleLimitDeg, std::int16_t runwayLengthFt);
 
 // Stores `ils` as the ILS of `end`, freeing the one it replaces.
-void StoreIls(FacilityDatabase& db, RunwayRecord& runway, int end, IlsRecord* ils);
+void StoreIls(LoadState& db, RunwayRecord& runway, int end, IlsRecord* ils);
 
 // Frees what is still pending and empties the pending lists (null entries were taken).
-void FreeLeftovers(FacilityDatabase& db);
+void FreeLeftovers(LoadState& db);
 
 }  // namespace association
 }  // namespace scenery

@@ -18,35 +18,112 @@ std::string ToString(const NavName& name) {
 void FacilityDatabase::FreeIls(IlsRecord* ils) {
   for (MarkerRecord* marker : {ils->innerMarker, ils->middleMarker, ils->outerMarker}) {
     if (marker != nullptr) {
-      markers.Free(marker);
-      --markerCount;
+      m_markers.Free(marker);
+      --m_counts.marker;
     }
   }
-  ilses.Free(ils);
-  --ilsCount;
+  m_ilses.Free(ils);
+  --m_counts.ils;
 }
 
 void FacilityDatabase::Clear() {
   if (beforeClear) beforeClear();
-  airportList.clear();
-  vorList.clear();
-  ndbList.clear();
-  lomList.clear();
-  ilsList.clear();
-  markerList.clear();
-  atisList.clear();
-  runwayList.clear();
-  airports.Clear();
-  runways.Clear();
-  vors.Clear();
-  ilses.Clear();
-  ndbs.Clear();
-  markers.Clear();
-  atises.Clear();
-  variationFile.reset();
-  variationOffset = 0;
-  vorCount = ilsCount = ndbCount = lomCount = 0;
-  markerCount = airportCount = atisCount = runwayCount = 0;
+  m_airportList.clear();
+  m_vorList.clear();
+  m_ndbList.clear();
+  m_lomList.clear();
+  m_ilsList.clear();
+  m_markerList.clear();
+  m_atisList.clear();
+  m_runwayList.clear();
+  m_airports.Clear();
+  m_runways.Clear();
+  m_vors.Clear();
+  m_ilses.Clear();
+  m_ndbs.Clear();
+  m_markers.Clear();
+  m_atises.Clear();
+  m_variationFile.reset();
+  m_variationOffset = 0;
+  m_counts = {};
+}
+
+AirportRecord& FacilityDatabase::AddAirport(const AirportRecord& airport) {
+  AirportRecord* stored = m_airports.New();
+  *stored = airport;
+  stored->runways.clear();
+  stored->atis = nullptr;
+  m_airportList.push_back(stored);
+  ++m_counts.airport;
+  return *stored;
+}
+
+RunwayRecord& FacilityDatabase::AddRunway(AirportRecord& airport, const RunwayRecord& runway) {
+  RunwayRecord* stored = m_runways.New();
+  *stored = runway;
+  stored->ils1 = stored->ils2 = nullptr;
+  airport.runways.push_back(stored);
+  ++m_counts.runway;
+  return *stored;
+}
+
+AtisRecord& FacilityDatabase::AddAtis(AirportRecord& airport, const AtisRecord& atis) {
+  if (airport.atis != nullptr) {
+    m_atises.Free(airport.atis);
+    --m_counts.atis;
+  }
+  airport.atis = m_atises.New();
+  *airport.atis = atis;
+  ++m_counts.atis;
+  return *airport.atis;
+}
+
+IlsRecord& FacilityDatabase::AddIls(RunwayRecord& runway, int end, const IlsRecord& ils) {
+  IlsRecord*& slot = end == 2 ? runway.ils2 : runway.ils1;
+  if (slot != nullptr) FreeIls(slot);
+  slot = m_ilses.New();
+  *slot = ils;
+  slot->innerMarker = slot->middleMarker = slot->outerMarker = nullptr;
+  ++m_counts.ils;
+  return *slot;
+}
+
+MarkerRecord& FacilityDatabase::AddMarker(IlsRecord& ils, const MarkerRecord& marker) {
+  MarkerRecord*& slot = marker.type == 4   ? ils.innerMarker
+                        : marker.type == 5 ? ils.middleMarker
+                                           : ils.outerMarker;
+  if (slot != nullptr) {
+    m_markers.Free(slot);
+    --m_counts.marker;
+  }
+  slot = m_markers.New();
+  *slot = marker;
+  ++m_counts.marker;
+  return *slot;
+}
+
+VorRecord& FacilityDatabase::AddVor(const VorRecord& vor) {
+  VorRecord* stored = m_vors.New();
+  *stored = vor;
+  m_vorList.push_back(stored);
+  ++m_counts.vor;
+  return *stored;
+}
+
+NdbRecord& FacilityDatabase::AddNdb(const NdbRecord& ndb) {
+  NdbRecord* stored = m_ndbs.New();
+  *stored = ndb;
+  m_ndbList.push_back(stored);
+  ++m_counts.ndb;
+  return *stored;
+}
+
+NdbRecord& FacilityDatabase::AddLom(const NdbRecord& lom) {
+  NdbRecord* stored = m_ndbs.New();
+  *stored = lom;
+  m_lomList.push_back(stored);
+  ++m_counts.lom;
+  return *stored;
 }
 
 namespace {
@@ -99,22 +176,22 @@ std::optional<std::uint16_t> ReadVariationWord(const std::string& path, std::int
 }  // namespace
 
 Nearest<VorRecord> FacilityDatabase::NearestVor(double latDeg, double lonDeg) const {
-  return NearestIn(vorList, latDeg, lonDeg);
+  return NearestIn(m_vorList, latDeg, lonDeg);
 }
 
 Nearest<NdbRecord> FacilityDatabase::NearestNdb(double latDeg, double lonDeg) const {
-  return NearestIn(ndbList, latDeg, lonDeg);
+  return NearestIn(m_ndbList, latDeg, lonDeg);
 }
 
 Nearest<NdbRecord> FacilityDatabase::NearestLom(double latDeg, double lonDeg) const {
-  return NearestIn(lomList, latDeg, lonDeg);
+  return NearestIn(m_lomList, latDeg, lonDeg);
 }
 
 double FacilityDatabase::MagneticVariation(double latDeg, double lonDeg) const {
   // A table that has gone missing since the load falls back to the nearby VOR rather than
   // reporting a made-up value.
-  if (variationFile) {
-    if (auto word = ReadVariationWord(*variationFile, variationOffset, latDeg, lonDeg)) {
+  if (m_variationFile) {
+    if (auto word = ReadVariationWord(*m_variationFile, m_variationOffset, latDeg, lonDeg)) {
       const double a = *word * 360.0 / 65536.0;
       return a > 180.0 ? 360.0 - a : -a;
     }
@@ -127,19 +204,36 @@ double FacilityDatabase::MagneticVariation(double latDeg, double lonDeg) const {
   return 0.0;
 }
 
-RunwayLabels FacilityDatabase::RunwayEndLabels(RunwayRecord& runway,
+namespace {
+
+// The number "Calculate ID" gives a runway: its magnetic heading in tens of degrees, 0 as 36.
+std::int16_t CalculatedNumber(const FacilityDatabase& db, const RunwayRecord& runway) {
+  const double variation =
+      db.MagneticVariation(runway.latMicroDeg * 1e-6, runway.lonMicroDeg * 1e-6);
+  int magnetic = static_cast<int>(std::trunc(runway.heading * 0.1 + 0.5 + variation));
+  while (magnetic < 0) magnetic += 360;
+  while (magnetic > 359) magnetic -= 360;
+  const int number = magnetic / 10;
+  return static_cast<std::int16_t>(number == 0 ? 36 : number);
+}
+
+}  // namespace
+
+void FacilityDatabase::NumberRunways() {
+  for (const AirportRecord* airport : m_airportList) {
+    if ((airport->loadOptions & kCalculateId) == 0) continue;
+    for (RunwayRecord* runway : airport->runways) {
+      if (runway->number == 0) runway->number = CalculatedNumber(*this, *runway);
+    }
+  }
+}
+
+RunwayLabels FacilityDatabase::RunwayEndLabels(const RunwayRecord& runway,
                                                std::uint16_t loadOptions) const {
   RunwayLabels labels;
   labels.number1 = runway.number;
   if (labels.number1 == 0 && (loadOptions & kCalculateId) != 0) {
-    const double variation =
-        MagneticVariation(runway.latMicroDeg * 1e-6, runway.lonMicroDeg * 1e-6);
-    int magnetic = static_cast<int>(std::trunc(runway.heading * 0.1 + 0.5 + variation));
-    while (magnetic < 0) magnetic += 360;
-    while (magnetic > 359) magnetic -= 360;
-    labels.number1 = magnetic / 10;
-    if (labels.number1 == 0) labels.number1 = 36;
-    runway.number = static_cast<std::int16_t>(labels.number1);
+    labels.number1 = CalculatedNumber(*this, runway);
   }
   labels.number2 = labels.number1 + 18;
   if (labels.number2 > 36) labels.number2 = labels.number1 - 18;

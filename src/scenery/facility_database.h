@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "scenery/load_flags.h"
+#include "scenery/load_report.h"
 #include "scenery/record_store.h"
 #include "scenery/records.h"
 
@@ -22,12 +23,21 @@ struct RunwayLabels {
 
 template <class T>
 struct Nearest {
-  T* record = nullptr;
+  const T* record = nullptr;
   double distanceDeg = std::numeric_limits<double>::max();
 };
 
+// How many records of each kind the database holds (pending ones included while a load runs).
+struct RecordCounts {
+  std::int32_t vor = 0, ils = 0, ndb = 0, lom = 0, marker = 0, airport = 0, atis = 0, runway = 0;
+  bool operator==(const RecordCounts&) const = default;
+};
+
+class LoadState;
+
 // The single in-memory store of facilities taken from scenery files. Lists keep load order;
-// a later load appends.
+// a later load appends. Records join the lists only through a load or the Add operations,
+// which keep the counters true; views and dialogs read the lists and counters.
 class FacilityDatabase {
  public:
   FacilityDatabase() = default;
@@ -35,10 +45,11 @@ class FacilityDatabase {
   FacilityDatabase& operator=(const FacilityDatabase&) = delete;
 
   // Reads the files in order with `flags`, then links runways, ATIS, ILS and markers to their
-  // airports. `programDir` is searched for "arpt_ids.txt" when kAssignAirportIds is set.
-  // A file that cannot be opened is skipped. Returns 1.
-  int LoadFiles(const std::vector<std::string>& paths, LoadFlags flags,
-                const std::string& programDir = {});
+  // airports and works out the runway numbers "Calculate ID" asks for. `programDir` is
+  // searched for "arpt_ids.txt" when kAssignAirportIds is set. A file that cannot be read is
+  // skipped; the report tells which and why.
+  LoadReport LoadFiles(const std::vector<std::string>& paths, LoadFlags flags,
+                       const std::string& programDir = {});
 
   // Closes the windows that hold references (through beforeClear), then frees every record.
   void Clear();
@@ -50,8 +61,21 @@ class FacilityDatabase {
   // Degrees, positive west (magnetic = true + variation).
   double MagneticVariation(double latDeg, double lonDeg) const;
 
-  // May store a calculated number back into the runway ("Calculate ID").
-  RunwayLabels RunwayEndLabels(RunwayRecord& runway, std::uint16_t loadOptions) const;
+  // A load stores the numbers "Calculate ID" gives; for a runway that was never loaded the
+  // number is worked out here and not kept.
+  RunwayLabels RunwayEndLabels(const RunwayRecord& runway, std::uint16_t loadOptions) const;
+
+  // Records made outside a scenery file (tools, tests): copied in, counted, and returned as
+  // stored. Links are not copied: runways, ATIS, ILS and markers join with their own call.
+  AirportRecord& AddAirport(const AirportRecord& airport);
+  RunwayRecord& AddRunway(AirportRecord& airport, const RunwayRecord& runway);
+  AtisRecord& AddAtis(AirportRecord& airport, const AtisRecord& atis);  // replaces an earlier one
+  IlsRecord& AddIls(RunwayRecord& runway, int end, const IlsRecord& ils);  // end 1 or 2; replaces
+  // Into the slot its `type` names (4 inner, 5 middle, 6 outer), replacing an earlier one.
+  MarkerRecord& AddMarker(IlsRecord& ils, const MarkerRecord& marker);
+  VorRecord& AddVor(const VorRecord& vor);
+  NdbRecord& AddNdb(const NdbRecord& ndb);
+  NdbRecord& AddLom(const NdbRecord& lom);
 
   // Called first by Clear: closes every airport diagram and approach plate.
   std::function<void()> beforeClear;
@@ -60,40 +84,56 @@ class FacilityDatabase {
   // Called after each file of a load with the files read so far and the number of files.
   std::function<void(std::size_t filesRead, std::size_t fileCount)> onFileRead;
 
-  std::vector<AirportRecord*> airportList;
-  std::vector<VorRecord*> vorList;
-  std::vector<NdbRecord*> ndbList;
-  std::vector<NdbRecord*> lomList;
+ private:
+  friend class LoadState;
+
+  // Frees an ILS with its markers.
+  void FreeIls(IlsRecord* ils);
+  // Numbers the runways of "Calculate ID" airports that came without one.
+  void NumberRunways();
+
+  std::vector<AirportRecord*> m_airportList;
+  std::vector<VorRecord*> m_vorList;
+  std::vector<NdbRecord*> m_ndbList;
+  std::vector<NdbRecord*> m_lomList;
 
   // Pending while a load runs; emptied when it ends.
-  std::vector<IlsRecord*> ilsList;
-  std::vector<MarkerRecord*> markerList;
-  std::vector<AtisRecord*> atisList;
-  std::vector<RunwayRecord*> runwayList;
+  std::vector<IlsRecord*> m_ilsList;
+  std::vector<MarkerRecord*> m_markerList;
+  std::vector<AtisRecord*> m_atisList;
+  std::vector<RunwayRecord*> m_runwayList;
 
-  std::int32_t vorCount = 0;
-  std::int32_t ilsCount = 0;
-  std::int32_t ndbCount = 0;
-  std::int32_t lomCount = 0;
-  std::int32_t markerCount = 0;
-  std::int32_t airportCount = 0;
-  std::int32_t atisCount = 0;
-  std::int32_t runwayCount = 0;
+  RecordCounts m_counts;
+  std::optional<std::string> m_variationFile;
+  std::int32_t m_variationOffset = 0;
 
-  std::optional<std::string> variationFile;
-  std::int32_t variationOffset = 0;
+  RecordStore<AirportRecord> m_airports;
+  RecordStore<RunwayRecord> m_runways;
+  RecordStore<VorRecord> m_vors;
+  RecordStore<IlsRecord> m_ilses;
+  RecordStore<NdbRecord> m_ndbs;
+  RecordStore<MarkerRecord> m_markers;
+  RecordStore<AtisRecord> m_atises;
 
-  // Record storage; records are created and freed only through these.
-  RecordStore<AirportRecord> airports;
-  RecordStore<RunwayRecord> runways;
-  RecordStore<VorRecord> vors;
-  RecordStore<IlsRecord> ilses;
-  RecordStore<NdbRecord> ndbs;
-  RecordStore<MarkerRecord> markers;
-  RecordStore<AtisRecord> atises;
+ public:
+  // Read-only views of the lists and counters.
+  const std::vector<AirportRecord*>& airportList = m_airportList;
+  const std::vector<VorRecord*>& vorList = m_vorList;
+  const std::vector<NdbRecord*>& ndbList = m_ndbList;
+  const std::vector<NdbRecord*>& lomList = m_lomList;
 
-  // Frees an ILS with its markers, keeping the counters true.
-  void FreeIls(IlsRecord* ils);
+  const std::int32_t& vorCount = m_counts.vor;
+  const std::int32_t& ilsCount = m_counts.ils;
+  const std::int32_t& ndbCount = m_counts.ndb;
+  const std::int32_t& lomCount = m_counts.lom;
+  const std::int32_t& markerCount = m_counts.marker;
+  const std::int32_t& airportCount = m_counts.airport;
+  const std::int32_t& atisCount = m_counts.atis;
+  const std::int32_t& runwayCount = m_counts.runway;
+
+  // The most recently loaded magnetic-variation table: its file and section offset.
+  const std::optional<std::string>& variationFile = m_variationFile;
+  const std::int32_t& variationOffset = m_variationOffset;
 };
 
 // "%s (%s)" with name and identifier when there is one, else the name.

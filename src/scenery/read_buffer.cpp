@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 namespace scenery {
 
@@ -11,6 +13,9 @@ ReadBuffer::~ReadBuffer() { Close(); }
 
 bool ReadBuffer::Open(const std::string& path) {
   Close();
+  // A folder or a device would open, read as nothing, or block; only plain files are scenery.
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return false;
   m_file = std::fopen(path.c_str(), "rb");
   if (m_file == nullptr) return false;
   if (std::fseek(m_file, 0, SEEK_END) == 0) {

@@ -62,6 +62,28 @@ bool SceneryFile::Open(const std::string& path) {
   return true;
 }
 
+std::vector<std::string> SceneryFile::DamagedSections() const {
+  static constexpr struct {
+    int at;
+    const char* name;
+  } kSections[] = {{header::kVorIls, "VOR/ILS"},
+                   {header::kObjects, "scenery objects"},
+                   {header::kAirports, "airports"},
+                   {header::kAtis, "ATIS"},
+                   {header::kNdb, "NDB"},
+                   {header::kMarkers, "markers"},
+                   {header::kVariation, "variation"}};
+  std::vector<std::string> damaged;
+  for (const auto& section : kSections) {
+    const std::int32_t offset = m_header.Offset(section.at);
+    if (offset == 0) continue;
+    if (offset < static_cast<std::int32_t>(kHeaderSize) || offset >= m_buffer.FileSize()) {
+      damaged.emplace_back(section.name);
+    }
+  }
+  return damaged;
+}
+
 std::int64_t SceneryFile::SectionStart(int at) const {
   const std::int32_t offset = m_header.Offset(at);
   if (offset <= 0 || offset >= m_buffer.FileSize()) return -1;

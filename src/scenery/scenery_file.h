@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "scenery/read_buffer.h"
 
@@ -45,6 +47,8 @@ class SceneryFile {
   // Opens the file and reads its header; false when it cannot be opened.
   bool Open(const std::string& path);
   const Header& header() const { return m_header; }
+  // The sections whose header offsets lie outside the file or inside the header, by name.
+  std::vector<std::string> DamagedSections() const;
   std::int64_t FileSize() const { return m_buffer.FileSize(); }
 
   // Every station record of the VOR/ILS section (type 4, 44 bytes; type 5, 54 bytes) with its

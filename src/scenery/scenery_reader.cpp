@@ -5,6 +5,7 @@
 
 #include "scenery/airport_ids.h"
 #include "scenery/association.h"
+#include "scenery/load_state.h"
 #include "scenery/record_decode.h"
 #include "scenery/scenery_file.h"
 #include "scenery/spatial_grid.h"
@@ -54,41 +55,32 @@ class AirportIndex {
   std::vector<AirportRecord*> m_airports;
 };
 
-void ReadVorIls(SceneryFile& file, FacilityDatabase& db, LoadFlags flags) {
+void ReadVorIls(SceneryFile& file, LoadState& db, LoadFlags flags) {
   file.ForEachVorIls([&](const unsigned char* p, std::int32_t frequency) {
     if (p[0] == 4 && (flags & kLoadVor) != 0) {
-      VorRecord* vor = db.vors.New();
-      DecodeVor(p, frequency, *vor);
-      db.vorList.push_back(vor);
-      ++db.vorCount;
+      DecodeVor(p, frequency, db.NewVor());
     } else if (p[0] == 5 && (flags & kLoadIls) != 0) {
-      IlsRecord* ils = db.ilses.New();
-      DecodeIls(p, frequency, *ils);
-      db.ilsList.push_back(ils);
-      ++db.ilsCount;
+      DecodeIls(p, frequency, db.NewPendingIls());
     }
   });
 }
 
-void ReadRunways(SceneryFile& file, FacilityDatabase& db, LoadFlags flags) {
+void ReadRunways(SceneryFile& file, LoadState& db, LoadFlags flags) {
   const bool skipUnnumbered = (flags & kSkipUnnumberedRunways) != 0;
   file.ScanRunways(false, [&](const unsigned char* p) {
     if (skipUnnumbered && (p[0x1B] & 0x3F) == 0) return false;
-    RunwayRecord* runway = db.runways.New();
-    DecodeRunway(p, *runway);
-    db.runwayList.push_back(runway);
-    ++db.runwayCount;
+    DecodeRunway(p, db.NewPendingRunway());
     return true;
   });
 }
 
-void ReadAirports(SceneryFile& file, FacilityDatabase& db, LoadFlags flags, AirportIndex& index) {
+void ReadAirports(SceneryFile& file, LoadState& db, LoadFlags flags, AirportIndex& index) {
   file.ForEachAirport([&](const unsigned char* p, const std::string& rawName) {
     AirportRecord candidate;
     DecodeAirportPosition(p, candidate);
     const char initial = rawName.empty() ? '\0' : rawName.front();
     if (index.HasDuplicate(candidate, initial)) return;
-    AirportRecord* airport = db.airports.New();
+    AirportRecord* airport = &db.NewAirport();
     airport->latMicroDeg = candidate.latMicroDeg;
     airport->lonMicroDeg = candidate.lonMicroDeg;
     airport->elevationDm = candidate.elevationDm;
@@ -96,50 +88,41 @@ void ReadAirports(SceneryFile& file, FacilityDatabase& db, LoadFlags flags, Airp
     airport->labelAngle = 315;
     airport->name = rawName;
     CleanAirportName(airport->name, airport->ident);
-    db.airportList.push_back(airport);
-    ++db.airportCount;
     index.Add(airport);
   });
 }
 
-void ReadAtis(SceneryFile& file, FacilityDatabase& db) {
-  file.ForEachAtis([&](const unsigned char* p) {
-    AtisRecord* atis = db.atises.New();
-    DecodeAtis(p, *atis);
-    db.atisList.push_back(atis);
-    ++db.atisCount;
-  });
+void ReadAtis(SceneryFile& file, LoadState& db) {
+  file.ForEachAtis([&](const unsigned char* p) { DecodeAtis(p, db.NewPendingAtis()); });
 }
 
-void ReadNdbs(SceneryFile& file, FacilityDatabase& db, LoadFlags flags) {
+void ReadNdbs(SceneryFile& file, LoadState& db, LoadFlags flags) {
   file.ForEachNdb([&](const unsigned char* p) {
     const bool locator = IsLocatorName(FixedText(p + 0x12, 24));
     if (locator ? (flags & kLoadLom) == 0 : (flags & kLoadNdb) == 0) return;
-    NdbRecord* ndb = db.ndbs.New();
-    DecodeNdb(p, *ndb);
-    if (locator) {
-      db.lomList.push_back(ndb);
-      ++db.lomCount;
-    } else {
-      db.ndbList.push_back(ndb);
-      ++db.ndbCount;
-    }
+    DecodeNdb(p, locator ? db.NewLom() : db.NewNdb());
   });
 }
 
-void ReadMarkers(SceneryFile& file, FacilityDatabase& db) {
-  file.ForEachMarker([&](const unsigned char* p) {
-    MarkerRecord* marker = db.markers.New();
-    DecodeMarker(p, *marker);
-    db.markerList.push_back(marker);
-    ++db.markerCount;
-  });
+void ReadMarkers(SceneryFile& file, LoadState& db) {
+  file.ForEachMarker([&](const unsigned char* p) { DecodeMarker(p, db.NewPendingMarker()); });
 }
 
-int ReadOneFile(FacilityDatabase& db, const std::string& path, LoadFlags flags,
-                AirportIndex& index) {
+FileReport ReadOneFile(LoadState& db, const std::string& path, LoadFlags flags,
+                       AirportIndex& index) {
+  FileReport report;
+  report.path = path;
   SceneryFile file;
-  if (!file.Open(path)) return 0;
+  if (!file.Open(path)) {
+    report.status = FileStatus::kCannotOpen;
+    return report;
+  }
+  // Nothing sound fits in less than the header; reading it would only decode zeros.
+  if (file.FileSize() < static_cast<std::int64_t>(kHeaderSize)) {
+    report.status = FileStatus::kNotScenery;
+    return report;
+  }
+  report.damagedSections = file.DamagedSections();
   ReadVorIls(file, db, flags);
   if ((flags & kLoadRunways) != 0) ReadRunways(file, db, flags);
   if ((flags & kLoadAirports) != 0) ReadAirports(file, db, flags, index);
@@ -147,32 +130,37 @@ int ReadOneFile(FacilityDatabase& db, const std::string& path, LoadFlags flags,
   ReadNdbs(file, db, flags);
   if ((flags & kLoadMarkers) != 0) ReadMarkers(file, db);
   const std::int32_t variation = file.header().Offset(header::kVariation);
-  if ((flags & kLoadVariation) != 0 && variation != 0) {
-    db.variationFile = path;
-    db.variationOffset = variation;
-  }
-  return 1;
+  if ((flags & kLoadVariation) != 0 && variation != 0) db.SetVariation(path, variation);
+  return report;
 }
 
 }  // namespace
 
-int ReadFile(FacilityDatabase& db, const std::string& path, LoadFlags flags) {
-  AirportIndex index(db.airportList);
+FileReport ReadFile(LoadState& db, const std::string& path, LoadFlags flags) {
+  AirportIndex index(db.airports());
   return ReadOneFile(db, path, flags, index);
 }
 
-int FacilityDatabase::LoadFiles(const std::vector<std::string>& paths, LoadFlags flags,
-                                const std::string& programDir) {
+int ReadFile(FacilityDatabase& db, const std::string& path, LoadFlags flags) {
+  LoadState state(db);
+  return ReadFile(state, path, flags).status == FileStatus::kCannotOpen ? 0 : 1;
+}
+
+LoadReport FacilityDatabase::LoadFiles(const std::vector<std::string>& paths, LoadFlags flags,
+                                       const std::string& programDir) {
   if (onBusy) onBusy(true);
-  AirportIndex index(airportList);
+  LoadState state(*this);
+  LoadReport report;
+  AirportIndex index(m_airportList);
   for (std::size_t i = 0; i < paths.size(); ++i) {
-    ReadOneFile(*this, paths[i], flags, index);
+    report.files.push_back(ReadOneFile(state, paths[i], flags, index));
     if (onFileRead) onFileRead(i + 1, paths.size());
   }
-  AssociatePending(*this);
+  AssociatePending(state);
   if ((flags & kAssignAirportIds) != 0) AssignAirportIds(*this, programDir);
+  NumberRunways();
   if (onBusy) onBusy(false);
-  return 1;
+  return report;
 }
 
 }  // namespace scenery

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "airport/airport_view.h"
+#include "platform/recording/recording_surface.h"
 #include "platform/testing/fake_window.h"
-#include "platform/testing/recording_surface.h"
 #include "prefs/app_settings.h"
 #include "scenery/facility_database.h"
 
@@ -13,9 +13,9 @@
 namespace airport_test {
 
 using platform::Point;
-using platform::testing::Call;
-using platform::testing::Op;
-using platform::testing::RecordingSurface;
+using platform::recording::Call;
+using platform::recording::Op;
+using platform::recording::RecordingSurface;
 
 struct AirportFixture {
   scenery::FacilityDatabase db;
@@ -24,48 +24,49 @@ struct AirportFixture {
   scenery::AirportRecord* airport = nullptr;
 
   explicit AirportFixture(double latDeg = 41.0, double lonDeg = -87.0) {
-    airport = db.airports.New();
-    airport->name = "Test Field";
-    scenery::SetText(airport->ident, "KTST");
-    airport->latMicroDeg = static_cast<std::int32_t>(latDeg * 1e6);
-    airport->lonMicroDeg = static_cast<std::int32_t>(lonDeg * 1e6);
-    airport->elevationDm = 1000;
-    db.airportList.push_back(airport);
+    scenery::AirportRecord field;
+    field.name = "Test Field";
+    scenery::SetText(field.ident, "KTST");
+    field.latMicroDeg = static_cast<std::int32_t>(latDeg * 1e6);
+    field.lonMicroDeg = static_cast<std::int32_t>(lonDeg * 1e6);
+    field.elevationDm = 1000;
+    airport = &db.AddAirport(field);
     settings.diagramApproach = settings.diagramDisplaced = settings.diagramIls = 1;
   }
 
   // A runway at the airport's position, `length` x `width` feet.
   scenery::RunwayRecord& AddRunway(std::int16_t heading, std::int16_t number, std::int16_t length = 5000,
                                    std::int16_t width = 100) {
-    scenery::RunwayRecord* runway = db.runways.New();
-    runway->latMicroDeg = airport->latMicroDeg;
-    runway->lonMicroDeg = airport->lonMicroDeg;
-    runway->heading = heading;
-    runway->number = number;
-    runway->length = length;
-    runway->width = width;
-    runway->surface = 1;
-    airport->runways.push_back(runway);
-    return *runway;
+    scenery::RunwayRecord runway;
+    runway.latMicroDeg = airport->latMicroDeg;
+    runway.lonMicroDeg = airport->lonMicroDeg;
+    runway.heading = heading;
+    runway.number = number;
+    runway.length = length;
+    runway.width = width;
+    runway.surface = 1;
+    return db.AddRunway(*airport, runway);
   }
 
-  scenery::IlsRecord& AddIls(std::int32_t frequency, std::uint16_t flags, double latDeg, double lonDeg) {
-    scenery::IlsRecord* ils = db.ilses.New();
-    ils->frequency = frequency;
-    ils->flags = flags;
-    ils->latMicroDeg = ils->gsLatMicroDeg = static_cast<std::int32_t>(latDeg * 1e6);
-    ils->lonMicroDeg = ils->gsLonMicroDeg = static_cast<std::int32_t>(lonDeg * 1e6);
-    scenery::SetText(ils->ident, "ITST");
-    return *ils;
+  // An ILS serving `end` (1 or 2) of `runway`.
+  scenery::IlsRecord& AddIls(scenery::RunwayRecord& runway, int end, std::int32_t frequency, std::uint16_t flags,
+                             double latDeg, double lonDeg) {
+    scenery::IlsRecord ils;
+    ils.frequency = frequency;
+    ils.flags = flags;
+    ils.latMicroDeg = ils.gsLatMicroDeg = static_cast<std::int32_t>(latDeg * 1e6);
+    ils.lonMicroDeg = ils.gsLonMicroDeg = static_cast<std::int32_t>(lonDeg * 1e6);
+    scenery::SetText(ils.ident, "ITST");
+    return db.AddIls(runway, end, ils);
   }
 
   // A VOR beside the airport, so that the variation lookup finds `tenthsWest`.
   void SetVariation(std::int16_t tenthsWest) {
-    scenery::VorRecord* vor = db.vors.New();
-    vor->latMicroDeg = airport->latMicroDeg;
-    vor->lonMicroDeg = airport->lonMicroDeg;
-    vor->variation = tenthsWest;
-    db.vorList.push_back(vor);
+    scenery::VorRecord vor;
+    vor.latMicroDeg = airport->latMicroDeg;
+    vor.lonMicroDeg = airport->lonMicroDeg;
+    vor.variation = tenthsWest;
+    db.AddVor(vor);
   }
 
   std::unique_ptr<airport::CAirportView> MakeView(int units = 0) {

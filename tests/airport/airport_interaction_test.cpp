@@ -29,7 +29,7 @@ TEST(AirportInteraction, ZoomStepsStopAtOneHundred) {
 
 TEST(AirportInteraction, LocalizerWithoutGlideSlopeTogglesAlone) {
   AirportFixture f;
-  f.AddRunway(900, 9).ils1 = &f.AddIls(11030, scenery::kFlagLocalizer, 41.0, -87.0);
+  f.AddIls(f.AddRunway(900, 9), 1, 11030, scenery::kFlagLocalizer, 41.0, -87.0);
   auto view = f.MakeView();
   EXPECT_FALSE(view->OnUpdateCommand(airport::kCmdBothIls).enabled);
   EXPECT_FALSE(view->OnUpdateCommand(airport::kCmdGlideSlope).enabled);
@@ -41,7 +41,7 @@ TEST(AirportInteraction, LocalizerWithoutGlideSlopeTogglesAlone) {
 
 TEST(AirportInteraction, BothSwitchesBothLayers) {
   AirportFixture f;
-  f.AddRunway(900, 9).ils1 = &f.AddIls(11030, scenery::kFlagLocalizer | scenery::kFlagGlideSlope, 41.0, -87.0);
+  f.AddIls(f.AddRunway(900, 9), 1, 11030, scenery::kFlagLocalizer | scenery::kFlagGlideSlope, 41.0, -87.0);
   auto view = f.MakeView();
   EXPECT_EQ(view->OnUpdateCommand(airport::kCmdBothIls).text, "Both Off\tCtrl+B");
   view->OnCommand(airport::kCmdBothIls);
@@ -76,8 +76,7 @@ TEST(AirportInteraction, PointerPositionInvertsThePositionMapping) {
 TEST(AirportInteraction, ClickNearLocalizerOpensTheNavigationAidUnlessHidden) {
   AirportFixture f;
   scenery::RunwayRecord& r = f.AddRunway(900, 9);
-  scenery::IlsRecord& ils = f.AddIls(11030, scenery::kFlagLocalizer, 41.0, -87.0);
-  r.ils1 = &ils;
+  scenery::IlsRecord& ils = f.AddIls(r, 1, 11030, scenery::kFlagLocalizer, 41.0, -87.0);
   auto view = f.MakeView();
   const Point loc = view->PositionToPage(41.0, -87.0);
   ClickAction a = view->OnLButtonDown({loc.x + 30, loc.y}, false);
@@ -93,8 +92,7 @@ TEST(AirportInteraction, ClickNearLocalizerOpensTheNavigationAidUnlessHidden) {
 TEST(AirportInteraction, ShiftClickOnEndOneHalfOpensItsPlate) {
   AirportFixture f;
   scenery::RunwayRecord& r = f.AddRunway(900, 9);
-  scenery::IlsRecord& ils = f.AddIls(11030, scenery::kFlagLocalizer, 41.0, -87.02);
-  r.ils1 = &ils;
+  f.AddIls(r, 1, 11030, scenery::kFlagLocalizer, 41.0, -87.02);
   auto view = f.MakeView();
   const Point c = view->PositionToPage(41.0, -87.0);
   const int unitsPer1000Ft = 1000 * 1000 / view->Scale();

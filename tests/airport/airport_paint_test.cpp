@@ -54,8 +54,8 @@ TEST(AirportPaint, DesignatorOneLabelsNineLeftAndTwentySevenRight) {
 TEST(AirportPaint, RunwayLineCarriesBothIlsFrequencies) {
   AirportFixture f;
   scenery::RunwayRecord& r = f.AddRunway(900, 9);
-  r.ils1 = &f.AddIls(11030, scenery::kFlagLocalizer, 41.0, -87.0);
-  r.ils2 = &f.AddIls(11195, scenery::kFlagLocalizer, 41.0, -87.0);
+  f.AddIls(r, 1, 11030, scenery::kFlagLocalizer, 41.0, -87.0);
+  f.AddIls(r, 2, 11195, scenery::kFlagLocalizer, 41.0, -87.0);
   const std::vector<Call> calls = AirportFixture::Paint(*f.MakeView());
   EXPECT_NE(FindText(calls, "9/27     5000' x 100' 110.30/111.95"), nullptr);
 }
@@ -180,9 +180,8 @@ TEST(AirportPaint, LightsSummaryListsEveryKindInOrder) {
 TEST(AirportPaint, TransmittersAreDiscsOfRadiusForty) {
   AirportFixture f;
   scenery::RunwayRecord& r = f.AddRunway(900, 9);
-  scenery::IlsRecord& ils = f.AddIls(11030, scenery::kFlagLocalizer | scenery::kFlagGlideSlope, 41.0, -87.0);
+  scenery::IlsRecord& ils = f.AddIls(r, 1, 11030, scenery::kFlagLocalizer | scenery::kFlagGlideSlope, 41.0, -87.0);
   ils.gsLatMicroDeg = 41001000;
-  r.ils1 = &ils;
   auto view = f.MakeView();
   const std::vector<Call> calls = AirportFixture::Paint(*view);
   const std::vector<Call> discs = Of(calls, Op::Ellipse);

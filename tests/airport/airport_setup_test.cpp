@@ -53,7 +53,7 @@ TEST(AirportSetup, PresenceAndTogglesFollowTheRunwaysAndSettings) {
   r.displaced2 = 300;
   r.thresholdLights1 = 4;
   r.lights = 2;
-  r.ils1 = &f.AddIls(11030, scenery::kFlagLocalizer, 41.0, -87.01);
+  f.AddIls(r, 1, 11030, scenery::kFlagLocalizer, 41.0, -87.01);
   auto view = f.MakeView();
   EXPECT_TRUE(view->HasApproachItems());
   EXPECT_TRUE(view->ShowApproach());

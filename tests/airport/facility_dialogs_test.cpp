@@ -3,6 +3,7 @@
 #include "airport/facility_dialogs.h"
 #include "airport/runway_dialog.h"
 #include "airport_fixture.h"
+#include "scenery_fixture.h"
 
 namespace airport_test {
 namespace {
@@ -57,7 +58,7 @@ TEST(RunwayDialog, VasiHeadingsAndIlsButtons) {
   r.vasiType1 = 1;
   r.vasiSlope1 = 30;
   r.thresholdLights2 = 4;
-  r.ils2 = &f.AddIls(11030, scenery::kFlagLocalizer, 41.0, -87.0);
+  f.AddIls(r, 2, 11030, scenery::kFlagLocalizer, 41.0, -87.0);
   CRunwayDlg dlg(f.db, r, *f.airport, 0);
   dlg.OnInitDialog();
   const DialogControls& c = dlg.Controls();
@@ -90,7 +91,7 @@ TEST(NavigationAidDialog, FrequenciesDropOneTrailingZero) {
 TEST(NavigationAidDialog, DmeIsShownWithTheLocalizerOrTheGlideSlope) {
   AirportFixture f;
   f.SetVariation(50);
-  scenery::IlsRecord& ils = f.AddIls(11030, scenery::kFlagDme | scenery::kFlagDmeAtGlideSlope, 41.0, -87.0);
+  scenery::IlsRecord& ils = f.AddIls(f.AddRunway(900, 9), 1, 11030, scenery::kFlagDme | scenery::kFlagDmeAtGlideSlope, 41.0, -87.0);
   ils.localizerCourse = 2690;
   ils.gsAngle = 6860;
   ils.gsElevationDm = 2000;
@@ -140,8 +141,8 @@ TEST(AirportDialog, RunwayLinesAreSortedWithShortenedFrequencies) {
   AirportFixture f;
   scenery::RunwayRecord& a = f.AddRunway(900, 9);
   a.designator = 1;
-  a.ils1 = &f.AddIls(11030, scenery::kFlagLocalizer, 41.0, -87.0);
-  a.ils2 = &f.AddIls(11195, scenery::kFlagLocalizer, 41.0, -87.0);
+  f.AddIls(a, 1, 11030, scenery::kFlagLocalizer, 41.0, -87.0);
+  f.AddIls(a, 2, 11195, scenery::kFlagLocalizer, 41.0, -87.0);
   scenery::RunwayRecord& b = f.AddRunway(400, 4, 800, 50);
   b.surface = 3;
   CAirportDlg dlg(f.db, *f.airport, 0);
@@ -158,26 +159,30 @@ TEST(AirportDialog, RunwayLinesAreSortedWithShortenedFrequencies) {
 TEST(AirportDialog, SecondFrequencyKeepsANonZeroLastDigit) {
   AirportFixture f;
   scenery::RunwayRecord& a = f.AddRunway(900, 9);
-  a.ils2 = &f.AddIls(11190, scenery::kFlagLocalizer, 41.0, -87.0);
+  f.AddIls(a, 2, 11190, scenery::kFlagLocalizer, 41.0, -87.0);
   EXPECT_EQ(CAirportDlg::RunwayLine(f.db, a, 0), "9/27  5000 ft Concrete  /111.9");
 }
 
 TEST(SummaryDialog, MemoryFiguresAndTotal) {
   AirportFixture f;
-  f.db.vorCount = 10;
-  f.db.runwayCount = 2;
-  f.db.variationFile = std::string("abc.bgl");
+  for (int i = 0; i < 10; ++i) f.SetVariation(0);
+  f.AddRunway(900, 9);
+  f.AddRunway(1800, 18);
+  const std::string table = test_support::WriteScenery("variation value=2\n", "abc.bgl");
+  f.db.LoadFiles({table}, scenery::kLoadVariation);
   CSummaryDlg dlg(f.db, 3, 1000);
   dlg.OnInitDialog();
   const DialogControls& c = dlg.Controls();
+  const long variationBytes = static_cast<long>(table.size()) + 1;
   EXPECT_EQ(c.Text(1029), "10");
   EXPECT_EQ(c.Text(1036), "620");
   EXPECT_EQ(c.Text(1042), "140");
+  EXPECT_EQ(c.Text(1041), "42");  // the fixture's airport
   EXPECT_EQ(c.Text(1139), "1");
-  EXPECT_EQ(c.Text(1138), "8");
+  EXPECT_EQ(c.Text(1138), std::to_string(variationBytes));
   EXPECT_EQ(c.Text(1192), "60");
   EXPECT_EQ(c.Text(1054), "1000");
-  EXPECT_EQ(c.Text(1043), std::to_string(620 + 140 + 8 + 60 + 1000));
+  EXPECT_EQ(c.Text(1043), std::to_string(620 + 140 + 42 + variationBytes + 60 + 1000));
 }
 
 TEST(RegionDialog, ShowsTheName) {

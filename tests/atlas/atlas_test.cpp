@@ -4,7 +4,7 @@
 #include <string>
 
 #include "atlas/atlas.h"
-#include "platform/testing/recording_surface.h"
+#include "platform/recording/recording_surface.h"
 #include "scenery_fixture.h"
 
 namespace {
@@ -55,11 +55,11 @@ TEST_F(AtlasTest, AirportsOfTheAreaByIdentifierThenNameEachWithItsPlates) {
 TEST_F(AtlasTest, IndexPageListsEveryAirportWithItsPage) {
   const atlas::AtlasContents book = atlas::BuildAtlas(db, {});
   EXPECT_EQ(book.index.size(), 4u);
-  platform::testing::RecordingSurface surface;
+  platform::recording::RecordingSurface surface;
   atlas::PaintIndexPage(surface, book, 0);
   std::vector<std::string> texts;
   for (const auto& call : surface.Calls()) {
-    if (call.op == platform::testing::Op::TextOut) texts.push_back(call.text);
+    if (call.op == platform::recording::Op::TextOut) texts.push_back(call.text);
   }
   EXPECT_EQ(texts.front(), "Airports");
   for (const atlas::IndexLine& line : book.index) {

@@ -7,6 +7,9 @@ pelmar_cli_case(gps_render_disabled_button EXIT 0 MATCH "^page 0\nnav is disable
   ARGS gps render --out ${CMAKE_CURRENT_BINARY_DIR}/gps_off.json --press nav)
 pelmar_cli_case(gps_render_unknown_button EXIT 2 MATCH "unknown button Foo"
   ARGS gps render --out ${CMAKE_CURRENT_BINARY_DIR}/gps_x.json --press pwr Foo)
+pelmar_cli_case(gps_render_notes_skipped_scenery EXIT 0 MATCH "^page 1\npelmar-cli: cannot open [^\n]*missing.bgl, skipped\n$"
+  ARGS gps render --scenery ${CMAKE_CURRENT_BINARY_DIR}/missing.bgl --out ${CMAKE_CURRENT_BINARY_DIR}/gps_missing.json
+  --press pwr)
 pelmar_cli_case(gps_render_needs_out EXIT 2 MATCH "usage: pelmar-cli gps" ARGS gps render --press pwr)
 
 # pelmar-cli gps listen: the failures; the link itself is exercised end to end in tests/gps.
@@ -20,3 +23,11 @@ pelmar_cli_case(gps_listen_no_frame EXIT 1 MATCH "listening on port [1-9][0-9]*\
   ARGS gps listen tcp:127.0.0.1:0 --timeout 1)
 pelmar_cli_case(gps_listen_unbindable_address EXIT 1 MATCH "Cannot open communications port"
   ARGS gps listen tcp:192.0.2.1:0 --timeout 1)
+
+# gps render reads scenery as every command does: with --flags, telling which files it skips.
+pelmar_cli_case(gps_render_scenery_flags EXIT 0
+  MATCH "^page 1\npelmar-cli: cannot open [^\n]*missing.bgl, skipped\n$"
+  ARGS gps render --scenery ${CMAKE_CURRENT_BINARY_DIR}/missing.bgl --scenery ${fixture} --flags 0002
+    --out ${CMAKE_CURRENT_BINARY_DIR}/gps_flags.json --press pwr)
+pelmar_cli_case(gps_render_bad_flags EXIT 2 MATCH "usage: pelmar-cli gps"
+  ARGS gps render --scenery ${fixture} --flags XYZ --out ${CMAKE_CURRENT_BINARY_DIR}/gps_x.json --press pwr)

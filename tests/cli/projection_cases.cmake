@@ -25,6 +25,12 @@ pelmar_projection_cli_case(project_unknown_kind_forward EXIT 0 INPUT projection_
   MATCH "^41978611 -87904722\n39000000 -96000000\n" ARGS project --kind 7 --datum 8 --std1 0 --std2 0 --midlat 0 --midlon 0)
 pelmar_projection_cli_case(project_unknown_kind_inverse EXIT 0 INPUT projection_inverse.txt
   MATCH "^-\n-\n$" ARGS project --inverse --kind -1 --datum 8 --std1 0 --std2 0 --midlat 0 --midlon 0)
+# Parallels symmetric about the equator give no cone: nothing inverts, every point has no image.
+pelmar_projection_cli_case(project_symmetric_parallels_inverse EXIT 0 INPUT projection_inverse.txt
+  MATCH "^-\n-\n$" ARGS project --inverse --kind 0 --datum 8 --std1 30 --std2 -30 --midlat 39 --midlon -96)
+pelmar_projection_cli_case(project_symmetric_parallels_forward EXIT 0 INPUT projection_forward.txt
+  MATCH "^2147483647 2147483647\n2147483647 2147483647\n-2147483647 -2147483647\n$"
+  ARGS project --kind 1 --datum 8 --std1 30 --std2 -30 --midlat 39 --midlon -96)
 pelmar_projection_cli_case(project_bad_lines EXIT 1 INPUT projection_bad.txt
   MATCH "^0 0\n0 0\n.*line 2: [^\n]*\"39000000 x\".*line 3: .*line 4: [^\n]*\"1 2 3\".*line 5: [^\n]*99999999999"
   NO_MATCH "line [16]:" ARGS project ${lambert})

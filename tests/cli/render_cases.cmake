@@ -73,3 +73,33 @@ pelmar_cli_case(render_plan_needs_out EXIT 2 MATCH "usage: pelmar-cli render" AR
 pelmar_cli_case(render_plan_needs_file EXIT 2 MATCH "usage: pelmar-cli render" ARGS render plan --out ${render_out}/x.json)
 pelmar_cli_case(render_plan_bad_units EXIT 2 MATCH "usage: pelmar-cli render"
   ARGS render plan ${plan_out}/equator.fp --units 2 --out ${render_out}/x.json)
+
+# The chart is the word right after "render", never a word found further on the line (here an
+# airport's name), and the page options are checked the same way by every chart.
+pelmar_cli_case(render_chart_is_the_first_word EXIT 1 MATCH "^no airport matches plan\n$"
+  ARGS render diagram --scenery ${fixture} --airport plan --out ${render_out}/x.json)
+pelmar_cli_case(render_chart_after_an_option EXIT 2 MATCH "usage: pelmar-cli render"
+  ARGS render --out ${render_out}/x.json map --map ${map_out}/small.map)
+# name, then the words that spoil an otherwise good line
+set(bad_page_options
+  "dpi_low|--dpi|9" "dpi_high|--dpi|1201" "dpi_word|--dpi|many" "dpi_missing|--dpi"
+  "out_gif|--out|${render_out}/x.gif" "out_no_extension|--out|${render_out}/json")
+foreach(case IN LISTS bad_page_options)
+  string(REPLACE "|" ";" words "${case}")
+  list(POP_FRONT words case_name)
+  foreach(chart map diagram plate)
+    if(chart STREQUAL "map")
+      set(chart_args --map ${map_out}/small.map)
+    else()
+      set(chart_args --scenery ${fixture} --airport KFOO)
+    endif()
+    if(chart STREQUAL "plate")
+      list(APPEND chart_args --runway 9L)
+    endif()
+    if(NOT case_name MATCHES "^out_")
+      list(APPEND chart_args --out ${render_out}/x.json)
+    endif()
+    pelmar_cli_case(render_${chart}_${case_name} EXIT 2 MATCH "usage: pelmar-cli render"
+      ARGS render ${chart} ${chart_args} ${words})
+  endforeach()
+endforeach()

@@ -8,15 +8,15 @@
 
 #include "../flightplan/test_db.h"
 #include "flightview/flight_view.h"
-#include "platform/testing/recording_surface.h"
+#include "platform/recording/recording_surface.h"
 
 namespace {
 
 using flightview::CFlightView;
 using platform::Point;
-using platform::testing::Call;
-using platform::testing::Op;
-using platform::testing::RecordingSurface;
+using platform::recording::Call;
+using platform::recording::Op;
+using platform::recording::RecordingSurface;
 
 constexpr int h = 226, w = 120;
 

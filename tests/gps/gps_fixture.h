@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "flightplan/waypoint_list.h"
-#include "gps_test_frames.h"
 #include "gps/gps_view.h"
+#include "gps_test_frames.h"
+#include "platform/recording/recording_surface.h"
 #include "platform/testing/fake_window.h"
 #include "platform/testing/loopback_port.h"
-#include "platform/testing/recording_surface.h"
 #include "scenery/facility_database.h"
 
 // A receiver on a fake window and a loopback port, with facilities and waypoints added by hand.
@@ -17,40 +17,32 @@ namespace gps_test {
 
 struct ReceiverFixture {
   ReceiverFixture() { view = std::make_unique<gps::CGPSView>(window, port, db, route, aircraft, settings); }
-  ~ReceiverFixture() {
-    view.reset();
-    db.airportList.clear();
-    db.vorList.clear();
-    db.ndbList.clear();
-  }
+  ~ReceiverFixture() { view.reset(); }
 
   scenery::AirportRecord& AddAirport(double lat, double lon, const char* ident) {
-    scenery::AirportRecord* a = db.airports.New();
-    a->latMicroDeg = static_cast<std::int32_t>(lat * 1e6);
-    a->lonMicroDeg = static_cast<std::int32_t>(lon * 1e6);
-    a->name = "Test Field";
-    scenery::SetText(a->ident, ident);
-    db.airportList.push_back(a);
-    return *a;
+    scenery::AirportRecord a;
+    a.latMicroDeg = static_cast<std::int32_t>(lat * 1e6);
+    a.lonMicroDeg = static_cast<std::int32_t>(lon * 1e6);
+    a.name = "Test Field";
+    scenery::SetText(a.ident, ident);
+    return db.AddAirport(a);
   }
   scenery::VorRecord& AddVor(double lat, double lon, const char* ident, std::int16_t variationTenths = 0) {
-    scenery::VorRecord* v = db.vors.New();
-    v->latMicroDeg = static_cast<std::int32_t>(lat * 1e6);
-    v->lonMicroDeg = static_cast<std::int32_t>(lon * 1e6);
-    v->frequency = 11430;
-    v->variation = variationTenths;
-    scenery::SetText(v->ident, ident);
-    db.vorList.push_back(v);
-    return *v;
+    scenery::VorRecord v;
+    v.latMicroDeg = static_cast<std::int32_t>(lat * 1e6);
+    v.lonMicroDeg = static_cast<std::int32_t>(lon * 1e6);
+    v.frequency = 11430;
+    v.variation = variationTenths;
+    scenery::SetText(v.ident, ident);
+    return db.AddVor(v);
   }
   scenery::NdbRecord& AddNdb(double lat, double lon, const char* ident) {
-    scenery::NdbRecord* n = db.ndbs.New();
-    n->latMicroDeg = static_cast<std::int32_t>(lat * 1e6);
-    n->lonMicroDeg = static_cast<std::int32_t>(lon * 1e6);
-    n->frequency = 35000;
-    scenery::SetText(n->ident, ident);
-    db.ndbList.push_back(n);
-    return *n;
+    scenery::NdbRecord n;
+    n.latMicroDeg = static_cast<std::int32_t>(lat * 1e6);
+    n.lonMicroDeg = static_cast<std::int32_t>(lon * 1e6);
+    n.frequency = 35000;
+    scenery::SetText(n.ident, ident);
+    return db.AddNdb(n);
   }
   flightplan::Waypoint& AddWaypoint(double lat, double lon) {
     return *route.InsertWaypoint(route.FindInsertionPoint(), nullptr, static_cast<std::int32_t>(lat * 1e6),
@@ -71,15 +63,15 @@ struct ReceiverFixture {
   // Powered and linked to the peer, on the position page at `lat`, `lon`.
   void StartLinked(double lat, double lon, double altM = 1000.0);
 
-  std::unique_ptr<platform::testing::RecordingSurface> Paint() {
-    auto surface = std::make_unique<platform::testing::RecordingSurface>();
+  std::unique_ptr<platform::recording::RecordingSurface> Paint() {
+    auto surface = std::make_unique<platform::recording::RecordingSurface>();
     view->OnDraw(*surface);
     return surface;
   }
   // The texts drawn, in order.
   std::vector<std::string> Texts() {
     std::vector<std::string> texts;
-    for (const auto& call : Paint()->CallsOf(platform::testing::Op::TextOut)) texts.push_back(call.text);
+    for (const auto& call : Paint()->CallsOf(platform::recording::Op::TextOut)) texts.push_back(call.text);
     return texts;
   }
 
@@ -87,7 +79,7 @@ struct ReceiverFixture {
   platform::testing::LoopbackPort port;
   scenery::FacilityDatabase db;
   flightplan::WaypointList route;
-  gps::AircraftPosition aircraft;
+  position::AircraftPosition aircraft;
   prefs::AppSettings settings;
   std::unique_ptr<gps::CGPSView> view;
 };

@@ -1,4 +1,4 @@
-#include "platform/qt/null_modem_codec.h"
+#include "platform/null_modem_codec.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "geo/navigation.h"
+#include "gps/position_source.h"
 #include "gps_fixture.h"
 
 namespace {
@@ -169,6 +172,120 @@ TEST(PositionSource, ClosingTheWindowStopsTheSource) {
   f.view.reset();
   EXPECT_FALSE(f.port.IsOpen());
   EXPECT_TRUE(f.window.timers.empty());
+}
+
+
+// The source on its own, as the command line drives it: a timer host, a port and the position.
+struct SourceFixture {
+  SourceFixture() {
+    settings.modemBaud = 5;
+    source.onPhase = [this](gps::SourcePhase phase) { phases.push_back(phase); };
+    source.onPosition = [this](bool firstFix) { fixes.push_back(firstFix); };
+  }
+  // Started and through the handshake.
+  void Link() {
+    ASSERT_TRUE(source.Start(settings));
+    port.Deliver({0xE6, 0x05});
+    port.TakeWritten();
+  }
+
+  platform::testing::FakeWindow timers;
+  platform::testing::LoopbackPort port;
+  position::AircraftPosition aircraft;
+  prefs::AppSettings settings;
+  gps::PositionSource source{timers, port, aircraft};
+  std::vector<gps::SourcePhase> phases;
+  std::vector<bool> fixes;  // one entry per position, true for the first fix
+};
+
+// `count` 33-byte frames back to back, then the header that completes the last; frame k carries
+// k x 256 latitude units, so no data byte reads as a header.
+Bytes FrameRun(int count) {
+  Bytes bytes;
+  for (int k = 1; k <= count; ++k) {
+    const Bytes frame = gps_test::Frame(33, 256 * k, 0, 0);
+    bytes.insert(bytes.end(), frame.begin(), frame.end());
+  }
+  bytes.push_back(0xE6);
+  bytes.push_back(0x05);
+  return bytes;
+}
+
+TEST(PositionSourceAlone, WalksThroughItsPhasesWithoutAWindow) {
+  SourceFixture f;
+  ASSERT_TRUE(f.source.Start(f.settings));
+  EXPECT_EQ(f.source.Phase(), gps::SourcePhase::Sync);
+  EXPECT_EQ(f.timers.timers, (std::map<int, int>{{gps::kSyncTimer, 100}}));
+  f.source.OnTimer(gps::kSyncTimer);
+  EXPECT_EQ(f.port.TakeWritten(), Bytes{0xE6});
+  f.port.Deliver({0xE6, 0x05});
+  f.port.Deliver(FrameRun(2));
+  EXPECT_EQ(f.phases, (std::vector<gps::SourcePhase>{gps::SourcePhase::Sync, gps::SourcePhase::Handshake,
+                                                     gps::SourcePhase::Locking}));
+  EXPECT_EQ(f.fixes, (std::vector<bool>{true, false}));
+  EXPECT_EQ(f.source.Phase(), gps::SourcePhase::Fixed);
+  EXPECT_TRUE(f.timers.timers.empty());  // the track timer is the host's to start
+  EXPECT_NEAR(f.aircraft.latitudeDeg, 2 * 8.998425275576774e-06, 1e-12);
+  f.source.OnTimer(gps::kSyncTimer);  // a late sync tick writes nothing once bytes came
+  EXPECT_TRUE(f.port.TakeWritten().empty());
+}
+
+// A port notifies once for what has arrived, however much that is.
+TEST(PositionSourceAlone, OneNotificationReadsEverythingThatArrived) {
+  SourceFixture f;
+  f.Link();
+  const Bytes run = FrameRun(40);
+  ASSERT_GT(run.size(), gps::kReadChunkBytes);
+  f.port.Deliver(run);
+  EXPECT_EQ(f.fixes.size(), 40u);
+  EXPECT_EQ(f.port.Pending(), 0u);
+  EXPECT_NEAR(f.aircraft.latitudeDeg, 40 * 8.998425275576774e-06, 1e-12);
+}
+
+TEST(PositionSourceAlone, ANotificationReadsNoMoreThanTheDriversQueue) {
+  SourceFixture f;
+  f.Link();
+  const std::size_t queue = gps::kReadChunkBytes * gps::kReadChunksPerNotify;
+  f.port.Deliver(Bytes(queue + 100, 0x00));
+  EXPECT_EQ(f.port.Pending(), 100u);
+  f.port.Deliver({});
+  EXPECT_EQ(f.port.Pending(), 0u);
+}
+
+TEST(PositionSourceAlone, AHookThatStopsTheSourceDropsTheRestOfTheBatch) {
+  SourceFixture f;
+  f.Link();
+  f.source.onPosition = [&](bool firstFix) {
+    f.fixes.push_back(firstFix);
+    f.source.Stop();
+  };
+  f.port.Deliver(FrameRun(3));
+  EXPECT_EQ(f.fixes, std::vector<bool>{true});
+  EXPECT_NEAR(f.aircraft.latitudeDeg, 8.998425275576774e-06, 1e-12);
+  EXPECT_FALSE(f.port.IsOpen());
+  EXPECT_FALSE(f.aircraft.receiving);
+  EXPECT_EQ(f.source.Phase(), gps::SourcePhase::Stopped);
+}
+
+// The host picks the interval; the magnetic track adds the variation, the true one does not.
+TEST(PositionSourceAlone, TrackTimerDerivesTrueAndMagneticTrackOverTheInterval) {
+  SourceFixture f;
+  std::vector<std::string> order;
+  f.source.magneticVariation = [](double, double) { return -5.0; };
+  f.source.onTrackTimer = [&] { order.push_back("aircraft moved"); };
+  f.source.onTrack = [&] { order.push_back("track"); };
+  f.source.SetIntervalSec(1);
+  f.Link();
+  f.port.Deliver(FrameRun(1));
+  f.source.RestartTrackTimer();
+  EXPECT_EQ(f.timers.timers, (std::map<int, int>{{gps::kTrackTimer, 1000}}));
+  f.aircraft.latitudeDeg += 0.10125 / 60.0;  // 0.10125 nm north in the second
+  f.source.OnTimer(gps::kTrackTimer);
+  EXPECT_EQ(order, (std::vector<std::string>{"aircraft moved", "track"}));
+  EXPECT_NEAR(f.source.GroundSpeedExactKt(), 364.5, 1e-3);
+  EXPECT_EQ(f.source.GroundSpeedKt(), 364);  // truncated, not rounded
+  EXPECT_NEAR(f.source.TrackTrueDeg(), 0.0, 1e-9);
+  EXPECT_EQ(f.source.TrackDeg(), 355);
 }
 
 }  // namespace

@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "gps_fixture.h"
-#include "mapview/chart_colours.h"
+#include "chartlook/chart_colours.h"
 
 namespace {
 
 using namespace gps;
 using gps_test::ReceiverFixture;
-using platform::testing::Op;
+using platform::recording::Op;
 
 const std::string kDeg(1, static_cast<char>(0xB0));
 
@@ -51,7 +51,7 @@ TEST(ReceiverDisplay, StandbyMarksTheSettingsAndInvertsTheEditedField) {
   EXPECT_EQ(markRows, (std::vector<int>{row9600, rowCom3, rowRts}));
   // The inverted value is drawn in the ground colour on an ink box.
   for (const auto& t : texts) {
-    const bool inverted = t.textColour == mapview::ChartColour(mapview::kSilver);
+    const bool inverted = t.textColour == chartlook::ChartColour(chartlook::kSilver);
     EXPECT_EQ(inverted, t.text == "9600") << t.text;
   }
 }
@@ -84,7 +84,7 @@ TEST(ReceiverDisplay, PositionPageInTheTwoBoldFonts) {
   for (int i = 0; i < 3; ++i) EXPECT_EQ(texts[i].font, (platform::Font{"MS Sans Serif", 30, 700}));
   for (int i = 3; i < 5; ++i) EXPECT_EQ(texts[i].font, (platform::Font{"MS Sans Serif", 20, 700}));
   // Rows one large-font line apart.
-  platform::testing::RecordingSurface measure;
+  platform::recording::RecordingSurface measure;
   measure.SelectFont(platform::Font{"MS Sans Serif", 30, 700});
   EXPECT_EQ(texts[1].points[0].y - texts[0].points[0].y, measure.GetTextMetrics().height);
 }
@@ -238,7 +238,7 @@ TEST(ReceiverDisplay, GoToBeforeASearchListsTheRadii) {
   std::string inverted;
   for (const auto& t : surface->CallsOf(Op::TextOut)) {
     texts.push_back(t.text);
-    if (t.textColour == mapview::ChartColour(mapview::kSilver)) inverted = t.text;
+    if (t.textColour == chartlook::ChartColour(chartlook::kSilver)) inverted = t.text;
   }
   EXPECT_EQ(texts, (std::vector<std::string>{"GoTo:", "Apt", "30 nm", "VOR", "50 nm", "NDB", "50 nm"}));
   EXPECT_EQ(inverted, "VOR");
@@ -264,7 +264,7 @@ TEST(ReceiverDisplay, StatusPageWithTheSimulatedFlight) {
   std::string inverted;
   for (const auto& t : surface->CallsOf(Op::TextOut)) {
     texts.push_back(t.text);
-    if (t.textColour == mapview::ChartColour(mapview::kSilver)) inverted = t.text;
+    if (t.textColour == chartlook::ChartColour(chartlook::kSilver)) inverted = t.text;
   }
   EXPECT_EQ(texts, (std::vector<std::string>{"Apt", "30", "nm", "VOR", "50", "nm", "NDB", "50", "nm", "Hdg/kt",
                                              "10", "sec", "Lat", "041" + kDeg, "51'", "N", "Long",

@@ -7,17 +7,17 @@
 #include "basemap/map_file.h"
 #include "flightplan/waypoint_list.h"
 #include "mapview/map_view.h"
+#include "platform/recording/recording_surface.h"
 #include "platform/testing/fake_window.h"
-#include "platform/testing/recording_surface.h"
 #include "temp_folder.h"
 
 // A map view over a small map file written for the test, with a facility database filled by hand.
 namespace mapview_test {
 
 using platform::Point;
-using platform::testing::Call;
-using platform::testing::Op;
-using platform::testing::RecordingSurface;
+using platform::recording::Call;
+using platform::recording::Op;
+using platform::recording::RecordingSurface;
 
 struct RegionSpec {
   std::uint8_t kind = 0;
@@ -90,49 +90,42 @@ class MapFixture {
   }
 
   scenery::VorRecord& AddVor(double lat, double lon, std::int32_t frequency, const char* ident, std::uint16_t flags = 0) {
-    auto& vor = vors.emplace_back(std::make_unique<scenery::VorRecord>());
-    vor->latMicroDeg = static_cast<std::int32_t>(lat * 1e6);
-    vor->lonMicroDeg = static_cast<std::int32_t>(lon * 1e6);
-    vor->frequency = frequency;
-    vor->flags = flags;
-    scenery::SetText(vor->ident, ident);
-    scenery::SetText(vor->name, "TEST VOR");
-    db.vorList.push_back(vor.get());
-    db.vorCount = static_cast<std::int32_t>(db.vorList.size());
-    return *vor;
+    scenery::VorRecord vor;
+    vor.latMicroDeg = static_cast<std::int32_t>(lat * 1e6);
+    vor.lonMicroDeg = static_cast<std::int32_t>(lon * 1e6);
+    vor.frequency = frequency;
+    vor.flags = flags;
+    scenery::SetText(vor.ident, ident);
+    scenery::SetText(vor.name, "TEST VOR");
+    return db.AddVor(vor);
   }
   scenery::NdbRecord& AddNdb(double lat, double lon) {
-    auto& ndb = ndbs.emplace_back(std::make_unique<scenery::NdbRecord>());
-    ndb->latMicroDeg = static_cast<std::int32_t>(lat * 1e6);
-    ndb->lonMicroDeg = static_cast<std::int32_t>(lon * 1e6);
-    ndb->frequency = 35000;
-    scenery::SetText(ndb->ident, "AB");
-    scenery::SetText(ndb->name, "ALPHA");
-    db.ndbList.push_back(ndb.get());
-    db.ndbCount = static_cast<std::int32_t>(db.ndbList.size());
-    return *ndb;
+    scenery::NdbRecord ndb;
+    ndb.latMicroDeg = static_cast<std::int32_t>(lat * 1e6);
+    ndb.lonMicroDeg = static_cast<std::int32_t>(lon * 1e6);
+    ndb.frequency = 35000;
+    scenery::SetText(ndb.ident, "AB");
+    scenery::SetText(ndb.name, "ALPHA");
+    return db.AddNdb(ndb);
   }
   scenery::AirportRecord& AddAirport(double lat, double lon, std::int16_t labelAngle = 315) {
-    auto& airport = airports.emplace_back(std::make_unique<scenery::AirportRecord>());
-    airport->latMicroDeg = static_cast<std::int32_t>(lat * 1e6);
-    airport->lonMicroDeg = static_cast<std::int32_t>(lon * 1e6);
-    airport->name = "Test Field";
-    airport->labelAngle = labelAngle;
-    airport->elevationDm = 1000;
-    airport->longestRunway = 50;
-    db.airportList.push_back(airport.get());
-    db.airportCount = static_cast<std::int32_t>(db.airportList.size());
-    return *airport;
+    scenery::AirportRecord airport;
+    airport.latMicroDeg = static_cast<std::int32_t>(lat * 1e6);
+    airport.lonMicroDeg = static_cast<std::int32_t>(lon * 1e6);
+    airport.name = "Test Field";
+    airport.labelAngle = labelAngle;
+    airport.elevationDm = 1000;
+    airport.longestRunway = 50;
+    return db.AddAirport(airport);
   }
   scenery::RunwayRecord& AddRunway(scenery::AirportRecord& airport, std::int16_t headingTenths, std::int16_t lengthFt) {
-    auto& runway = runways.emplace_back(std::make_unique<scenery::RunwayRecord>());
-    runway->latMicroDeg = airport.latMicroDeg;
-    runway->lonMicroDeg = airport.lonMicroDeg;
-    runway->heading = headingTenths;
-    runway->length = lengthFt;
-    runway->number = 9;
-    airport.runways.push_back(runway.get());
-    return *runway;
+    scenery::RunwayRecord runway;
+    runway.latMicroDeg = airport.latMicroDeg;
+    runway.lonMicroDeg = airport.lonMicroDeg;
+    runway.heading = headingTenths;
+    runway.length = lengthFt;
+    runway.number = 9;
+    return db.AddRunway(airport, runway);
   }
 
   // Appends a waypoint at a position (degrees) to the route.
@@ -145,15 +138,11 @@ class MapFixture {
   scenery::FacilityDatabase db;
   flightplan::WaypointList route;
   prefs::AppSettings settings;
-  mapview::AircraftPosition aircraft;
+  position::AircraftPosition aircraft;
   platform::testing::FakeWindow window{{800, 1000}, {203, 266}, 96};
   basemap::CMapDoc document;
   std::int64_t memory = 0;
   std::unique_ptr<mapview::CMapView> view;
-  std::vector<std::unique_ptr<scenery::VorRecord>> vors;
-  std::vector<std::unique_ptr<scenery::NdbRecord>> ndbs;
-  std::vector<std::unique_ptr<scenery::AirportRecord>> airports;
-  std::vector<std::unique_ptr<scenery::RunwayRecord>> runways;
 };
 
 // The calls of one kind whose text is `text`.

@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "map_fixture.h"
-#include "mapview/chart_colours.h"
+#include "chartlook/chart_colours.h"
 
 namespace mapview_test {
 namespace {
 
-using mapview::ChartColour;
+using chartlook::ChartColour;
 
 struct StyleCase {
   std::uint8_t kind;
@@ -43,13 +43,13 @@ const platform::Colour kBlack{0, 0, 0}, kWhite{255, 255, 255};
 INSTANTIATE_TEST_SUITE_P(
     Kinds, RegionStyles,
     ::testing::Values(StyleCase{0, Op::Polyline, kBlack, platform::BrushStyle::Solid, kWhite},
-                      StyleCase{1, Op::Polyline, ChartColour(mapview::kBlue), platform::BrushStyle::Solid, kWhite},
-                      StyleCase{2, Op::Polygon, ChartColour(mapview::kBlue), platform::BrushStyle::Solid,
-                                ChartColour(mapview::kCyan)},
-                      StyleCase{3, Op::Polyline, ChartColour(mapview::kSilver), platform::BrushStyle::Solid, kWhite},
-                      StyleCase{4, Op::Polygon, kBlack, platform::BrushStyle::Solid, ChartColour(mapview::kYellow)},
-                      StyleCase{5, Op::Polyline, ChartColour(mapview::kPurple), platform::BrushStyle::Solid, kWhite},
-                      StyleCase{6, Op::Polyline, ChartColour(mapview::kRed), platform::BrushStyle::Solid, kWhite},
+                      StyleCase{1, Op::Polyline, ChartColour(chartlook::kBlue), platform::BrushStyle::Solid, kWhite},
+                      StyleCase{2, Op::Polygon, ChartColour(chartlook::kBlue), platform::BrushStyle::Solid,
+                                ChartColour(chartlook::kCyan)},
+                      StyleCase{3, Op::Polyline, ChartColour(chartlook::kSilver), platform::BrushStyle::Solid, kWhite},
+                      StyleCase{4, Op::Polygon, kBlack, platform::BrushStyle::Solid, ChartColour(chartlook::kYellow)},
+                      StyleCase{5, Op::Polyline, ChartColour(chartlook::kPurple), platform::BrushStyle::Solid, kWhite},
+                      StyleCase{6, Op::Polyline, ChartColour(chartlook::kRed), platform::BrushStyle::Solid, kWhite},
                       StyleCase{9, Op::Polygon, kBlack, platform::BrushStyle::Solid, kWhite}));
 
 TEST(RegionThresholds, MinZoomIsAStrictBound) {
@@ -116,7 +116,7 @@ TEST(MapPaint, PrintingAddsFrameAndScaleText) {
   EXPECT_EQ(lines[1].points[1], (Point{W, H}));
   EXPECT_EQ(lines[2].points[1], (Point{1, H}));
   EXPECT_EQ(lines[3].points[1], (Point{1, -1}));
-  EXPECT_EQ(lines[0].pen, platform::SolidPen(1, ChartColour(mapview::kBlack)));
+  EXPECT_EQ(lines[0].pen, platform::SolidPen(1, ChartColour(chartlook::kBlack)));
   const auto texts = TextsOf(*page, "1:" + std::to_string(std::int64_t{view.MetresPerUnit()} * 100000));
   ASSERT_EQ(texts.size(), 1u);
   RecordingSurface probe;
@@ -153,7 +153,7 @@ class ClippedSegment : public ::testing::TestWithParam<ClipCase> {};
 TEST_P(ClippedSegment, DrawsWhatCanReachThePage) {
   const ClipCase c = GetParam();
   RecordingSurface surface;
-  const platform::Pen pen = platform::SolidPen(1, ChartColour(mapview::kTeal));
+  const platform::Pen pen = platform::SolidPen(1, ChartColour(chartlook::kTeal));
   EXPECT_EQ(mapview::DrawClippedSegment(surface, pen, c.from, c.to, 1000, -2000), c.result);
   const auto lines = surface.CallsOf(Op::LineTo);
   ASSERT_EQ(lines.size(), c.drawn ? 1u : 0u);

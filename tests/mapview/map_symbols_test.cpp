@@ -4,27 +4,12 @@
 #include <numbers>
 
 #include "map_fixture.h"
-#include "mapview/chart_colours.h"
+#include "chartlook/chart_colours.h"
 
 namespace mapview_test {
 namespace {
 
-using mapview::ChartColour;
-
-struct FrequencyCase {
-  std::int32_t frequency;
-  const char* expected;
-};
-
-class FrequencyLine : public ::testing::TestWithParam<FrequencyCase> {};
-
-TEST_P(FrequencyLine, TrailingZeroOfTheHundredthsIsDropped) {
-  EXPECT_EQ(mapview::NavaidFrequencyLine(GetParam().frequency, "ORD"), GetParam().expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, FrequencyLine,
-                         ::testing::Values(FrequencyCase{11390, "113.9 ORD"}, FrequencyCase{11395, "113.95 ORD"},
-                                           FrequencyCase{11000, "110.0 ORD"}, FrequencyCase{35000, "350.0 ORD"}));
+using chartlook::ChartColour;
 
 // Number of label boxes (rectangles) and rose numbers drawn for one VOR at a scale.
 struct ThresholdCase {
@@ -57,64 +42,6 @@ INSTANTIATE_TEST_SUITE_P(Scales, ScaleThresholds,
                                            ThresholdCase{31, false, false, false, false},
                                            ThresholdCase{10, true, true, true, true},  // exactly 1:1,000,000
                                            ThresholdCase{11, true, true, false, true}));
-
-TEST(VorSymbol, RoseGeometryAtNorthUp) {
-  RecordingSurface surface;
-  scenery::VorRecord vor;
-  mapview::DrawVorSymbol(surface, vor, 1000, -1000, 400, 20, std::numbers::pi / 2, true);
-  const auto arcs = surface.CallsOf(Op::Arc);
-  ASSERT_EQ(arcs.size(), 1u);
-  EXPECT_EQ(arcs[0].points, (std::vector<Point>{{600, -600}, {1400, -1400}, {600, -600}, {600, -600}}));
-  const auto lines = surface.CallsOf(Op::LineTo);
-  ASSERT_EQ(lines.size(), 1u + 2u + 72u);
-  EXPECT_EQ(lines[0].points, (std::vector<Point>{{1000, -1000}, {1000, -600}}));
-  // Arrowhead of L = 30 from the north point, 150 degrees either side.
-  EXPECT_EQ(lines[1].points[1], (Point{1000 + static_cast<int>(std::trunc(30 * std::cos(std::numbers::pi / 2 - 2.6179938779914944))),
-                                       -600 + static_cast<int>(std::trunc(30 * std::sin(std::numbers::pi / 2 - 2.6179938779914944)))}));
-  // Ticks: long on even k, half on odd k.
-  EXPECT_EQ(lines[3].points, (std::vector<Point>{{1000, -600}, {1000, -630}}));
-  EXPECT_EQ(lines[4].points[0].y - lines[4].points[1].y, static_cast<int>(std::trunc(400 * std::sin(std::numbers::pi / 2 + 5 * std::numbers::pi / 180))) - static_cast<int>(std::trunc(385 * std::sin(std::numbers::pi / 2 + 5 * std::numbers::pi / 180))));
-  const auto polygons = surface.CallsOf(Op::Polygon);
-  ASSERT_EQ(polygons.size(), 1u);
-  EXPECT_EQ(polygons[0].points.size(), 6u);
-  EXPECT_TRUE(surface.CallsOf(Op::Polyline).empty());
-}
-
-TEST(VorSymbol, VortacShowsOnlyTheThreeBlocks) {
-  RecordingSurface surface;
-  scenery::VorRecord vor;
-  vor.flags = scenery::kFlagDme | scenery::kFlagVortac;
-  mapview::DrawVorSymbol(surface, vor, 0, 0, 400, 20, std::numbers::pi / 2, true);
-  const auto polygons = surface.CallsOf(Op::Polygon);
-  ASSERT_EQ(polygons.size(), 4u);
-  for (std::size_t i = 1; i < 4; ++i) {
-    EXPECT_EQ(polygons[i].points.size(), 4u);
-    EXPECT_EQ(polygons[i].brush, platform::SolidBrush(ChartColour(mapview::kBlue)));
-  }
-  EXPECT_TRUE(surface.CallsOf(Op::Polyline).empty());
-  EXPECT_EQ(surface.CurrentBrush(), platform::DefaultBrush());
-}
-
-TEST(VorSymbol, DmeShowsTheSquare) {
-  RecordingSurface surface;
-  scenery::VorRecord vor;
-  vor.flags = scenery::kFlagDme;
-  mapview::DrawVorSymbol(surface, vor, 0, 0, 400, 20, std::numbers::pi / 2, true);
-  const auto squares = surface.CallsOf(Op::Polyline);
-  ASSERT_EQ(squares.size(), 1u);
-  ASSERT_EQ(squares[0].points.size(), 5u);
-  EXPECT_EQ(squares[0].points.front(), squares[0].points.back());
-  EXPECT_EQ(surface.CallsOf(Op::Polygon).size(), 1u);
-}
-
-TEST(VorSymbol, NotDetailedIsCircleAndNorthLine) {
-  RecordingSurface surface;
-  scenery::VorRecord vor;
-  mapview::DrawVorSymbol(surface, vor, 0, 0, 400, 20, 1.0, false);
-  EXPECT_EQ(surface.CallsOf(Op::Arc).size(), 1u);
-  EXPECT_EQ(surface.CallsOf(Op::LineTo).size(), 1u);
-  EXPECT_TRUE(surface.CallsOf(Op::Polygon).empty());
-}
 
 TEST(RoseNumbers, RotatedAlongTheRoseAndNeverUpsideDown) {
   MapFixture fixture;
@@ -178,8 +105,8 @@ TEST(LabelBox, VorLabelAt225HangsSouthWest) {
   EXPECT_EQ(boxes[0].points, (std::vector<Point>{{left - w / 2, top + h / 4}, {left + g + w / 2, top - h / 4 - 2 * h}}));
   EXPECT_EQ(TextsOf(*surface, "TEST VOR").at(0).points[0], (Point{left + g / 2, top}));
   EXPECT_EQ(TextsOf(*surface, "113.9 ORD").at(0).points[0], (Point{left + g / 2, top - h}));
-  EXPECT_EQ(boxes[0].pen, platform::SolidPen(1, ChartColour(mapview::kBlue)));
-  EXPECT_EQ(TextsOf(*surface, "113.9 ORD").at(0).textColour, ChartColour(mapview::kBlue));
+  EXPECT_EQ(boxes[0].pen, platform::SolidPen(1, ChartColour(chartlook::kBlue)));
+  EXPECT_EQ(TextsOf(*surface, "113.9 ORD").at(0).textColour, ChartColour(chartlook::kBlue));
 }
 
 struct AirportLabelCase {
@@ -231,7 +158,7 @@ TEST(Runways, AlignedWithTheHeadingAndScaledToLength) {
   const Point a = lines[0].points[0], b = lines[0].points[1];
   EXPECT_NEAR(std::hypot(b.x - a.x, b.y - a.y), 10000 * 0.3048, 2.0);
   EXPECT_NEAR(a.y, b.y, 3);  // east-west at the central meridian
-  EXPECT_EQ(lines[0].pen, platform::SolidPen(30, ChartColour(mapview::kWhite)));
+  EXPECT_EQ(lines[0].pen, platform::SolidPen(30, ChartColour(chartlook::kWhite)));
   EXPECT_EQ(fixture.Paint(true)->CallsOf(Op::LineTo)[0].pen.width, 40);
   view.CentreOn(40000000, -95000000, 11);
   EXPECT_TRUE(fixture.Paint()->CallsOf(Op::LineTo).empty());
@@ -248,7 +175,7 @@ TEST(NdbSymbol, PatternOnScreenSolidInPrint) {
   EXPECT_EQ(disc.brush.pattern.rows[0], 0xAAAA);
   EXPECT_EQ(disc.brush.pattern.rows[1], 0x5555);
   EXPECT_EQ(disc.pen.style, platform::PenStyle::Null);
-  EXPECT_EQ(print->CallsOf(Op::Ellipse).at(0).brush, platform::SolidBrush(ChartColour(mapview::kMagenta)));
+  EXPECT_EQ(print->CallsOf(Op::Ellipse).at(0).brush, platform::SolidBrush(ChartColour(chartlook::kMagenta)));
   const auto inner = screen->CallsOf(Op::Ellipse).at(1);
   EXPECT_EQ(inner.pen.width, 185 / 20);
   EXPECT_EQ(inner.points[1].x - inner.points[0].x, 2 * ((3704 / 20) / 2));
@@ -276,7 +203,7 @@ TEST(Aircraft, CircleAndCrossWhereTheAircraftIs) {
   const auto arcs = surface->CallsOf(Op::Arc);
   ASSERT_EQ(arcs.size(), 1u);
   EXPECT_EQ(arcs[0].points[0], (Point{c.x - 150, c.y + 150}));
-  EXPECT_EQ(arcs[0].pen, platform::SolidPen(1, ChartColour(mapview::kPurple)));
+  EXPECT_EQ(arcs[0].pen, platform::SolidPen(1, ChartColour(chartlook::kPurple)));
   const auto lines = surface->CallsOf(Op::LineTo);
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0].points, (std::vector<Point>{{c.x - 300, c.y}, {c.x + 300, c.y}}));
@@ -302,7 +229,7 @@ TEST(Markers, CurrentMarkerCarriesEndDiamondsInNotXor) {
   EXPECT_EQ(diamonds[0].rasterOp, platform::RasterOp::NotXorPen);
   EXPECT_EQ(diamonds[0].points[0], (Point{1000, -900}));
   EXPECT_EQ(diamonds[1].points[0], (Point{3000, -1900}));
-  EXPECT_EQ(diamonds[0].pen.colour, ChartColour(mapview::kGrey));
+  EXPECT_EQ(diamonds[0].pen.colour, ChartColour(chartlook::kGrey));
   EXPECT_EQ(screen->CallsOf(Op::LineTo).at(0).points, (std::vector<Point>{{1000, -1000}, {3000, -2000}}));
   EXPECT_TRUE(fixture.Paint(true)->CallsOf(Op::Polygon).empty());
   EXPECT_EQ(screen->CurrentRasterOp(), platform::RasterOp::CopyPen);
@@ -317,8 +244,8 @@ TEST(BadInput, EmptyDatabaseAndFinestScaleStayWithinSixteenBits) {
   const auto surface = fixture.Paint(true);
   for (const Call& call : surface->Calls())
     for (const Point& p : call.points) {
-      EXPECT_LE(std::abs(p.x), 32767) << platform::testing::OpName(call.op);
-      EXPECT_LE(std::abs(p.y), 32767) << platform::testing::OpName(call.op);
+      EXPECT_LE(std::abs(p.x), 32767) << platform::recording::OpName(call.op);
+      EXPECT_LE(std::abs(p.y), 32767) << platform::recording::OpName(call.op);
     }
 }
 

@@ -3,16 +3,16 @@
 #include <algorithm>
 
 #include "map_fixture.h"
-#include "mapview/chart_colours.h"
+#include "chartlook/chart_colours.h"
 
 namespace mapview_test {
 namespace {
 
-using mapview::ChartColour;
+using chartlook::ChartColour;
 using platform::RasterOp;
 
-const platform::Colour kGreen = ChartColour(mapview::kGreen);
-const platform::Colour kRed = ChartColour(mapview::kRed);
+const platform::Colour kGreen = ChartColour(chartlook::kGreen);
+const platform::Colour kRed = ChartColour(chartlook::kRed);
 
 // The diamond of a 1 mm waypoint at 0.01 mm: cos 30 deg x 100 = 86.6, truncated.
 std::vector<Point> Diamond(Point c, int s = 100, int d = 86) {

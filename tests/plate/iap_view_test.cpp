@@ -7,16 +7,16 @@
 #include <string>
 
 #include "geo/navigation.h"
-#include "platform/testing/fake_window.h"
-#include "platform/testing/recording_surface.h"
 #include "plate/iap_view.h"
 #include "plate/plate_geometry.h"
 #include "plate/plate_painters.h"
+#include "platform/recording/recording_surface.h"
+#include "platform/testing/fake_window.h"
 #include "scenery/facility_database.h"
 
 namespace {
 
-using platform::testing::Op;
+using platform::recording::Op;
 
 constexpr double kLat = 41.5, kLon = -87.5;
 
@@ -33,36 +33,38 @@ struct PlateFixture {
   // courseDeg: localizer course true; elevationFt: field; omNm: outer marker distance from the
   // runway centre on the approach side (0 = none).
   PlateFixture(double courseDeg, double elevationFt, double omNm = 5.0) {
-    airport = db.airports.New();
-    airport->latMicroDeg = Micro(kLat), airport->lonMicroDeg = Micro(kLon);
-    airport->name = "Test Field";
-    scenery::SetText(airport->ident, "KTST");
-    runway = db.runways.New();
-    runway->latMicroDeg = airport->latMicroDeg, runway->lonMicroDeg = airport->lonMicroDeg;
-    runway->elevationDm = static_cast<std::int32_t>(std::lround(elevationFt / 3.28084 * 10.0));
-    runway->heading = static_cast<std::int16_t>(std::lround(courseDeg * 10));
-    runway->length = 8000;
-    runway->width = 150;
-    runway->number = static_cast<std::int16_t>(std::lround(courseDeg / 10.0)) == 0 ? 36
-                     : static_cast<std::int16_t>(std::lround(courseDeg / 10.0));
-    ils = db.ilses.New();
-    ils->flags = scenery::kFlagGlideSlope | scenery::kFlagLocalizer;
-    ils->localizerCourse = runway->heading;
-    ils->frequency = 10990;
-    scenery::SetText(ils->ident, "ITST");
+    scenery::AirportRecord field;
+    field.latMicroDeg = Micro(kLat), field.lonMicroDeg = Micro(kLon);
+    field.name = "Test Field";
+    scenery::SetText(field.ident, "KTST");
+    airport = &db.AddAirport(field);
+    scenery::RunwayRecord strip;
+    strip.latMicroDeg = airport->latMicroDeg, strip.lonMicroDeg = airport->lonMicroDeg;
+    strip.elevationDm = static_cast<std::int32_t>(std::lround(elevationFt / 3.28084 * 10.0));
+    strip.heading = static_cast<std::int16_t>(std::lround(courseDeg * 10));
+    strip.length = 8000;
+    strip.width = 150;
+    strip.number = static_cast<std::int16_t>(std::lround(courseDeg / 10.0)) == 0
+                       ? 36
+                       : static_cast<std::int16_t>(std::lround(courseDeg / 10.0));
+    runway = &db.AddRunway(*airport, strip);
+    scenery::IlsRecord localizer;
+    localizer.flags = scenery::kFlagGlideSlope | scenery::kFlagLocalizer;
+    localizer.localizerCourse = runway->heading;
+    localizer.frequency = 10990;
+    scenery::SetText(localizer.ident, "ITST");
     const geo::LatLon far = At(courseDeg, -4000.0 / 6076.1);
-    ils->latMicroDeg = Micro(far.lat), ils->lonMicroDeg = Micro(far.lon);
+    localizer.latMicroDeg = Micro(far.lat), localizer.lonMicroDeg = Micro(far.lon);
     const geo::LatLon gs = At(courseDeg, 3000.0 / 6076.1);
-    ils->gsLatMicroDeg = Micro(gs.lat), ils->gsLonMicroDeg = Micro(gs.lon);
+    localizer.gsLatMicroDeg = Micro(gs.lat), localizer.gsLonMicroDeg = Micro(gs.lon);
+    ils = &db.AddIls(*runway, 1, localizer);
     if (omNm > 0) {
-      ils->outerMarker = db.markers.New();
-      ils->outerMarker->type = 6;
+      scenery::MarkerRecord outer;
+      outer.type = 6;
       const geo::LatLon om = At(courseDeg, omNm);
-      ils->outerMarker->latMicroDeg = Micro(om.lat), ils->outerMarker->lonMicroDeg = Micro(om.lon);
+      outer.latMicroDeg = Micro(om.lat), outer.lonMicroDeg = Micro(om.lon);
+      db.AddMarker(*ils, outer);
     }
-    runway->ils1 = ils;
-    airport->runways.push_back(runway);
-    db.airportList.push_back(airport);
   }
 
   // The point `nm` out on the approach side of the runway centre (negative: beyond the far end).
@@ -72,15 +74,14 @@ struct PlateFixture {
   }
 
   scenery::VorRecord* AddVor(double bearingFromAirport, double nm, std::int16_t variationTenths = 0) {
-    scenery::VorRecord* vor = db.vors.New();
+    scenery::VorRecord vor;
     const geo::LatLon p = geo::RhumbDestination(kLat, kLon, bearingFromAirport, nm);
-    vor->latMicroDeg = Micro(p.lat), vor->lonMicroDeg = Micro(p.lon);
-    vor->variation = variationTenths;
-    vor->frequency = 11030;
-    scenery::SetText(vor->ident, "VOR");
-    scenery::SetText(vor->name, "TEST VOR");
-    db.vorList.push_back(vor);
-    return vor;
+    vor.latMicroDeg = Micro(p.lat), vor.lonMicroDeg = Micro(p.lon);
+    vor.variation = variationTenths;
+    vor.frequency = 11030;
+    scenery::SetText(vor.ident, "VOR");
+    scenery::SetText(vor.name, "TEST VOR");
+    return &db.AddVor(vor);
   }
 
   plate::CIAPView Open() {
@@ -90,25 +91,25 @@ struct PlateFixture {
   }
 };
 
-std::vector<std::string> Texts(const platform::testing::RecordingSurface& surface) {
+std::vector<std::string> Texts(const platform::recording::RecordingSurface& surface) {
   std::vector<std::string> texts;
   for (const auto& call : surface.CallsOf(Op::TextOut)) texts.push_back(call.text);
   return texts;
 }
 
-bool HasText(const platform::testing::RecordingSurface& surface, const std::string& text) {
+bool HasText(const platform::recording::RecordingSurface& surface, const std::string& text) {
   const std::vector<std::string> texts = Texts(surface);
   return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
 
-std::unique_ptr<platform::testing::RecordingSurface> Paint(plate::CIAPView& view) {
-  auto surface = std::make_unique<platform::testing::RecordingSurface>();
+std::unique_ptr<platform::recording::RecordingSurface> Paint(plate::CIAPView& view) {
+  auto surface = std::make_unique<platform::recording::RecordingSurface>();
   view.OnPrepareSurface(*surface);
   view.OnDraw(*surface);
   return surface;
 }
 
-bool HasText(const std::unique_ptr<platform::testing::RecordingSurface>& surface, const std::string& text) {
+bool HasText(const std::unique_ptr<platform::recording::RecordingSurface>& surface, const std::string& text) {
   return HasText(*surface, text);
 }
 
@@ -166,22 +167,22 @@ TEST(PlateSetup, VorsOnTheApproachSide) {
 TEST(PlateSetup, ApproachNdbBearingIsAPlainDifference) {
   // Course 359; the NDB's bearing to the runway is about 1 degree: 358 apart, not taken.
   PlateFixture fixture(359.0, 600, 0.0);
-  scenery::NdbRecord* ndb = fixture.db.ndbs.New();
+  scenery::NdbRecord ndb;
   const geo::LatLon p = geo::RhumbDestination(kLat, kLon, 181.0, 4.0);
-  ndb->latMicroDeg = PlateFixture::Micro(p.lat), ndb->lonMicroDeg = PlateFixture::Micro(p.lon);
-  fixture.db.ndbList.push_back(ndb);
+  ndb.latMicroDeg = PlateFixture::Micro(p.lat), ndb.lonMicroDeg = PlateFixture::Micro(p.lon);
+  fixture.db.AddNdb(ndb);
   EXPECT_EQ(fixture.Open().ApproachNdb(), nullptr);
   PlateFixture straight(3.0, 600, 0.0);
-  straight.db.ndbList.push_back(ndb);
-  EXPECT_EQ(straight.Open().ApproachNdb(), ndb);  // bearing 1 vs course 3
+  const scenery::NdbRecord& taken = straight.db.AddNdb(ndb);
+  EXPECT_EQ(straight.Open().ApproachNdb(), &taken);  // bearing 1 vs course 3
 }
 
 TEST(PlateSetup, LocatorAtTheOuterMarker) {
   PlateFixture fixture(90.0, 600);
-  scenery::NdbRecord* lom = fixture.db.ndbs.New();
-  lom->latMicroDeg = fixture.ils->outerMarker->latMicroDeg + 3000;
-  lom->lonMicroDeg = fixture.ils->outerMarker->lonMicroDeg;
-  fixture.db.lomList.push_back(lom);
+  scenery::NdbRecord locator;
+  locator.latMicroDeg = fixture.ils->outerMarker->latMicroDeg + 3000;
+  locator.lonMicroDeg = fixture.ils->outerMarker->lonMicroDeg;
+  const scenery::NdbRecord* lom = &fixture.db.AddLom(locator);
   plate::CIAPView view = fixture.Open();
   EXPECT_EQ(view.Locator(), lom);
   EXPECT_EQ(view.LocatorKind(), 6);
@@ -226,7 +227,7 @@ TEST(PlateProfile, RunwayNineAndTwentySeven) {
     PlateFixture fixture(c.course, 600);
     plate::CIAPView view = fixture.Open();
     const auto painted = Paint(view);
-  const platform::testing::RecordingSurface& surface = *painted;
+  const platform::recording::RecordingSurface& surface = *painted;
     const auto rectangles = surface.CallsOf(Op::Rectangle);
     ASSERT_EQ(rectangles.size(), 1u);
     EXPECT_EQ(rectangles[0].points[0], (platform::Point{c.runwayLeft, -9250}));
@@ -256,7 +257,7 @@ TEST(PlateProfile, TimingTableFromTheOuterMarker) {
   plate::CIAPView view = fixture.Open();
   ASSERT_FALSE(view.FafComputed());
   const auto painted = Paint(view);
-  const platform::testing::RecordingSurface& surface = *painted;
+  const platform::recording::RecordingSurface& surface = *painted;
   EXPECT_TRUE(HasText(surface, "FAF to MAP 5.0 nm"));
   EXPECT_TRUE(HasText(surface, "Min:Sec 5:00 3:20 2:30 2:00 1:40"));
 }
@@ -271,7 +272,7 @@ TEST(PlateHolding, OutboundLabelAndSide) {
   EXPECT_TRUE(view.HoldingChecked());
   EXPECT_EQ(fixture.window.invalidatedRects.size(), 1u);
   const auto painted = Paint(view);
-  const platform::testing::RecordingSurface& surface = *painted;
+  const platform::recording::RecordingSurface& surface = *painted;
   EXPECT_TRUE(HasText(surface, std::string("275") + plate::kDegreeSign));
   EXPECT_TRUE(HasText(surface, "1 min"));
   // Course 090 holds south of the course line (page y below it).
@@ -279,7 +280,7 @@ TEST(PlateHolding, OutboundLabelAndSide) {
   EXPECT_LT(south.h[0].y, view.Procedure().b.y);
 
   // A Shift-click in the pattern moves it north; a plain click does nothing.
-  platform::testing::RecordingSurface probe;
+  platform::recording::RecordingSurface probe;
   view.OnPrepareSurface(probe);
   const platform::Point inside =
       probe.LogicalToDevice({(south.hitBox.left + south.hitBox.right) / 2, (south.hitBox.top + south.hitBox.bottom) / 2});
@@ -298,12 +299,6 @@ TEST(PlateHolding, CourseTwoSeventyHoldsSouthToo) {
   EXPECT_LT(view.Holding().h[0].y, view.Procedure().b.y);
 }
 
-TEST(PlateLabels, FrequencyLine) {
-  EXPECT_EQ(plate::FrequencyLine(10990, "ABC"), "109.9 ABC");
-  EXPECT_EQ(plate::FrequencyLine(11035, "ABC"), "110.35 ABC");
-  EXPECT_EQ(plate::FrequencyLine(11030, "ABC"), "110.3 ABC");
-}
-
 TEST(PlatePaint, TitleForms) {
   PlateFixture ils(90.0, 600);
   plate::CIAPView a = ils.Open();
@@ -316,7 +311,7 @@ TEST(PlatePaint, TitleForms) {
   loc.ils->flags = scenery::kFlagLocalizer;
   plate::CIAPView c = loc.Open();
   const auto painted = Paint(c);
-  const platform::testing::RecordingSurface& surface = *painted;
+  const platform::recording::RecordingSurface& surface = *painted;
   EXPECT_TRUE(HasText(surface, "LOC Rwy 9"));
   for (const std::string& text : Texts(surface)) EXPECT_NE(text.rfind("GS ", 0), 0u) << text;
 }

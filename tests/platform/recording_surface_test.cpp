@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "platform/testing/recording_surface.h"
+#include "platform/recording/recording_surface.h"
 
 namespace {
 
 using platform::Point;
-using platform::testing::Op;
-using platform::testing::RecordingSurface;
+using platform::recording::Op;
+using platform::recording::RecordingSurface;
 
 TEST(RecordingSurface, SelectReturnsThePreviousObject) {
   RecordingSurface surface;

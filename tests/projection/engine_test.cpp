@@ -1,9 +1,11 @@
-// Dispatch, spheroid table, caches and run handling of the engine.
+// Dispatch, spheroid table, projection values and run handling of the engine.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstddef>
+#include <iterator>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "projection/auxiliary.h"
@@ -92,7 +94,9 @@ TEST(Dispatch, UnknownKindLeavesPointsAndOutputsAlone) {
     const Config s{kind, 8, 30.0, 45.0, 38.0, -96.0};
     EXPECT_TRUE(SameImage(Forward(s, kSample), kSample));
     double lat = 12.5, lon = -7.25;
-    ProjectInverse(PackKindAndDatum(kind, 8), 30.0, 45.0, 38.0, -96.0, 1000, 2000, lat, lon);
+    const Projection unknown = test_support::Make(s);
+    EXPECT_EQ(unknown.Problem(), ProjectionProblem::kUnknownKind);
+    EXPECT_FALSE(unknown.Inverse(1000, 2000, lat, lon));
     EXPECT_EQ(lat, 12.5);
     EXPECT_EQ(lon, -7.25);
   }
@@ -105,35 +109,68 @@ TEST(Dispatch, GnomonicIgnoresTheDatum) {
   EXPECT_TRUE(SameImage(Forward(clarke, kSample), Forward(sphere, kSample)));
 }
 
-TEST(Cache, UnchangedParametersAreServedFromTheCache) {
-  for (const Config& s : kSetups) {
-    const std::vector<RunPoint> first = Forward(s, kSample);
-    const std::uint64_t computed = CacheRecomputations(s.kind);
-    EXPECT_TRUE(SameImage(Forward(s, kSample), first)) << "kind " << s.kind;
-    Inverse(s, 1000, 1000);
-    EXPECT_EQ(CacheRecomputations(s.kind), computed) << "kind " << s.kind;
+// Two map windows with different projections project and invert alternately; each must get
+// exactly what it gets alone, whatever the other did in between.
+TEST(Values, InterleavedProjectionsMatchEachAlone) {
+  struct Pair {
+    Config a, b;
+  };
+  const Pair pairs[] = {
+      {kSetups[0], kSetups[2]},                                                   // different kinds
+      {kSetups[1], Config{kLambertConformalConic, 0, 20.0, 60.0, 45.0, 10.0}},    // one kind, two sets
+      {kSetups[3], Config{kPolarStereographic, 19, 0.0, 0.0, -71.0, 30.0}},       // opposite poles
+      {kSetups[6], Config{kOrthographic, 5, 0.0, 0.0, -10.0, 100.0}},
+  };
+  constexpr std::int32_t kPlane[][2] = {{150000, -220000}, {-40000, 910000}, {0, 0}, {1200000, 35000}};
+  for (const Pair& pair : pairs) {
+    const Projection a = test_support::Make(pair.a);
+    const Projection b = test_support::Make(pair.b);
+    ASSERT_TRUE(a.Valid());
+    ASSERT_TRUE(b.Valid());
+    const std::vector<RunPoint> aloneA = Forward(pair.a, kSample);
+    const std::vector<RunPoint> aloneB = Forward(pair.b, kSample);
+    ASSERT_FALSE(SameImage(aloneA, aloneB)) << "the pair must differ to show anything";
+    std::vector<RunPoint> mixedA = kSample, mixedB = kSample;
+    for (std::size_t i = 0; i < kSample.size(); ++i) {
+      a.Forward(1, &mixedA[i]);
+      b.Forward(1, &mixedB[i]);
+      const auto& [north, east] = kPlane[i % std::size(kPlane)];
+      double latA = 0, lonA = 0, latB = 0, lonB = 0;
+      ASSERT_TRUE(a.Inverse(north, east, latA, lonA));
+      ASSERT_TRUE(b.Inverse(north, east, latB, lonB));
+      const test_support::LatLonDeg wantA = Inverse(pair.a, north, east);
+      const test_support::LatLonDeg wantB = Inverse(pair.b, north, east);
+      EXPECT_EQ(latA, wantA.lat);
+      EXPECT_EQ(lonA, wantA.lon);
+      EXPECT_EQ(latB, wantB.lat);
+      EXPECT_EQ(lonB, wantB.lon);
+    }
+    EXPECT_TRUE(SameImage(mixedA, aloneA)) << "kind " << pair.a.kind;
+    EXPECT_TRUE(SameImage(mixedB, aloneB)) << "kind " << pair.b.kind;
   }
 }
 
-TEST(Cache, SwitchingKindsKeepsEachCache) {
-  const Config& albers = kSetups[0];
-  const Config& mercator = kSetups[2];
-  Forward(albers, kSample);
-  Forward(mercator, kSample);
-  const std::uint64_t albersBefore = CacheRecomputations(kAlbers);
-  const std::uint64_t mercatorBefore = CacheRecomputations(kMercator);
-  Forward(albers, kSample);
-  Forward(mercator, kSample);
-  EXPECT_EQ(CacheRecomputations(kAlbers), albersBefore);
-  EXPECT_EQ(CacheRecomputations(kMercator), mercatorBefore);
+TEST(Values, ACopyProjectsLikeItsOriginal) {
+  for (const Config& s : kSetups) {
+    Projection copy;
+    EXPECT_FALSE(copy.Valid());
+    {
+      const Projection original = test_support::Make(s);
+      copy = original;
+    }
+    std::vector<RunPoint> points = kSample;
+    copy.Forward(static_cast<std::int32_t>(points.size()), points.data());
+    EXPECT_TRUE(SameImage(points, Forward(s, kSample))) << "kind " << s.kind;
+    EXPECT_EQ(copy.Parameters().midLon, s.midLonDeg);
+  }
 }
 
-// Every compared input invalidates the cache; inputs a projection does not use do not.
-TEST(Cache, EachComparedInputRecomputes) {
+// Every input a kind reads moves its inverse; inputs it ignores leave it bit for bit alone.
+TEST(Values, OnlyTheInputsAKindReadsMatter) {
   struct Change {
     const char* what;
     void (*apply)(Config&);
-    bool usedByAll;  // false: only the conics compare it
+    bool usedByAll;  // false: only the conics read it
   };
   const Change changes[] = {
       {"datum a", [](Config& s) { s.datum = 0; }, true},
@@ -145,17 +182,16 @@ TEST(Cache, EachComparedInputRecomputes) {
   };
   for (const Config& base : kSetups) {
     const bool conic = base.kind == kAlbers || base.kind == kLambertConformalConic;
+    const test_support::LatLonDeg before = Inverse(base, 150000, -220000);
     for (const Change& change : changes) {
       Config s = base;
       change.apply(s);
-      Forward(base, kSample);
-      const std::uint64_t before = CacheRecomputations(base.kind);
-      Forward(s, kSample);
-      bool expectRecompute = change.usedByAll || conic;
+      bool expectChange = change.usedByAll || conic;
       // Gnomonic always uses the fixed sphere; Orthographic uses only a.
-      if (base.kind == kGnomonic && (s.datum != base.datum)) expectRecompute = false;
-      if (base.kind == kOrthographic && std::string(change.what) == "datum b only") expectRecompute = false;
-      EXPECT_EQ(CacheRecomputations(base.kind) - before, expectRecompute ? 1u : 0u)
+      if (base.kind == kGnomonic && s.datum != base.datum) expectChange = false;
+      if (base.kind == kOrthographic && std::string(change.what) == "datum b only") expectChange = false;
+      const test_support::LatLonDeg after = Inverse(s, 150000, -220000);
+      EXPECT_EQ(after.lat != before.lat || after.lon != before.lon, expectChange)
           << "kind " << base.kind << ", " << change.what;
     }
   }
@@ -163,14 +199,14 @@ TEST(Cache, EachComparedInputRecomputes) {
 
 TEST(Runs, EmptyChainAndEmptyRunsAreSkipped) {
   const Config& s = kSetups[1];
-  ProjectForward<PointRun>(PackKindAndDatum(s.kind, s.datum), s.stdLat1Deg, s.stdLat2Deg, s.midLatDeg, s.midLonDeg,
-                           nullptr);
+  const Projection projection = test_support::Make(s);
+  projection.ForwardChain<PointRun>(nullptr);
 
   std::vector<RunPoint> a = kSample, b = kSample, c = kSample;
   PointRun third{nullptr, static_cast<std::int32_t>(c.size()), c.data()};
   PointRun negative{&third, -5, b.data()};
   PointRun empty{&negative, 0, a.data()};
-  ProjectForward(PackKindAndDatum(s.kind, s.datum), s.stdLat1Deg, s.stdLat2Deg, s.midLatDeg, s.midLonDeg, &empty);
+  projection.ForwardChain(&empty);
   EXPECT_TRUE(SameImage(a, kSample));
   EXPECT_TRUE(SameImage(b, kSample));
   EXPECT_TRUE(SameImage(c, Forward(s, kSample)));
@@ -185,7 +221,7 @@ TEST(Runs, EveryRunOfTheChainAndRecordsWithContainersAreProjected) {
   const Config& s = kSetups[0];
   Region second{nullptr, 2, {kSample[2], kSample[3]}};
   Region first{&second, 2, {kSample[0], kSample[1]}};
-  ProjectForward(PackKindAndDatum(s.kind, s.datum), s.stdLat1Deg, s.stdLat2Deg, s.midLatDeg, s.midLonDeg, &first);
+  test_support::Make(s).ForwardChain(&first);
   const std::vector<RunPoint> all = Forward(s, kSample);
   EXPECT_TRUE(SameImage(first.points, {all[0], all[1]}));
   EXPECT_TRUE(SameImage(second.points, {all[2], all[3]}));

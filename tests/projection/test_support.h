@@ -13,13 +13,17 @@ struct Config {
   double stdLat1Deg, stdLat2Deg, midLatDeg, midLonDeg;
 };
 
+inline Projection Make(const Config& s) {
+  return Projection::Make({s.kind, s.datum, s.stdLat1Deg, s.stdLat2Deg, s.midLatDeg, s.midLonDeg});
+}
+
 inline std::int32_t MicroDeg(double deg) { return static_cast<std::int32_t>(deg * 1e6); }
 
 // Forward image of each (latitude, longitude) in degrees, as one run.
 inline std::vector<RunPoint> Forward(const Config& s, const std::vector<RunPoint>& geographic) {
   std::vector<RunPoint> points = geographic;
   PointRun run{nullptr, static_cast<std::int32_t>(points.size()), points.data()};
-  ProjectForward(PackKindAndDatum(s.kind, s.datum), s.stdLat1Deg, s.stdLat2Deg, s.midLatDeg, s.midLonDeg, &run);
+  Make(s).ForwardChain(&run);
   return points;
 }
 
@@ -33,8 +37,7 @@ struct LatLonDeg {
 
 inline LatLonDeg Inverse(const Config& s, std::int32_t northingM, std::int32_t eastingM) {
   LatLonDeg out{-999.0, -999.0};
-  ProjectInverse(PackKindAndDatum(s.kind, s.datum), s.stdLat1Deg, s.stdLat2Deg, s.midLatDeg, s.midLonDeg, northingM,
-                 eastingM, out.lat, out.lon);
+  Make(s).Inverse(northingM, eastingM, out.lat, out.lon);
   return out;
 }
 

@@ -21,8 +21,10 @@
 #include "cli/database_json.h"
 #include "geo/constants.h"
 #include "geo/navigation.h"
+#include "record_census.h"
 #include "scenery/association.h"
 #include "scenery/facility_database.h"
+#include "scenery/load_state.h"
 #include "scenery/record_decode.h"
 #include "scenery/scenery_file.h"
 #include "scenery/scenery_reader.h"
@@ -68,8 +70,7 @@ bool RefIsDuplicate(const AirportRecord& existing, const AirportRecord& candidat
   return d2 < 0.000625 || (d2 <= 0.0025 && existingInitial == initial);
 }
 
-void RefReadFile(FacilityDatabase& db, const std::string& path, LoadFlags flags,
-                 PassCounts& counts) {
+void RefReadFile(LoadState& db, const std::string& path, LoadFlags flags, PassCounts& counts) {
   // Everything but the airports goes through the loader's own reader; airports only ever
   // land in airportList, so the order of the sections does not matter.
   ReadFile(db, path, static_cast<LoadFlags>(flags & ~kLoadAirports));
@@ -80,28 +81,26 @@ void RefReadFile(FacilityDatabase& db, const std::string& path, LoadFlags flags,
     AirportRecord candidate;
     DecodeAirportPosition(p, candidate);
     const char initial = rawName.empty() ? '\0' : rawName[0];
-    for (const AirportRecord* existing : db.airportList) {
+    for (const AirportRecord* existing : db.airports()) {
       if (RefIsDuplicate(*existing, candidate, initial)) {
         ++counts.duplicatesDropped;
         return;
       }
     }
-    AirportRecord* airport = db.airports.New();
+    AirportRecord* airport = &db.NewAirport();
     airport->latMicroDeg = candidate.latMicroDeg;
     airport->lonMicroDeg = candidate.lonMicroDeg;
     airport->elevationDm = candidate.elevationDm;
     airport->loadOptions = flags & kAirportOptionMask;
     airport->name = rawName;
     CleanAirportName(airport->name, airport->ident);
-    db.airportList.push_back(airport);
-    ++db.airportCount;
   });
 }
 
-void RefLinkRunways(FacilityDatabase& db, PassCounts& counts) {
-  for (AirportRecord* airport : db.airportList) {
+void RefLinkRunways(LoadState& db, PassCounts& counts) {
+  for (AirportRecord* airport : db.airports()) {
     FirstPassTotals totals = BeginFirstPass(*airport);
-    for (RunwayRecord*& runway : db.runwayList) {
+    for (RunwayRecord*& runway : db.pendingRunways()) {
       if (runway == nullptr || !FitsFirstPass(*airport, *runway)) continue;
       JoinFirstPass(*airport, runway, totals);
       runway = nullptr;
@@ -109,12 +108,12 @@ void RefLinkRunways(FacilityDatabase& db, PassCounts& counts) {
     }
     EndFirstPass(*airport, totals);
   }
-  for (RunwayRecord*& runway : db.runwayList) {
+  for (RunwayRecord*& runway : db.pendingRunways()) {
     if (runway == nullptr) continue;
     AirportRecord* best = nullptr;
     double bestDeg2 = 0.0;
     int atBest = 0;
-    for (AirportRecord* airport : db.airportList) {
+    for (AirportRecord* airport : db.airports()) {
       const double d2 = SquaredDegrees(*airport, *runway);
       if (!(d2 < kRunwayFallbackDeg2)) continue;
       if (best == nullptr || d2 < bestDeg2) {
@@ -133,13 +132,12 @@ void RefLinkRunways(FacilityDatabase& db, PassCounts& counts) {
   }
 }
 
-void RefLinkAtis(FacilityDatabase& db, PassCounts& counts) {
-  for (AirportRecord* airport : db.airportList) {
-    for (AtisRecord*& atis : db.atisList) {
+void RefLinkAtis(LoadState& db, PassCounts& counts) {
+  for (AirportRecord* airport : db.airports()) {
+    for (AtisRecord*& atis : db.pendingAtis()) {
       if (atis == nullptr || SquaredDegrees(*airport, *atis) > kRunwayNearDeg2) continue;
       if (airport->atis != nullptr) {
-        db.atises.Free(airport->atis);
-        --db.atisCount;
+        db.Free(airport->atis);
         ++counts.atisReplaced;
       }
       airport->atis = atis;
@@ -150,7 +148,7 @@ void RefLinkAtis(FacilityDatabase& db, PassCounts& counts) {
   }
 }
 
-bool RefMatchEnd(FacilityDatabase& db, RunwayRecord& runway, int end, double tolerance,
+bool RefMatchEnd(LoadState& db, RunwayRecord& runway, int end, double tolerance,
                  std::vector<IlsRecord*>& candidates, PassCounts& counts) {
   for (std::size_t i = 0; i < candidates.size(); ++i) {
     if (!IlsFitsRunwayEnd(runway, end, tolerance, *candidates[i])) continue;
@@ -163,11 +161,11 @@ bool RefMatchEnd(FacilityDatabase& db, RunwayRecord& runway, int end, double tol
   return false;
 }
 
-void RefAttachMarkers(FacilityDatabase& db, IlsRecord* ils, const RunwayRecord& runway,
-                      double boxNm, double angleDeg, int& attached) {
+void RefAttachMarkers(LoadState& db, IlsRecord* ils, const RunwayRecord& runway, double boxNm,
+                      double angleDeg, int& attached) {
   if (ils == nullptr) return;
   const MarkerBox box = MakeMarkerBox(*ils, boxNm);
-  for (MarkerRecord*& marker : db.markerList) {
+  for (MarkerRecord*& marker : db.pendingMarkers()) {
     if (marker == nullptr || !InsideBox(box, *marker)) continue;
     if (MarkerRecord** slot = MarkerSlot(*ils, *marker, box, angleDeg, runway.length)) {
       *slot = marker;
@@ -178,15 +176,15 @@ void RefAttachMarkers(FacilityDatabase& db, IlsRecord* ils, const RunwayRecord& 
 }
 
 // Pending markers inside the large box of an ILS of `from` or a later airport.
-int MarkersNearIlsFrom(const FacilityDatabase& db, const AirportRecord* from) {
+int MarkersNearIlsFrom(LoadState& db, const AirportRecord* from) {
   int near = 0;
-  const auto first = std::find(db.airportList.begin(), db.airportList.end(), from);
-  for (auto it = first; it != db.airportList.end(); ++it) {
+  const auto first = std::find(db.airports().begin(), db.airports().end(), from);
+  for (auto it = first; it != db.airports().end(); ++it) {
     for (const RunwayRecord* runway : (*it)->runways) {
       for (const IlsRecord* ils : {runway->ils1, runway->ils2}) {
         if (ils == nullptr) continue;
         const MarkerBox box = MakeMarkerBox(*ils, 10.0);
-        for (const MarkerRecord* marker : db.markerList) {
+        for (const MarkerRecord* marker : db.pendingMarkers()) {
           near += marker != nullptr && InsideBox(box, *marker);
         }
       }
@@ -195,16 +193,16 @@ int MarkersNearIlsFrom(const FacilityDatabase& db, const AirportRecord* from) {
   return near;
 }
 
-void RefLinkIlsAndMarkers(FacilityDatabase& db, PassCounts& counts) {
-  for (AirportRecord* airport : db.airportList) {
-    if (std::none_of(db.ilsList.begin(), db.ilsList.end(),
+void RefLinkIlsAndMarkers(LoadState& db, PassCounts& counts) {
+  for (AirportRecord* airport : db.airports()) {
+    if (std::none_of(db.pendingIls().begin(), db.pendingIls().end(),
                      [](const IlsRecord* ils) { return ils != nullptr; })) {
       counts.markersAfterIlsRanOut += MarkersNearIlsFrom(db, airport);
       break;
     }
     if (airport->runways.empty()) continue;
     std::vector<IlsRecord*> candidates;
-    for (IlsRecord*& ils : db.ilsList) {
+    for (IlsRecord*& ils : db.pendingIls()) {
       if (ils == nullptr || SquaredDegrees(*airport, *ils) > kRunwayNearDeg2) continue;
       candidates.push_back(ils);
       ils = nullptr;
@@ -226,7 +224,7 @@ void RefLinkIlsAndMarkers(FacilityDatabase& db, PassCounts& counts) {
             [&](const IlsRecord* ils) { return IlsFitsRunwayEnd(*runway, end, 2.0, *ils); });
       }
     }
-    for (IlsRecord* ils : candidates) db.FreeIls(ils);
+    for (IlsRecord* ils : candidates) db.Free(ils);
     counts.ilsUnmatched += static_cast<int>(candidates.size());
     for (RunwayRecord* runway : airport->runways) {
       RefAttachMarkers(db, runway->ils1, *runway, 6.0, 3.0, counts.markersSmallBox);
@@ -241,7 +239,7 @@ void RefLinkIlsAndMarkers(FacilityDatabase& db, PassCounts& counts) {
 
 // Blocks of 2700 entries; a block is searched only when its last entry reaches the airport's
 // latitude, and the first entry within one minute of arc wins.
-void RefAssignIds(FacilityDatabase& db, const std::string& programDir, PassCounts& counts) {
+void RefAssignIds(LoadState& db, const std::string& programDir, PassCounts& counts) {
   std::FILE* file = std::fopen((programDir + "/arpt_ids.txt").c_str(), "r");
   if (file == nullptr) return;
   struct Entry {
@@ -260,7 +258,7 @@ void RefAssignIds(FacilityDatabase& db, const std::string& programDir, PassCount
   const auto near = [](double lat, double lon, const Entry& e) {
     return (lon - e.lon) * (lon - e.lon) + (lat - e.lat) * (lat - e.lat) <= 0.000277778;
   };
-  for (AirportRecord* airport : db.airportList) {
+  for (AirportRecord* airport : db.airports()) {
     if (airport->ident[0] != '\0') continue;
     const double lat = airport->latMicroDeg * 1e-6;
     const double lon = airport->lonMicroDeg * 1e-6;
@@ -287,17 +285,32 @@ void RefAssignIds(FacilityDatabase& db, const std::string& programDir, PassCount
   }
 }
 
-void RefLoadFiles(FacilityDatabase& db, const std::vector<std::string>& paths, LoadFlags flags,
-                  const std::string& programDir, PassCounts& counts) {
+// Runways that came without a number get the one "Calculate ID" gives when labelled.
+void RefNumberRunways(LoadState& db) {
+  for (const AirportRecord* airport : db.airports()) {
+    for (RunwayRecord* runway : airport->runways) {
+      if (runway->number != 0) continue;
+      runway->number = static_cast<std::int16_t>(
+          db.database().RunwayEndLabels(*runway, airport->loadOptions).number1);
+    }
+  }
+}
+
+void RefLoadFiles(FacilityDatabase& database, const std::vector<std::string>& paths,
+                  LoadFlags flags, const std::string& programDir, PassCounts& counts) {
+  LoadState db(database);
   for (const std::string& path : paths) RefReadFile(db, path, flags, counts);
   RefLinkRunways(db, counts);
-  for (AirportRecord* airport : db.airportList) CentreOnRunways(*airport);
+  for (AirportRecord* airport : db.airports()) CentreOnRunways(*airport);
   RefLinkAtis(db, counts);
   RefLinkIlsAndMarkers(db, counts);
   if ((flags & kAssignAirportIds) != 0) RefAssignIds(db, programDir, counts);
-  for (const RunwayRecord* runway : db.runwayList) counts.runwaysUnlinked += runway != nullptr;
-  for (const MarkerRecord* marker : db.markerList) counts.markersUnlinked += marker != nullptr;
+  for (const RunwayRecord* runway : db.pendingRunways())
+    counts.runwaysUnlinked += runway != nullptr;
+  for (const MarkerRecord* marker : db.pendingMarkers())
+    counts.markersUnlinked += marker != nullptr;
   FreeLeftovers(db);
+  RefNumberRunways(db);
 }
 
 // ---- Randomized sceneries: clusters of close airports with their navaids ----
@@ -719,11 +732,13 @@ TEST(AssociationEquivalence, IndexedLoadsMatchPlainListWalks) {
       const LoadFlags flags = kFlags[seed % 4][load];
       indexed.LoadFiles(paths, flags, programDir.string());
       RefLoadFiles(plain, paths, flags, programDir.string(), counts);
-      ASSERT_TRUE(indexed.runwayList.empty() && indexed.ilsList.empty() &&
-                  indexed.markerList.empty() && indexed.atisList.empty());
+      LoadState state(indexed);
+      ASSERT_TRUE(state.pendingRunways().empty() && state.pendingIls().empty() &&
+                  state.pendingMarkers().empty() && state.pendingAtis().empty());
       const std::string difference =
           FirstDifference(cli::DatabaseJson(plain), cli::DatabaseJson(indexed), "");
       ASSERT_EQ(difference, "") << "load " << load << " with flags " << flags;
+      EXPECT_EQ(test_support::Counters(indexed), test_support::Census(indexed)) << "load " << load;
     }
   }
   std::cout << "duplicates " << counts.duplicatesDropped << ", runways " << counts.runwaysFirstPass

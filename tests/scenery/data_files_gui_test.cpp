@@ -230,13 +230,13 @@ class DataFilesGuiTest : public QObject {
     choice.files = {m_sceneryDir + "/Meigs.BGL", m_sceneryDir + "/missing.bgl"};
     std::vector<std::size_t> progress;
     db.onFileRead = [&](std::size_t read, std::size_t) { progress.push_back(read); };
-    QCOMPARE(scenery::ui::LoadChosenFiles(nullptr, db, choice, ""), 1);
+    QCOMPARE(scenery::ui::LoadChosenFiles(nullptr, db, choice, "").ReadCount(), std::size_t{1});  // missing.bgl skipped
     QCOMPARE(db.airportCount, 1);
     QVERIFY(scenery::ui::HasFacilities(db));
     QVERIFY(progress.empty());  // the load's own callback replaced it for the run
     QVERIFY(db.onFileRead);     // and it is back afterwards
     choice.reloadAll = true;
-    QCOMPARE(scenery::ui::LoadChosenFiles(nullptr, db, choice, ""), 1);
+    QCOMPARE(scenery::ui::LoadChosenFiles(nullptr, db, choice, "").ReadCount(), std::size_t{1});  // missing.bgl skipped
     QCOMPARE(db.airportCount, 1);
     QCOMPARE(db.vorCount, 1);
     QVERIFY(QApplication::overrideCursor() == nullptr);

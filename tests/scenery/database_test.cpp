@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "record_census.h"
 #include "scenery/facility_database.h"
 #include "scenery_fixture.h"
 
@@ -10,14 +11,13 @@ namespace {
 
 using namespace scenery;
 
-VorRecord* AddVor(FacilityDatabase& db, double lat, double lon, std::int16_t variationTenths = 0) {
-  VorRecord* vor = db.vors.New();
-  vor->latMicroDeg = static_cast<std::int32_t>(lat * 1e6);
-  vor->lonMicroDeg = static_cast<std::int32_t>(lon * 1e6);
-  vor->variation = variationTenths;
-  db.vorList.push_back(vor);
-  ++db.vorCount;
-  return vor;
+const VorRecord* AddVor(FacilityDatabase& db, double lat, double lon,
+                        std::int16_t variationTenths = 0) {
+  VorRecord vor;
+  vor.latMicroDeg = static_cast<std::int32_t>(lat * 1e6);
+  vor.lonMicroDeg = static_cast<std::int32_t>(lon * 1e6);
+  vor.variation = variationTenths;
+  return &db.AddVor(vor);
 }
 
 TEST(Nearest, SmallestUnscaledDistanceWinsAndTheLaterRecordWinsATie) {
@@ -27,8 +27,8 @@ TEST(Nearest, SmallestUnscaledDistanceWinsAndTheLaterRecordWinsATie) {
   EXPECT_EQ(none.distanceDeg, std::numeric_limits<double>::max());
 
   AddVor(db, 40.0, -91.0);
-  VorRecord* north = AddVor(db, 41.0, -90.0);
-  VorRecord* south = AddVor(db, 39.0, -90.0);  // the same distance as `north`, later
+  const VorRecord* north = AddVor(db, 41.0, -90.0);
+  const VorRecord* south = AddVor(db, 39.0, -90.0);  // the same distance as `north`, later
   const Nearest<VorRecord> best = db.NearestVor(40.0, -90.0);
   EXPECT_EQ(best.record, south);
   EXPECT_NE(best.record, north);
@@ -120,7 +120,39 @@ TEST(RunwayEndLabels, NumbersLettersAndCalculatedIds) {
     EXPECT_EQ(labels.number2, c.number2) << c.heading;
     EXPECT_EQ(labels.letter1, c.letter1);
     EXPECT_EQ(labels.letter2, c.letter2);
-    EXPECT_EQ(runway.number, c.number1);  // a calculated number is stored back
+  }
+}
+
+TEST(RunwayEndLabels, ALoadStoresTheCalculatedNumbersSoLabellingOnlyReads) {
+  // 2 degrees west: headings 87 and 358 true are 89 and 0 magnetic.
+  const std::string path = test_support::WriteScenery(R"scn(
+airport name="Strip" lat=40 lon=-90 elev=100
+runway lat=40 lon=-90 elev=100 heading=87 length=2000 width=60 number=0
+runway lat=40.001 lon=-90 elev=100 heading=358 length=2500 width=60 number=0
+runway lat=40.002 lon=-90 elev=100 heading=100 length=2500 width=60 number=4
+variation value=2
+)scn",
+                                                      "unnumbered.bgl");
+  const LoadFlags base = kDefaultLoadFlags & ~(kSkipUnnumberedRunways | kCalculateId);
+  const struct {
+    LoadFlags flags;
+    std::vector<int> numbers;
+  } cases[] = {
+      {static_cast<LoadFlags>(base | kCalculateId), {8, 36, 4}},
+      {base, {0, 0, 4}},
+      {static_cast<LoadFlags>(base | kNoLabel), {0, 0, 4}},
+  };
+  for (const auto& c : cases) {
+    FacilityDatabase db;
+    db.LoadFiles({path}, c.flags);
+    ASSERT_EQ(db.airportList.size(), 1u);
+    const AirportRecord& airport = *db.airportList[0];
+    std::vector<int> numbers;
+    for (const RunwayRecord* runway : airport.runways) {
+      numbers.push_back(runway->number);
+      EXPECT_EQ(db.RunwayEndLabels(*runway, airport.loadOptions).number1, runway->number);
+    }
+    EXPECT_EQ(numbers, c.numbers) << std::hex << c.flags;
   }
 }
 
@@ -157,6 +189,49 @@ TEST(AirportNames, SplitAtSeparatorOrBeforeACommonWord) {
       EXPECT_EQ(*second, c.second);
     }
   }
+}
+
+TEST(FacilityDatabase, AddedRecordsAreCountedAndReplacedOnesLeaveTheCounts) {
+  FacilityDatabase db;
+  const auto counted = [&] { return test_support::Counters(db); };
+  const auto census = [&] { return test_support::Census(db); };
+
+  RunwayRecord stray;
+  AirportRecord field;
+  field.name = "Field";
+  field.runways.push_back(&stray);  // links are not copied
+  AirportRecord& airport = db.AddAirport(field);
+  EXPECT_EQ(db.airportList.back(), &airport);
+  EXPECT_TRUE(airport.runways.empty());
+  EXPECT_EQ(airport.name, "Field");
+
+  RunwayRecord strip;
+  strip.number = 9;
+  RunwayRecord& runway = db.AddRunway(airport, strip);
+  EXPECT_EQ(airport.runways.back(), &runway);
+  IlsRecord& first = db.AddIls(runway, 1, {});
+  db.AddMarker(first, MarkerRecord{0, 0, 0, 4});
+  db.AddMarker(first, MarkerRecord{0, 0, 0, 6});
+  EXPECT_EQ(counted(), census());
+  EXPECT_EQ(db.markerCount, 2);
+
+  IlsRecord& second = db.AddIls(runway, 1, {});  // replaces the first with its markers
+  EXPECT_EQ(runway.ils1, &second);
+  db.AddMarker(second, MarkerRecord{1, 0, 0, 6});
+  db.AddMarker(second, MarkerRecord{2, 0, 0, 6});  // the outer marker again: replaced
+  EXPECT_EQ(second.outerMarker->latMicroDeg, 2);
+  db.AddIls(runway, 2, {});
+  db.AddAtis(airport, {});
+  db.AddAtis(airport, AtisRecord{0, 0, 0, 11825, 0});
+  EXPECT_EQ(airport.atis->frequency, 11825);
+  db.AddVor({});
+  db.AddNdb({});
+  db.AddLom({});
+  db.AddLom({});
+  EXPECT_EQ(counted(), census());
+  EXPECT_EQ(counted(), (RecordCounts{1, 2, 1, 2, 1, 1, 1, 1}));
+  db.Clear();
+  EXPECT_EQ(counted(), RecordCounts{});
 }
 
 TEST(FacilityDatabase, ClearClosesReferencingWindowsThenEmptiesEverything) {

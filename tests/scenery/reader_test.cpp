@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "scenery/facility_database.h"
+#include "scenery/load_state.h"
 #include "scenery/record_decode.h"
+#include "scenery/scenery_reader.h"
 #include "scenery_fixture.h"
 
 namespace {
@@ -101,8 +103,9 @@ TEST(SceneryReader, DecodesEveryRecordKind) {
   EXPECT_EQ(db.runwayCount, 1);
   ASSERT_TRUE(db.variationFile.has_value());
   EXPECT_GT(db.variationOffset, 0);
-  EXPECT_TRUE(db.ilsList.empty() && db.markerList.empty() && db.runwayList.empty() &&
-              db.atisList.empty());
+  LoadState state(db);
+  EXPECT_TRUE(state.pendingIls().empty() && state.pendingMarkers().empty() &&
+              state.pendingRunways().empty() && state.pendingAtis().empty());
 }
 
 struct FlagCase {
@@ -253,12 +256,63 @@ TEST(SceneryReader, LocatorsAreTheNdbsNamedLomOrLmmAtTheirFirstParenthesis) {
   for (const auto& c : cases) EXPECT_EQ(IsLocatorName(c.name), c.locator) << c.name;
 }
 
-TEST(SceneryReader, MissingFileIsSkippedAndTheLoadGoesOn) {
+std::vector<std::uint8_t> WithOffset(std::vector<std::uint8_t> bytes, int at,
+                                     std::uint32_t offset) {
+  for (int i = 0; i < 4; ++i)
+    bytes[static_cast<std::size_t>(at + i)] = static_cast<std::uint8_t>(offset >> (8 * i));
+  return bytes;
+}
+
+TEST(SceneryReader, ReportsEveryFileAndTheLoadGoesOnPastTheSkippedOnes) {
+  const std::vector<std::uint8_t> sound = test_support::CompileText(kOneOfEach);
+  const auto beyond = static_cast<std::uint32_t>(sound.size() + 100);
+  const struct {
+    std::string path;
+    FileStatus status;
+    std::vector<std::string> damaged;
+    int readFile;  // what ReadFile answers
+  } cases[] = {
+      {test_support::TempDir() + "/missing.bgl", FileStatus::kCannotOpen, {}, 0},
+      {test_support::TempDir(), FileStatus::kCannotOpen, {}, 0},  // a folder
+      {test_support::WriteBytes({}, "empty.bgl"), FileStatus::kNotScenery, {}, 1},
+      {test_support::WriteBytes(std::vector<std::uint8_t>(127, 0x44), "short.bgl"),
+       FileStatus::kNotScenery,
+       {},
+       1},
+      {test_support::WriteBytes(WithOffset(WithOffset(sound, 0x42, beyond), 0x4E, 0x10),
+                                "damaged.bgl"),
+       FileStatus::kRead,
+       {"airports", "NDB"},
+       1},
+      {test_support::WriteBytes(WithOffset(sound, 0x6E, 0xFFFFFFF0u), "negative.bgl"),
+       FileStatus::kRead,
+       {"variation"},
+       1},
+      {WriteScenery(kOneOfEach), FileStatus::kRead, {}, 1},
+  };
+  std::vector<std::string> paths;
+  for (const auto& c : cases) paths.push_back(c.path);
   FacilityDatabase db;
-  EXPECT_EQ(db.LoadFiles({test_support::TempDir() + "/missing.bgl", WriteScenery(kOneOfEach)},
-                         kDefaultLoadFlags),
-            1);
-  EXPECT_EQ(db.airportCount, 1);
+  const LoadReport report = db.LoadFiles(paths, kDefaultLoadFlags);
+  ASSERT_EQ(report.files.size(), std::size(cases));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const auto& c = cases[i];
+    EXPECT_EQ(report.files[i].path, c.path);
+    EXPECT_EQ(report.files[i].status, c.status) << c.path;
+    EXPECT_EQ(report.files[i].damagedSections, c.damaged) << c.path;
+    FacilityDatabase alone;
+    EXPECT_EQ(ReadFile(alone, c.path, kDefaultLoadFlags), c.readFile) << c.path;
+  }
+  EXPECT_EQ(report.ReadCount(), 3u);
+  EXPECT_EQ(report.SkippedCount(), 4u);
+  EXPECT_STREQ(SkipReason(FileStatus::kCannotOpen), "cannot open");
+  EXPECT_STREQ(SkipReason(FileStatus::kNotScenery), "not a scenery file");
+  EXPECT_EQ(db.vorCount, 3);  // one from each file read
+  // A damaged file still gives what its sound sections hold: its VOR, not its airport.
+  FacilityDatabase damaged;
+  damaged.LoadFiles({cases[4].path}, kDefaultLoadFlags);
+  EXPECT_EQ(damaged.vorCount, 1);
+  EXPECT_EQ(damaged.airportCount, 0);
 }
 
 // Progress is per file, missing ones included, and ends before the linking that follows.

@@ -18,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/qt/null_modem_codec.h"
+#include "platform/null_modem_codec.h"
 
 namespace fs5sim {
 

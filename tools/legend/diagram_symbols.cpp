@@ -26,19 +26,19 @@ struct Scene {
   scenery::RunwayRecord* runway = nullptr;
 
   Scene() {
-    airport = db.airports.New();
-    airport->name = "Sample Field";
-    scenery::SetText(airport->ident, "KSMP");
-    airport->latMicroDeg = Micro(kLat), airport->lonMicroDeg = Micro(kLon);
-    db.airportList.push_back(airport);
-    runway = db.runways.New();
-    runway->latMicroDeg = airport->latMicroDeg, runway->lonMicroDeg = airport->lonMicroDeg;
-    runway->heading = 900;
-    runway->number = 9;
-    runway->length = 3000;
-    runway->width = 150;
-    runway->surface = 1;
-    airport->runways.push_back(runway);
+    scenery::AirportRecord field;
+    field.name = "Sample Field";
+    scenery::SetText(field.ident, "KSMP");
+    field.latMicroDeg = Micro(kLat), field.lonMicroDeg = Micro(kLon);
+    airport = &db.AddAirport(field);
+    scenery::RunwayRecord strip;
+    strip.latMicroDeg = airport->latMicroDeg, strip.lonMicroDeg = airport->lonMicroDeg;
+    strip.heading = 900;
+    strip.number = 9;
+    strip.length = 3000;
+    strip.width = 150;
+    strip.surface = 1;
+    runway = &db.AddRunway(*airport, strip);
     settings.diagramApproach = settings.diagramDisplaced = settings.diagramIls = 1;
   }
 };
@@ -109,15 +109,15 @@ bool RenderDiagramSymbols(const Options& options) {
       options, "diagram_displaced", [](Scene& s) { s.runway->displaced1 = 1000; },
       [](LayerSet& l) { l.displaced = false; });
   auto addIls = [](Scene& s) {
-    scenery::IlsRecord* ils = s.db.ilses.New();
-    ils->flags = scenery::kFlagLocalizer | scenery::kFlagGlideSlope;
-    ils->frequency = 10990;
-    ils->localizerCourse = 900;
-    scenery::SetText(ils->ident, "ISMP");
+    scenery::IlsRecord ils;
+    ils.flags = scenery::kFlagLocalizer | scenery::kFlagGlideSlope;
+    ils.frequency = 10990;
+    ils.localizerCourse = 900;
+    scenery::SetText(ils.ident, "ISMP");
     // Localizer beyond the far end, glide slope beside the touchdown zone of runway 9.
-    ils->latMicroDeg = Micro(kLat), ils->lonMicroDeg = Micro(kLon + 0.0080);
-    ils->gsLatMicroDeg = Micro(kLat - 0.0012), ils->gsLonMicroDeg = Micro(kLon - 0.0040);
-    s.runway->ils1 = ils;
+    ils.latMicroDeg = Micro(kLat), ils.lonMicroDeg = Micro(kLon + 0.0080);
+    ils.gsLatMicroDeg = Micro(kLat - 0.0012), ils.gsLonMicroDeg = Micro(kLon - 0.0040);
+    s.db.AddIls(*s.runway, 1, ils);
   };
   ok &= Symbol(options, "diagram_localizer", addIls, [](LayerSet& l) { l.localizer = false; });
   ok &= Symbol(options, "diagram_glideslope", addIls, [](LayerSet& l) { l.glideSlope = false; });

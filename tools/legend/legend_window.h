@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/testing/recording_surface.h"
+#include "platform/recording/recording_surface.h"
 #include "platform/window.h"
 
 // The window a chart view is set up in when it is only painted into the legend's pictures.
@@ -23,7 +23,7 @@ class PageWindow final : public platform::Window {
   platform::Size ClientSize() const override { return m_pixels; }
   // Views measure text on their client surface during set-up; no pixels are needed for that.
   std::unique_ptr<platform::Surface> ClientSurface() override {
-    return std::make_unique<platform::testing::RecordingSurface>(m_mm, m_dpi, false);
+    return std::make_unique<platform::recording::RecordingSurface>(m_mm, m_dpi, false);
   }
   void MessageBox(const std::string&) override { m_failed = true; }
   bool Failed() const { return m_failed; }

@@ -41,7 +41,7 @@ struct MapScene {
   scenery::FacilityDatabase db;
   flightplan::WaypointList route;
   prefs::AppSettings settings;
-  mapview::AircraftPosition aircraft;
+  position::AircraftPosition aircraft;
   basemap::CMapDoc document;
   std::int64_t memory = 0;
   PageWindow window{{800, 1000}, {203, 266}, 96};
@@ -51,10 +51,6 @@ struct MapScene {
     document.OnOpenDocument(mapPath);
     settings.chartAirports = settings.chartVor = settings.chartNdb = settings.chartLom = 1;
     settings.chartRunways = settings.chartAircraft = settings.chartWaypoints = 1;
-    db.airportCount = static_cast<std::int32_t>(db.airportList.size());
-    db.vorCount = static_cast<std::int32_t>(db.vorList.size());
-    db.ndbCount = static_cast<std::int32_t>(db.ndbList.size());
-    db.lomCount = static_cast<std::int32_t>(db.lomList.size());
     view = std::make_unique<mapview::CMapView>(
         window, document,
         mapview::MapViewContext{db, settings, aircraft, nullptr, &memory, &route});
@@ -78,47 +74,44 @@ struct MapScene {
   }
 };
 
-scenery::VorRecord* AddVor(scenery::FacilityDatabase& db, std::uint16_t flags, const char* ident) {
-  scenery::VorRecord* vor = db.vors.New();
-  vor->latMicroDeg = Micro(kLat), vor->lonMicroDeg = Micro(kLon);
-  vor->frequency = 11390;
-  vor->flags = flags;
-  scenery::SetText(vor->ident, ident);
-  scenery::SetText(vor->name, "SAMPLE");
-  db.vorList.push_back(vor);
-  return vor;
+void AddVor(scenery::FacilityDatabase& db, std::uint16_t flags, const char* ident) {
+  scenery::VorRecord vor;
+  vor.latMicroDeg = Micro(kLat), vor.lonMicroDeg = Micro(kLon);
+  vor.frequency = 11390;
+  vor.flags = flags;
+  scenery::SetText(vor.ident, ident);
+  scenery::SetText(vor.name, "SAMPLE");
+  db.AddVor(vor);
 }
 
-scenery::NdbRecord* AddNdb(scenery::FacilityDatabase& db, std::vector<scenery::NdbRecord*>& list,
-                           const char* ident) {
-  scenery::NdbRecord* ndb = db.ndbs.New();
-  ndb->latMicroDeg = Micro(kLat), ndb->lonMicroDeg = Micro(kLon);
-  ndb->frequency = 35000;
-  scenery::SetText(ndb->ident, ident);
-  scenery::SetText(ndb->name, "SAMPLE");
-  list.push_back(ndb);
+scenery::NdbRecord Beacon(const char* ident) {
+  scenery::NdbRecord ndb;
+  ndb.latMicroDeg = Micro(kLat), ndb.lonMicroDeg = Micro(kLon);
+  ndb.frequency = 35000;
+  scenery::SetText(ndb.ident, ident);
+  scenery::SetText(ndb.name, "SAMPLE");
   return ndb;
 }
 
 void AddAirport(scenery::FacilityDatabase& db) {
-  scenery::AirportRecord* airport = db.airports.New();
-  airport->latMicroDeg = Micro(kLat), airport->lonMicroDeg = Micro(kLon);
-  airport->name = "Sample Field";
-  scenery::SetText(airport->ident, "KSMP");
-  airport->labelAngle = 315;
-  airport->elevationDm = 3000;
-  airport->longestRunway = 70;
+  scenery::AirportRecord record;
+  record.latMicroDeg = Micro(kLat), record.lonMicroDeg = Micro(kLon);
+  record.name = "Sample Field";
+  scenery::SetText(record.ident, "KSMP");
+  record.labelAngle = 315;
+  record.elevationDm = 3000;
+  record.longestRunway = 70;
+  scenery::AirportRecord& airport = db.AddAirport(record);
   for (auto [heading, number] : {std::pair<std::int16_t, std::int16_t>{900, 9}, {1800, 18}}) {
-    scenery::RunwayRecord* runway = db.runways.New();
-    runway->latMicroDeg = airport->latMicroDeg, runway->lonMicroDeg = airport->lonMicroDeg;
-    runway->heading = heading;
-    runway->number = number;
-    runway->length = 7000;
-    runway->width = 150;
-    runway->surface = 1;
-    airport->runways.push_back(runway);
+    scenery::RunwayRecord runway;
+    runway.latMicroDeg = airport.latMicroDeg, runway.lonMicroDeg = airport.lonMicroDeg;
+    runway.heading = heading;
+    runway.number = number;
+    runway.length = 7000;
+    runway.width = 150;
+    runway.surface = 1;
+    db.AddRunway(airport, runway);
   }
-  db.airportList.push_back(airport);
 }
 
 using Layers = mapview::CMapView::Layers;
@@ -177,9 +170,9 @@ bool RenderMapSymbols(const Options& options) {
   ok &= Symbol(
       options, "map_vor_rose", 10, [](MapScene& s) { AddVor(s.db, 0x02, "TAC"); }, vor);
   ok &= Symbol(
-      options, "map_ndb", 10, [](MapScene& s) { AddNdb(s.db, s.db.ndbList, "NB"); }, ndb);
+      options, "map_ndb", 10, [](MapScene& s) { s.db.AddNdb(Beacon("NB")); }, ndb);
   ok &= Symbol(
-      options, "map_lom", 10, [](MapScene& s) { AddNdb(s.db, s.db.lomList, "LM"); }, lom);
+      options, "map_lom", 10, [](MapScene& s) { s.db.AddLom(Beacon("LM")); }, lom);
   ok &= Symbol(
       options, "map_airport", kRegional, [](MapScene& s) { AddAirport(s.db); }, airports);
   ok &= Symbol(

@@ -32,49 +32,49 @@ struct Scene {
   scenery::RunwayRecord* runway = nullptr;
   scenery::IlsRecord* ils = nullptr;
 
-  scenery::MarkerRecord* Marker(double nm, std::uint8_t type) {
-    scenery::MarkerRecord* marker = db.markers.New();
+  scenery::MarkerRecord Marker(double nm, std::uint8_t type) {
+    scenery::MarkerRecord marker;
     const geo::LatLon p = Out(nm);
-    marker->latMicroDeg = Micro(p.lat), marker->lonMicroDeg = Micro(p.lon);
-    marker->type = type;
+    marker.latMicroDeg = Micro(p.lat), marker.lonMicroDeg = Micro(p.lon);
+    marker.type = type;
     return marker;
   }
 
   explicit Scene(unsigned fixes) {
-    airport = db.airports.New();
-    airport->latMicroDeg = Micro(kLat), airport->lonMicroDeg = Micro(kLon);
-    airport->name = "Sample Field";
-    scenery::SetText(airport->ident, "KSMP");
-    runway = db.runways.New();
-    runway->latMicroDeg = airport->latMicroDeg, runway->lonMicroDeg = airport->lonMicroDeg;
-    runway->elevationDm = 1800;
-    runway->heading = static_cast<std::int16_t>(kCourse * 10);
-    runway->length = 8000;
-    runway->width = 150;
-    runway->number = 9;
-    ils = db.ilses.New();
-    ils->flags = scenery::kFlagGlideSlope | scenery::kFlagLocalizer;
-    ils->localizerCourse = runway->heading;
-    ils->frequency = 10990;
-    scenery::SetText(ils->ident, "ISMP");
+    scenery::AirportRecord field;
+    field.latMicroDeg = Micro(kLat), field.lonMicroDeg = Micro(kLon);
+    field.name = "Sample Field";
+    scenery::SetText(field.ident, "KSMP");
+    airport = &db.AddAirport(field);
+    scenery::RunwayRecord strip;
+    strip.latMicroDeg = airport->latMicroDeg, strip.lonMicroDeg = airport->lonMicroDeg;
+    strip.elevationDm = 1800;
+    strip.heading = static_cast<std::int16_t>(kCourse * 10);
+    strip.length = 8000;
+    strip.width = 150;
+    strip.number = 9;
+    runway = &db.AddRunway(*airport, strip);
+    scenery::IlsRecord localizer;
+    localizer.flags = scenery::kFlagGlideSlope | scenery::kFlagLocalizer;
+    localizer.localizerCourse = runway->heading;
+    localizer.frequency = 10990;
+    scenery::SetText(localizer.ident, "ISMP");
     const geo::LatLon far = Out(-4000.0 / 6076.1), gs = Out(3000.0 / 6076.1);
-    ils->latMicroDeg = Micro(far.lat), ils->lonMicroDeg = Micro(far.lon);
-    ils->gsLatMicroDeg = Micro(gs.lat), ils->gsLonMicroDeg = Micro(gs.lon);
-    if (fixes & kOuter) ils->outerMarker = Marker(5.0, 6);
-    if (fixes & kMiddle) ils->middleMarker = Marker(1.0, 5);
-    if (fixes & kInner) ils->innerMarker = Marker(0.9, 4);
+    localizer.latMicroDeg = Micro(far.lat), localizer.lonMicroDeg = Micro(far.lon);
+    localizer.gsLatMicroDeg = Micro(gs.lat), localizer.gsLonMicroDeg = Micro(gs.lon);
+    ils = &db.AddIls(*runway, 1, localizer);
+    if (fixes & kOuter) db.AddMarker(*ils, Marker(5.0, 6));
+    if (fixes & kMiddle) db.AddMarker(*ils, Marker(1.0, 5));
+    if (fixes & kInner) db.AddMarker(*ils, Marker(0.9, 4));
     if (fixes & kLocator) {
-      scenery::NdbRecord* lom = db.ndbs.New();
+      scenery::NdbRecord lom;
       const geo::LatLon p = Out(5.0);
-      lom->latMicroDeg = Micro(p.lat), lom->lonMicroDeg = Micro(p.lon);
-      lom->frequency = 35000;
-      scenery::SetText(lom->ident, "SM");
-      scenery::SetText(lom->name, "SAMPL");
-      db.lomList.push_back(lom);
+      lom.latMicroDeg = Micro(p.lat), lom.lonMicroDeg = Micro(p.lon);
+      lom.frequency = 35000;
+      scenery::SetText(lom.ident, "SM");
+      scenery::SetText(lom.name, "SAMPL");
+      db.AddLom(lom);
     }
-    runway->ils1 = ils;
-    airport->runways.push_back(runway);
-    db.airportList.push_back(airport);
   }
 };
 

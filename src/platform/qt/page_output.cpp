@@ -27,13 +27,34 @@ int Pixels(double inches, int dpi) { return static_cast<int>(std::lround(inches 
 
 }  // namespace
 
+namespace {
+
+QGuiApplication* g_application = nullptr;  // the one EnsureGuiApplication made
+QtMessageHandler g_previousHandler = nullptr;
+
+// Start-up notes that say nothing about an offscreen page: without XDG_RUNTIME_DIR (scripts,
+// CI) the platform probe looks there for a display server the offscreen platform never uses.
+void StartUpMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type == QtWarningMsg && message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"))) return;
+  if (g_previousHandler != nullptr) g_previousHandler(type, context, message);
+}
+
+}  // namespace
+
 void EnsureGuiApplication() {
   if (QGuiApplication::instance() != nullptr) return;
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   static int argc = 1;
   static char name[] = "pelmar";
   static char* argv[] = {name, nullptr};
-  static QGuiApplication application(argc, argv);
+  g_previousHandler = qInstallMessageHandler(StartUpMessages);
+  g_application = new QGuiApplication(argc, argv);
+  qInstallMessageHandler(g_previousHandler);
+}
+
+void CloseGuiApplication() {
+  delete g_application;
+  g_application = nullptr;
 }
 
 bool FormatOf(const std::string& path, PageFormat& format) {

@@ -24,8 +24,11 @@ bool FormatOf(const std::string& path, PageFormat& format);
 Size PagePhysicalMm(const PageSpec& page);
 
 // Fonts need a GUI application object: makes one (offscreen unless a platform is chosen) when
-// the program has none. Safe to call more than once.
+// the program has none. Safe to call more than once. The program closes the application it
+// made with CloseGuiApplication before it returns from main: at exit, Qt's per-thread font
+// caches are gone before any static object made here would be destroyed.
 void EnsureGuiApplication();
+void CloseGuiApplication();
 
 // The page starts white. Returns false with `error` set when the file cannot be written.
 bool RenderPage(const std::string& path, PageFormat format, const PageSpec& page,

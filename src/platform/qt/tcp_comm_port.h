@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/comm_port.h"
-#include "platform/qt/null_modem_codec.h"
+#include "platform/null_modem_codec.h"
 
 class QTcpServer;
 class QTcpSocket;

@@ -8,7 +8,7 @@
 #include <QTimer>
 
 #include "platform/qt/qt_surface.h"
-#include "platform/testing/recording_surface.h"
+#include "platform/recording/recording_surface.h"
 
 namespace platform::qt {
 
@@ -77,7 +77,7 @@ std::unique_ptr<Surface> ViewWindow::ClientSurface() {
   // The views use the client surface to convert between logical and device units; a recording
   // surface of the window's resolution converts exactly as the paint's surface does.
   const double dpi = DotsPerInch();
-  return std::make_unique<testing::RecordingSurface>(MillimetresOf(viewport()->size(), dpi),
+  return std::make_unique<recording::RecordingSurface>(MillimetresOf(viewport()->size(), dpi),
                                                      static_cast<int>(dpi), false);
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/testing/recording_surface.h"
+#include "platform/recording/recording_surface.h"
 #include "platform/window.h"
 
 // A window that records what a view asks of it; its client surfaces are recording surfaces.
@@ -28,7 +28,7 @@ class FakeWindow final : public Window {
   void SetCursor(StandardCursor cursor) override { cursors.push_back(cursor); }
   Size ClientSize() const override { return m_client; }
   std::unique_ptr<Surface> ClientSurface() override {
-    return std::make_unique<RecordingSurface>(m_screenMm, m_dpi, false);
+    return std::make_unique<recording::RecordingSurface>(m_screenMm, m_dpi, false);
   }
   void MessageBox(const std::string& text) override { messages.push_back(text); }
   void SetTimer(int id, int elapseMs) override { timers[id] = elapseMs; }

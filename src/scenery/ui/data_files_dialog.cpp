@@ -28,7 +28,7 @@ bool HasFacilities(const scenery::FacilityDatabase& db) {
          !db.lomList.empty();
 }
 
-int LoadChosenFiles(QWidget* parent, scenery::FacilityDatabase& db, const DataFilesChoice& choice,
+scenery::LoadReport LoadChosenFiles(QWidget* parent, scenery::FacilityDatabase& db, const DataFilesChoice& choice,
                     const std::string& programDir) {
   if (choice.reloadAll) db.Clear();
   QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -45,7 +45,7 @@ int LoadChosenFiles(QWidget* parent, scenery::FacilityDatabase& db, const DataFi
   db.onFileRead = [&progress](std::size_t filesRead, std::size_t) {
     progress.setValue(static_cast<int>(filesRead));
   };
-  const int result = db.LoadFiles(choice.files, choice.flags, programDir);
+  scenery::LoadReport result = db.LoadFiles(choice.files, choice.flags, programDir);
   db.onFileRead = std::move(previous);
   progress.setValue(progress.maximum());
   QApplication::restoreOverrideCursor();

@@ -34,8 +34,8 @@ DataFilesChoice RunDataFilesDialog(QWidget* parent, prefs::Profile& profile,
 bool HasFacilities(const scenery::FacilityDatabase& db);
 
 // Loads the chosen files into db under a wait cursor, with a progress dialog when the load
-// takes longer than a moment; programDir holds arpt_ids.txt. Returns what LoadFiles returns.
-int LoadChosenFiles(QWidget* parent, scenery::FacilityDatabase& db, const DataFilesChoice& choice,
+// takes longer than a moment; programDir holds arpt_ids.txt. Returns the load's report.
+scenery::LoadReport LoadChosenFiles(QWidget* parent, scenery::FacilityDatabase& db, const DataFilesChoice& choice,
                     const std::string& programDir);
 
 }  // namespace scenery::ui

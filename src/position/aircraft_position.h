@@ -1,8 +1,8 @@
 #pragma once
 
 // The one application-wide aircraft position, written by the position source and read by the
-// map and the receiver.
-namespace gps {
+// map and the receiver; it lives below both so that neither includes the other.
+namespace position {
 
 struct AircraftPosition {
   double latitudeDeg = 0.0;   // north positive
@@ -11,4 +11,4 @@ struct AircraftPosition {
   bool receiving = false;  // a position source is running
 };
 
-}  // namespace gps
+}  // namespace position

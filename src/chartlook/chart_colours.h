@@ -1,13 +1,14 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/surface.h"
 
-// The chart colour table: every colour of every chart is one of these sixteen, and the map's
-// assignments below are fixed.
-namespace mapview {
+// The chart colour table: every colour of every chart, the receiver's display included, is one
+// of these sixteen.
+namespace chartlook {
 
 inline constexpr std::array<platform::Colour, 16> kChartColours = {{
     {0, 0, 0},       {0, 0, 255},   {0, 255, 0},   {0, 255, 255}, {255, 0, 0},     {255, 0, 255},
@@ -23,25 +24,15 @@ enum ChartColourIndex : std::uint8_t {
 
 constexpr platform::Colour ChartColour(ChartColourIndex index) { return kChartColours[index]; }
 
-// What the map draws in which colour.
-namespace look {
-inline constexpr ChartColourIndex kGrid = kTeal;
-inline constexpr ChartColourIndex kFillYellow = kYellow;
-inline constexpr ChartColourIndex kFillCyan = kCyan;
-inline constexpr ChartColourIndex kOutlineBlue = kBlue;
-inline constexpr ChartColourIndex kLineSilver = kSilver;
-inline constexpr ChartColourIndex kLinePurple = kPurple;
-inline constexpr ChartColourIndex kLineRed = kRed;
-inline constexpr ChartColourIndex kVor = kBlue;
-inline constexpr ChartColourIndex kNdb = kMagenta;
-inline constexpr ChartColourIndex kAirport = kNavy;
-inline constexpr ChartColourIndex kRunway = kWhite;
-inline constexpr ChartColourIndex kWaypoint = kGreen;
-inline constexpr ChartColourIndex kMarkedWaypoint = kRed;
-inline constexpr ChartColourIndex kMarker = kGrey;
-inline constexpr ChartColourIndex kAircraft = kPurple;
-inline constexpr ChartColourIndex kFrame = kBlack;
-}  // namespace look
+// A colour number as drawing code carries it: only its low four bits count.
+constexpr platform::Colour ChartColourOf(int number) {
+  return kChartColours[static_cast<std::size_t>(number & 15)];
+}
+
+// VORs are blue on the map and on the approach plate.
+inline constexpr ChartColourIndex kVorColour = kBlue;
+// NDBs and locators are magenta, filled with the pattern below on screen.
+inline constexpr ChartColourIndex kNdbColour = kMagenta;
 
 // Bitmap 106: the NDB fill, a one-pixel checkerboard of magenta on white.
 inline platform::Pattern NdbFillPattern() {
@@ -51,7 +42,7 @@ inline platform::Pattern NdbFillPattern() {
   return pattern;
 }
 
-// The label face of every map text.
+// The face of every chart label.
 inline constexpr const char* kLabelFace = "Courier New";
 
-}  // namespace mapview
+}  // namespace chartlook

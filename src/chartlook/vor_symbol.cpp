@@ -1,13 +1,13 @@
-// The VOR compass rose and station symbol, shared by the map and the approach plate.
+#include "chartlook/vor_symbol.h"
+
 #include <array>
 #include <cmath>
 #include <numbers>
 
+#include "chartlook/chart_colours.h"
 #include "geo/angles.h"
-#include "mapview/chart_colours.h"
-#include "mapview/map_view.h"
 
-namespace mapview {
+namespace chartlook {
 
 namespace {
 
@@ -44,7 +44,7 @@ void DrawVorSymbol(platform::Surface& surface, const scenery::VorRecord& vor, in
   surface.Polygon(hexagon.data(), 6);
 
   if (vor.flags & scenery::kFlagVortac) {
-    const platform::Brush previous = surface.SelectBrush(platform::SolidBrush(ChartColour(look::kVor)));
+    const platform::Brush previous = surface.SelectBrush(platform::SolidBrush(ChartColour(kVorColour)));
     const double w = r * 0.33333333;
     double beta = theta + 60 * kDegree;
     for (int k = 1; k <= 5; k += 2, beta += 120 * kDegree) {
@@ -70,4 +70,4 @@ void DrawVorSymbol(platform::Surface& surface, const scenery::VorRecord& vor, in
   }
 }
 
-}  // namespace mapview
+}  // namespace chartlook

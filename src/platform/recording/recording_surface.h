@@ -6,8 +6,9 @@
 #include "platform/surface.h"
 
 // A surface that draws nothing and keeps every call in logical coordinates, with the state in
-// force when it was made, so tests can assert a chart's geometry exactly.
-namespace platform::testing {
+// force when it was made: the command line writes a chart's calls out as JSON from it, and
+// tests assert a chart's geometry exactly on it.
+namespace platform::recording {
 
 enum class Op {
   SetMapMode, SelectPen, SelectBrush, SelectFont, SetTextColour, SetTextAlign, SetBackgroundMode,
@@ -100,4 +101,4 @@ class RecordingSurface final : public Surface {
   std::vector<Call> m_calls;
 };
 
-}  // namespace platform::testing
+}  // namespace platform::recording

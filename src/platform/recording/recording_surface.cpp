@@ -1,9 +1,9 @@
-#include "platform/testing/recording_surface.h"
+#include "platform/recording/recording_surface.h"
 
 #include <cmath>
 #include <cstdlib>
 
-namespace platform::testing {
+namespace platform::recording {
 
 const char* OpName(Op op) {
   switch (op) {
@@ -190,4 +190,4 @@ void RecordingSurface::TextOut(Point p, std::string_view text) {
   Record(Op::TextOut, {p}).text = std::string(text);
 }
 
-}  // namespace platform::testing
+}  // namespace platform::recording

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "gps/link_engine.h"
+#include "platform/comm_port.h"
+#include "platform/timer_host.h"
+#include "position/aircraft_position.h"
+#include "prefs/app_settings.h"
+
+// Where the aircraft position comes from: the simulator link or, without a baud rate, the
+// simulated flight. Driven by a port and numbered timers, so the receiver window and the command
+// line run the same link.
+namespace gps {
+
+inline constexpr int kSyncTimer = 1;      // 0xE6 every 100 ms until bytes arrive
+inline constexpr int kTrackTimer = 2;     // track and ground speed every update interval
+inline constexpr int kSimulateTimer = 3;  // the simulated flight, every second
+
+// Reads of kReadChunkBytes per notification: the driver's queue holds at most 4096 bytes, and a
+// port is not bound to notify again for bytes that were already there.
+inline constexpr int kReadChunksPerNotify = 16;
+
+// Integer part of an angle reduced into [0, 360).
+int WholeDegrees(double angleDeg);
+
+// Stopped, then either Simulating until the first tick or Sync (sending sync bytes), Handshake
+// (bytes arriving) and Locking (handshake complete); Fixed from the first position on.
+enum class SourcePhase : std::uint8_t { Stopped, Simulating, Sync, Handshake, Locking, Fixed };
+
+class PositionSource {
+ public:
+  PositionSource(platform::TimerHost& timers, platform::CommPort& port,
+                 position::AircraftPosition& aircraft);
+  PositionSource(const PositionSource&) = delete;
+  PositionSource& operator=(const PositionSource&) = delete;
+
+  // Opens the link of the settings' port, or starts the simulated flight when the baud index is
+  // 0. False when the port cannot be opened (onMessage has been told why).
+  bool Start(const prefs::AppSettings& settings);
+  // Opens and configures the settings' port and asks to be notified of bytes.
+  bool OpenPort(const prefs::AppSettings& settings);
+  // Stops what the last start chose: its timers, and the port of a link.
+  void Stop();
+  // Bytes have arrived on the port.
+  void OnCommNotify();
+  void OnTimer(int id);
+  // (Re)starts the track timer with the update interval.
+  void RestartTrackTimer();
+
+  // Power-on: the interval back to 10 s and nothing derived yet.
+  void Reset();
+  std::int16_t IntervalSec() const { return m_intervalSec; }
+  void SetIntervalSec(std::int16_t seconds) { m_intervalSec = seconds; }
+  std::int16_t SimulatedHeadingDeg() const { return m_simHeadingDeg; }
+  std::int16_t SimulatedSpeedKt() const { return m_simSpeedKt; }
+  void SetSimulatedHeadingDeg(std::int16_t degrees) { m_simHeadingDeg = degrees; }
+  void SetSimulatedSpeedKt(std::int16_t knots) { m_simSpeedKt = knots; }
+
+  SourcePhase Phase() const { return m_phase; }
+  bool Simulated() const { return m_simulated; }  // which source the last start chose
+  bool LinkEstablished() const { return m_linkEstablished; }
+  std::int16_t TrackDeg() const { return m_trackDeg; }  // degrees magnetic
+  std::int16_t GroundSpeedKt() const { return m_groundSpeedKt; }
+  // The last track before rounding: degrees true, and knots.
+  double TrackTrueDeg() const { return m_trackTrueDeg; }
+  double GroundSpeedExactKt() const { return m_groundSpeedExactKt; }
+  const LinkEngine& Engine() const { return m_engine; }
+
+  // Magnetic variation (degrees, added to a true course) at a position; none reads as 0.
+  std::function<double(double latDeg, double lonDeg)> magneticVariation;
+  // The link's progress: Sync once the port is open, Handshake, Locking.
+  std::function<void(SourcePhase phase)> onPhase;
+  // A new position (frame or simulated tick); the first after a start is the first fix.
+  std::function<void(bool firstFix)> onPosition;
+  // The track timer fired, before the track is derived: every map redraws its aircraft.
+  std::function<void()> onTrackTimer;
+  // Track and ground speed were derived.
+  std::function<void()> onTrack;
+  // A failure for the user ("Cannot open communications port").
+  std::function<void(const std::string& text)> onMessage;
+
+ private:
+  void ReadBatch(const std::uint8_t* bytes, std::size_t count);
+  void NewPosition();
+  void DeriveTrack();
+  void Simulate();
+  void EnterPhase(SourcePhase phase);
+
+  platform::TimerHost& m_timers;
+  platform::CommPort& m_port;
+  position::AircraftPosition& m_aircraft;
+  LinkEngine m_engine;
+
+  SourcePhase m_phase = SourcePhase::Stopped;
+  bool m_simulated = false;
+  bool m_linkEstablished = false;
+  bool m_firstFix = false;
+  std::int16_t m_intervalSec = 10;
+  std::int16_t m_trackDeg = 0;
+  std::int16_t m_groundSpeedKt = 0;
+  double m_trackTrueDeg = 0.0;
+  double m_groundSpeedExactKt = 0.0;
+  std::int16_t m_simHeadingDeg = 40;
+  std::int16_t m_simSpeedKt = 150;
+  double m_prevLatDeg = 0.0, m_prevLonDeg = 0.0, m_prevAltM = 0.0;
+};
+
+}  // namespace gps

@@ -1,9 +1,0 @@
-#pragma once
-
-#include "gps/aircraft_position.h"
-
-namespace mapview {
-
-using AircraftPosition = gps::AircraftPosition;
-
-}  // namespace mapview

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace scenery {
+
+// What became of one file of a load.
+enum class FileStatus : std::uint8_t {
+  kRead,
+  kCannotOpen,  // no such file, no permission, or not a plain file
+  kNotScenery,  // too short to hold the 128-byte header
+};
+
+struct FileReport {
+  std::string path;
+  FileStatus status = FileStatus::kRead;
+  // Header sections whose offsets lie outside the file ("VOR/ILS", "airports" ...). The
+  // reader treats them as it always does (absent, or read as zeros); a sound file has none.
+  std::vector<std::string> damagedSections;
+
+  bool Read() const { return status == FileStatus::kRead; }
+};
+
+// The outcome of LoadFiles, one entry per file in the order given. A load always runs to its
+// end: a file that cannot be read is skipped and the next one read.
+struct LoadReport {
+  std::vector<FileReport> files;
+
+  std::size_t ReadCount() const;
+  std::size_t SkippedCount() const { return files.size() - ReadCount(); }
+};
+
+// "cannot open", "not a scenery file", or empty for a file that was read.
+const char* SkipReason(FileStatus status);
+
+}  // namespace scenery

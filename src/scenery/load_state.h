@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "scenery/facility_database.h"
+
+namespace scenery {
+
+// The database as the loader fills it: the lists, the pending lists that wait for the
+// association passes, and the record operations that keep the counters true. Only the
+// scenery reader, its passes and their tests work through it; everyone else reads the
+// database's views.
+class LoadState {
+ public:
+  explicit LoadState(FacilityDatabase& db) : m_db(db) {}
+
+  FacilityDatabase& database() { return m_db; }
+  std::vector<AirportRecord*>& airports() { return m_db.m_airportList; }
+  std::vector<RunwayRecord*>& pendingRunways() { return m_db.m_runwayList; }
+  std::vector<AtisRecord*>& pendingAtis() { return m_db.m_atisList; }
+  std::vector<IlsRecord*>& pendingIls() { return m_db.m_ilsList; }
+  std::vector<MarkerRecord*>& pendingMarkers() { return m_db.m_markerList; }
+
+  // New records, counted: kept ones join their list, the others the pending lists.
+  VorRecord& NewVor();
+  NdbRecord& NewNdb();
+  NdbRecord& NewLom();
+  AirportRecord& NewAirport();
+  RunwayRecord& NewPendingRunway();
+  AtisRecord& NewPendingAtis();
+  IlsRecord& NewPendingIls();
+  MarkerRecord& NewPendingMarker();
+
+  // Freed records leave the counters; the caller has unlinked them.
+  void Free(RunwayRecord* runway);
+  void Free(AtisRecord* atis);
+  void Free(IlsRecord* ils);  // with its markers
+  void Free(MarkerRecord* marker);
+
+  void SetVariation(const std::string& path, std::int32_t offset);
+
+ private:
+  FacilityDatabase& m_db;
+};
+
+}  // namespace scenery
