@@ -1,7 +1,9 @@
 #include "app/main_frame.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QIcon>
 #include <QLabel>
 #include <QMdiArea>
@@ -13,6 +15,7 @@
 
 #include "app/child_frame.h"
 #include "app/pelmar_app.h"
+#include "platform/help.h"
 #include "platform/qt/qt_surface.h"
 #include "resources/menus.h"
 
@@ -57,7 +60,7 @@ CMainFrame::CMainFrame(CPelmarApp& app)
   m_idleTimer->start(100);
 }
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame() { SetHelpMode(false); }
 
 CChildFrame* CMainFrame::ActiveChild() const { return dynamic_cast<CChildFrame*>(m_mdiArea->activeSubWindow()); }
 
@@ -96,6 +99,7 @@ void CMainFrame::ShowMenu(int menuId) {
 }
 
 void CMainFrame::AddItems(QMenu* menu, const std::vector<MenuItem>& items) {
+  menu->installEventFilter(this);
   connect(menu, &QMenu::aboutToShow, this, [this, menu] { UpdateMenu(menu); });
   for (const MenuItem& item : items) {
     switch (item.kind) {
@@ -150,6 +154,11 @@ QAction* CMainFrame::MenuAction(int id) const {
 }
 
 void CMainFrame::RouteCommand(int id) {
+  if (m_helpMode && id != resources::kContextHelp) {
+    SetHelpMode(false);
+    platform::Help().ShowContext(platform::kCommandHelpBase + static_cast<std::uint32_t>(id));
+    return;
+  }
   // An accelerator of a disabled command does nothing, as its menu item would.
   if (!m_router.Update(id).enabled) return;
   m_router.Route(id);
@@ -198,8 +207,42 @@ void CMainFrame::BuildAccelerators() {
   }
 }
 
+void CMainFrame::SetHelpMode(bool on) {
+  if (on == m_helpMode) return;
+  m_helpMode = on;
+  if (on) {
+    QApplication::setOverrideCursor(Qt::WhatsThisCursor);
+  } else {
+    QApplication::restoreOverrideCursor();
+  }
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+  auto* menu = qobject_cast<QMenu*>(watched);
+  if (menu == nullptr || event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_F1)
+    return QMainWindow::eventFilter(watched, event);
+  const QAction* item = menu->activeAction();
+  if (item == nullptr || !item->data().isValid()) return QMainWindow::eventFilter(watched, event);
+  const auto id = static_cast<std::uint32_t>(item->data().toInt());
+  // The menus close first, as a chosen item's would.
+  for (QWidget* popup = QApplication::activePopupWidget(); popup != nullptr;
+       popup = QApplication::activePopupWidget())
+    popup->close();
+  platform::Help().ShowContext(platform::kCommandHelpBase + id);
+  return true;
+}
+
 bool CMainFrame::OnCommand(int id) {
   switch (id) {
+    case resources::kHelp: {
+      // F1 outside a menu: the topic of the window in front (the main window's own resource
+      // with no document window active).
+      const CChildFrame* child = ActiveChild();
+      const int resource = child != nullptr ? child->MenuId() : resources::kMenuMain;
+      platform::Help().ShowContext(platform::kDialogHelpBase + static_cast<std::uint32_t>(resource));
+      return true;
+    }
+    case resources::kContextHelp: SetHelpMode(!m_helpMode); return true;
     case resources::kViewStatusBar:
       m_statusBar->setVisible(!m_statusBar->isVisible());
       return true;
@@ -220,6 +263,8 @@ bool CMainFrame::OnCommand(int id) {
 
 bool CMainFrame::OnUpdateCommand(int id, platform::CommandUi& ui) {
   switch (id) {
+    case resources::kHelp:
+    case resources::kContextHelp: ui.Enable(); return true;
     case resources::kViewStatusBar:
       ui.Enable();
       ui.SetCheck(m_statusBar->isVisible());

@@ -156,6 +156,7 @@ CChildFrame* CPelmarApp::NewFrame(CDocument& document, int menuId) {
   frame->Window().SetStatusSink([this](int pane, const std::string& text) {
     if (m_mainFrame) m_mainFrame->SetStatusText(pane, platform::qt::FromWindows1252(text));
   });
+  frame->Window().SetMessageSink([this](const std::string& text) { m_prompts->Message(text); });
   return frame;
 }
 
@@ -348,10 +349,8 @@ bool CPelmarApp::OnCommand(int id) {
     case kShowFlightPlan: ShowFlightPlan(); return true;
     case kGps: OpenGps(); return true;
     case kLegend: platform::Help().ShowLegend(); return true;
-    case kHelpIndex:
-    case kHelp:
-    case kHelpUsing: platform::Help().ShowContents(); return true;
-    case kContextHelp: platform::Help().ShowContext(platform::kCommandHelpBase + kContextHelp); return true;
+    case kHelpIndex: platform::Help().ShowContents(); return true;
+    case kHelpUsing: platform::Help().ShowContext(platform::kCommandHelpBase + kHelpUsing); return true;
     case kTechSupport: platform::Help().ShowContext(0x1802B); return true;
     case kAppAbout: ShowAbout(); return true;
     case kAppExit: m_mainFrame->close(); return true;
@@ -383,9 +382,7 @@ bool CPelmarApp::OnUpdateCommand(int id, platform::CommandUi& ui) {
     case kPreferences:
     case kLegend:
     case kHelpIndex:
-    case kHelp:
     case kHelpUsing:
-    case kContextHelp:
     case kTechSupport:
     case kAppAbout:
     case kAppExit:

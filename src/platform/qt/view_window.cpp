@@ -82,6 +82,10 @@ std::unique_ptr<Surface> ViewWindow::ClientSurface() {
 }
 
 void ViewWindow::MessageBox(const std::string& text) {
+  if (m_messageSink) {
+    m_messageSink(text);
+    return;
+  }
   QMessageBox::information(this, QStringLiteral("Pelmar"), FromWindows1252(text));
 }
 
