@@ -8,11 +8,15 @@
 #include <QMdiArea>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <climits>
 #include <filesystem>
 
 #include "app/child_frame.h"
+#include "app/first_paint_probe.h"
 #include "app/main_frame.h"
 #include "app/paths.h"
 #include "app/qt_prompts.h"
@@ -136,10 +140,13 @@ void CPelmarApp::AddRecentFile(const std::string& path) {
 
 void CPelmarApp::LoadDataFiles() {
 #ifdef PELMAR_HAVE_SCENERY_UI
-  const scenery::ui::DataFilesChoice choice =
-      scenery::ui::RunDataFilesDialog(m_mainFrame.get(), m_profile, m_settings, BundledDataDir());
+  PressLastSetWhenShown();
+  const scenery::ui::DataFilesChoice choice = scenery::ui::RunDataFilesDialog(
+      m_mainFrame.get(), m_profile, m_settings, BundledDataDir(), scenery::ui::HasFacilities(m_database));
   if (choice.accepted) {
     m_openedWithLastSet = choice.lastSet;
+    // The database is about to be emptied: no waypoint may keep pointing into it.
+    if (choice.reloadAll) ClearWaypoints();
     scenery::ui::LoadChosenFiles(m_mainFrame.get(), m_database, choice, m_programDir);
   }
 #endif
@@ -210,13 +217,28 @@ CChildFrame* CPelmarApp::ShowFlightPlan() {
   document.m_doc.SetModifiedFlag();
   m_documents.push_back(std::move(owned));
   m_openFlightPlan = &document;
+  return OpenFlightWindow(document);
+}
+
+CChildFrame* CPelmarApp::OpenFlightWindow(CFlightDocument& document) {
   CChildFrame* frame = NewFrame(document, kMenuFlightPlan);
-  frame->resize(700, 420);
   auto controller = std::make_unique<CFlightController>(frame->Window(), *this, document.m_doc.m_units);
   CFlightController& view = *controller;
   frame->SetController(std::move(controller));
   m_mainFrame->AddChild(frame);
   view.Open();
+  // Room for the scroll bars too: they go only once the listing fits beside them.
+  const int border = 2 * frame->Window().frameWidth() + frame->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  const QMargins margins = frame->contentsMargins();
+  const QSize chrome(margins.left() + margins.right() + border, margins.top() + margins.bottom() + border);
+  const QSize area = m_mainFrame->MdiArea().viewport()->size();
+  const QSize size = QSize(view.Extent().cx, view.Extent().cy)
+                         .grownBy({0, 0, chrome.width(), chrome.height()})
+                         .expandedTo({320, 200})
+                         .boundedTo(area);
+  frame->resize(size);
+  frame->move(std::clamp(frame->x(), 0, std::max(area.width() - size.width(), 0)),
+              std::clamp(frame->y(), 0, std::max(area.height() - size.height(), 0)));
   return frame;
 }
 
@@ -230,13 +252,7 @@ CChildFrame* CPelmarApp::OpenFlightPlanFile(const std::string& path) {
   document.m_path = path;
   m_documents.push_back(std::move(owned));
   m_openFlightPlan = &document;
-  CChildFrame* frame = NewFrame(document, kMenuFlightPlan);
-  frame->resize(700, 420);
-  auto controller = std::make_unique<CFlightController>(frame->Window(), *this, document.m_doc.m_units);
-  CFlightController& view = *controller;
-  frame->SetController(std::move(controller));
-  m_mainFrame->AddChild(frame);
-  view.Open();
+  CChildFrame* frame = OpenFlightWindow(document);
   AddRecentFile(path);
   RedrawMapDocuments();
   return frame;
@@ -357,12 +373,14 @@ bool CPelmarApp::OnCommand(int id) {
     case kPrintSetup: platform::qt::RunPrintSetup(m_mainFrame.get()); return true;
     case kSummary:
 #ifdef PELMAR_HAVE_AIRPORT_UI
-      airport::ui::RunSummaryDialog(m_mainFrame.get(), m_database);
+      airport::ui::RunSummaryDialog(
+          m_mainFrame.get(), m_database, m_waypoints.Count(),
+          static_cast<std::int32_t>(std::clamp<std::int64_t>(m_mapMemoryTotal, 0, INT32_MAX)));
 #endif
       return true;
     case kImportMap:
 #ifdef PELMAR_HAVE_BASEMAP_UI
-      basemap::ui::RunImportMap(m_mainFrame.get());
+      if (const std::string made = basemap::ui::RunImportMap(m_mainFrame.get()); !made.empty()) OpenMapFile(made);
 #endif
       return true;
     case kExportMap: RunExportMap(); return true;

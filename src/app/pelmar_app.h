@@ -79,6 +79,8 @@ class CPelmarApp final : public platform::CommandTarget {
   CChildFrame* OpenGps();
   void RunExportMap();
   CChildFrame* NewFrame(CDocument& document, int menuId);
+  // The window of a flight plan, sized to its listing within the main window.
+  CChildFrame* OpenFlightWindow(CFlightDocument& document);
 
   scenery::FacilityDatabase m_database;
   prefs::Profile m_profile;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/first_paint_probe.h"
+#include "app/main_frame.h"
 #include "app/pelmar_app.h"
 #include "resources/resource_ids.h"
 
@@ -50,6 +52,7 @@ bool CMapController::Open(bool openingLast) {
 void CMapController::Paint(platform::Surface& surface) {
   m_view.OnPrepareSurface(surface);
   m_view.OnDraw(surface);
+  NoteMapPainted(m_app.MainFrame());
 }
 
 void CMapController::PrintPage(platform::Surface& surface, int) {

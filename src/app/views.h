@@ -59,6 +59,8 @@ class CFlightController final : public ViewController {
   void Open();
   // After the waypoint list changed.
   void Refresh();
+  // The listing's size on the screen, pixels.
+  platform::Size Extent() const { return m_extentPx; }
 
   void Paint(platform::Surface& surface) override;
   void Resized(int widthPx, int heightPx) override;

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QtTest>
 
@@ -197,6 +198,34 @@ class CommandsGuiTest : public QObject {
     QTRY_VERIFY(session.App().OpenFlightPlanDocument() == nullptr);
     QCOMPARE(session.ChildCount(), 0);
     QVERIFY(session.Enabled(r::kOpenFlightPlan));
+  }
+
+  // A flight-plan window opens at its listing's size, inside the main window's client area.
+  void flightPlanWindowFitsItsListing_data() {
+    QTest::addColumn<QSize>("mainSize");
+    QTest::addColumn<bool>("whole");  // the whole listing shows without scrolling
+    QTest::newRow("first-run window") << QSize(490, 390) << false;
+    QTest::newRow("large window") << QSize(1200, 900) << true;
+  }
+  void flightPlanWindowFitsItsListing() {
+    QFETCH(QSize, mainSize);
+    QFETCH(bool, whole);
+    test_support::TempFolder folder;
+    const std::string route = folder.File("route.fp");
+    app_test::WriteRoute(route, 5);
+    Session session(folder);
+    QVERIFY(session.Start());
+    session.Frame().resize(mainSize);
+    QTRY_COMPARE(session.Frame().size(), mainSize);
+    QVERIFY(session.App().ConfirmRouteAndOpen(route));
+    auto* frame = session.Frame().MdiArea().subWindowList().front();
+    const QRect area(QPoint(0, 0), session.Frame().MdiArea().viewport()->size());
+    QVERIFY2(area.contains(frame->geometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                            .arg(frame->x()).arg(frame->y())
+                                                            .arg(frame->width()).arg(frame->height())));
+    auto& window = static_cast<app::CChildFrame*>(frame)->Window();
+    QCOMPARE(window.horizontalScrollBar()->maximum() == 0, whole);
+    if (whole) QCOMPARE(window.verticalScrollBar()->maximum(), 0);
   }
 
   void oneGpsWindowAtATime() {
