@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "platform/qt/page_output.h"
 
 namespace {
 
@@ -73,6 +74,10 @@ int main(int argc, char** argv) {
   if (argc < 2) return Usage();
   for (const Command& command : kCommands) {
     if (std::strcmp(argv[1], command.name) != 0) continue;
+    // Whatever the command made of Qt ends before the static objects do.
+    struct GuiShutdown {
+      ~GuiShutdown() { platform::qt::ShutdownGuiApplication(); }
+    } shutdown;
     try {
       return command.run(cli::Arguments(std::vector<std::string>(argv + 2, argv + argc)));
     } catch (const cli::UsageError&) {

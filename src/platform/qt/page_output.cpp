@@ -1,6 +1,7 @@
 #include "platform/qt/page_output.h"
 
 #include <QGuiApplication>
+#include <memory>
 #include <QImage>
 #include <QPageSize>
 #include <QPdfWriter>
@@ -27,14 +28,27 @@ int Pixels(double inches, int dpi) { return static_cast<int>(std::lround(inches 
 
 }  // namespace
 
+namespace {
+
+// Made on demand and ended by ShutdownGuiApplication while the program still runs: ended
+// among the static objects, it would outlive the font caches' thread storage and warn.
+std::unique_ptr<QGuiApplication>& OwnApplication() {
+  static std::unique_ptr<QGuiApplication> application;
+  return application;
+}
+
+}  // namespace
+
 void EnsureGuiApplication() {
   if (QGuiApplication::instance() != nullptr) return;
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   static int argc = 1;
   static char name[] = "pelmar";
   static char* argv[] = {name, nullptr};
-  static QGuiApplication application(argc, argv);
+  OwnApplication() = std::make_unique<QGuiApplication>(argc, argv);
 }
+
+void ShutdownGuiApplication() { OwnApplication().reset(); }
 
 bool FormatOf(const std::string& path, PageFormat& format) {
   if (EndsWith(path, ".png")) format = PageFormat::Png;

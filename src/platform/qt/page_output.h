@@ -26,6 +26,8 @@ Size PagePhysicalMm(const PageSpec& page);
 // Fonts need a GUI application object: makes one (offscreen unless a platform is chosen) when
 // the program has none. Safe to call more than once.
 void EnsureGuiApplication();
+// Ends the application object EnsureGuiApplication made, if any; call before returning from main.
+void ShutdownGuiApplication();
 
 // The page starts white. Returns false with `error` set when the file cannot be written.
 bool RenderPage(const std::string& path, PageFormat format, const PageSpec& page,
