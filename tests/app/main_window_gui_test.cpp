@@ -89,6 +89,27 @@ class MainWindowGuiTest : public QObject {
     QCOMPARE(second.Frame().size(), QSize(600, 400));
   }
 
+  // Closing while minimized, also from the maximized state, writes "maximized" 0 and keeps
+  // the normal rectangle.
+  void closingMinimized_data() {
+    QTest::addColumn<int>("maximized");
+    QTest::newRow("from normal") << 0;
+    QTest::newRow("from maximized") << 1;
+  }
+  void closingMinimized() {
+    QFETCH(int, maximized);
+    test_support::TempFolder folder;
+    {
+      Session session(folder, QByteArray("[Profile]\nsize=30 40 630 440\nmaximized=") + QByteArray::number(maximized) + "\n");
+      QVERIFY(session.Start());
+      session.Frame().showMinimized();
+      QTRY_VERIFY(session.Frame().isMinimized());
+    }
+    const prefs::Profile written(folder.File("PELMAR.INI"));
+    QCOMPARE(written.GetInt("Profile", "maximized", -1), 0);
+    QCOMPARE(written.GetString("Profile", "size", ""), std::string("30 40 630 440"));
+  }
+
   // Both bars hidden through their menu items stay hidden, with the items unchecked, on the
   // next start; the other bar's state is not disturbed by the first's.
   void hiddenBarsPersist_data() {
