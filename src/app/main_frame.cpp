@@ -212,12 +212,38 @@ void CMainFrame::SetHelpMode(bool on) {
   m_helpMode = on;
   if (on) {
     QApplication::setOverrideCursor(Qt::WhatsThisCursor);
+    qApp->installEventFilter(this);
   } else {
+    qApp->removeEventFilter(this);
     QApplication::restoreOverrideCursor();
   }
 }
 
+bool CMainFrame::HelpModeEvent(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+    SetHelpMode(false);
+    return true;
+  }
+  if (event->type() != QEvent::MouseButtonPress) return false;
+  // A click on a window asks for that window's topic; menu items go through RouteCommand.
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (widget == nullptr || qobject_cast<QMenu*>(widget) != nullptr || widget->window() != this) return false;
+  if (widget == m_toolBar || m_toolBar->isAncestorOf(widget) || widget == menuBar() || menuBar()->isAncestorOf(widget))
+    return false;
+  int resource = resources::kMenuMain;
+  for (QWidget* w = widget; w != nullptr && w != this; w = w->parentWidget()) {
+    if (auto* child = dynamic_cast<CChildFrame*>(w)) {
+      resource = child->MenuId();
+      break;
+    }
+  }
+  SetHelpMode(false);
+  platform::Help().ShowContext(platform::kDialogHelpBase + static_cast<std::uint32_t>(resource));
+  return true;
+}
+
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+  if (m_helpMode && HelpModeEvent(watched, event)) return true;
   auto* menu = qobject_cast<QMenu*>(watched);
   if (menu == nullptr || event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_F1)
     return QMainWindow::eventFilter(watched, event);

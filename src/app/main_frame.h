@@ -64,6 +64,8 @@ class CMainFrame final : public QMainWindow, public platform::CommandTarget {
   void UpdateMenu(QMenu* menu);
   void OnChildActivated();
   void SetHelpMode(bool on);
+  // In help mode: Escape leaves it, a click on a window opens that window's topic.
+  bool HelpModeEvent(QObject* watched, QEvent* event);
 
   CPelmarApp& m_app;
   platform::CommandRouter m_router;

@@ -336,10 +336,27 @@ class CommandsGuiTest : public QObject {
     QVERIFY(frame.StatusBar().isVisible());
     QCOMPARE(session.help.contexts.size(), std::size_t{3});
 
-    QVERIFY(session.App().OpenMapFile(app_test::UsaMap()) != nullptr);
+    app::CChildFrame* map = session.App().OpenMapFile(app_test::UsaMap());
+    QVERIFY(map != nullptr);
     QVERIFY(session.Activate());
     QTest::keyClick(&frame, Qt::Key_F1);
     QCOMPARE(session.help.contexts.back(), platform::kDialogHelpBase + r::kMenuMap);
+
+    // Help mode again: Escape leaves it; a click on a window opens that window's topic.
+    QTest::keyClick(&frame, Qt::Key_F1, Qt::ShiftModifier);
+    QVERIFY(frame.InHelpMode());
+    QTest::keyClick(&map->Window(), Qt::Key_Escape);
+    QVERIFY(!frame.InHelpMode());
+    QCOMPARE(session.help.contexts.size(), std::size_t{4});
+    QTest::keyClick(&frame, Qt::Key_F1, Qt::ShiftModifier);
+    QTest::mouseClick(map->Window().viewport(), Qt::LeftButton, {}, QPoint(40, 40));
+    QVERIFY(!frame.InHelpMode());
+    QCOMPARE(session.help.contexts.size(), std::size_t{5});
+    QCOMPARE(session.help.contexts.back(), platform::kDialogHelpBase + r::kMenuMap);
+    QTest::keyClick(&frame, Qt::Key_F1, Qt::ShiftModifier);
+    QTest::mouseClick(frame.MdiArea().viewport(), Qt::LeftButton, {},
+                      frame.MdiArea().viewport()->rect().bottomRight() - QPoint(5, 5));
+    QCOMPARE(session.help.contexts.back(), platform::kDialogHelpBase + r::kMenuMain);
   }
 
   // Files named on the command line (or chosen) that are not what their names say. A map
