@@ -366,7 +366,7 @@ class CommandsGuiTest : public QObject {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("bytes");  // null: no such file
     QTest::addColumn<bool>("opens");
-    QTest::newRow("binary map") << QStringLiteral("junk.map") << QByteArray("\x01\xff\x00\x7f garbage", 13) << true;
+    QTest::newRow("binary map") << QStringLiteral("junk.map") << QByteArrayLiteral("\x01\xff\x00\x7f garbage") << true;
     QTest::newRow("empty map") << QStringLiteral("empty.map") << QByteArray("") << true;
     QTest::newRow("text as a plan") << QStringLiteral("notes.fp") << QByteArray("these are not waypoints\n") << false;
     QTest::newRow("odd-sized plan") << QStringLiteral("odd.fp") << QByteArray(7, '\x05') << false;

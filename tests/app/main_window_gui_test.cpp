@@ -151,7 +151,7 @@ class MainWindowGuiTest : public QObject {
   void damagedProfileStartsSanely_data() {
     QTest::addColumn<QByteArray>("profile");
     QTest::addColumn<QRect>("expected");  // empty: anywhere usable on the screen
-    QTest::newRow("binary bytes") << QByteArray("\x00\xff\xfe[Profile]\x00size=\x01\x02\n\xff\xff\xff\n[", 32)
+    QTest::newRow("binary bytes") << QByteArrayLiteral("\x00\xff\xfe[Profile]\x00size=\x01\x02\n\xff\xff\xff\n[")
                                   << QRect(10, 10, 490, 390);
     QTest::newRow("absurd numbers")
         << QByteArray("[Profile]\nsize=-2147483648 -2147483648 2147483647 2147483647\nmaximized=99999999999\n"
