@@ -34,7 +34,7 @@ case "$mode" in
       -DPELMAR_WERROR=ON -DPELMAR_SANITIZE=ON -DPELMAR_FUZZ=ON -DPELMAR_BENCH=OFF
     cmake --build build-asan -j "$jobs"
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-      LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp" \
+      LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0" \
       "${xvfb[@]}" ctest --test-dir build-asan --output-on-failure -j "$jobs"
     if [ -x fuzz/run.sh ]; then fuzz/run.sh build-asan "${PELMAR_FUZZ_SECONDS:-30}"; fi
     ;;
