@@ -86,6 +86,8 @@ void CMainFrame::OnChildActivated() {
   m_router.SetDocument(child != nullptr ? &child->Document() : nullptr);
   const int menu = child != nullptr ? child->MenuId() : resources::kMenuMain;
   if (menu != m_menuId) ShowMenu(menu);
+  // The caption names the document in front.
+  setWindowTitle(child != nullptr ? QStringLiteral("Pelmar - ") + child->windowTitle() : QStringLiteral("Pelmar"));
 }
 
 void CMainFrame::ShowMenu(int menuId) {

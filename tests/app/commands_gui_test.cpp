@@ -74,12 +74,15 @@ class CommandsGuiTest : public QObject {
     QVERIFY(!session.Enabled(r::kExportMap));
     QVERIFY(!ShownItem(session.Frame(), QStringLiteral("&File"), r::kExportMap)->isEnabled());
     QVERIFY(session.Activate());
+    QCOMPARE(session.Frame().windowTitle(), QStringLiteral("Pelmar"));
     app::CChildFrame* map = session.App().OpenMapFile(app_test::UsaMap());
     QVERIFY(map != nullptr);
+    QCOMPARE(session.Frame().windowTitle(), QStringLiteral("Pelmar - usa.map"));
     QTRY_VERIFY(session.Enabled(r::kExportMap));
     QVERIFY(ShownItem(session.Frame(), QStringLiteral("&File"), r::kExportMap)->isEnabled());
     // The focus moves into a flight-plan window, then into the GPS window.
     QVERIFY(session.App().ConfirmRouteAndOpen(route));
+    QCOMPARE(session.Frame().windowTitle(), QStringLiteral("Pelmar - route.fp"));
     QTRY_VERIFY(!session.Enabled(r::kExportMap));
     session.Frame().MdiArea().setActiveSubWindow(map);
     QTRY_VERIFY(session.Enabled(r::kExportMap));
@@ -87,9 +90,10 @@ class CommandsGuiTest : public QObject {
     QTRY_VERIFY(!session.Enabled(r::kExportMap));
     session.Frame().MdiArea().setActiveSubWindow(map);
     QTRY_VERIFY(session.Enabled(r::kExportMap));
-    map->close();
+    session.Frame().MdiArea().closeAllSubWindows();
     QTRY_VERIFY(session.App().MapDocuments().empty());
     QVERIFY(!session.Enabled(r::kExportMap));
+    QCOMPARE(session.Frame().windowTitle(), QStringLiteral("Pelmar"));
   }
 
   // The File menu's recent entries: '.map' from the last dot (any case) opens a map, anything
