@@ -9,7 +9,10 @@
 namespace app {
 
 CChildFrame::CChildFrame(CPelmarApp& app, CDocument& document, int menuId)
-    : m_app(app), m_document(document), m_menuId(menuId), m_window(new platform::qt::ViewWindow(this)) {
+    : m_app(app),
+      m_document(document),
+      m_menuId(menuId),
+      m_window(new platform::qt::ViewWindow(this)) {
   setAttribute(Qt::WA_DeleteOnClose);
   setWidget(m_window);
   setWindowIcon(QIcon(QStringLiteral(":/icons/pelmar.svg")));

@@ -32,8 +32,10 @@ void NoteMapPainted(QWidget* mainWindow) {
                        std::chrono::system_clock::now().time_since_epoch())
                        .count();
   QFile file(qEnvironmentVariable("PELMAR_FIRST_PAINT"));
-  if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write(QByteArray::number(now) + '\n');
-  if (mainWindow != nullptr) QTimer::singleShot(0, mainWindow, [mainWindow] { mainWindow->close(); });
+  if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    file.write(QByteArray::number(now) + '\n');
+  if (mainWindow != nullptr)
+    QTimer::singleShot(0, mainWindow, [mainWindow] { mainWindow->close(); });
 }
 
 }  // namespace app

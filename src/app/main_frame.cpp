@@ -3,8 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
@@ -24,7 +24,10 @@ namespace app {
 using resources::MenuItem;
 
 CMainFrame::CMainFrame(CPelmarApp& app)
-    : m_app(app), m_mdiArea(new QMdiArea(this)), m_toolBar(new QToolBar(this)), m_statusBar(new QStatusBar(this)),
+    : m_app(app),
+      m_mdiArea(new QMdiArea(this)),
+      m_toolBar(new QToolBar(this)),
+      m_statusBar(new QStatusBar(this)),
       m_idleTimer(new QTimer(this)) {
   setWindowTitle(QStringLiteral("Pelmar"));
   setWindowIcon(QIcon(QStringLiteral(":/icons/pelmar.svg")));
@@ -62,7 +65,9 @@ CMainFrame::CMainFrame(CPelmarApp& app)
 
 CMainFrame::~CMainFrame() { SetHelpMode(false); }
 
-CChildFrame* CMainFrame::ActiveChild() const { return dynamic_cast<CChildFrame*>(m_mdiArea->activeSubWindow()); }
+CChildFrame* CMainFrame::ActiveChild() const {
+  return dynamic_cast<CChildFrame*>(m_mdiArea->activeSubWindow());
+}
 
 void CMainFrame::AddChild(CChildFrame* frame) {
   m_mdiArea->addSubWindow(frame);
@@ -87,7 +92,8 @@ void CMainFrame::OnChildActivated() {
   const int menu = child != nullptr ? child->MenuId() : resources::kMenuMain;
   if (menu != m_menuId) ShowMenu(menu);
   // The caption names the document in front.
-  setWindowTitle(child != nullptr ? QStringLiteral("Pelmar - ") + child->windowTitle() : QStringLiteral("Pelmar"));
+  setWindowTitle(child != nullptr ? QStringLiteral("Pelmar - ") + child->windowTitle()
+                                  : QStringLiteral("Pelmar"));
 }
 
 void CMainFrame::ShowMenu(int menuId) {
@@ -105,8 +111,12 @@ void CMainFrame::AddItems(QMenu* menu, const std::vector<MenuItem>& items) {
   connect(menu, &QMenu::aboutToShow, this, [this, menu] { UpdateMenu(menu); });
   for (const MenuItem& item : items) {
     switch (item.kind) {
-      case MenuItem::Kind::Separator: menu->addSeparator(); break;
-      case MenuItem::Kind::Popup: AddItems(menu->addMenu(platform::qt::FromWindows1252(item.text)), item.items); break;
+      case MenuItem::Kind::Separator:
+        menu->addSeparator();
+        break;
+      case MenuItem::Kind::Popup:
+        AddItems(menu->addMenu(platform::qt::FromWindows1252(item.text)), item.items);
+        break;
       case MenuItem::Kind::RecentFiles: {
         const std::vector<std::string>& paths = m_app.RecentFileList().Paths();
         if (paths.empty()) {
@@ -172,8 +182,9 @@ void CMainFrame::BuildToolBar() {
       m_toolBar->addSeparator();
       continue;
     }
-    QAction* action = m_toolBar->addAction(QIcon(QStringLiteral(":/toolbar/%1.svg").arg(button.icon)),
-                                           QString::fromLatin1(button.tip));
+    QAction* action =
+        m_toolBar->addAction(QIcon(QStringLiteral(":/toolbar/%1.svg").arg(button.icon)),
+                             QString::fromLatin1(button.tip));
     const int id = button.id;
     action->setData(id);
     connect(action, &QAction::triggered, this, [this, id] { RouteCommand(id); });
@@ -222,15 +233,18 @@ void CMainFrame::SetHelpMode(bool on) {
 }
 
 bool CMainFrame::HelpModeEvent(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+  if (event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
     SetHelpMode(false);
     return true;
   }
   if (event->type() != QEvent::MouseButtonPress) return false;
   // A click on a window asks for that window's topic; menu items go through RouteCommand.
   auto* widget = qobject_cast<QWidget*>(watched);
-  if (widget == nullptr || qobject_cast<QMenu*>(widget) != nullptr || widget->window() != this) return false;
-  if (widget == m_toolBar || m_toolBar->isAncestorOf(widget) || widget == menuBar() || menuBar()->isAncestorOf(widget))
+  if (widget == nullptr || qobject_cast<QMenu*>(widget) != nullptr || widget->window() != this)
+    return false;
+  if (widget == m_toolBar || m_toolBar->isAncestorOf(widget) || widget == menuBar() ||
+      menuBar()->isAncestorOf(widget))
     return false;
   int resource = resources::kMenuMain;
   for (QWidget* w = widget; w != nullptr && w != this; w = w->parentWidget()) {
@@ -247,7 +261,8 @@ bool CMainFrame::HelpModeEvent(QObject* watched, QEvent* event) {
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
   if (m_helpMode && HelpModeEvent(watched, event)) return true;
   auto* menu = qobject_cast<QMenu*>(watched);
-  if (menu == nullptr || event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_F1)
+  if (menu == nullptr || event->type() != QEvent::KeyPress ||
+      static_cast<QKeyEvent*>(event)->key() != Qt::Key_F1)
     return QMainWindow::eventFilter(watched, event);
   const QAction* item = menu->activeAction();
   if (item == nullptr || !item->data().isValid()) return QMainWindow::eventFilter(watched, event);
@@ -267,32 +282,48 @@ bool CMainFrame::OnCommand(int id) {
       // with no document window active).
       const CChildFrame* child = ActiveChild();
       const int resource = child != nullptr ? child->MenuId() : resources::kMenuMain;
-      platform::Help().ShowContext(platform::kDialogHelpBase + static_cast<std::uint32_t>(resource));
+      platform::Help().ShowContext(platform::kDialogHelpBase +
+                                   static_cast<std::uint32_t>(resource));
       return true;
     }
-    case resources::kContextHelp: SetHelpMode(!m_helpMode); return true;
+    case resources::kContextHelp:
+      SetHelpMode(!m_helpMode);
+      return true;
     case resources::kViewStatusBar:
       m_statusBar->setVisible(!m_statusBar->isVisible());
       return true;
     case resources::kViewToolbar:
       m_toolBar->setVisible(!m_toolBar->isVisible());
       return true;
-    case resources::kWindowCascade: m_mdiArea->cascadeSubWindows(); return true;
-    case resources::kWindowTileHorizontal: m_mdiArea->tileSubWindows(); return true;
-    case resources::kWindowArrange: m_mdiArea->tileSubWindows(); return true;
-    case resources::kNextPane: m_mdiArea->activateNextSubWindow(); return true;
-    case resources::kPreviousPane: m_mdiArea->activatePreviousSubWindow(); return true;
+    case resources::kWindowCascade:
+      m_mdiArea->cascadeSubWindows();
+      return true;
+    case resources::kWindowTileHorizontal:
+      m_mdiArea->tileSubWindows();
+      return true;
+    case resources::kWindowArrange:
+      m_mdiArea->tileSubWindows();
+      return true;
+    case resources::kNextPane:
+      m_mdiArea->activateNextSubWindow();
+      return true;
+    case resources::kPreviousPane:
+      m_mdiArea->activatePreviousSubWindow();
+      return true;
     case resources::kFileClose:
       if (QMdiSubWindow* active = m_mdiArea->activeSubWindow()) active->close();
       return true;
-    default: return false;
+    default:
+      return false;
   }
 }
 
 bool CMainFrame::OnUpdateCommand(int id, platform::CommandUi& ui) {
   switch (id) {
     case resources::kHelp:
-    case resources::kContextHelp: ui.Enable(); return true;
+    case resources::kContextHelp:
+      ui.Enable();
+      return true;
     case resources::kViewStatusBar:
       ui.Enable();
       ui.SetCheck(m_statusBar->isVisible());
@@ -309,7 +340,8 @@ bool CMainFrame::OnUpdateCommand(int id, platform::CommandUi& ui) {
     case resources::kFileClose:
       ui.Enable(m_mdiArea->activeSubWindow() != nullptr);
       return true;
-    default: return false;
+    default:
+      return false;
   }
 }
 

@@ -113,11 +113,13 @@ class CommandsGuiTest : public QObject {
     QVERIFY(QDir().mkpath(QString::fromStdString(folder.File("maps.d"))));
     const std::string path = folder.File(name.toStdString());
     if (isMap) {
-      QVERIFY(QFile::copy(QString::fromStdString(app_test::UsaMap()), QString::fromStdString(path)));
+      QVERIFY(
+          QFile::copy(QString::fromStdString(app_test::UsaMap()), QString::fromStdString(path)));
     } else {
       app_test::WriteRoute(path, 3);
     }
-    Session session(folder, QByteArray("[Recent File List]\nFile1=") + QByteArray::fromStdString(path) + "\n");
+    Session session(
+        folder, QByteArray("[Recent File List]\nFile1=") + QByteArray::fromStdString(path) + "\n");
     QVERIFY(session.Start());
     app_test::AddWaypoints(session.App().Waypoints(), 2);
     session.prompts.answers = {Answer::No};
@@ -149,7 +151,8 @@ class CommandsGuiTest : public QObject {
     QTest::newRow("no") << Answer::No << QString() << true << false;
     QTest::newRow("yes, saved") << Answer::Yes << QStringLiteral("saved.fp") << true << false;
     QTest::newRow("yes, save dialog cancelled") << Answer::Yes << QString() << true << false;
-    QTest::newRow("yes, cannot write") << Answer::Yes << QStringLiteral("no/such/folder.fp") << false << true;
+    QTest::newRow("yes, cannot write")
+        << Answer::Yes << QStringLiteral("no/such/folder.fp") << false << true;
   }
   void saveRouteQuestion() {
     QFETCH(Answer, answer);
@@ -169,12 +172,15 @@ class CommandsGuiTest : public QObject {
     QAction* item = ShownItem(session.Frame(), QStringLiteral("&File"), r::kOpenFlightPlan);
     QVERIFY(item->isEnabled());
     item->trigger();
-    QCOMPARE(session.prompts.openFilters, std::vector<std::string>{"Flight Plan Files (*.fp)|*.fp||"});
+    QCOMPARE(session.prompts.openFilters,
+             std::vector<std::string>{"Flight Plan Files (*.fp)|*.fp||"});
     QCOMPARE(session.prompts.questions, std::vector<std::string>{"Save Route?"});
     const bool asked = answer == Answer::Yes;
     QCOMPARE(session.prompts.saveFilters.size(), std::size_t{asked ? 1u : 0u});
-    if (asked) QCOMPARE(session.prompts.saveFilters.front(), std::string("Fight Plan Files (*.fp)|*.fp||"));
-    QCOMPARE(session.prompts.messages, failed ? std::vector<std::string>{"Save Route?"} : std::vector<std::string>{});
+    if (asked)
+      QCOMPARE(session.prompts.saveFilters.front(), std::string("Fight Plan Files (*.fp)|*.fp||"));
+    QCOMPARE(session.prompts.messages,
+             failed ? std::vector<std::string>{"Save Route?"} : std::vector<std::string>{});
     QCOMPARE(session.App().OpenFlightPlanDocument() != nullptr, opened);
     QCOMPARE(session.ChildCount(), opened ? 1 : 0);
     QCOMPARE(session.App().Waypoints().Count(), opened ? 3 : 2);
@@ -225,8 +231,10 @@ class CommandsGuiTest : public QObject {
     auto* frame = session.Frame().MdiArea().subWindowList().front();
     const QRect area(QPoint(0, 0), session.Frame().MdiArea().viewport()->size());
     QVERIFY2(area.contains(frame->geometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
-                                                            .arg(frame->x()).arg(frame->y())
-                                                            .arg(frame->width()).arg(frame->height())));
+                                                              .arg(frame->x())
+                                                              .arg(frame->y())
+                                                              .arg(frame->width())
+                                                              .arg(frame->height())));
     auto& window = static_cast<app::CChildFrame*>(frame)->Window();
     QCOMPARE(window.horizontalScrollBar()->maximum() == 0, whole);
     if (whole) QCOMPARE(window.verticalScrollBar()->maximum(), 0);
@@ -278,7 +286,8 @@ class CommandsGuiTest : public QObject {
     const QString pdf = QString::fromStdString(folder.File("out.pdf"));
     Session session(folder);
     QVERIFY(session.Start());
-    QVERIFY(map ? session.App().OpenMapFile(app_test::UsaMap()) != nullptr : session.App().ConfirmRouteAndOpen(route));
+    QVERIFY(map ? session.App().OpenMapFile(app_test::UsaMap()) != nullptr
+                : session.App().ConfirmRouteAndOpen(route));
     qputenv("PELMAR_PRINT_PDF", pdf.toLocal8Bit());
     QAction* print = ShownItem(session.Frame(), QStringLiteral("&File"), r::kPrint);
     QVERIFY(print != nullptr && print->isEnabled());
@@ -307,7 +316,8 @@ class CommandsGuiTest : public QObject {
     QCOMPARE(session.help.contents, context == 0 ? 1 : 0);
     QCOMPARE(session.help.legends, context == -1 ? 1 : 0);
     const std::vector<std::uint32_t> expected =
-        context > 0 ? std::vector<std::uint32_t>{static_cast<std::uint32_t>(context)} : std::vector<std::uint32_t>{};
+        context > 0 ? std::vector<std::uint32_t>{static_cast<std::uint32_t>(context)}
+                    : std::vector<std::uint32_t>{};
     QCOMPARE(session.help.contexts, expected);
   }
 
@@ -370,9 +380,11 @@ class CommandsGuiTest : public QObject {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("bytes");  // null: no such file
     QTest::addColumn<bool>("opens");
-    QTest::newRow("binary map") << QStringLiteral("junk.map") << QByteArrayLiteral("\x01\xff\x00\x7f garbage") << true;
+    QTest::newRow("binary map") << QStringLiteral("junk.map")
+                                << QByteArrayLiteral("\x01\xff\x00\x7f garbage") << true;
     QTest::newRow("empty map") << QStringLiteral("empty.map") << QByteArray("") << true;
-    QTest::newRow("text as a plan") << QStringLiteral("notes.fp") << QByteArray("these are not waypoints\n") << false;
+    QTest::newRow("text as a plan")
+        << QStringLiteral("notes.fp") << QByteArray("these are not waypoints\n") << false;
     QTest::newRow("odd-sized plan") << QStringLiteral("odd.fp") << QByteArray(7, '\x05') << false;
     QTest::newRow("missing map") << QStringLiteral("missing.map") << QByteArray() << false;
     QTest::newRow("missing plan") << QStringLiteral("missing.fp") << QByteArray() << false;
@@ -385,7 +397,8 @@ class CommandsGuiTest : public QObject {
     test_support::TempFolder folder;
     const std::string path = folder.File(name.toStdString());
     if (!bytes.isNull()) app_test::WriteFile(path, bytes);
-    if (name.startsWith(QLatin1String("folder"))) QVERIFY(QDir().mkpath(QString::fromStdString(path)));
+    if (name.startsWith(QLatin1String("folder")))
+      QVERIFY(QDir().mkpath(QString::fromStdString(path)));
     Session session(folder);
     QVERIFY(session.Start());
     // As the program does with its arguments.
@@ -402,7 +415,8 @@ class CommandsGuiTest : public QObject {
     }
     QCOMPARE(session.prompts.messages.size(), std::size_t{1});
     QVERIFY(!session.prompts.messages.front().empty());
-    if (app::IsMapPath(path)) QCOMPARE(session.prompts.messages.front(), "Cannot open file: " + path);
+    if (app::IsMapPath(path))
+      QCOMPARE(session.prompts.messages.front(), "Cannot open file: " + path);
     QTRY_COMPARE(session.ChildCount(), 0);
     QVERIFY(session.App().RecentFileList().Paths().empty());
     QVERIFY(session.App().MapDocuments().empty());

@@ -100,7 +100,8 @@ class MainWindowGuiTest : public QObject {
     QFETCH(int, maximized);
     test_support::TempFolder folder;
     {
-      Session session(folder, QByteArray("[Profile]\nsize=30 40 630 440\nmaximized=") + QByteArray::number(maximized) + "\n");
+      Session session(folder, QByteArray("[Profile]\nsize=30 40 630 440\nmaximized=") +
+                                  QByteArray::number(maximized) + "\n");
       QVERIFY(session.Start());
       session.Frame().showMinimized();
       QTRY_VERIFY(session.Frame().isMinimized());
@@ -130,7 +131,8 @@ class MainWindowGuiTest : public QObject {
       QVERIFY(item != nullptr);
       QVERIFY(item->isChecked());
       item->trigger();
-      QWidget& bar = status ? static_cast<QWidget&>(first.Frame().StatusBar()) : first.Frame().ToolBar();
+      QWidget& bar =
+          status ? static_cast<QWidget&>(first.Frame().StatusBar()) : first.Frame().ToolBar();
       QVERIFY(!bar.isVisible());
       QVERIFY(!ShownItem(first.Frame(), QStringLiteral("&View"), command)->isChecked());
     }
@@ -151,19 +153,23 @@ class MainWindowGuiTest : public QObject {
   void damagedProfileStartsSanely_data() {
     QTest::addColumn<QByteArray>("profile");
     QTest::addColumn<QRect>("expected");  // empty: anywhere usable on the screen
-    QTest::newRow("binary bytes") << QByteArrayLiteral("\x00\xff\xfe[Profile]\x00size=\x01\x02\n\xff\xff\xff\n[")
+    QTest::newRow("binary bytes") << QByteArrayLiteral(
+                                         "\x00\xff\xfe[Profile]\x00size=\x01\x02\n\xff\xff\xff\n[")
                                   << QRect(10, 10, 490, 390);
-    QTest::newRow("absurd numbers")
-        << QByteArray("[Profile]\nsize=-2147483648 -2147483648 2147483647 2147483647\nmaximized=99999999999\n"
-                      "tool=-7\nstatus=12abc\n")
-        << QRect(10, 10, 490, 390);
-    QTest::newRow("not numbers") << QByteArray("[Profile]\nsize=left top right bottom\n") << QRect(10, 10, 490, 390);
-    QTest::newRow("off every screen") << QByteArray("[Profile]\nsize=9000 9000 9600 9400\n")
-                                      << QRect(10, 10, 600, 400);
-    QTest::newRow("above the screen") << QByteArray("[Profile]\nsize=100 -3000 700 -2700\n")
-                                      << QRect(10, 10, 600, 300);
-    QTest::newRow("huge file line") << (QByteArray("[Profile]\nsize=") + QByteArray(200000, '9') + "\n")
+    QTest::newRow("absurd numbers") << QByteArray(
+                                           "[Profile]\nsize=-2147483648 -2147483648 2147483647 "
+                                           "2147483647\nmaximized=99999999999\n"
+                                           "tool=-7\nstatus=12abc\n")
                                     << QRect(10, 10, 490, 390);
+    QTest::newRow("not numbers") << QByteArray("[Profile]\nsize=left top right bottom\n")
+                                 << QRect(10, 10, 490, 390);
+    QTest::newRow("off every screen")
+        << QByteArray("[Profile]\nsize=9000 9000 9600 9400\n") << QRect(10, 10, 600, 400);
+    QTest::newRow("above the screen")
+        << QByteArray("[Profile]\nsize=100 -3000 700 -2700\n") << QRect(10, 10, 600, 300);
+    QTest::newRow("huge file line")
+        << (QByteArray("[Profile]\nsize=") + QByteArray(200000, '9') + "\n")
+        << QRect(10, 10, 490, 390);
   }
   void damagedProfileStartsSanely() {
     QFETCH(QByteArray, profile);
@@ -180,13 +186,15 @@ class MainWindowGuiTest : public QObject {
       QVERIFY(session.prompts.messages.empty());
     }
     const QByteArray written = app_test::ReadFile(folder.File("PELMAR.INI"));
-    QVERIFY2(written.contains("[Someone Else]") && written.contains("keep=this line"), written.constData());
+    QVERIFY2(written.contains("[Someone Else]") && written.contains("keep=this line"),
+             written.constData());
     const prefs::Profile reread(folder.File("PELMAR.INI"));
     QCOMPARE(reread.GetString("Someone Else", "keep", ""), std::string("this line"));
     // What the program wrote reads back as a sane start.
     Session again(folder);
     QVERIFY(again.Start());
-    QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().intersects(again.Frame().frameGeometry()));
+    QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().intersects(
+        again.Frame().frameGeometry()));
   }
 
   // The scenery drive points at a folder that is gone: the data-file dialog still opens, and
@@ -194,9 +202,10 @@ class MainWindowGuiTest : public QObject {
   void driveMappedToAMissingFolder() {
     test_support::TempFolder folder;
     const std::string missing = folder.File("gone");
-    Session session(folder, QByteArray("[Drives]\nC=") + QByteArray::fromStdString(missing) +
-                                "\n[Defaults]\ncount=1\ndefault1=*Last Set*\n[*Last Set*]\nfiles=1\n"
-                                "file1=C:\\fltsim5\\scenery\\chicago.bgl\n");
+    Session session(folder,
+                    QByteArray("[Drives]\nC=") + QByteArray::fromStdString(missing) +
+                        "\n[Defaults]\ncount=1\ndefault1=*Last Set*\n[*Last Set*]\nfiles=1\n"
+                        "file1=C:\\fltsim5\\scenery\\chicago.bgl\n");
     QString title;
     app_test::WhenModalOpens([&title](QDialog* dialog) {
       title = dialog->windowTitle();

@@ -31,10 +31,14 @@ class ViewWindow final : public QAbstractScrollArea, public Window {
 
   void SetView(HostedView* view) { m_view = view; }
   // Where status-bar texts and message boxes go.
-  void SetStatusSink(std::function<void(int, const std::string&)> sink) { m_statusSink = std::move(sink); }
+  void SetStatusSink(std::function<void(int, const std::string&)> sink) {
+    m_statusSink = std::move(sink);
+  }
   void SetFocusSink(std::function<void(bool)> sink) { m_focusSink = std::move(sink); }
   // Where the view's message boxes go; without one a message box opens over the window.
-  void SetMessageSink(std::function<void(const std::string&)> sink) { m_messageSink = std::move(sink); }
+  void SetMessageSink(std::function<void(const std::string&)> sink) {
+    m_messageSink = std::move(sink);
+  }
 
   // The paint draws shifted up and left by this many pixels (views that leave the scrolling
   // to their window).
