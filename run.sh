@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# ./run.sh        installs what is missing, builds, and runs Pelmar on its bundled data
+# ./run.sh        installs what is missing, builds, and starts the desktop program on its
+#                 bundled data (without a display: renders the US map with the sample scenery)
 # ./run.sh test   installs what is missing, builds, and runs every test (also under
 #                 AddressSanitizer and UndefinedBehaviorSanitizer, plus a short fuzz run)
 set -euo pipefail
@@ -14,7 +15,14 @@ cmake --build build -j "$jobs"
 
 case "$mode" in
   run)
-    build/bin/pelmar-cli load build/data/c/fltsim5/scenery/*.bgl
+    if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+      exec build/bin/pelmar "${@:2}"
+    fi
+    out="$PWD/build/usa_chicago.png"
+    echo "No display: rendering the US map with the sample scenery to $out instead."
+    build/bin/pelmar-cli render map --map build/data/maps/usa.map \
+      --scenery build/data/c/fltsim5/scenery/chicago.bgl --show airports,vor,ndb --scale 20 --centre 41.9,-87.9 \
+      --out "$out" >/dev/null
     ;;
   test)
     # GUI tests drive real widgets: every ctest run happens inside a private X server.
@@ -26,7 +34,7 @@ case "$mode" in
       -DPELMAR_WERROR=ON -DPELMAR_SANITIZE=ON -DPELMAR_FUZZ=ON -DPELMAR_BENCH=OFF
     cmake --build build-asan -j "$jobs"
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-      LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp" \
+      LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0" \
       "${xvfb[@]}" ctest --test-dir build-asan --output-on-failure -j "$jobs"
     if [ -x fuzz/run.sh ]; then fuzz/run.sh build-asan "${PELMAR_FUZZ_SECONDS:-30}"; fi
     ;;

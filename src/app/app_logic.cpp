@@ -15,7 +15,8 @@ bool Intersects(const prefs::WindowRect& a, const prefs::WindowRect& b) {
 
 }  // namespace
 
-prefs::WindowRect SanePlacement(const prefs::WindowRect& saved, const std::vector<prefs::WindowRect>& screens) {
+prefs::WindowRect SanePlacement(const prefs::WindowRect& saved,
+                                const std::vector<prefs::WindowRect>& screens) {
   const prefs::WindowRect firstRun;
   const long long width = static_cast<long long>(saved.right) - saved.left;
   const long long height = static_cast<long long>(saved.bottom) - saved.top;
@@ -28,12 +29,15 @@ prefs::WindowRect SanePlacement(const prefs::WindowRect& saved, const std::vecto
     inner.top += 8;
     inner.right -= 8;
     inner.bottom -= 8;
-    if (Intersects(saved, inner) && saved.top >= screen.top && saved.top < screen.bottom) return saved;
+    if (Intersects(saved, inner) && saved.top >= screen.top && saved.top < screen.bottom)
+      return saved;
   }
   const prefs::WindowRect& screen = screens.front();
   prefs::WindowRect moved;
-  const int w = static_cast<int>(std::min<long long>(width, std::max(screen.right - screen.left - 20, 1)));
-  const int h = static_cast<int>(std::min<long long>(height, std::max(screen.bottom - screen.top - 20, 1)));
+  const int w =
+      static_cast<int>(std::min<long long>(width, std::max(screen.right - screen.left - 20, 1)));
+  const int h =
+      static_cast<int>(std::min<long long>(height, std::max(screen.bottom - screen.top - 20, 1)));
   moved.left = screen.left + firstRun.left;
   moved.top = screen.top + firstRun.top;
   moved.right = moved.left + w;

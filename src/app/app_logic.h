@@ -12,7 +12,8 @@ namespace app {
 // The saved normal rectangle made usable on these screens (available areas, pixels): an
 // empty, inverted or absurdly large rectangle gives the first-run one; one that lies on no
 // screen moves onto the first screen, keeping its size where it fits.
-prefs::WindowRect SanePlacement(const prefs::WindowRect& saved, const std::vector<prefs::WindowRect>& screens);
+prefs::WindowRect SanePlacement(const prefs::WindowRect& saved,
+                                const std::vector<prefs::WindowRect>& screens);
 
 // A recent file opens as a map when the text from its last '.' begins with ".map" in any case;
 // anything else is a flight plan.

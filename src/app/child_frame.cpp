@@ -1,6 +1,7 @@
 #include "app/child_frame.h"
 
 #include <QCloseEvent>
+#include <QIcon>
 
 #include "app/pelmar_app.h"
 #include "platform/qt/qt_surface.h"
@@ -8,9 +9,13 @@
 namespace app {
 
 CChildFrame::CChildFrame(CPelmarApp& app, CDocument& document, int menuId)
-    : m_app(app), m_document(document), m_menuId(menuId), m_window(new platform::qt::ViewWindow(this)) {
+    : m_app(app),
+      m_document(document),
+      m_menuId(menuId),
+      m_window(new platform::qt::ViewWindow(this)) {
   setAttribute(Qt::WA_DeleteOnClose);
   setWidget(m_window);
+  setWindowIcon(QIcon(QStringLiteral(":/icons/pelmar.svg")));
   setWindowTitle(platform::qt::FromWindows1252(document.Title()));
   m_document.m_frames.push_back(this);
 }

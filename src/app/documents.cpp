@@ -12,15 +12,19 @@ std::string CMapDocument::Title() const {
 }
 
 std::string CFlightDocument::Title() const {
-  return m_path.empty() ? std::string("Untitled") : std::filesystem::path(m_path).filename().string();
+  return m_path.empty() ? std::string("Untitled")
+                        : std::filesystem::path(m_path).filename().string();
 }
 
 bool CFlightDocument::SaveModified() {
   if (!m_doc.IsModified()) return true;
   switch (m_app.Prompts().AskYesNoCancel("Save changes to " + Title() + "?")) {
-    case platform::Answer::Yes: return Save(m_path.empty());
-    case platform::Answer::No: return true;
-    default: return false;
+    case platform::Answer::Yes:
+      return Save(m_path.empty());
+    case platform::Answer::No:
+      return true;
+    default:
+      return false;
   }
 }
 

@@ -9,6 +9,11 @@
 #include "app/app_logic.h"
 #include "app/pelmar_app.h"
 
+static int Usage() {
+  std::fprintf(stderr, "usage: pelmar [--settings FILE] [FILE.map | FILE.fp]...\n");
+  return 2;
+}
+
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Pelmar"));
@@ -17,11 +22,11 @@ int main(int argc, char** argv) {
   const QStringList arguments = QApplication::arguments();
   for (int i = 1; i < arguments.size(); ++i) {
     if (arguments[i] == QLatin1String("--settings")) {
-      if (i + 1 >= arguments.size()) {
-        std::fprintf(stderr, "usage: pelmar [--settings FILE] [FILE.map | FILE.fp]...\n");
-        return 2;
-      }
+      if (i + 1 >= arguments.size()) return Usage();
       profilePath = arguments[++i].toStdString();
+    } else if (arguments[i].startsWith(QLatin1String("--"))) {
+      // An option we do not know is a mistake, not a file to open.
+      return Usage();
     } else {
       files.push_back(arguments[i].toStdString());
     }

@@ -1,8 +1,10 @@
 #include "app/main_frame.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
@@ -13,6 +15,7 @@
 
 #include "app/child_frame.h"
 #include "app/pelmar_app.h"
+#include "platform/help.h"
 #include "platform/qt/qt_surface.h"
 #include "resources/menus.h"
 
@@ -21,7 +24,10 @@ namespace app {
 using resources::MenuItem;
 
 CMainFrame::CMainFrame(CPelmarApp& app)
-    : m_app(app), m_mdiArea(new QMdiArea(this)), m_toolBar(new QToolBar(this)), m_statusBar(new QStatusBar(this)),
+    : m_app(app),
+      m_mdiArea(new QMdiArea(this)),
+      m_toolBar(new QToolBar(this)),
+      m_statusBar(new QStatusBar(this)),
       m_idleTimer(new QTimer(this)) {
   setWindowTitle(QStringLiteral("Pelmar"));
   setWindowIcon(QIcon(QStringLiteral(":/icons/pelmar.svg")));
@@ -57,9 +63,11 @@ CMainFrame::CMainFrame(CPelmarApp& app)
   m_idleTimer->start(100);
 }
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame() { SetHelpMode(false); }
 
-CChildFrame* CMainFrame::ActiveChild() const { return dynamic_cast<CChildFrame*>(m_mdiArea->activeSubWindow()); }
+CChildFrame* CMainFrame::ActiveChild() const {
+  return dynamic_cast<CChildFrame*>(m_mdiArea->activeSubWindow());
+}
 
 void CMainFrame::AddChild(CChildFrame* frame) {
   m_mdiArea->addSubWindow(frame);
@@ -83,6 +91,9 @@ void CMainFrame::OnChildActivated() {
   m_router.SetDocument(child != nullptr ? &child->Document() : nullptr);
   const int menu = child != nullptr ? child->MenuId() : resources::kMenuMain;
   if (menu != m_menuId) ShowMenu(menu);
+  // The caption names the document in front.
+  setWindowTitle(child != nullptr ? QStringLiteral("Pelmar - ") + child->windowTitle()
+                                  : QStringLiteral("Pelmar"));
 }
 
 void CMainFrame::ShowMenu(int menuId) {
@@ -96,11 +107,16 @@ void CMainFrame::ShowMenu(int menuId) {
 }
 
 void CMainFrame::AddItems(QMenu* menu, const std::vector<MenuItem>& items) {
+  menu->installEventFilter(this);
   connect(menu, &QMenu::aboutToShow, this, [this, menu] { UpdateMenu(menu); });
   for (const MenuItem& item : items) {
     switch (item.kind) {
-      case MenuItem::Kind::Separator: menu->addSeparator(); break;
-      case MenuItem::Kind::Popup: AddItems(menu->addMenu(platform::qt::FromWindows1252(item.text)), item.items); break;
+      case MenuItem::Kind::Separator:
+        menu->addSeparator();
+        break;
+      case MenuItem::Kind::Popup:
+        AddItems(menu->addMenu(platform::qt::FromWindows1252(item.text)), item.items);
+        break;
       case MenuItem::Kind::RecentFiles: {
         const std::vector<std::string>& paths = m_app.RecentFileList().Paths();
         if (paths.empty()) {
@@ -150,6 +166,11 @@ QAction* CMainFrame::MenuAction(int id) const {
 }
 
 void CMainFrame::RouteCommand(int id) {
+  if (m_helpMode && id != resources::kContextHelp) {
+    SetHelpMode(false);
+    platform::Help().ShowContext(platform::kCommandHelpBase + static_cast<std::uint32_t>(id));
+    return;
+  }
   // An accelerator of a disabled command does nothing, as its menu item would.
   if (!m_router.Update(id).enabled) return;
   m_router.Route(id);
@@ -161,8 +182,9 @@ void CMainFrame::BuildToolBar() {
       m_toolBar->addSeparator();
       continue;
     }
-    QAction* action = m_toolBar->addAction(QIcon(QStringLiteral(":/toolbar/%1.svg").arg(button.icon)),
-                                           QString::fromLatin1(button.tip));
+    QAction* action =
+        m_toolBar->addAction(QIcon(QStringLiteral(":/toolbar/%1.svg").arg(button.icon)),
+                             QString::fromLatin1(button.tip));
     const int id = button.id;
     action->setData(id);
     connect(action, &QAction::triggered, this, [this, id] { RouteCommand(id); });
@@ -198,28 +220,110 @@ void CMainFrame::BuildAccelerators() {
   }
 }
 
+void CMainFrame::SetHelpMode(bool on) {
+  if (on == m_helpMode) return;
+  m_helpMode = on;
+  if (on) {
+    QApplication::setOverrideCursor(Qt::WhatsThisCursor);
+    qApp->installEventFilter(this);
+  } else {
+    qApp->removeEventFilter(this);
+    QApplication::restoreOverrideCursor();
+  }
+}
+
+bool CMainFrame::HelpModeEvent(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+    SetHelpMode(false);
+    return true;
+  }
+  if (event->type() != QEvent::MouseButtonPress) return false;
+  // A click on a window asks for that window's topic; menu items go through RouteCommand.
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (widget == nullptr || qobject_cast<QMenu*>(widget) != nullptr || widget->window() != this)
+    return false;
+  if (widget == m_toolBar || m_toolBar->isAncestorOf(widget) || widget == menuBar() ||
+      menuBar()->isAncestorOf(widget))
+    return false;
+  int resource = resources::kMenuMain;
+  for (QWidget* w = widget; w != nullptr && w != this; w = w->parentWidget()) {
+    if (auto* child = dynamic_cast<CChildFrame*>(w)) {
+      resource = child->MenuId();
+      break;
+    }
+  }
+  SetHelpMode(false);
+  platform::Help().ShowContext(platform::kDialogHelpBase + static_cast<std::uint32_t>(resource));
+  return true;
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+  if (m_helpMode && HelpModeEvent(watched, event)) return true;
+  auto* menu = qobject_cast<QMenu*>(watched);
+  if (menu == nullptr || event->type() != QEvent::KeyPress ||
+      static_cast<QKeyEvent*>(event)->key() != Qt::Key_F1)
+    return QMainWindow::eventFilter(watched, event);
+  const QAction* item = menu->activeAction();
+  if (item == nullptr || !item->data().isValid()) return QMainWindow::eventFilter(watched, event);
+  const auto id = static_cast<std::uint32_t>(item->data().toInt());
+  // The menus close first, as a chosen item's would.
+  for (QWidget* popup = QApplication::activePopupWidget(); popup != nullptr;
+       popup = QApplication::activePopupWidget())
+    popup->close();
+  platform::Help().ShowContext(platform::kCommandHelpBase + id);
+  return true;
+}
+
 bool CMainFrame::OnCommand(int id) {
   switch (id) {
+    case resources::kHelp: {
+      // F1 outside a menu: the topic of the window in front (the main window's own resource
+      // with no document window active).
+      const CChildFrame* child = ActiveChild();
+      const int resource = child != nullptr ? child->MenuId() : resources::kMenuMain;
+      platform::Help().ShowContext(platform::kDialogHelpBase +
+                                   static_cast<std::uint32_t>(resource));
+      return true;
+    }
+    case resources::kContextHelp:
+      SetHelpMode(!m_helpMode);
+      return true;
     case resources::kViewStatusBar:
       m_statusBar->setVisible(!m_statusBar->isVisible());
       return true;
     case resources::kViewToolbar:
       m_toolBar->setVisible(!m_toolBar->isVisible());
       return true;
-    case resources::kWindowCascade: m_mdiArea->cascadeSubWindows(); return true;
-    case resources::kWindowTileHorizontal: m_mdiArea->tileSubWindows(); return true;
-    case resources::kWindowArrange: m_mdiArea->tileSubWindows(); return true;
-    case resources::kNextPane: m_mdiArea->activateNextSubWindow(); return true;
-    case resources::kPreviousPane: m_mdiArea->activatePreviousSubWindow(); return true;
+    case resources::kWindowCascade:
+      m_mdiArea->cascadeSubWindows();
+      return true;
+    case resources::kWindowTileHorizontal:
+      m_mdiArea->tileSubWindows();
+      return true;
+    case resources::kWindowArrange:
+      m_mdiArea->tileSubWindows();
+      return true;
+    case resources::kNextPane:
+      m_mdiArea->activateNextSubWindow();
+      return true;
+    case resources::kPreviousPane:
+      m_mdiArea->activatePreviousSubWindow();
+      return true;
     case resources::kFileClose:
       if (QMdiSubWindow* active = m_mdiArea->activeSubWindow()) active->close();
       return true;
-    default: return false;
+    default:
+      return false;
   }
 }
 
 bool CMainFrame::OnUpdateCommand(int id, platform::CommandUi& ui) {
   switch (id) {
+    case resources::kHelp:
+    case resources::kContextHelp:
+      ui.Enable();
+      return true;
     case resources::kViewStatusBar:
       ui.Enable();
       ui.SetCheck(m_statusBar->isVisible());
@@ -236,7 +340,8 @@ bool CMainFrame::OnUpdateCommand(int id, platform::CommandUi& ui) {
     case resources::kFileClose:
       ui.Enable(m_mdiArea->activeSubWindow() != nullptr);
       return true;
-    default: return false;
+    default:
+      return false;
   }
 }
 

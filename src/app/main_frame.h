@@ -49,9 +49,13 @@ class CMainFrame final : public QMainWindow, public platform::CommandTarget {
 
   bool OnCommand(int id) override;
   bool OnUpdateCommand(int id, platform::CommandUi& ui) override;
+  // Shift+F1: the next command chosen shows its help topic instead of running.
+  bool InHelpMode() const { return m_helpMode; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // F1 on a highlighted menu item opens that command's topic.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildToolBar();
@@ -59,6 +63,9 @@ class CMainFrame final : public QMainWindow, public platform::CommandTarget {
   void AddItems(QMenu* menu, const std::vector<resources::MenuItem>& items);
   void UpdateMenu(QMenu* menu);
   void OnChildActivated();
+  void SetHelpMode(bool on);
+  // In help mode: Escape leaves it, a click on a window opens that window's topic.
+  bool HelpModeEvent(QObject* watched, QEvent* event);
 
   CPelmarApp& m_app;
   platform::CommandRouter m_router;
@@ -70,6 +77,7 @@ class CMainFrame final : public QMainWindow, public platform::CommandTarget {
   std::multimap<int, QAction*> m_menuActions;
   QTimer* m_idleTimer;
   int m_menuId = 0;
+  bool m_helpMode = false;
 };
 
 }  // namespace app

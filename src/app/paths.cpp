@@ -10,7 +10,8 @@ std::string BundledDataDir() {
   const QDir exeDir(QCoreApplication::applicationDirPath());
   const QString installed = exeDir.absoluteFilePath(QStringLiteral("../share/pelmar"));
   const QString built = exeDir.absoluteFilePath(QStringLiteral("../data"));
-  const QString chosen = QFileInfo(built).isDir() || !QFileInfo(installed).isDir() ? built : installed;
+  const QString chosen =
+      QFileInfo(built).isDir() || !QFileInfo(installed).isDir() ? built : installed;
   return QDir::cleanPath(chosen).toStdString();
 }
 

@@ -8,11 +8,15 @@
 #include <QMdiArea>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <climits>
 #include <filesystem>
 
 #include "app/child_frame.h"
+#include "app/first_paint_probe.h"
 #include "app/main_frame.h"
 #include "app/paths.h"
 #include "app/qt_prompts.h"
@@ -116,12 +120,14 @@ void CPelmarApp::ExitInstance() {
 void CPelmarApp::SaveSettings() {
   CMainFrame& frame = *m_mainFrame;
   const Qt::WindowStates state = frame.windowState();
-  const bool normal = (state & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) == 0;
+  const bool normal =
+      (state & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) == 0;
   const QRect normalRect = normal ? QRect(frame.pos(), frame.size()) : frame.normalGeometry();
   if (normalRect.isValid())
     m_settings.size = {normalRect.left(), normalRect.top(), normalRect.left() + normalRect.width(),
                        normalRect.top() + normalRect.height()};
-  m_settings.maximized = (state & Qt::WindowMaximized) != 0 && (state & Qt::WindowMinimized) == 0 ? 1 : 0;
+  m_settings.maximized =
+      (state & Qt::WindowMaximized) != 0 && (state & Qt::WindowMinimized) == 0 ? 1 : 0;
   m_settings.tool = frame.ToolBar().isVisible() ? 5 : 0;
   m_settings.status = frame.StatusBar().isVisible() ? 5 : 0;
   prefs::WriteSettings(m_profile, m_settings);
@@ -136,10 +142,14 @@ void CPelmarApp::AddRecentFile(const std::string& path) {
 
 void CPelmarApp::LoadDataFiles() {
 #ifdef PELMAR_HAVE_SCENERY_UI
+  PressLastSetWhenShown();
   const scenery::ui::DataFilesChoice choice =
-      scenery::ui::RunDataFilesDialog(m_mainFrame.get(), m_profile, m_settings, BundledDataDir());
+      scenery::ui::RunDataFilesDialog(m_mainFrame.get(), m_profile, m_settings, BundledDataDir(),
+                                      scenery::ui::HasFacilities(m_database));
   if (choice.accepted) {
     m_openedWithLastSet = choice.lastSet;
+    // The database is about to be emptied: no waypoint may keep pointing into it.
+    if (choice.reloadAll) ClearWaypoints();
     scenery::ui::LoadChosenFiles(m_mainFrame.get(), m_database, choice, m_programDir);
   }
 #endif
@@ -156,6 +166,7 @@ CChildFrame* CPelmarApp::NewFrame(CDocument& document, int menuId) {
   frame->Window().SetStatusSink([this](int pane, const std::string& text) {
     if (m_mainFrame) m_mainFrame->SetStatusText(pane, platform::qt::FromWindows1252(text));
   });
+  frame->Window().SetMessageSink([this](const std::string& text) { m_prompts->Message(text); });
   return frame;
 }
 
@@ -199,43 +210,59 @@ void CPelmarApp::OnFrameDestroyed(CDocument& document, CChildFrame& frame) {
   if (&document == m_openFlightPlan) m_openFlightPlan = nullptr;
   if (document.Type() == DocType::Gps) m_gpsCommandEnabled = true;
   std::erase(m_mapDocuments, &document);
-  std::erase_if(m_documents, [&](const std::unique_ptr<CDocument>& d) { return d.get() == &document; });
+  std::erase_if(m_documents,
+                [&](const std::unique_ptr<CDocument>& d) { return d.get() == &document; });
 }
 
 CChildFrame* CPelmarApp::ShowFlightPlan() {
   auto owned = std::make_unique<CFlightDocument>(*this);
   CFlightDocument& document = *owned;
-  document.m_doc.OnNewDocument(static_cast<std::int16_t>(m_settings.projectionMeasurement != 0 ? 1 : 0));
+  document.m_doc.OnNewDocument(
+      static_cast<std::int16_t>(m_settings.projectionMeasurement != 0 ? 1 : 0));
   document.m_doc.SetModifiedFlag();
   m_documents.push_back(std::move(owned));
   m_openFlightPlan = &document;
+  return OpenFlightWindow(document);
+}
+
+CChildFrame* CPelmarApp::OpenFlightWindow(CFlightDocument& document) {
   CChildFrame* frame = NewFrame(document, kMenuFlightPlan);
-  frame->resize(700, 420);
-  auto controller = std::make_unique<CFlightController>(frame->Window(), *this, document.m_doc.m_units);
+  auto controller =
+      std::make_unique<CFlightController>(frame->Window(), *this, document.m_doc.m_units);
   CFlightController& view = *controller;
   frame->SetController(std::move(controller));
   m_mainFrame->AddChild(frame);
   view.Open();
+  // Room for the scroll bars too: they go only once the listing fits beside them.
+  const int border =
+      2 * frame->Window().frameWidth() + frame->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  const QMargins margins = frame->contentsMargins();
+  const QSize chrome(margins.left() + margins.right() + border,
+                     margins.top() + margins.bottom() + border);
+  const QSize area = m_mainFrame->MdiArea().viewport()->size();
+  const QSize size = QSize(view.Extent().cx, view.Extent().cy)
+                         .grownBy({0, 0, chrome.width(), chrome.height()})
+                         .expandedTo({320, 200})
+                         .boundedTo(area);
+  frame->resize(size);
+  frame->move(std::clamp(frame->x(), 0, std::max(area.width() - size.width(), 0)),
+              std::clamp(frame->y(), 0, std::max(area.height() - size.height(), 0)));
   return frame;
 }
 
 CChildFrame* CPelmarApp::OpenFlightPlanFile(const std::string& path) {
   auto owned = std::make_unique<CFlightDocument>(*this);
   CFlightDocument& document = *owned;
-  if (const flightplan::FileResult result = document.m_doc.OnOpenDocument(path, m_database, m_waypoints); !result) {
+  if (const flightplan::FileResult result =
+          document.m_doc.OnOpenDocument(path, m_database, m_waypoints);
+      !result) {
     m_prompts->Message(result.message);
     return nullptr;
   }
   document.m_path = path;
   m_documents.push_back(std::move(owned));
   m_openFlightPlan = &document;
-  CChildFrame* frame = NewFrame(document, kMenuFlightPlan);
-  frame->resize(700, 420);
-  auto controller = std::make_unique<CFlightController>(frame->Window(), *this, document.m_doc.m_units);
-  CFlightController& view = *controller;
-  frame->SetController(std::move(controller));
-  m_mainFrame->AddChild(frame);
-  view.Open();
+  CChildFrame* frame = OpenFlightWindow(document);
   AddRecentFile(path);
   RedrawMapDocuments();
   return frame;
@@ -253,7 +280,8 @@ bool CPelmarApp::ConfirmRouteAndOpen(const std::string& path) {
   } else if (!m_waypoints.Empty()) {
     switch (m_prompts->AskYesNoCancel("Save Route?")) {
       case platform::Answer::Yes: {
-        const std::string target = m_prompts->SaveFileName(flightplan::kSaveFilter, flightplan::kDefaultExtension);
+        const std::string target =
+            m_prompts->SaveFileName(flightplan::kSaveFilter, flightplan::kDefaultExtension);
         if (!target.empty() && !flightplan::SaveRouteFromPrompt(target, m_waypoints)) {
           m_prompts->Message(flightplan::kSaveRouteFailedText);
           return false;
@@ -261,15 +289,19 @@ bool CPelmarApp::ConfirmRouteAndOpen(const std::string& path) {
         m_waypoints.ClearWaypoints();
         break;
       }
-      case platform::Answer::No: m_waypoints.ClearWaypoints(); break;
-      default: return false;
+      case platform::Answer::No:
+        m_waypoints.ClearWaypoints();
+        break;
+      default:
+        return false;
     }
   }
   return OpenFlightPlanFile(path) != nullptr;
 }
 
 void CPelmarApp::OpenFlightPlan() {
-  const std::string path = m_prompts->OpenFileName(flightplan::kOpenFilter, flightplan::kDefaultExtension);
+  const std::string path =
+      m_prompts->OpenFileName(flightplan::kOpenFilter, flightplan::kDefaultExtension);
   if (!path.empty()) ConfirmRouteAndOpen(path);
 }
 
@@ -337,37 +369,65 @@ bool CPelmarApp::OnCommand(int id) {
       if (!path.empty()) OpenMapFile(path);
       return true;
     }
-    case kOpenFlightPlan: OpenFlightPlan(); return true;
-    case kLoadDataFiles: LoadDataFiles(); return true;
+    case kOpenFlightPlan:
+      OpenFlightPlan();
+      return true;
+    case kLoadDataFiles:
+      LoadDataFiles();
+      return true;
     case kPreferences:
 #ifdef PELMAR_HAVE_PREFS_UI
       prefs::ui::RunPreferencesDialog(m_mainFrame.get(), m_settings);
 #endif
       return true;
-    case kClearWaypoints: ClearWaypoints(); return true;
-    case kShowFlightPlan: ShowFlightPlan(); return true;
-    case kGps: OpenGps(); return true;
-    case kLegend: platform::Help().ShowLegend(); return true;
+    case kClearWaypoints:
+      ClearWaypoints();
+      return true;
+    case kShowFlightPlan:
+      ShowFlightPlan();
+      return true;
+    case kGps:
+      OpenGps();
+      return true;
+    case kLegend:
+      platform::Help().ShowLegend();
+      return true;
     case kHelpIndex:
-    case kHelp:
-    case kHelpUsing: platform::Help().ShowContents(); return true;
-    case kContextHelp: platform::Help().ShowContext(platform::kCommandHelpBase + kContextHelp); return true;
-    case kTechSupport: platform::Help().ShowContext(0x1802B); return true;
-    case kAppAbout: ShowAbout(); return true;
-    case kAppExit: m_mainFrame->close(); return true;
-    case kPrintSetup: platform::qt::RunPrintSetup(m_mainFrame.get()); return true;
+      platform::Help().ShowContents();
+      return true;
+    case kHelpUsing:
+      platform::Help().ShowContext(platform::kCommandHelpBase + kHelpUsing);
+      return true;
+    case kTechSupport:
+      platform::Help().ShowContext(0x1802B);
+      return true;
+    case kAppAbout:
+      ShowAbout();
+      return true;
+    case kAppExit:
+      m_mainFrame->close();
+      return true;
+    case kPrintSetup:
+      platform::qt::RunPrintSetup(m_mainFrame.get());
+      return true;
     case kSummary:
 #ifdef PELMAR_HAVE_AIRPORT_UI
-      airport::ui::RunSummaryDialog(m_mainFrame.get(), m_database);
+      airport::ui::RunSummaryDialog(
+          m_mainFrame.get(), m_database, m_waypoints.Count(),
+          static_cast<std::int32_t>(std::clamp<std::int64_t>(m_mapMemoryTotal, 0, INT32_MAX)));
 #endif
       return true;
     case kImportMap:
 #ifdef PELMAR_HAVE_BASEMAP_UI
-      basemap::ui::RunImportMap(m_mainFrame.get());
+      if (const std::string made = basemap::ui::RunImportMap(m_mainFrame.get()); !made.empty())
+        OpenMapFile(made);
 #endif
       return true;
-    case kExportMap: RunExportMap(); return true;
-    default: break;
+    case kExportMap:
+      RunExportMap();
+      return true;
+    default:
+      break;
   }
   if (id >= kRecentFile1 && id <= kRecentFile4) {
     OpenRecentFile(id - kRecentFile1);
@@ -383,21 +443,32 @@ bool CPelmarApp::OnUpdateCommand(int id, platform::CommandUi& ui) {
     case kPreferences:
     case kLegend:
     case kHelpIndex:
-    case kHelp:
     case kHelpUsing:
-    case kContextHelp:
     case kTechSupport:
     case kAppAbout:
     case kAppExit:
     case kPrintSetup:
     case kSummary:
-    case kImportMap: ui.Enable(); return true;
-    case kOpenFlightPlan: ui.Enable(m_openFlightPlan == nullptr); return true;
-    case kClearWaypoints: ui.Enable(!m_waypoints.Empty()); return true;
-    case kShowFlightPlan: ui.Enable(!m_waypoints.Empty() && m_openFlightPlan == nullptr); return true;
-    case kGps: ui.Enable(m_gpsCommandEnabled); return true;
-    case kExportMap: ui.Enable(m_activeMapView != nullptr); return true;
-    default: break;
+    case kImportMap:
+      ui.Enable();
+      return true;
+    case kOpenFlightPlan:
+      ui.Enable(m_openFlightPlan == nullptr);
+      return true;
+    case kClearWaypoints:
+      ui.Enable(!m_waypoints.Empty());
+      return true;
+    case kShowFlightPlan:
+      ui.Enable(!m_waypoints.Empty() && m_openFlightPlan == nullptr);
+      return true;
+    case kGps:
+      ui.Enable(m_gpsCommandEnabled);
+      return true;
+    case kExportMap:
+      ui.Enable(m_activeMapView != nullptr);
+      return true;
+    default:
+      break;
   }
   if (id >= kRecentFile1 && id <= kRecentFile4) {
     ui.Enable(id - kRecentFile1 < static_cast<int>(m_recentFiles.Paths().size()));

@@ -79,6 +79,8 @@ class CPelmarApp final : public platform::CommandTarget {
   CChildFrame* OpenGps();
   void RunExportMap();
   CChildFrame* NewFrame(CDocument& document, int menuId);
+  // The window of a flight plan, sized to its listing within the main window.
+  CChildFrame* OpenFlightWindow(CFlightDocument& document);
 
   scenery::FacilityDatabase m_database;
   prefs::Profile m_profile;
@@ -96,8 +98,9 @@ class CPelmarApp final : public platform::CommandTarget {
   bool m_gpsCommandEnabled = true;
   bool m_openedWithLastSet = false;
   // The five document types, in creation order.
-  DocType m_mapTemplate = DocType::Map, m_diagramTemplate = DocType::Diagram, m_plateTemplate = DocType::Plate,
-          m_flightTemplate = DocType::Flight, m_gpsTemplate = DocType::Gps;
+  DocType m_mapTemplate = DocType::Map, m_diagramTemplate = DocType::Diagram,
+          m_plateTemplate = DocType::Plate, m_flightTemplate = DocType::Flight,
+          m_gpsTemplate = DocType::Gps;
 
   std::unique_ptr<platform::UserPrompts> m_qtPrompts;
   platform::UserPrompts* m_prompts = nullptr;

@@ -9,7 +9,8 @@
 namespace app {
 
 QString QtFilter(const std::string& filter) {
-  const QStringList parts = QString::fromStdString(filter).split(QLatin1Char('|'), Qt::SkipEmptyParts);
+  const QStringList parts =
+      QString::fromStdString(filter).split(QLatin1Char('|'), Qt::SkipEmptyParts);
   QStringList names;
   for (int i = 0; i < parts.size(); i += 2) names << parts[i];
   return names.join(QStringLiteral(";;"));
@@ -20,19 +21,21 @@ void QtPrompts::Message(const std::string& text) {
 }
 
 platform::Answer QtPrompts::AskYesNoCancel(const std::string& text) {
-  const auto answer = QMessageBox::question(m_parent, QStringLiteral("Pelmar"), platform::qt::FromWindows1252(text),
-                                            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-                                            QMessageBox::Yes);
+  const auto answer = QMessageBox::question(
+      m_parent, QStringLiteral("Pelmar"), platform::qt::FromWindows1252(text),
+      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
   if (answer == QMessageBox::Yes) return platform::Answer::Yes;
   if (answer == QMessageBox::No) return platform::Answer::No;
   return platform::Answer::Cancel;
 }
 
 std::string QtPrompts::OpenFileName(const std::string& filter, const std::string&) {
-  return QFileDialog::getOpenFileName(m_parent, QStringLiteral("Open"), QString(), QtFilter(filter)).toStdString();
+  return QFileDialog::getOpenFileName(m_parent, QStringLiteral("Open"), QString(), QtFilter(filter))
+      .toStdString();
 }
 
-std::string QtPrompts::SaveFileName(const std::string& filter, const std::string& defaultExtension) {
+std::string QtPrompts::SaveFileName(const std::string& filter,
+                                    const std::string& defaultExtension) {
   QFileDialog dialog(m_parent, QStringLiteral("Save As"), QString(), QtFilter(filter));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix(QString::fromStdString(defaultExtension));

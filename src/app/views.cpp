@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/first_paint_probe.h"
+#include "app/main_frame.h"
 #include "app/pelmar_app.h"
 #include "resources/resource_ids.h"
 
@@ -28,7 +30,8 @@ bool ViewController::OnUpdateCommand(int id, platform::CommandUi& ui) {
   return true;
 }
 
-CMapController::CMapController(platform::qt::ViewWindow& window, const basemap::CMapDoc& document, CPelmarApp& app)
+CMapController::CMapController(platform::qt::ViewWindow& window, const basemap::CMapDoc& document,
+                               CPelmarApp& app)
     : ViewController(window),
       m_app(app),
       m_view(window, document,
@@ -38,18 +41,20 @@ CMapController::CMapController(platform::qt::ViewWindow& window, const basemap::
 bool CMapController::Open(bool openingLast) {
   // The projection dialog is a later addition: the map's own defaults stand in for its answer.
   const prefs::AppSettings& settings = m_app.Settings();
-  return m_view.OnInitialUpdate(openingLast, [&settings](const mapview::ProjectionChoice& defaults) {
-    mapview::ProjectionChoice choice = defaults;
-    choice.measurement = static_cast<std::int16_t>(settings.projectionMeasurement != 0 ? 1 : 0);
-    choice.mapMode = static_cast<std::int16_t>(settings.projectionResolution != 0 ? 3 : 2);
-    choice.grid = static_cast<std::int16_t>(settings.projectionGrid != 0 ? 1 : 0);
-    return choice;
-  });
+  return m_view.OnInitialUpdate(
+      openingLast, [&settings](const mapview::ProjectionChoice& defaults) {
+        mapview::ProjectionChoice choice = defaults;
+        choice.measurement = static_cast<std::int16_t>(settings.projectionMeasurement != 0 ? 1 : 0);
+        choice.mapMode = static_cast<std::int16_t>(settings.projectionResolution != 0 ? 3 : 2);
+        choice.grid = static_cast<std::int16_t>(settings.projectionGrid != 0 ? 1 : 0);
+        return choice;
+      });
 }
 
 void CMapController::Paint(platform::Surface& surface) {
   m_view.OnPrepareSurface(surface);
   m_view.OnDraw(surface);
+  NoteMapPainted(m_app.MainFrame());
 }
 
 void CMapController::PrintPage(platform::Surface& surface, int) {
@@ -61,8 +66,9 @@ namespace {
 
 // Grid commands and the spacing they set (half degrees).
 constexpr std::pair<int, std::int16_t> kGridSpacings[] = {
-    {resources::kGrid30Minutes, 1}, {resources::kGrid1Degree, 2}, {resources::kGrid5Degrees, 10},
-    {resources::kGrid10Degrees, 20}, {resources::kGrid15Degrees, 30}, {resources::kGridOff, 0}};
+    {resources::kGrid30Minutes, 1},  {resources::kGrid1Degree, 2},
+    {resources::kGrid5Degrees, 10},  {resources::kGrid10Degrees, 20},
+    {resources::kGrid15Degrees, 30}, {resources::kGridOff, 0}};
 
 }  // namespace
 
@@ -75,16 +81,29 @@ bool CMapController::OnCommand(int id) {
     return true;
   };
   switch (id) {
-    case resources::kShowAirports: return toggle(layers.airports);
-    case resources::kShowVor: return toggle(layers.vor);
-    case resources::kShowNdb: return toggle(layers.ndb);
-    case resources::kShowLom: return toggle(layers.lom);
-    case resources::kShowWaypoints: return toggle(layers.waypoints);
-    case resources::kShowAircraft: return toggle(layers.aircraft);
-    case resources::kZoomIn: m_view.SetScale(m_view.MetresPerUnit() / 2); return true;
-    case resources::kZoomOut: m_view.SetScale(m_view.MetresPerUnit() * 2); return true;
-    case resources::kFullPage: m_view.FullPage(); return true;
-    default: break;
+    case resources::kShowAirports:
+      return toggle(layers.airports);
+    case resources::kShowVor:
+      return toggle(layers.vor);
+    case resources::kShowNdb:
+      return toggle(layers.ndb);
+    case resources::kShowLom:
+      return toggle(layers.lom);
+    case resources::kShowWaypoints:
+      return toggle(layers.waypoints);
+    case resources::kShowAircraft:
+      return toggle(layers.aircraft);
+    case resources::kZoomIn:
+      m_view.SetScale(m_view.MetresPerUnit() / 2);
+      return true;
+    case resources::kZoomOut:
+      m_view.SetScale(m_view.MetresPerUnit() * 2);
+      return true;
+    case resources::kFullPage:
+      m_view.FullPage();
+      return true;
+    default:
+      break;
   }
   for (const auto& [command, spacing] : kGridSpacings) {
     if (command != id) continue;
@@ -104,16 +123,25 @@ bool CMapController::OnUpdateCommand(int id, platform::CommandUi& ui) {
     return true;
   };
   switch (id) {
-    case resources::kShowAirports: return layer(db.airportCount != 0, layers.airports);
-    case resources::kShowVor: return layer(db.vorCount != 0, layers.vor);
-    case resources::kShowNdb: return layer(db.ndbCount != 0, layers.ndb);
-    case resources::kShowLom: return layer(db.lomCount != 0, layers.lom);
-    case resources::kShowWaypoints: return layer(!m_app.Waypoints().Empty(), layers.waypoints);
-    case resources::kShowAircraft: return layer(m_app.Aircraft().receiving, layers.aircraft);
+    case resources::kShowAirports:
+      return layer(db.airportCount != 0, layers.airports);
+    case resources::kShowVor:
+      return layer(db.vorCount != 0, layers.vor);
+    case resources::kShowNdb:
+      return layer(db.ndbCount != 0, layers.ndb);
+    case resources::kShowLom:
+      return layer(db.lomCount != 0, layers.lom);
+    case resources::kShowWaypoints:
+      return layer(!m_app.Waypoints().Empty(), layers.waypoints);
+    case resources::kShowAircraft:
+      return layer(m_app.Aircraft().receiving, layers.aircraft);
     case resources::kZoomIn:
     case resources::kZoomOut:
-    case resources::kFullPage: ui.Enable(); return true;
-    default: break;
+    case resources::kFullPage:
+      ui.Enable();
+      return true;
+    default:
+      break;
   }
   const bool projected = !m_view.GridLattice().empty();
   for (const auto& [command, spacing] : kGridSpacings) {
@@ -125,7 +153,8 @@ bool CMapController::OnUpdateCommand(int id, platform::CommandUi& ui) {
   return ViewController::OnUpdateCommand(id, ui);
 }
 
-CFlightController::CFlightController(platform::qt::ViewWindow& window, CPelmarApp& app, std::int16_t units)
+CFlightController::CFlightController(platform::qt::ViewWindow& window, CPelmarApp& app,
+                                     std::int16_t units)
     : ViewController(window), m_view(app.Waypoints(), app.Database(), units) {}
 
 void CFlightController::Open() {
@@ -162,18 +191,30 @@ void CFlightController::UpdateBars() {
 
 void CFlightController::Resized(int, int) { UpdateBars(); }
 
-void CFlightController::Scrolled(platform::ScrollBar bar, platform::ScrollCode code, int thumb, bool) {
+void CFlightController::Scrolled(platform::ScrollBar bar, platform::ScrollCode code, int thumb,
+                                 bool) {
   const bool horizontal = bar == platform::ScrollBar::Horizontal;
   int& position = horizontal ? m_scrollX : m_scrollY;
   const int line = 16;
   const int page = horizontal ? m_window.ClientSize().cx : m_window.ClientSize().cy;
   switch (code) {
-    case platform::ScrollCode::LineUp: position -= line; break;
-    case platform::ScrollCode::LineDown: position += line; break;
-    case platform::ScrollCode::PageUp: position -= page; break;
-    case platform::ScrollCode::PageDown: position += page; break;
-    case platform::ScrollCode::ThumbTrack: position = thumb; break;
-    case platform::ScrollCode::Other: break;
+    case platform::ScrollCode::LineUp:
+      position -= line;
+      break;
+    case platform::ScrollCode::LineDown:
+      position += line;
+      break;
+    case platform::ScrollCode::PageUp:
+      position -= page;
+      break;
+    case platform::ScrollCode::PageDown:
+      position += page;
+      break;
+    case platform::ScrollCode::ThumbTrack:
+      position = thumb;
+      break;
+    case platform::ScrollCode::Other:
+      break;
   }
   UpdateBars();
   m_window.Invalidate();

@@ -30,7 +30,8 @@ class ViewController : public platform::qt::HostedView,
 
 class CMapController final : public ViewController {
  public:
-  CMapController(platform::qt::ViewWindow& window, const basemap::CMapDoc& document, CPelmarApp& app);
+  CMapController(platform::qt::ViewWindow& window, const basemap::CMapDoc& document,
+                 CPelmarApp& app);
   // Set-up; false when the map could not be read (the user was told).
   bool Open(bool openingLast);
   mapview::CMapView& View() { return m_view; }
@@ -38,7 +39,8 @@ class CMapController final : public ViewController {
 
   void Paint(platform::Surface& surface) override;
   void Resized(int widthPx, int heightPx) override { m_view.OnSize(widthPx, heightPx); }
-  void Scrolled(platform::ScrollBar bar, platform::ScrollCode code, int thumb, bool shift) override {
+  void Scrolled(platform::ScrollBar bar, platform::ScrollCode code, int thumb,
+                bool shift) override {
     m_view.OnScroll(bar, code, thumb, shift);
   }
   bool OnCommand(int id) override;
@@ -59,6 +61,8 @@ class CFlightController final : public ViewController {
   void Open();
   // After the waypoint list changed.
   void Refresh();
+  // The listing's size on the screen, pixels.
+  platform::Size Extent() const { return m_extentPx; }
 
   void Paint(platform::Surface& surface) override;
   void Resized(int widthPx, int heightPx) override;

@@ -34,7 +34,8 @@ TEST(SanePlacement, DamagedOrLostRectanglesComeBack) {
 
 TEST(SanePlacement, SecondScreenCounts) {
   const std::vector<WindowRect> screens = {{0, 0, 1280, 1024}, {1280, 0, 3200, 1080}};
-  EXPECT_EQ(app::SanePlacement({2000, 100, 2600, 600}, screens), (WindowRect{2000, 100, 2600, 600}));
+  EXPECT_EQ(app::SanePlacement({2000, 100, 2600, 600}, screens),
+            (WindowRect{2000, 100, 2600, 600}));
 }
 
 TEST(RecentFileRouting, MapByTheTextAfterTheLastDot) {
@@ -43,9 +44,15 @@ TEST(RecentFileRouting, MapByTheTextAfterTheLastDot) {
     bool map;
   };
   const Case cases[] = {
-      {"C:\\MAPS\\EUROPE.MAP", true}, {"/home/me/usa.map", true}, {"world.Map", true},
-      {"route.fp", false},            {"maps.d/route", false},    {"old.mapx", true},
-      {"a.map.fp", false},            {"noextension", false},     {"", false},
+      {"C:\\MAPS\\EUROPE.MAP", true},
+      {"/home/me/usa.map", true},
+      {"world.Map", true},
+      {"route.fp", false},
+      {"maps.d/route", false},
+      {"old.mapx", true},
+      {"a.map.fp", false},
+      {"noextension", false},
+      {"", false},
   };
   for (const Case& c : cases) EXPECT_EQ(app::IsMapPath(c.path), c.map) << c.path;
 }

@@ -80,7 +80,8 @@ TEST(CommandRouter, UnhandledCommandIsOfferedToAllAndShowsDisabled) {
   RouterFixture f;
   f.application.handled[1] = Enabled();
   EXPECT_FALSE(f.router.Route(57634));
-  EXPECT_EQ(f.log, (std::vector<std::string>{"view:57634", "document:57634", "frame:57634", "app:57634"}));
+  EXPECT_EQ(f.log,
+            (std::vector<std::string>{"view:57634", "document:57634", "frame:57634", "app:57634"}));
   const CommandUi ui = f.router.Update(57634);
   EXPECT_FALSE(ui.enabled);
   EXPECT_FALSE(ui.checked);

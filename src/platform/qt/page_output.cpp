@@ -1,6 +1,7 @@
 #include "platform/qt/page_output.h"
 
 #include <QGuiApplication>
+#include <memory>
 #include <QImage>
 #include <QPageSize>
 #include <QPdfWriter>

@@ -15,7 +15,8 @@ namespace platform::qt {
 namespace {
 
 Size MillimetresOf(QSize pixels, double dpi) {
-  return {static_cast<int>(pixels.width() * 25.4 / dpi), static_cast<int>(pixels.height() * 25.4 / dpi)};
+  return {static_cast<int>(pixels.width() * 25.4 / dpi),
+          static_cast<int>(pixels.height() * 25.4 / dpi)};
 }
 
 }  // namespace
@@ -38,7 +39,8 @@ double ViewWindow::DotsPerInch() const { return logicalDpiX() > 0 ? logicalDpiX(
 void ViewWindow::Invalidate() { viewport()->update(); }
 
 void ViewWindow::InvalidateRect(const DeviceRect& rect) {
-  viewport()->update(QRect(QPoint(rect.left, rect.top), QPoint(rect.right, rect.bottom)).normalized());
+  viewport()->update(
+      QRect(QPoint(rect.left, rect.top), QPoint(rect.right, rect.bottom)).normalized());
 }
 
 void ViewWindow::Update() { viewport()->repaint(); }
@@ -82,6 +84,10 @@ std::unique_ptr<Surface> ViewWindow::ClientSurface() {
 }
 
 void ViewWindow::MessageBox(const std::string& text) {
+  if (m_messageSink) {
+    m_messageSink(text);
+    return;
+  }
   QMessageBox::information(this, QStringLiteral("Pelmar"), FromWindows1252(text));
 }
 
@@ -124,12 +130,23 @@ void ViewWindow::OnScrollAction(ScrollBar bar, int action) {
   QScrollBar* scroll = bar == ScrollBar::Horizontal ? horizontalScrollBar() : verticalScrollBar();
   ScrollCode code = ScrollCode::Other;
   switch (action) {
-    case QAbstractSlider::SliderSingleStepSub: code = ScrollCode::LineUp; break;
-    case QAbstractSlider::SliderSingleStepAdd: code = ScrollCode::LineDown; break;
-    case QAbstractSlider::SliderPageStepSub: code = ScrollCode::PageUp; break;
-    case QAbstractSlider::SliderPageStepAdd: code = ScrollCode::PageDown; break;
-    case QAbstractSlider::SliderMove: code = ScrollCode::ThumbTrack; break;
-    default: break;
+    case QAbstractSlider::SliderSingleStepSub:
+      code = ScrollCode::LineUp;
+      break;
+    case QAbstractSlider::SliderSingleStepAdd:
+      code = ScrollCode::LineDown;
+      break;
+    case QAbstractSlider::SliderPageStepSub:
+      code = ScrollCode::PageUp;
+      break;
+    case QAbstractSlider::SliderPageStepAdd:
+      code = ScrollCode::PageDown;
+      break;
+    case QAbstractSlider::SliderMove:
+      code = ScrollCode::ThumbTrack;
+      break;
+    default:
+      break;
   }
   const int thumb = scroll->sliderPosition();
   const bool shift = (QApplication::keyboardModifiers() & Qt::ShiftModifier) != 0;

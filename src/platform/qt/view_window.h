@@ -31,8 +31,14 @@ class ViewWindow final : public QAbstractScrollArea, public Window {
 
   void SetView(HostedView* view) { m_view = view; }
   // Where status-bar texts and message boxes go.
-  void SetStatusSink(std::function<void(int, const std::string&)> sink) { m_statusSink = std::move(sink); }
+  void SetStatusSink(std::function<void(int, const std::string&)> sink) {
+    m_statusSink = std::move(sink);
+  }
   void SetFocusSink(std::function<void(bool)> sink) { m_focusSink = std::move(sink); }
+  // Where the view's message boxes go; without one a message box opens over the window.
+  void SetMessageSink(std::function<void(const std::string&)> sink) {
+    m_messageSink = std::move(sink);
+  }
 
   // The paint draws shifted up and left by this many pixels (views that leave the scrolling
   // to their window).
@@ -67,6 +73,7 @@ class ViewWindow final : public QAbstractScrollArea, public Window {
   HostedView* m_view = nullptr;
   std::function<void(int, const std::string&)> m_statusSink;
   std::function<void(bool)> m_focusSink;
+  std::function<void(const std::string&)> m_messageSink;
   QHash<int, QTimer*> m_timers;
   bool m_settingBar = false;
   QPoint m_offset;

@@ -1,0 +1,428 @@
+// The application's commands over the real widgets: their enabling as windows come and go,
+// recent files, the "Save Route?" flow, printing to PDF, help topics and bad files.
+#include <QDir>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QtTest>
+
+#include "app_session.h"
+#include "resources/resource_ids.h"
+
+using app_test::Session;
+using platform::Answer;
+namespace r = resources;
+
+Q_DECLARE_METATYPE(platform::Answer)
+
+namespace {
+
+QMenu* Popup(app::CMainFrame& frame, const QString& title) {
+  for (QAction* action : frame.menuBar()->actions())
+    if (action->text() == title) return action->menu();
+  return nullptr;
+}
+
+QAction* Item(QMenu* menu, int id) {
+  for (QAction* action : menu->actions())
+    if (action->data().isValid() && action->data().toInt() == id) return action;
+  return nullptr;
+}
+
+// The item of `id` in the popup, as it shows when the popup opens.
+QAction* ShownItem(app::CMainFrame& frame, const QString& popup, int id) {
+  QMenu* menu = Popup(frame, popup);
+  if (menu == nullptr) return nullptr;
+  emit menu->aboutToShow();
+  return Item(menu, id);
+}
+
+int CountWaypoints(const std::string& path) {
+  flightplan::CFlightDoc document;
+  flightplan::WaypointList list;
+  scenery::FacilityDatabase db;
+  return document.OnOpenDocument(path, db, list) ? list.Count() : -1;
+}
+
+int PdfPages(const QString& pdf) {
+  QProcess info;
+  info.start(QStringLiteral("pdfinfo"), {pdf});
+  if (!info.waitForFinished(30000) || info.exitCode() != 0) return -1;
+  const QRegularExpressionMatch match =
+      QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)"), QRegularExpression::MultilineOption)
+          .match(QString::fromLatin1(info.readAllStandardOutput()));
+  return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+}  // namespace
+
+class CommandsGuiTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral("."))); }
+
+  void exportMapOnlyWhileAMapWindowHasTheFocus() {
+    test_support::TempFolder folder;
+    const std::string route = folder.File("route.fp");
+    app_test::WriteRoute(route, 3);
+    Session session(folder);
+    QVERIFY(session.Start());
+    QVERIFY(!session.Enabled(r::kExportMap));
+    QVERIFY(!ShownItem(session.Frame(), QStringLiteral("&File"), r::kExportMap)->isEnabled());
+    QVERIFY(session.Activate());
+    QCOMPARE(session.Frame().windowTitle(), QStringLiteral("Pelmar"));
+    app::CChildFrame* map = session.App().OpenMapFile(app_test::UsaMap());
+    QVERIFY(map != nullptr);
+    QCOMPARE(session.Frame().windowTitle(), QStringLiteral("Pelmar - usa.map"));
+    QTRY_VERIFY(session.Enabled(r::kExportMap));
+    QVERIFY(ShownItem(session.Frame(), QStringLiteral("&File"), r::kExportMap)->isEnabled());
+    // The focus moves into a flight-plan window, then into the GPS window.
+    QVERIFY(session.App().ConfirmRouteAndOpen(route));
+    QCOMPARE(session.Frame().windowTitle(), QStringLiteral("Pelmar - route.fp"));
+    QTRY_VERIFY(!session.Enabled(r::kExportMap));
+    session.Frame().MdiArea().setActiveSubWindow(map);
+    QTRY_VERIFY(session.Enabled(r::kExportMap));
+    session.Frame().RouteCommand(r::kGps);
+    QTRY_VERIFY(!session.Enabled(r::kExportMap));
+    session.Frame().MdiArea().setActiveSubWindow(map);
+    QTRY_VERIFY(session.Enabled(r::kExportMap));
+    session.Frame().MdiArea().closeAllSubWindows();
+    QTRY_VERIFY(session.App().MapDocuments().empty());
+    QVERIFY(!session.Enabled(r::kExportMap));
+    QCOMPARE(session.Frame().windowTitle(), QStringLiteral("Pelmar"));
+  }
+
+  // The File menu's recent entries: '.map' from the last dot (any case) opens a map, anything
+  // else goes through the "Save Route?" question before the flight plan opens.
+  void recentFileRouting_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("isMap");
+    QTest::newRow("upper-case map") << QStringLiteral("EUROPE.MAP") << true;
+    QTest::newRow("flight plan") << QStringLiteral("route.fp") << false;
+    QTest::newRow("map earlier in the name") << QStringLiteral("chart.map.fp") << false;
+    QTest::newRow("dotted folder") << QStringLiteral("maps.d/route") << false;
+  }
+  void recentFileRouting() {
+    QFETCH(QString, name);
+    QFETCH(bool, isMap);
+    test_support::TempFolder folder;
+    QVERIFY(QDir().mkpath(QString::fromStdString(folder.File("maps.d"))));
+    const std::string path = folder.File(name.toStdString());
+    if (isMap) {
+      QVERIFY(
+          QFile::copy(QString::fromStdString(app_test::UsaMap()), QString::fromStdString(path)));
+    } else {
+      app_test::WriteRoute(path, 3);
+    }
+    Session session(
+        folder, QByteArray("[Recent File List]\nFile1=") + QByteArray::fromStdString(path) + "\n");
+    QVERIFY(session.Start());
+    app_test::AddWaypoints(session.App().Waypoints(), 2);
+    session.prompts.answers = {Answer::No};
+    QAction* entry = ShownItem(session.Frame(), QStringLiteral("&File"), r::kRecentFile1);
+    QVERIFY(entry != nullptr);
+    QCOMPARE(entry->text(), QStringLiteral("&1 ") + QString::fromStdString(path));
+    QVERIFY(entry->isEnabled());
+    entry->trigger();
+    QVERIFY(session.prompts.messages.empty());
+    if (isMap) {
+      QVERIFY(session.prompts.questions.empty());
+      QCOMPARE(session.App().MapDocuments().size(), std::size_t{1});
+      QCOMPARE(session.App().Waypoints().Count(), 2);
+    } else {
+      QCOMPARE(session.prompts.questions, std::vector<std::string>{"Save Route?"});
+      QVERIFY(session.App().OpenFlightPlanDocument() != nullptr);
+      QCOMPARE(session.App().Waypoints().Count(), 3);
+    }
+    QCOMPARE(session.ChildCount(), 1);
+  }
+
+  // Open Flight Plan with waypoints and no flight-plan window asks first.
+  void saveRouteQuestion_data() {
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<QString>("saveAs");  // empty: the save dialog is cancelled
+    QTest::addColumn<bool>("opened");
+    QTest::addColumn<bool>("failed");  // the save failed and was reported
+    QTest::newRow("cancel") << Answer::Cancel << QString() << false << false;
+    QTest::newRow("no") << Answer::No << QString() << true << false;
+    QTest::newRow("yes, saved") << Answer::Yes << QStringLiteral("saved.fp") << true << false;
+    QTest::newRow("yes, save dialog cancelled") << Answer::Yes << QString() << true << false;
+    QTest::newRow("yes, cannot write")
+        << Answer::Yes << QStringLiteral("no/such/folder.fp") << false << true;
+  }
+  void saveRouteQuestion() {
+    QFETCH(Answer, answer);
+    QFETCH(QString, saveAs);
+    QFETCH(bool, opened);
+    QFETCH(bool, failed);
+    test_support::TempFolder folder;
+    const std::string route = folder.File("route.fp");
+    app_test::WriteRoute(route, 3);
+    Session session(folder);
+    QVERIFY(session.Start());
+    app_test::AddWaypoints(session.App().Waypoints(), 2);
+    session.prompts.answers = {answer};
+    session.prompts.openNames = {route};
+    const std::string target = saveAs.isEmpty() ? std::string() : folder.File(saveAs.toStdString());
+    session.prompts.saveNames = {target};
+    QAction* item = ShownItem(session.Frame(), QStringLiteral("&File"), r::kOpenFlightPlan);
+    QVERIFY(item->isEnabled());
+    item->trigger();
+    QCOMPARE(session.prompts.openFilters,
+             std::vector<std::string>{"Flight Plan Files (*.fp)|*.fp||"});
+    QCOMPARE(session.prompts.questions, std::vector<std::string>{"Save Route?"});
+    const bool asked = answer == Answer::Yes;
+    QCOMPARE(session.prompts.saveFilters.size(), std::size_t{asked ? 1u : 0u});
+    if (asked)
+      QCOMPARE(session.prompts.saveFilters.front(), std::string("Fight Plan Files (*.fp)|*.fp||"));
+    QCOMPARE(session.prompts.messages,
+             failed ? std::vector<std::string>{"Save Route?"} : std::vector<std::string>{});
+    QCOMPARE(session.App().OpenFlightPlanDocument() != nullptr, opened);
+    QCOMPARE(session.ChildCount(), opened ? 1 : 0);
+    QCOMPARE(session.App().Waypoints().Count(), opened ? 3 : 2);
+    if (asked && !failed && !target.empty()) QCOMPARE(CountWaypoints(target), 2);
+    QVERIFY(!session.Enabled(r::kOpenFlightPlan) == opened);
+  }
+
+  void openFlightPlanDisabledWhileOneIsOpen() {
+    test_support::TempFolder folder;
+    const std::string first = folder.File("first.fp"), second = folder.File("second.fp");
+    app_test::WriteRoute(first, 3);
+    app_test::WriteRoute(second, 5);
+    Session session(folder);
+    QVERIFY(session.Start());
+    QVERIFY(session.App().ConfirmRouteAndOpen(first));
+    QVERIFY(!ShownItem(session.Frame(), QStringLiteral("&File"), r::kOpenFlightPlan)->isEnabled());
+    session.Frame().RouteCommand(r::kOpenFlightPlan);
+    QVERIFY(session.prompts.openFilters.empty());
+    // A recent plan replaces the open one without the question: the window is closed first.
+    QVERIFY(session.App().ConfirmRouteAndOpen(second));
+    QVERIFY(session.prompts.questions.empty());
+    QTRY_COMPARE(session.ChildCount(), 1);
+    QCOMPARE(session.App().Waypoints().Count(), 5);
+    session.Frame().MdiArea().closeAllSubWindows();
+    QTRY_VERIFY(session.App().OpenFlightPlanDocument() == nullptr);
+    QCOMPARE(session.ChildCount(), 0);
+    QVERIFY(session.Enabled(r::kOpenFlightPlan));
+  }
+
+  // A flight-plan window opens at its listing's size, inside the main window's client area.
+  void flightPlanWindowFitsItsListing_data() {
+    QTest::addColumn<QSize>("mainSize");
+    QTest::addColumn<bool>("whole");  // the whole listing shows without scrolling
+    QTest::newRow("first-run window") << QSize(490, 390) << false;
+    QTest::newRow("large window") << QSize(1200, 900) << true;
+  }
+  void flightPlanWindowFitsItsListing() {
+    QFETCH(QSize, mainSize);
+    QFETCH(bool, whole);
+    test_support::TempFolder folder;
+    const std::string route = folder.File("route.fp");
+    app_test::WriteRoute(route, 5);
+    Session session(folder);
+    QVERIFY(session.Start());
+    session.Frame().resize(mainSize);
+    QTRY_COMPARE(session.Frame().size(), mainSize);
+    QVERIFY(session.App().ConfirmRouteAndOpen(route));
+    auto* frame = session.Frame().MdiArea().subWindowList().front();
+    const QRect area(QPoint(0, 0), session.Frame().MdiArea().viewport()->size());
+    QVERIFY2(area.contains(frame->geometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                              .arg(frame->x())
+                                                              .arg(frame->y())
+                                                              .arg(frame->width())
+                                                              .arg(frame->height())));
+    auto& window = static_cast<app::CChildFrame*>(frame)->Window();
+    QCOMPARE(window.horizontalScrollBar()->maximum() == 0, whole);
+    if (whole) QCOMPARE(window.verticalScrollBar()->maximum(), 0);
+  }
+
+  void oneGpsWindowAtATime() {
+    test_support::TempFolder folder;
+    Session session(folder);
+    QVERIFY(session.Start());
+    QVERIFY(ShownItem(session.Frame(), QStringLiteral("&Navigation"), r::kGps)->isEnabled());
+    session.Frame().RouteCommand(r::kGps);
+    QCOMPARE(session.ChildCount(), 1);
+    QCOMPARE(session.Frame().MenuId(), int{r::kMenuGps});
+    QVERIFY(!session.Enabled(r::kGps));
+    session.Frame().RouteCommand(r::kGps);
+    QCOMPARE(session.ChildCount(), 1);
+    session.Frame().MdiArea().subWindowList().front()->close();
+    QTRY_VERIFY(session.App().GpsCommandEnabled());
+    QCOMPARE(session.ChildCount(), 0);
+    QVERIFY(ShownItem(session.Frame(), QStringLiteral("&Navigation"), r::kGps)->isEnabled());
+  }
+
+  // No window handles the clipboard or undo: the items show disabled in every menu.
+  void editItemsDisabled() {
+    test_support::TempFolder folder;
+    Session session(folder);
+    QVERIFY(session.Start());
+    for (int pass = 0; pass < 2; ++pass) {
+      for (int id : {r::kEditUndo, r::kEditCut, r::kEditCopy, r::kEditPaste}) {
+        QAction* item = ShownItem(session.Frame(), QStringLiteral("&Edit"), id);
+        QVERIFY2(item != nullptr, qPrintable(QString::number(id)));
+        QVERIFY2(!item->isEnabled(), qPrintable(QString::number(id)));
+      }
+      if (pass == 0) QVERIFY(session.App().OpenMapFile(app_test::UsaMap()) != nullptr);
+    }
+    QCOMPARE(session.Frame().MenuId(), int{r::kMenuMap});
+  }
+
+  void printsOnePageToPdf_data() {
+    QTest::addColumn<bool>("map");
+    QTest::newRow("map") << true;
+    QTest::newRow("flight plan") << false;
+  }
+  void printsOnePageToPdf() {
+    QFETCH(bool, map);
+    test_support::TempFolder folder;
+    const std::string route = folder.File("route.fp");
+    app_test::WriteRoute(route, 4);
+    const QString pdf = QString::fromStdString(folder.File("out.pdf"));
+    Session session(folder);
+    QVERIFY(session.Start());
+    QVERIFY(map ? session.App().OpenMapFile(app_test::UsaMap()) != nullptr
+                : session.App().ConfirmRouteAndOpen(route));
+    qputenv("PELMAR_PRINT_PDF", pdf.toLocal8Bit());
+    QAction* print = ShownItem(session.Frame(), QStringLiteral("&File"), r::kPrint);
+    QVERIFY(print != nullptr && print->isEnabled());
+    print->trigger();
+    qunsetenv("PELMAR_PRINT_PDF");
+    QCOMPARE(PdfPages(pdf), 1);
+    // Drawn as vectors: far more than an empty page.
+    QVERIFY(QFileInfo(pdf).size() > (map ? 20000 : 2000));
+  }
+
+  void helpTopicsOfCommands_data() {
+    QTest::addColumn<int>("command");
+    QTest::addColumn<int>("context");  // 0: the contents, -1: the legend
+    QTest::newRow("tech support") << int{r::kTechSupport} << 0x1802B;
+    QTest::newRow("using help") << int{r::kHelpUsing} << 0x1E143;
+    QTest::newRow("help topics") << int{r::kHelpIndex} << 0;
+    QTest::newRow("legend") << int{r::kLegend} << -1;
+  }
+  void helpTopicsOfCommands() {
+    QFETCH(int, command);
+    QFETCH(int, context);
+    test_support::TempFolder folder;
+    Session session(folder);
+    QVERIFY(session.Start());
+    ShownItem(session.Frame(), QStringLiteral("&Help"), command)->trigger();
+    QCOMPARE(session.help.contents, context == 0 ? 1 : 0);
+    QCOMPARE(session.help.legends, context == -1 ? 1 : 0);
+    const std::vector<std::uint32_t> expected =
+        context > 0 ? std::vector<std::uint32_t>{static_cast<std::uint32_t>(context)}
+                    : std::vector<std::uint32_t>{};
+    QCOMPARE(session.help.contexts, expected);
+  }
+
+  // F1 outside a menu opens the window's topic; F1 on a highlighted item, or Shift+F1 and
+  // then an item, opens that command's topic instead of running it.
+  void contextHelpKeys() {
+    test_support::TempFolder folder;
+    Session session(folder);
+    QVERIFY(session.Start());
+    QVERIFY(session.Activate());
+    app::CMainFrame& frame = session.Frame();
+    QTest::keyClick(&frame, Qt::Key_F1);
+    QCOMPARE(session.help.contexts, std::vector<std::uint32_t>{platform::kDialogHelpBase + 2});
+
+    QMenu* file = Popup(frame, QStringLiteral("&File"));
+    file->popup(frame.mapToGlobal(QPoint(10, 10)));
+    QVERIFY(QTest::qWaitForWindowExposed(file));
+    file->setActiveAction(Item(file, r::kFileOpen));
+    QTest::keyClick(file, Qt::Key_F1);
+    QCOMPARE(session.help.contexts.back(), platform::kCommandHelpBase + r::kFileOpen);
+    QTRY_VERIFY(!file->isVisible());
+    QVERIFY(session.prompts.openFilters.empty());
+
+    QVERIFY(session.Activate());
+    QTest::keyClick(&frame, Qt::Key_F1, Qt::ShiftModifier);
+    QVERIFY(frame.InHelpMode());
+    ShownItem(frame, QStringLiteral("&View"), r::kViewStatusBar)->trigger();
+    QCOMPARE(session.help.contexts.back(), platform::kCommandHelpBase + r::kViewStatusBar);
+    QVERIFY(!frame.InHelpMode());
+    QVERIFY(frame.StatusBar().isVisible());
+    QCOMPARE(session.help.contexts.size(), std::size_t{3});
+
+    app::CChildFrame* map = session.App().OpenMapFile(app_test::UsaMap());
+    QVERIFY(map != nullptr);
+    QVERIFY(session.Activate());
+    QTest::keyClick(&frame, Qt::Key_F1);
+    QCOMPARE(session.help.contexts.back(), platform::kDialogHelpBase + r::kMenuMap);
+
+    // Help mode again: Escape leaves it; a click on a window opens that window's topic.
+    QTest::keyClick(&frame, Qt::Key_F1, Qt::ShiftModifier);
+    QVERIFY(frame.InHelpMode());
+    QTest::keyClick(&map->Window(), Qt::Key_Escape);
+    QVERIFY(!frame.InHelpMode());
+    QCOMPARE(session.help.contexts.size(), std::size_t{4});
+    QTest::keyClick(&frame, Qt::Key_F1, Qt::ShiftModifier);
+    QTest::mouseClick(map->Window().viewport(), Qt::LeftButton, {}, QPoint(40, 40));
+    QVERIFY(!frame.InHelpMode());
+    QCOMPARE(session.help.contexts.size(), std::size_t{5});
+    QCOMPARE(session.help.contexts.back(), platform::kDialogHelpBase + r::kMenuMap);
+    QTest::keyClick(&frame, Qt::Key_F1, Qt::ShiftModifier);
+    QTest::mouseClick(frame.MdiArea().viewport(), Qt::LeftButton, {},
+                      frame.MdiArea().viewport()->rect().bottomRight() - QPoint(5, 5));
+    QCOMPARE(session.help.contexts.back(), platform::kDialogHelpBase + r::kMenuMain);
+  }
+
+  // Files named on the command line (or chosen) that are not what their names say. A map
+  // file has no signature: any bytes read as an old-format map without regions, so such a
+  // file opens an empty map window; a flight plan must hold whole waypoint records.
+  void badFilesAreReported_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");  // null: no such file
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("binary map") << QStringLiteral("junk.map")
+                                << QByteArrayLiteral("\x01\xff\x00\x7f garbage") << true;
+    QTest::newRow("empty map") << QStringLiteral("empty.map") << QByteArray("") << true;
+    QTest::newRow("text as a plan")
+        << QStringLiteral("notes.fp") << QByteArray("these are not waypoints\n") << false;
+    QTest::newRow("odd-sized plan") << QStringLiteral("odd.fp") << QByteArray(7, '\x05') << false;
+    QTest::newRow("missing map") << QStringLiteral("missing.map") << QByteArray() << false;
+    QTest::newRow("missing plan") << QStringLiteral("missing.fp") << QByteArray() << false;
+    QTest::newRow("folder as a map") << QStringLiteral("folder.map") << QByteArray() << false;
+  }
+  void badFilesAreReported() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, opens);
+    test_support::TempFolder folder;
+    const std::string path = folder.File(name.toStdString());
+    if (!bytes.isNull()) app_test::WriteFile(path, bytes);
+    if (name.startsWith(QLatin1String("folder")))
+      QVERIFY(QDir().mkpath(QString::fromStdString(path)));
+    Session session(folder);
+    QVERIFY(session.Start());
+    // As the program does with its arguments.
+    const bool opened = app::IsMapPath(path) ? session.App().OpenMapFile(path) != nullptr
+                                             : session.App().ConfirmRouteAndOpen(path);
+    QCOMPARE(opened, opens);
+    if (opens) {
+      QVERIFY(session.prompts.messages.empty());
+      QCOMPARE(session.ChildCount(), 1);
+      // It paints without regions.
+      QVERIFY(!session.Frame().grab().isNull());
+      QCOMPARE(session.App().RecentFileList().Paths().size(), std::size_t{1});
+      return;
+    }
+    QCOMPARE(session.prompts.messages.size(), std::size_t{1});
+    QVERIFY(!session.prompts.messages.front().empty());
+    if (app::IsMapPath(path))
+      QCOMPARE(session.prompts.messages.front(), "Cannot open file: " + path);
+    QTRY_COMPARE(session.ChildCount(), 0);
+    QVERIFY(session.App().RecentFileList().Paths().empty());
+    QVERIFY(session.App().MapDocuments().empty());
+    QVERIFY(session.App().OpenFlightPlanDocument() == nullptr);
+  }
+};
+
+QTEST_MAIN(CommandsGuiTest)
+#include "commands_gui_test.moc"

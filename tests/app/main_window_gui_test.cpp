@@ -1,0 +1,224 @@
+// The main window over the real widgets: its placement and bars across two starts, and
+// start-up from damaged profiles.
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QtTest>
+
+#include "app_session.h"
+#include "prefs/profile.h"
+#include "resources/resource_ids.h"
+
+using app_test::Session;
+
+namespace {
+
+// The menu-bar popup whose title is `title` ("&View").
+QMenu* Popup(app::CMainFrame& frame, const QString& title) {
+  for (QAction* action : frame.menuBar()->actions())
+    if (action->text() == title) return action->menu();
+  return nullptr;
+}
+
+// A menu item as the user sees it when the popup opens.
+QAction* ShownItem(app::CMainFrame& frame, const QString& popup, int id) {
+  QMenu* menu = Popup(frame, popup);
+  if (menu == nullptr) return nullptr;
+  emit menu->aboutToShow();
+  for (QAction* action : menu->actions())
+    if (action->data().isValid() && action->data().toInt() == id) return action;
+  return nullptr;
+}
+
+}  // namespace
+
+class MainWindowGuiTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral("."))); }
+
+  void firstRunPlacementAndItsRestore() {
+    test_support::TempFolder folder;
+    {
+      Session first(folder);
+      QVERIFY(first.Start());
+      app::CMainFrame& frame = first.Frame();
+      QCOMPARE(frame.pos(), QPoint(10, 10));
+      QCOMPARE(frame.size(), QSize(490, 390));
+      QVERIFY(!frame.isMaximized());
+      QVERIFY(frame.ToolBar().isVisible());
+      QVERIFY(frame.StatusBar().isVisible());
+      QCOMPARE(frame.StatusText(0), QStringLiteral("Ready"));
+      // Moved and resized by the user, then closed.
+      frame.move(40, 60);
+      frame.resize(700, 500);
+      QTRY_COMPARE(frame.pos(), QPoint(40, 60));
+    }
+    const prefs::Profile written(folder.File("PELMAR.INI"));
+    QCOMPARE(written.GetString("Profile", "size", ""), std::string("40 60 740 560"));
+    QCOMPARE(written.GetInt("Profile", "maximized", -1), 0);
+    QCOMPARE(written.GetInt("Profile", "tool", -1), 5);
+    QCOMPARE(written.GetInt("Profile", "status", -1), 5);
+    Session second(folder);
+    QVERIFY(second.Start());
+    QCOMPARE(second.Frame().pos(), QPoint(40, 60));
+    QCOMPARE(second.Frame().size(), QSize(700, 500));
+  }
+
+  void maximizedRestoreKeepsTheNormalRectangle() {
+    test_support::TempFolder folder;
+    {
+      Session first(folder, "[Profile]\nsize=30 40 630 440\nmaximized=1\n");
+      QVERIFY(first.Start());
+      QTRY_VERIFY(first.Frame().isMaximized());
+    }
+    const prefs::Profile written(folder.File("PELMAR.INI"));
+    QCOMPARE(written.GetInt("Profile", "maximized", -1), 1);
+    QCOMPARE(written.GetString("Profile", "size", ""), std::string("30 40 630 440"));
+    Session second(folder);
+    QVERIFY(second.Start());
+    QTRY_VERIFY(second.Frame().isMaximized());
+    second.Frame().showNormal();
+    QTRY_COMPARE(second.Frame().pos(), QPoint(30, 40));
+    QCOMPARE(second.Frame().size(), QSize(600, 400));
+  }
+
+  // Closing while minimized, also from the maximized state, writes "maximized" 0 and keeps
+  // the normal rectangle.
+  void closingMinimized_data() {
+    QTest::addColumn<int>("maximized");
+    QTest::newRow("from normal") << 0;
+    QTest::newRow("from maximized") << 1;
+  }
+  void closingMinimized() {
+    QFETCH(int, maximized);
+    test_support::TempFolder folder;
+    {
+      Session session(folder, QByteArray("[Profile]\nsize=30 40 630 440\nmaximized=") +
+                                  QByteArray::number(maximized) + "\n");
+      QVERIFY(session.Start());
+      session.Frame().showMinimized();
+      QTRY_VERIFY(session.Frame().isMinimized());
+    }
+    const prefs::Profile written(folder.File("PELMAR.INI"));
+    QCOMPARE(written.GetInt("Profile", "maximized", -1), 0);
+    QCOMPARE(written.GetString("Profile", "size", ""), std::string("30 40 630 440"));
+  }
+
+  // Both bars hidden through their menu items stay hidden, with the items unchecked, on the
+  // next start; the other bar's state is not disturbed by the first's.
+  void hiddenBarsPersist_data() {
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("status bar") << int{resources::kViewStatusBar} << QStringLiteral("status");
+    QTest::newRow("tool bar") << int{resources::kViewToolbar} << QStringLiteral("tool");
+  }
+  void hiddenBarsPersist() {
+    QFETCH(int, command);
+    QFETCH(QString, key);
+    const bool status = command == resources::kViewStatusBar;
+    test_support::TempFolder folder;
+    {
+      Session first(folder);
+      QVERIFY(first.Start());
+      QAction* item = ShownItem(first.Frame(), QStringLiteral("&View"), command);
+      QVERIFY(item != nullptr);
+      QVERIFY(item->isChecked());
+      item->trigger();
+      QWidget& bar =
+          status ? static_cast<QWidget&>(first.Frame().StatusBar()) : first.Frame().ToolBar();
+      QVERIFY(!bar.isVisible());
+      QVERIFY(!ShownItem(first.Frame(), QStringLiteral("&View"), command)->isChecked());
+    }
+    const prefs::Profile written(folder.File("PELMAR.INI"));
+    QCOMPARE(written.GetInt("Profile", key.toStdString(), -1), 0);
+    QCOMPARE(written.GetInt("Profile", status ? "tool" : "status", -1), 5);
+    Session second(folder);
+    QVERIFY(second.Start());
+    QCOMPARE(second.Frame().StatusBar().isVisible(), !status);
+    QCOMPARE(second.Frame().ToolBar().isVisible(), status);
+    QAction* item = ShownItem(second.Frame(), QStringLiteral("&View"), command);
+    QVERIFY(!item->isChecked());
+    QVERIFY(item->isEnabled());
+  }
+
+  // Whatever the profile holds, the program starts with a main window of a usable size on
+  // the screen, and the lines it does not understand survive its own writes.
+  void damagedProfileStartsSanely_data() {
+    QTest::addColumn<QByteArray>("profile");
+    QTest::addColumn<QRect>("expected");  // empty: anywhere usable on the screen
+    QTest::newRow("binary bytes") << QByteArrayLiteral(
+                                         "\x00\xff\xfe[Profile]\x00size=\x01\x02\n\xff\xff\xff\n[")
+                                  << QRect(10, 10, 490, 390);
+    QTest::newRow("absurd numbers") << QByteArray(
+                                           "[Profile]\nsize=-2147483648 -2147483648 2147483647 "
+                                           "2147483647\nmaximized=99999999999\n"
+                                           "tool=-7\nstatus=12abc\n")
+                                    << QRect(10, 10, 490, 390);
+    QTest::newRow("not numbers") << QByteArray("[Profile]\nsize=left top right bottom\n")
+                                 << QRect(10, 10, 490, 390);
+    QTest::newRow("off every screen")
+        << QByteArray("[Profile]\nsize=9000 9000 9600 9400\n") << QRect(10, 10, 600, 400);
+    QTest::newRow("above the screen")
+        << QByteArray("[Profile]\nsize=100 -3000 700 -2700\n") << QRect(10, 10, 600, 300);
+    QTest::newRow("huge file line")
+        << (QByteArray("[Profile]\nsize=") + QByteArray(200000, '9') + "\n")
+        << QRect(10, 10, 490, 390);
+  }
+  void damagedProfileStartsSanely() {
+    QFETCH(QByteArray, profile);
+    QFETCH(QRect, expected);
+    test_support::TempFolder folder;
+    const QByteArray foreign("[Someone Else]\nkeep=this line\n");
+    {
+      Session session(folder, foreign + profile);
+      QVERIFY(session.Start());
+      app::CMainFrame& frame = session.Frame();
+      if (!frame.isMaximized()) QCOMPARE(QRect(frame.pos(), frame.size()), expected);
+      const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+      QVERIFY(screen.intersects(frame.frameGeometry()));
+      QVERIFY(session.prompts.messages.empty());
+    }
+    const QByteArray written = app_test::ReadFile(folder.File("PELMAR.INI"));
+    QVERIFY2(written.contains("[Someone Else]") && written.contains("keep=this line"),
+             written.constData());
+    const prefs::Profile reread(folder.File("PELMAR.INI"));
+    QCOMPARE(reread.GetString("Someone Else", "keep", ""), std::string("this line"));
+    // What the program wrote reads back as a sane start.
+    Session again(folder);
+    QVERIFY(again.Start());
+    QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().intersects(
+        again.Frame().frameGeometry()));
+  }
+
+  // The scenery drive points at a folder that is gone: the data-file dialog still opens, and
+  // cancelling it leaves an empty main window.
+  void driveMappedToAMissingFolder() {
+    test_support::TempFolder folder;
+    const std::string missing = folder.File("gone");
+    Session session(folder,
+                    QByteArray("[Drives]\nC=") + QByteArray::fromStdString(missing) +
+                        "\n[Defaults]\ncount=1\ndefault1=*Last Set*\n[*Last Set*]\nfiles=1\n"
+                        "file1=C:\\fltsim5\\scenery\\chicago.bgl\n");
+    QString title;
+    app_test::WhenModalOpens([&title](QDialog* dialog) {
+      title = dialog->windowTitle();
+      dialog->reject();
+    });
+    QVERIFY(session.Start(true));
+    QCOMPARE(title, QStringLiteral("Open Flight Simulator Data FIles"));
+    QVERIFY(session.App().Database().airportCount == 0);
+    QCOMPARE(session.ChildCount(), 0);
+    QVERIFY(!session.App().OpenedWithLastSet());
+    QCOMPARE(session.Frame().MenuId(), int{resources::kMenuMain});
+  }
+};
+
+QTEST_MAIN(MainWindowGuiTest)
+#include "main_window_gui_test.moc"
