@@ -34,7 +34,8 @@ void CAutoRouteDlg::OnInitDialog() {
 void CAutoRouteDlg::OnSpin(int spinId, int code) {
   const int editId = spinId == kRouteRangeSpin ? kRouteRange : spinId == kRouteDeviationSpin ? kRouteDeviation : 0;
   if (editId == 0 || (code != kSpinLineUp && code != kSpinLineDown)) return;
-  const long next = static_cast<long>(ReadEdit(editId)) + (code == kSpinLineUp ? 1 : -1);
+  const long shown = ReadSignedInteger(m_state.Text(editId));
+  const long next = code == kSpinLineUp ? (shown == LONG_MAX ? shown : shown + 1) : (shown == LONG_MIN ? shown : shown - 1);
   WriteEdit(editId, ClampRouteOption(next));
 }
 
