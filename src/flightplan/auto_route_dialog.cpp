@@ -19,9 +19,13 @@ long ReadSignedInteger(const std::string& text) {
   return negative ? -value : value;
 }
 
-std::int16_t CAutoRouteDlg::ReadEdit(int id) const { return ClampRouteOption(ReadSignedInteger(m_state.Text(id))); }
+std::int16_t CAutoRouteDlg::ReadEdit(int id) const {
+  return ClampRouteOption(ReadSignedInteger(m_state.Text(id)));
+}
 
-void CAutoRouteDlg::WriteEdit(int id, std::int16_t value) { m_state.text[id] = std::to_string(value); }
+void CAutoRouteDlg::WriteEdit(int id, std::int16_t value) {
+  m_state.text[id] = std::to_string(value);
+}
 
 void CAutoRouteDlg::OnInitDialog() {
   m_state = {};
@@ -32,10 +36,13 @@ void CAutoRouteDlg::OnInitDialog() {
 }
 
 void CAutoRouteDlg::OnSpin(int spinId, int code) {
-  const int editId = spinId == kRouteRangeSpin ? kRouteRange : spinId == kRouteDeviationSpin ? kRouteDeviation : 0;
+  const int editId = spinId == kRouteRangeSpin       ? kRouteRange
+                     : spinId == kRouteDeviationSpin ? kRouteDeviation
+                                                     : 0;
   if (editId == 0 || (code != kSpinLineUp && code != kSpinLineDown)) return;
   const long shown = ReadSignedInteger(m_state.Text(editId));
-  const long next = code == kSpinLineUp ? (shown == LONG_MAX ? shown : shown + 1) : (shown == LONG_MIN ? shown : shown - 1);
+  const long next = code == kSpinLineUp ? (shown == LONG_MAX ? shown : shown + 1)
+                                        : (shown == LONG_MIN ? shown : shown - 1);
   WriteEdit(editId, ClampRouteOption(next));
 }
 

@@ -12,8 +12,11 @@ struct Choice {
 constexpr std::array<Choice, 4> kFacilityBoxes{
     {{kOptPaved, 0x01}, {kOptLights, 0x02}, {kOptIls, 0x04}, {kOptAtis, 0x08}}};
 // In the order OK reads them.
-constexpr std::array<Choice, 5> kLengthRadios{
-    {{kOptAnyLength, 0x01}, {kOpt2500, 0x02}, {kOpt5000, 0x04}, {kOpt7500, 0x08}, {kOpt10000, 0x10}}};
+constexpr std::array<Choice, 5> kLengthRadios{{{kOptAnyLength, 0x01},
+                                               {kOpt2500, 0x02},
+                                               {kOpt5000, 0x04},
+                                               {kOpt7500, 0x08},
+                                               {kOpt10000, 0x10}}};
 
 bool IsLengthRadio(int id) {
   for (const Choice& radio : kLengthRadios)

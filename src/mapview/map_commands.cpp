@@ -15,8 +15,11 @@ struct GridCommand {
   int id;
   std::int16_t spacing;
 };
-constexpr GridCommand kGridCommands[] = {{kCmdGrid30Min, 1}, {kCmdGrid1Deg, 2}, {kCmdGrid5Deg, 10},
-                                         {kCmdGrid10Deg, 20}, {kCmdGrid15Deg, 30}};
+constexpr GridCommand kGridCommands[] = {{kCmdGrid30Min, 1},
+                                         {kCmdGrid1Deg, 2},
+                                         {kCmdGrid5Deg, 10},
+                                         {kCmdGrid10Deg, 20},
+                                         {kCmdGrid15Deg, 30}};
 
 // The scale 1:500,000 the Find commands centre at: metres per logical unit of the resolution.
 constexpr std::int32_t kFindScaleDenominator = 500000;
@@ -51,7 +54,8 @@ void CMapView::FindAndCentre(int kind) {
   if (!m_dialogs.find) return;
   const flightplan::FacilityRef found = m_dialogs.find(kind);
   std::int32_t lat = 0, lon = 0;
-  if (const auto* airport = std::get_if<const scenery::AirportRecord*>(&found); airport && *airport) {
+  if (const auto* airport = std::get_if<const scenery::AirportRecord*>(&found);
+      airport && *airport) {
     m_showAirports = 1;
     lat = (*airport)->latMicroDeg, lon = (*airport)->lonMicroDeg;
   } else if (const auto* vor = std::get_if<const scenery::VorRecord*>(&found); vor && *vor) {
@@ -69,16 +73,28 @@ void CMapView::FindAndCentre(int kind) {
 
 bool CMapView::OnCommand(int id) {
   switch (id) {
-    case kCmdShowAirports: m_showAirports = Toggled(m_showAirports); break;
-    case kCmdShowVor: m_showVor = Toggled(m_showVor); break;
-    case kCmdShowNdb: m_showNdb = Toggled(m_showNdb); break;
-    case kCmdShowLom: m_showLom = Toggled(m_showLom); break;
-    case kCmdShowWaypoints: m_showWaypoints = Toggled(m_showWaypoints); break;
+    case kCmdShowAirports:
+      m_showAirports = Toggled(m_showAirports);
+      break;
+    case kCmdShowVor:
+      m_showVor = Toggled(m_showVor);
+      break;
+    case kCmdShowNdb:
+      m_showNdb = Toggled(m_showNdb);
+      break;
+    case kCmdShowLom:
+      m_showLom = Toggled(m_showLom);
+      break;
+    case kCmdShowWaypoints:
+      m_showWaypoints = Toggled(m_showWaypoints);
+      break;
     case kCmdShowAircraft:
       m_showAircraft = Toggled(m_showAircraft);
       m_aircraftDrawn = {0, 0};
       break;
-    case kCmdGridOff: SetGridSpacing(0); break;
+    case kCmdGridOff:
+      SetGridSpacing(0);
+      break;
     case kCmdAirportOptions:
       if (!m_dialogs.airportOptions || !m_dialogs.airportOptions(m_airportFilter)) return true;
       break;
@@ -91,20 +107,32 @@ bool CMapView::OnCommand(int id) {
         m_window.SetCursor(platform::StandardCursor::Arrow);
       }
       return true;
-    case kCmdZoomIn: SetScale(m_metresPerUnit / 2); return true;
+    case kCmdZoomIn:
+      SetScale(m_metresPerUnit / 2);
+      return true;
     case kCmdZoomOut: {
       const std::int64_t doubled = std::int64_t{m_metresPerUnit} * 2;
-      SetScale(static_cast<std::int32_t>(std::min<std::int64_t>(doubled, std::numeric_limits<std::int32_t>::max())));
+      SetScale(static_cast<std::int32_t>(
+          std::min<std::int64_t>(doubled, std::numeric_limits<std::int32_t>::max())));
       return true;
     }
     case kCmdZoomTo:
       if (m_dialogs.zoomTo)
-        if (const std::optional<std::int32_t> scale = m_dialogs.zoomTo(m_metresPerUnit, m_mapMode)) SetScale(*scale);
+        if (const std::optional<std::int32_t> scale = m_dialogs.zoomTo(m_metresPerUnit, m_mapMode))
+          SetScale(*scale);
       return true;
-    case kCmdFullPage: FullPage(); return true;
-    case kCmdFindAirport: FindAndCentre(kFindAirport); return true;
-    case kCmdFindVor: FindAndCentre(kFindVor); return true;
-    case kCmdFindNdb: FindAndCentre(kFindNdb); return true;
+    case kCmdFullPage:
+      FullPage();
+      return true;
+    case kCmdFindAirport:
+      FindAndCentre(kFindAirport);
+      return true;
+    case kCmdFindVor:
+      FindAndCentre(kFindVor);
+      return true;
+    case kCmdFindNdb:
+      FindAndCentre(kFindNdb);
+      return true;
     case kCmdPlotWaypoints:
       m_plotMode = Toggled(m_plotMode);
       if (m_plotMode != 0) {
@@ -130,7 +158,9 @@ bool CMapView::OnCommand(int id) {
       m_markerCount = 0;
       m_window.SetStatusText(3, "");  // the course of no marker
       break;
-    case kCmdAutoRoute: m_autoRouteOptions.enabled = Toggled(m_autoRouteOptions.enabled); return true;
+    case kCmdAutoRoute:
+      m_autoRouteOptions.enabled = Toggled(m_autoRouteOptions.enabled);
+      return true;
     case kCmdRouteOptions: {
       if (!m_dialogs.routeOptions) return true;
       flightplan::AutoRouteOptions edited = m_autoRouteOptions;
@@ -157,26 +187,49 @@ bool CMapView::OnCommand(int id) {
 bool CMapView::OnUpdateCommand(int id, platform::CommandUi& ui) {
   const scenery::FacilityDatabase& db = m_context.database;
   switch (id) {
-    case kCmdShowAirports: DataToggle(ui, db.airportCount != 0, m_showAirports); return true;
-    case kCmdShowVor: DataToggle(ui, db.vorCount != 0, m_showVor); return true;
-    case kCmdShowNdb: DataToggle(ui, db.ndbCount != 0, m_showNdb); return true;
-    case kCmdShowLom: DataToggle(ui, db.lomCount != 0, m_showLom); return true;
-    case kCmdShowWaypoints:
-      DataToggle(ui, m_context.waypoints != nullptr && !m_context.waypoints->Empty(), m_showWaypoints);
+    case kCmdShowAirports:
+      DataToggle(ui, db.airportCount != 0, m_showAirports);
       return true;
-    case kCmdShowAircraft: DataToggle(ui, m_context.aircraft.receiving, m_showAircraft); return true;
+    case kCmdShowVor:
+      DataToggle(ui, db.vorCount != 0, m_showVor);
+      return true;
+    case kCmdShowNdb:
+      DataToggle(ui, db.ndbCount != 0, m_showNdb);
+      return true;
+    case kCmdShowLom:
+      DataToggle(ui, db.lomCount != 0, m_showLom);
+      return true;
+    case kCmdShowWaypoints:
+      DataToggle(ui, m_context.waypoints != nullptr && !m_context.waypoints->Empty(),
+                 m_showWaypoints);
+      return true;
+    case kCmdShowAircraft:
+      DataToggle(ui, m_context.aircraft.receiving, m_showAircraft);
+      return true;
     case kCmdGridOff:
       ui.Enable(m_gridProjected != 0);
       ui.SetCheck(false);
       return true;
-    case kCmdZoomMode: ui.Enable(); ui.SetCheck(m_zoomMode != 0); return true;
-    case kCmdPlotWaypoints: ui.Enable(); ui.SetCheck(m_plotMode != 0); return true;
+    case kCmdZoomMode:
+      ui.Enable();
+      ui.SetCheck(m_zoomMode != 0);
+      return true;
+    case kCmdPlotWaypoints:
+      ui.Enable();
+      ui.SetCheck(m_plotMode != 0);
+      return true;
     case kCmdDrawMarkers:
       ui.Enable(m_markerMode != 0 || m_markerCount < kMaxMarkers);
       ui.SetCheck(m_markerMode != 0);
       return true;
-    case kCmdClearMarkers: ui.Enable(m_markerCount > 0); ui.SetCheck(false); return true;
-    case kCmdAutoRoute: ui.Enable(); ui.SetCheck(m_autoRouteOptions.enabled != 0); return true;
+    case kCmdClearMarkers:
+      ui.Enable(m_markerCount > 0);
+      ui.SetCheck(false);
+      return true;
+    case kCmdAutoRoute:
+      ui.Enable();
+      ui.SetCheck(m_autoRouteOptions.enabled != 0);
+      return true;
     case kCmdAirportOptions:
     case kCmdZoomIn:
     case kCmdZoomOut:
@@ -185,7 +238,10 @@ bool CMapView::OnUpdateCommand(int id, platform::CommandUi& ui) {
     case kCmdFindAirport:
     case kCmdFindVor:
     case kCmdFindNdb:
-    case kCmdRouteOptions: ui.Enable(); ui.SetCheck(false); return true;
+    case kCmdRouteOptions:
+      ui.Enable();
+      ui.SetCheck(false);
+      return true;
     default: {
       const auto grid = std::find_if(std::begin(kGridCommands), std::end(kGridCommands),
                                      [id](const GridCommand& g) { return g.id == id; });

@@ -14,12 +14,14 @@ geo::DmsKind AngleKind(int editId) {
 
 bool IsAngleEdit(int id) { return id >= kProjMidLat && id <= kProjStdLat2; }
 
-double ReadAngle(const std::string& text) { return geo::ParseDms(std::string_view(text).substr(0, kAngleTextLimit)); }
+double ReadAngle(const std::string& text) {
+  return geo::ParseDms(std::string_view(text).substr(0, kAngleTextLimit));
+}
 
 }  // namespace
 
-CProjectionDlg::CProjectionDlg(double stdLat1, double stdLat2, double midLat, double midLon, int resolutionPref,
-                               int measurementPref, int gridPref)
+CProjectionDlg::CProjectionDlg(double stdLat1, double stdLat2, double midLat, double midLon,
+                               int resolutionPref, int measurementPref, int gridPref)
     : m_stdLat1(stdLat1),
       m_stdLat2(stdLat2),
       m_midLat(midLat),
@@ -48,9 +50,12 @@ void CProjectionDlg::SetCheck(int id, bool checked) {
     const auto clear = [this](int first, int last) {
       for (int other = first; other <= last; ++other) m_state.checked[other] = false;
     };
-    if (IsKindRadio(id)) clear(kProjAlbers, kProjOrthographic);
-    else if (id == kProjFine || id == kProjCoarse) clear(kProjFine, kProjCoarse);
-    else if (id == kProjFeet || id == kProjMetres) clear(kProjFeet, kProjMetres);
+    if (IsKindRadio(id))
+      clear(kProjAlbers, kProjOrthographic);
+    else if (id == kProjFine || id == kProjCoarse)
+      clear(kProjFine, kProjCoarse);
+    else if (id == kProjFeet || id == kProjMetres)
+      clear(kProjFeet, kProjMetres);
   }
   m_state.checked[id] = checked;
   if (IsKindRadio(id) && checked) {

@@ -34,8 +34,8 @@ struct ProjectionAnswer {
   std::int16_t kind = 1;
   std::int16_t datum = 8;
   double stdLat1 = 0.0, stdLat2 = 0.0, midLat = 0.0, midLon = 0.0;  // degrees
-  std::int16_t units = 0;    // 0 feet/NM, 1 metres/km
-  std::int16_t mapMode = 3;  // 3: 0.01 mm, 2: 0.10 mm
+  std::int16_t units = 0;                                           // 0 feet/NM, 1 metres/km
+  std::int16_t mapMode = 3;                                         // 3: 0.01 mm, 2: 0.10 mm
   std::int16_t grid = 0;
   bool operator==(const ProjectionAnswer&) const = default;
 };

@@ -58,8 +58,14 @@ TEST(AutoRouteDlgTest, LeavingAnEditClampsWhatWasTyped) {
     const char* typed;
     const char* shown;
   };
-  const Case cases[] = {{"-5", "0"},   {"250", "100"}, {"42", "42"},  {" 7x", "7"},
-                        {"abc", "0"},  {"", "0"},      {"+9", "9"},   {"99999999999999999999", "100"},
+  const Case cases[] = {{"-5", "0"},
+                        {"250", "100"},
+                        {"42", "42"},
+                        {" 7x", "7"},
+                        {"abc", "0"},
+                        {"", "0"},
+                        {"+9", "9"},
+                        {"99999999999999999999", "100"},
                         {"-99999999999999999999", "0"}};
   for (const int edit : {kRouteRange, kRouteDeviation}) {
     for (const Case& c : cases) {

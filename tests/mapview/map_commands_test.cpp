@@ -74,7 +74,10 @@ TEST(MapCommandsTest, AircraftToggleForgetsWhereTheSymbolWasDrawn) {
 }
 
 TEST(MapCommandsTest, GridEntriesFollowTheProjectedLattice) {
-  const int spacings[][2] = {{kCmdGrid30Min, 1}, {kCmdGrid1Deg, 2}, {kCmdGrid5Deg, 10}, {kCmdGrid10Deg, 20},
+  const int spacings[][2] = {{kCmdGrid30Min, 1},
+                             {kCmdGrid1Deg, 2},
+                             {kCmdGrid5Deg, 10},
+                             {kCmdGrid10Deg, 20},
                              {kCmdGrid15Deg, 30}};
   MapFixture plain;
   CMapView& flat = plain.Open(3, 0);
@@ -118,9 +121,11 @@ TEST(MapCommandsTest, AtMostOneModeIsOnAndEachSetsItsCursor) {
     int cursor;  // resource id, 0 for the arrow
   };
   const Step steps[] = {
-      {kCmdPlotWaypoints, 1, 0, 0, 135}, {kCmdZoomMode, 0, 1, 0, 134}, {kCmdDrawMarkers, 0, 0, 1, 142},
-      {kCmdPlotWaypoints, 1, 0, 0, 135}, {kCmdPlotWaypoints, 0, 0, 0, 0}, {kCmdZoomMode, 0, 1, 0, 134},
-      {kCmdZoomMode, 0, 0, 0, 0},         {kCmdDrawMarkers, 0, 0, 1, 142}, {kCmdDrawMarkers, 0, 0, 0, 0},
+      {kCmdPlotWaypoints, 1, 0, 0, 135}, {kCmdZoomMode, 0, 1, 0, 134},
+      {kCmdDrawMarkers, 0, 0, 1, 142},   {kCmdPlotWaypoints, 1, 0, 0, 135},
+      {kCmdPlotWaypoints, 0, 0, 0, 0},   {kCmdZoomMode, 0, 1, 0, 134},
+      {kCmdZoomMode, 0, 0, 0, 0},        {kCmdDrawMarkers, 0, 0, 1, 142},
+      {kCmdDrawMarkers, 0, 0, 0, 0},
   };
   for (const Step& step : steps) {
     f.window.cursors.clear();
@@ -132,11 +137,14 @@ TEST(MapCommandsTest, AtMostOneModeIsOnAndEachSetsItsCursor) {
     for (const int id : {kCmdPlotWaypoints, kCmdZoomMode, kCmdDrawMarkers}) {
       const platform::CommandUi ui = Update(view, id);
       EXPECT_TRUE(ui.enabled);
-      const bool on = id == kCmdPlotWaypoints ? step.plot : id == kCmdZoomMode ? step.zoom : step.marker;
+      const bool on = id == kCmdPlotWaypoints ? step.plot
+                      : id == kCmdZoomMode    ? step.zoom
+                                              : step.marker;
       EXPECT_EQ(ui.checked, on) << step.command << " " << id;
     }
     if (step.cursor == 0) {
-      EXPECT_EQ(f.window.cursors, std::vector<platform::StandardCursor>{platform::StandardCursor::Arrow});
+      EXPECT_EQ(f.window.cursors,
+                std::vector<platform::StandardCursor>{platform::StandardCursor::Arrow});
       EXPECT_TRUE(f.window.resourceCursors.empty());
     } else {
       EXPECT_EQ(f.window.resourceCursors, std::vector<int>{step.cursor});
@@ -193,7 +201,8 @@ TEST(MapCommandsTest, ZoomToHandsTheScaleAndModeAndClampsTheAnswer) {
       std::optional<std::int32_t> typed;
       std::int32_t expected;
     };
-    const Case cases[] = {{full / 4, full / 4}, {0, 1}, {-7, 1}, {std::nullopt, 1}, {full + 1, full}, {full / 2, full / 2}};
+    const Case cases[] = {{full / 4, full / 4}, {0, 1},           {-7, 1},
+                          {std::nullopt, 1},    {full + 1, full}, {full / 2, full / 2}};
     for (const Case& c : cases) {
       const std::int32_t before = view.MetresPerUnit();
       answer = c.typed;
@@ -205,7 +214,8 @@ TEST(MapCommandsTest, ZoomToHandsTheScaleAndModeAndClampsTheAnswer) {
         EXPECT_EQ(view.ScrollY(), 0);
       }
     }
-    EXPECT_EQ(f.window.statusPanes[0], "1:" + std::to_string(std::int64_t{full / 2} * view.UnitsPerMetre()));
+    EXPECT_EQ(f.window.statusPanes[0],
+              "1:" + std::to_string(std::int64_t{full / 2} * view.UnitsPerMetre()));
   }
 }
 
@@ -225,8 +235,8 @@ TEST(MapCommandsTest, ZoomInAndOutHalveAndDoubleWithinTheLimits) {
   view.SetScale(full / 8);
   view.OnCommand(kCmdFullPage);
   EXPECT_EQ(view.MetresPerUnit(), full);
-  for (const int id : {kCmdZoomIn, kCmdZoomOut, kCmdZoomTo, kCmdFullPage, kCmdAirportOptions, kCmdFindAirport,
-                       kCmdFindVor, kCmdFindNdb, kCmdRouteOptions}) {
+  for (const int id : {kCmdZoomIn, kCmdZoomOut, kCmdZoomTo, kCmdFullPage, kCmdAirportOptions,
+                       kCmdFindAirport, kCmdFindVor, kCmdFindNdb, kCmdRouteOptions}) {
     const platform::CommandUi ui = Update(view, id);
     EXPECT_TRUE(ui.enabled) << id;
     EXPECT_FALSE(ui.checked) << id;
@@ -240,7 +250,8 @@ TEST(MapCommandsTest, FindSwitchesTheLayerOnAndCentresAtOneToHalfAMillion) {
     std::int16_t mapMode;
     std::int32_t metresPerUnit;
   };
-  const Case cases[] = {{kCmdFindAirport, 5, 3, 5}, {kCmdFindVor, 1, 3, 5}, {kCmdFindNdb, 3, 2, 50}};
+  const Case cases[] = {
+      {kCmdFindAirport, 5, 3, 5}, {kCmdFindVor, 1, 3, 5}, {kCmdFindNdb, 3, 2, 50}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command);
     MapFixture f;
@@ -349,7 +360,8 @@ TEST(MapCommandsTest, CommandsWithoutDialogsDoNothing) {
   MapFixture f;
   CMapView& view = f.Open();
   const std::int32_t scale = view.MetresPerUnit();
-  for (const int id : {kCmdZoomTo, kCmdFindAirport, kCmdRouteOptions, kCmdAirportOptions}) EXPECT_TRUE(view.OnCommand(id));
+  for (const int id : {kCmdZoomTo, kCmdFindAirport, kCmdRouteOptions, kCmdAirportOptions})
+    EXPECT_TRUE(view.OnCommand(id));
   EXPECT_EQ(view.MetresPerUnit(), scale);
 }
 
@@ -372,8 +384,20 @@ TEST(AirportFilterTest, HidesByFacilitiesThenByLength) {
   };
   const Case cases[] = {
       {"no filter", {0, 0}, {}, 0, false, 0, false},
-      {"paved asked, grass only", {0x01, 0}, {{0, false, false}, {3, false, false}}, 1, true, 80, true},
-      {"paved by the second runway", {0x01, 0}, {{0, false, false}, {2, false, false}}, 0, false, 80, false},
+      {"paved asked, grass only",
+       {0x01, 0},
+       {{0, false, false}, {3, false, false}},
+       1,
+       true,
+       80,
+       true},
+      {"paved by the second runway",
+       {0x01, 0},
+       {{0, false, false}, {2, false, false}},
+       0,
+       false,
+       80,
+       false},
       {"surface 1 counts as paved", {0x01, 0}, {{1, false, false}}, 0, false, 80, false},
       {"lights asked, none", {0x02, 0}, {{1, false, false}}, 0, true, 80, true},
       {"lights present", {0x02, 0}, {{1, false, false}}, 2, false, 80, false},

@@ -66,8 +66,8 @@ void CheckLayout(QDialog* dialog) {
                qPrintable(controls[i]->objectName() + " overlaps " + controls[j]->objectName()));
 }
 
-scenery::AirportRecord& AddAirport(scenery::FacilityDatabase& db, const char* name, const char* ident, double lat,
-                                   double lon) {
+scenery::AirportRecord& AddAirport(scenery::FacilityDatabase& db, const char* name,
+                                   const char* ident, double lat, double lon) {
   scenery::AirportRecord airport;
   airport.latMicroDeg = static_cast<std::int32_t>(lat * 1e6);
   airport.lonMicroDeg = static_cast<std::int32_t>(lon * 1e6);
@@ -76,8 +76,9 @@ scenery::AirportRecord& AddAirport(scenery::FacilityDatabase& db, const char* na
   return db.AddAirport(airport);
 }
 
-void AddRunway(scenery::FacilityDatabase& db, scenery::AirportRecord& airport, double dLat, double dLon,
-               std::int16_t headingTenths, std::int16_t lengthFt, std::int16_t widthFt) {
+void AddRunway(scenery::FacilityDatabase& db, scenery::AirportRecord& airport, double dLat,
+               double dLon, std::int16_t headingTenths, std::int16_t lengthFt,
+               std::int16_t widthFt) {
   scenery::RunwayRecord runway;
   runway.latMicroDeg = airport.latMicroDeg + static_cast<std::int32_t>(dLat * 1e6);
   runway.lonMicroDeg = airport.lonMicroDeg + static_cast<std::int32_t>(dLon * 1e6);
@@ -100,7 +101,8 @@ class MapDialogsGuiTest : public QObject {
       CheckLayout(dialog);
       test_support::SaveShot(dialog, "zoom_to");
       auto* edit = Child<QLineEdit>(dialog, mapview::kZoomEdit);
-      QCOMPARE(Child<QLabel>(dialog, mapview::kZoomCaption)->text(), QStringLiteral("Zoom To   1:"));
+      QCOMPARE(Child<QLabel>(dialog, mapview::kZoomCaption)->text(),
+               QStringLiteral("Zoom To   1:"));
       QCOMPARE(Child<QLabel>(dialog, mapview::kZoomTrailer)->text(), QStringLiteral("00000"));
       QCOMPARE(edit->text(), QStringLiteral("20"));
       QCOMPARE(edit->selectedText(), QStringLiteral("20"));
@@ -143,7 +145,8 @@ class MapDialogsGuiTest : public QObject {
       QCOMPARE(Child<QLabel>(dialog, mapview::kZoomTrailer)->text(), trailer);
       QTest::keyClick(dialog, Qt::Key_Escape);
     });
-    QCOMPARE(mapview::ui::RunZoomToDialog(nullptr, 200, static_cast<std::int16_t>(unitMode)), std::nullopt);
+    QCOMPARE(mapview::ui::RunZoomToDialog(nullptr, 200, static_cast<std::int16_t>(unitMode)),
+             std::nullopt);
   }
 
   void airportOptionsStoreTheChoicesOnOkOnly() {
@@ -163,7 +166,8 @@ class MapDialogsGuiTest : public QObject {
       test_support::ClickBox(Child<QRadioButton>(dialog, mapview::kOpt7500));
       QVERIFY(Child<QRadioButton>(dialog, mapview::kOpt10000)->isEnabled());
       QVERIFY(!Child<QRadioButton>(dialog, mapview::kOptAnyLength)->isChecked());
-      test_support::ClickBox(Child<QRadioButton>(dialog, mapview::kOpt7500));  // a chosen radio stays chosen
+      test_support::ClickBox(
+          Child<QRadioButton>(dialog, mapview::kOpt7500));  // a chosen radio stays chosen
       QVERIFY(Child<QRadioButton>(dialog, mapview::kOpt7500)->isChecked());
       test_support::SaveShot(dialog, "airport_options_chosen");
       QTest::mouseClick(Child<QPushButton>(dialog, platform::kDialogOk), Qt::LeftButton);
@@ -193,7 +197,8 @@ class MapDialogsGuiTest : public QObject {
       CheckLayout(dialog);
       test_support::SaveShot(dialog, "projection");
       QVERIFY(Child<QRadioButton>(dialog, 1002)->isChecked());
-      QCOMPARE(Child<QComboBox>(dialog, projection::kProjDatum)->currentText(), QStringLiteral("GRS 1980/WGS 84"));
+      QCOMPARE(Child<QComboBox>(dialog, projection::kProjDatum)->currentText(),
+               QStringLiteral("GRS 1980/WGS 84"));
       QVERIFY(Child<QRadioButton>(dialog, projection::kProjFine)->isChecked());
       QVERIFY(Child<QRadioButton>(dialog, projection::kProjFeet)->isChecked());
       QVERIFY(Child<QCheckBox>(dialog, projection::kProjGrid)->isChecked());
@@ -250,7 +255,8 @@ class MapDialogsGuiTest : public QObject {
       auto* range = Child<QLineEdit>(dialog, flightplan::kRouteRange);
       auto* deviation = Child<QLineEdit>(dialog, flightplan::kRouteDeviation);
       auto* up = dialog->findChild<QToolButton*>(ControlName(flightplan::kRouteRangeSpin) + "up");
-      auto* down = dialog->findChild<QToolButton*>(ControlName(flightplan::kRouteDeviationSpin) + "down");
+      auto* down =
+          dialog->findChild<QToolButton*>(ControlName(flightplan::kRouteDeviationSpin) + "down");
       QTest::mouseClick(up, Qt::LeftButton);
       QCOMPARE(range->text(), QStringLiteral("100"));  // already at the top
       QTest::mouseClick(down, Qt::LeftButton);
@@ -271,8 +277,9 @@ class MapDialogsGuiTest : public QObject {
     QCOMPARE(options.enabled, std::int16_t{1});
 
     test_support::WhenModalOpens([](QDialog* dialog) {
-      QTest::mouseClick(dialog->findChild<QToolButton*>(ControlName(flightplan::kRouteRangeSpin) + "up"),
-                        Qt::LeftButton);
+      QTest::mouseClick(
+          dialog->findChild<QToolButton*>(ControlName(flightplan::kRouteRangeSpin) + "up"),
+          Qt::LeftButton);
       QCOMPARE(Child<QLineEdit>(dialog, flightplan::kRouteRange)->text(), QStringLiteral("1"));
       QTest::mouseClick(Child<QPushButton>(dialog, platform::kDialogCancel), Qt::LeftButton);
     });
@@ -282,13 +289,16 @@ class MapDialogsGuiTest : public QObject {
 
   void findSearchesAsTheUserTypesAndShowsTheRunwayPlan() {
     scenery::FacilityDatabase db;
-    const char* names[][2] = {{"Lansing", "3HA"},  {"Meigs", "KCGX"},   {"midway", "KMDW"}, {"O'Hare", "KORD"},
-                              {"Aurora", "KARR"}, {"DuPage", "KDPA"},  {"Gary", "KGYY"},   {"Joliet", "KJOT"},
-                              {"Kankakee", "KIKK"}, {"Lewis", "KLOT"}, {"Waukegan", "KUGN"}, {"Schaumburg", "06C"},
+    const char* names[][2] = {{"Lansing", "3HA"},    {"Meigs", "KCGX"},    {"midway", "KMDW"},
+                              {"O'Hare", "KORD"},    {"Aurora", "KARR"},   {"DuPage", "KDPA"},
+                              {"Gary", "KGYY"},      {"Joliet", "KJOT"},   {"Kankakee", "KIKK"},
+                              {"Lewis", "KLOT"},     {"Waukegan", "KUGN"}, {"Schaumburg", "06C"},
                               {"Palwaukee", "KPWK"}, {"Rockford", "KRFD"}, {"Bloomington", "KBMI"}};
     double lat = 41.5;
     for (const auto& [name, ident] : names) AddAirport(db, name, ident, lat += 0.01, -87.7);
-    for (int i = 0; i < 30; ++i) AddAirport(db, ("Zion " + std::to_string(10 + i)).c_str(), ("Z" + std::to_string(10 + i)).c_str(), lat += 0.01, -87.7);
+    for (int i = 0; i < 30; ++i)
+      AddAirport(db, ("Zion " + std::to_string(10 + i)).c_str(),
+                 ("Z" + std::to_string(10 + i)).c_str(), lat += 0.01, -87.7);
     scenery::AirportRecord& ohare = *db.airportList[3];
     AddRunway(db, ohare, 0.0, 0.0, 900, 10000, 150);
     AddRunway(db, ohare, 0.01, -0.01, 1400, 7500, 150);
@@ -301,10 +311,11 @@ class MapDialogsGuiTest : public QObject {
       QCOMPARE(list->item(0)->text(), QStringLiteral("Aurora"));
       Focus(dialog, edit);
       QTest::keyClicks(edit, QStringLiteral("pa"));
-      QCOMPARE(list->currentRow(), 11);  // "Palwaukee", after "O'Hare"
+      QCOMPARE(list->currentRow(), 11);                 // "Palwaukee", after "O'Hare"
       QCOMPARE(list->indexAt(QPoint(2, 2)).row(), 10);  // the row above it is the first one shown
       QCOMPARE(Child<QLabel>(dialog, 1217)->text(), QString());  // typing shows no facility yet
-      QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(10)).center());
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                        list->visualItemRect(list->item(10)).center());
       QCOMPARE(edit->text(), QStringLiteral("O'Hare"));
       QCOMPARE(list->currentRow(), 10);  // the edit's change did not search again
       QCOMPARE(Child<QLabel>(dialog, 1217)->text(), QStringLiteral("KORD"));
@@ -332,7 +343,8 @@ class MapDialogsGuiTest : public QObject {
       edit->selectAll();
       QTest::keyClicks(edit, QStringLiteral("kmd"));
       QCOMPARE(list->currentItem()->text(), QStringLiteral("KMDW\tmidway"));
-      QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->currentItem()).center());
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                        list->visualItemRect(list->currentItem()).center());
       QCOMPARE(edit->text(), QStringLiteral("kmd"));  // a click on the chosen item changes nothing
       QTest::keyClick(list, Qt::Key_Down);
       QTest::keyClick(list, Qt::Key_Up);

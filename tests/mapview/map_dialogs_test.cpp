@@ -38,11 +38,21 @@ TEST(ZoomToDlgTest, OkTakesAnyIntegerAndRefusesEverythingElse) {
     std::int32_t scale;
   };
   const Case cases[] = {
-      {"250", true, 250},       {"  -7 ", true, -7},          {"+12", true, 12},
-      {"0", true, 0},           {"2147483647", true, 2147483647}, {"-2147483648", true, -2147483647 - 1},
-      {"2147483648", false, 0}, {"99999999999999999999", false, 0}, {"", false, 0},
-      {"  ", false, 0},         {"12a", false, 0},            {"1 2", false, 0},
-      {"-", false, 0},          {"1.5", false, 0},            {"0x10", false, 0},
+      {"250", true, 250},
+      {"  -7 ", true, -7},
+      {"+12", true, 12},
+      {"0", true, 0},
+      {"2147483647", true, 2147483647},
+      {"-2147483648", true, -2147483647 - 1},
+      {"2147483648", false, 0},
+      {"99999999999999999999", false, 0},
+      {"", false, 0},
+      {"  ", false, 0},
+      {"12a", false, 0},
+      {"1 2", false, 0},
+      {"-", false, 0},
+      {"1.5", false, 0},
+      {"0x10", false, 0},
   };
   for (const Case& c : cases) {
     CZoomToDlg dlg(40, 3);
@@ -70,7 +80,8 @@ TEST(ZoomToDlgTest, ARefusedEntryCanBeCorrected) {
   EXPECT_EQ(dlg.Message(), "");
 }
 
-const int kChoices[] = {kOptPaved, kOptLights, kOptIls, kOptAtis, kOptAnyLength, kOpt2500, kOpt5000, kOpt7500, kOpt10000};
+const int kChoices[] = {kOptPaved, kOptLights, kOptIls,  kOptAtis, kOptAnyLength,
+                        kOpt2500,  kOpt5000,   kOpt7500, kOpt10000};
 
 TEST(AirportOptionsDlgTest, AnEmptyFilterOpensWithEverythingCheckedAndGreyed) {
   AirportFilter filter{};
@@ -79,7 +90,8 @@ TEST(AirportOptionsDlgTest, AnEmptyFilterOpensWithEverythingCheckedAndGreyed) {
   const platform::DialogState& s = dlg.State();
   EXPECT_TRUE(s.Checked(kOptAll));
   EXPECT_TRUE(s.Enabled(kOptAll));
-  for (const int id : {kOptPaved, kOptLights, kOptIls, kOptAtis, kOptAnyLength}) EXPECT_TRUE(s.Checked(id)) << id;
+  for (const int id : {kOptPaved, kOptLights, kOptIls, kOptAtis, kOptAnyLength})
+    EXPECT_TRUE(s.Checked(id)) << id;
   for (const int id : {kOpt2500, kOpt5000, kOpt7500, kOpt10000}) EXPECT_FALSE(s.Checked(id)) << id;
   for (const int id : kChoices) EXPECT_FALSE(s.Enabled(id)) << id;
 }
@@ -102,7 +114,9 @@ TEST(AirportOptionsDlgTest, OkStoresTheChoicesAndReopeningShowsThem) {
     AirportFilter stored;
   };
   const Case cases[] = {
-      {"ILS and 7500", {{kOptPaved, false}, {kOptLights, false}, {kOptAtis, false}, {kOpt7500, true}}, {0x04, 0x08}},
+      {"ILS and 7500",
+       {{kOptPaved, false}, {kOptLights, false}, {kOptAtis, false}, {kOpt7500, true}},
+       {0x04, 0x08}},
       {"every box, any length", {}, {0x0F, 0x01}},
       {"no box, any length",
        {{kOptPaved, false}, {kOptLights, false}, {kOptIls, false}, {kOptAtis, false}},
@@ -126,10 +140,17 @@ TEST(AirportOptionsDlgTest, OkStoresTheChoicesAndReopeningShowsThem) {
     again.OnInitDialog();
     if (filter == AirportFilter{}) continue;
     EXPECT_FALSE(again.State().Checked(kOptAll));
-    const int boxes[][2] = {{kOptPaved, 0x01}, {kOptLights, 0x02}, {kOptIls, 0x04}, {kOptAtis, 0x08}};
-    for (const auto& [id, bit] : boxes) EXPECT_EQ(again.State().Checked(id), (filter[0] & bit) != 0) << id;
-    const int radios[][2] = {{kOptAnyLength, 0x01}, {kOpt2500, 0x02}, {kOpt5000, 0x04}, {kOpt7500, 0x08}, {kOpt10000, 0x10}};
-    for (const auto& [id, bit] : radios) EXPECT_EQ(again.State().Checked(id), filter[1] == bit) << id;
+    const int boxes[][2] = {
+        {kOptPaved, 0x01}, {kOptLights, 0x02}, {kOptIls, 0x04}, {kOptAtis, 0x08}};
+    for (const auto& [id, bit] : boxes)
+      EXPECT_EQ(again.State().Checked(id), (filter[0] & bit) != 0) << id;
+    const int radios[][2] = {{kOptAnyLength, 0x01},
+                             {kOpt2500, 0x02},
+                             {kOpt5000, 0x04},
+                             {kOpt7500, 0x08},
+                             {kOpt10000, 0x10}};
+    for (const auto& [id, bit] : radios)
+      EXPECT_EQ(again.State().Checked(id), filter[1] == bit) << id;
     for (const int id : kChoices) EXPECT_TRUE(again.State().Enabled(id)) << id;
   }
 }

@@ -18,7 +18,8 @@ TEST(ProjectionDlgTest, OpensOnLambertAndWgs84WithTheAnglesInDegreeForm) {
   CProjectionDlg dlg = Usa();
   dlg.OnInitDialog();
   const platform::DialogState& s = dlg.State();
-  for (int id = kProjAlbers; id <= kProjOrthographic; ++id) EXPECT_EQ(s.Checked(id), id == 1002) << id;
+  for (int id = kProjAlbers; id <= kProjOrthographic; ++id)
+    EXPECT_EQ(s.Checked(id), id == 1002) << id;
   EXPECT_EQ(dlg.DatumIndex(), 8);
   EXPECT_EQ(s.Text(kProjMidLat), geo::FormatDms(39.0, geo::DmsKind::Latitude));
   EXPECT_EQ(s.Text(kProjMidLon), geo::FormatDms(-95.0, geo::DmsKind::Longitude));
@@ -64,7 +65,8 @@ TEST(ProjectionDlgTest, EachKindRadioGivesItsKindAndOnlyConicsTakeParallels) {
     EXPECT_TRUE(s.Enabled(kProjMidLon));
     EXPECT_EQ(s.Enabled(kProjStdLat1), conic) << id;
     EXPECT_EQ(s.Enabled(kProjStdLat2), conic) << id;
-    for (int other = kProjAlbers; other <= kProjOrthographic; ++other) EXPECT_EQ(s.Checked(other), other == id);
+    for (int other = kProjAlbers; other <= kProjOrthographic; ++other)
+      EXPECT_EQ(s.Checked(other), other == id);
     const ProjectionAnswer answer = dlg.OnOk();
     EXPECT_EQ(answer.kind, id - 1001);
     // Greyed parallels are still read.
@@ -108,11 +110,12 @@ TEST(ProjectionDlgTest, LeavingAnEditShowsHowTheEntryWasRead) {
     dlg.OnInitDialog();
     dlg.SetEditText(c.id, c.typed);
     dlg.OnEditKillFocus(c.id);
-    const geo::DmsKind kind = c.id == kProjMidLon ? geo::DmsKind::Longitude : geo::DmsKind::Latitude;
+    const geo::DmsKind kind =
+        c.id == kProjMidLon ? geo::DmsKind::Longitude : geo::DmsKind::Latitude;
     EXPECT_EQ(dlg.State().Text(c.id), geo::FormatDms(c.read, kind)) << c.typed;
     const ProjectionAnswer answer = dlg.OnOk();
-    const double got = c.id == kProjMidLat ? answer.midLat
-                       : c.id == kProjMidLon ? answer.midLon
+    const double got = c.id == kProjMidLat    ? answer.midLat
+                       : c.id == kProjMidLon  ? answer.midLon
                        : c.id == kProjStdLat1 ? answer.stdLat1
                                               : answer.stdLat2;
     EXPECT_NEAR(got, c.read, 1e-6) << c.typed;

@@ -20,7 +20,8 @@ namespace flightplan::ui {
 using platform::qt::ControlName;
 using platform::qt::WithId;
 
-CAutoRouteWindow::CAutoRouteWindow(QWidget* parent, CAutoRouteDlg& logic) : QDialog(parent), m_logic(logic) {
+CAutoRouteWindow::CAutoRouteWindow(QWidget* parent, CAutoRouteDlg& logic)
+    : QDialog(parent), m_logic(logic) {
   setWindowTitle(tr("Auto Route"));
   platform::qt::ApplyDialogLook(this);
   platform::qt::InstallHelpKey(this, platform::kDialogHelpBase + kAutoRouteResource);
@@ -33,10 +34,12 @@ CAutoRouteWindow::CAutoRouteWindow(QWidget* parent, CAutoRouteDlg& logic) : QDia
   grid->addWidget(new QLabel(tr("Route Deviation")), 1, 0);
   grid->addWidget(SpinEdit(kRouteDeviation, kRouteDeviationSpin), 1, 1);
   grid->addWidget(new QLabel(QStringLiteral("nm")), 1, 2);
-  for (const auto& [text, id, row] : {std::tuple{"Route to VOR", kRouteToVor, 2}, std::tuple{"Route to NDB", kRouteToNdb, 3}}) {
+  for (const auto& [text, id, row] :
+       {std::tuple{"Route to VOR", kRouteToVor, 2}, std::tuple{"Route to NDB", kRouteToNdb, 3}}) {
     auto* box = WithId(new QCheckBox(tr(text)), id);
     box->setChecked(m_logic.State().Checked(id));
-    connect(box, &QCheckBox::toggled, this, [this, boxId = id](bool on) { m_logic.SetCheck(boxId, on); });
+    connect(box, &QCheckBox::toggled, this,
+            [this, boxId = id](bool on) { m_logic.SetCheck(boxId, on); });
     grid->addWidget(box, row, 0, 1, 3);
   }
 
@@ -71,8 +74,8 @@ QWidget* CAutoRouteWindow::SpinEdit(int editId, int spinId) {
           [this, editId](const QString& text) { m_logic.SetEditText(editId, text.toStdString()); });
   auto* arrows = new QVBoxLayout;
   arrows->setSpacing(0);
-  for (const auto& [arrow, code, suffix] :
-       {std::tuple{Qt::UpArrow, kSpinLineUp, "up"}, std::tuple{Qt::DownArrow, kSpinLineDown, "down"}}) {
+  for (const auto& [arrow, code, suffix] : {std::tuple{Qt::UpArrow, kSpinLineUp, "up"},
+                                            std::tuple{Qt::DownArrow, kSpinLineDown, "down"}}) {
     auto* button = new QToolButton;
     button->setObjectName(ControlName(spinId) + QLatin1String(suffix));
     button->setArrowType(arrow);

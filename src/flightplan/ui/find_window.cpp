@@ -28,8 +28,14 @@ using platform::qt::FromCp1252;
 using platform::qt::WithId;
 
 enum FindControl : int {
-  kFindLabel = 1212, kFindEdit = 1218, kFindList = 1210, kFindSortById = 1213, kFindLatitude = 1214,
-  kFindLongitude = 1215, kFindPlan = 1216, kFindIdent = 1217,
+  kFindLabel = 1212,
+  kFindEdit = 1218,
+  kFindList = 1210,
+  kFindSortById = 1213,
+  kFindLatitude = 1214,
+  kFindLongitude = 1215,
+  kFindPlan = 1216,
+  kFindIdent = 1217,
 };
 constexpr int kFindResource = 136;
 
@@ -39,7 +45,8 @@ QColor ToQColor(platform::Colour c) { return QColor(c.r, c.g, c.b); }
 class TabStopDelegate : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
-  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
     const QString text = index.data().toString();
     const qsizetype tab = text.indexOf(QLatin1Char('\t'));
     if (tab < 0) {
@@ -56,7 +63,8 @@ class TabStopDelegate : public QStyledItemDelegate {
     const QRect r = option.rect.adjusted(3, 0, -3, 0);
     const int stop = option.fontMetrics.horizontalAdvance(QStringLiteral("MMMMMM"));
     painter->drawText(r, Qt::AlignVCenter | Qt::AlignLeft, text.left(tab));
-    painter->drawText(r.adjusted(stop, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, text.mid(tab + 1));
+    painter->drawText(r.adjusted(stop, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft,
+                      text.mid(tab + 1));
     painter->restore();
   }
 };
@@ -99,7 +107,8 @@ void CRunwayPlanBox::paintEvent(QPaintEvent*) {
   }
 }
 
-CFindWindow::CFindWindow(QWidget* parent, CFindDlg& logic, int kind) : QDialog(parent), m_logic(logic) {
+CFindWindow::CFindWindow(QWidget* parent, CFindDlg& logic, int kind)
+    : QDialog(parent), m_logic(logic) {
   setWindowTitle(tr("Find"));
   platform::qt::ApplyDialogLook(this);
   platform::qt::InstallHelpKey(this, platform::kDialogHelpBase + kFindResource);
@@ -115,12 +124,14 @@ CFindWindow::CFindWindow(QWidget* parent, CFindDlg& logic, int kind) : QDialog(p
   auto* sort = WithId(new QCheckBox(tr("Sort by ID")), kFindSortById);
 
   auto* facts = new QGridLayout;
-  const std::tuple<const char*, int> rows[] = {{"L", kFindLatitude}, {"Lo", kFindLongitude}, {"ID", kFindIdent}};
+  const std::tuple<const char*, int> rows[] = {
+      {"L", kFindLatitude}, {"Lo", kFindLongitude}, {"ID", kFindIdent}};
   int row = 0;
   for (const auto& [text, id] : rows) {
     facts->addWidget(new QLabel(tr(text)), row, 0);
     auto* value = WithId(new QLabel, id);
-    value->setMinimumWidth(value->fontMetrics().horizontalAdvance(QStringLiteral("000\u00b0 00' 00.00\" W")));
+    value->setMinimumWidth(
+        value->fontMetrics().horizontalAdvance(QStringLiteral("000\u00b0 00' 00.00\" W")));
     facts->addWidget(value, row++, 1);
   }
 
@@ -183,13 +194,16 @@ void CFindWindow::OnRowChanged(int row) {
   if (row < 0) return;
   m_logic.OnSelectionChanged(row);
   const QString text = FromCp1252(m_logic.SearchText());
-  if (m_edit->text() == text) m_logic.OnSearchTextChanged(m_logic.SearchText());  // the change Qt does not signal
-  else m_edit->setText(text);
+  if (m_edit->text() == text)
+    m_logic.OnSearchTextChanged(m_logic.SearchText());  // the change Qt does not signal
+  else
+    m_edit->setText(text);
   findChild<QLabel*>(ControlName(kFindIdent))->setText(FromCp1252(m_logic.ShownIdent()));
   findChild<QLabel*>(ControlName(kFindLatitude))->setText(FromCp1252(m_logic.ShownLatitude()));
   findChild<QLabel*>(ControlName(kFindLongitude))->setText(FromCp1252(m_logic.ShownLongitude()));
   const FacilityRef& record = m_logic.Items()[static_cast<std::size_t>(row)].record;
-  if (const auto* airport = std::get_if<const scenery::AirportRecord*>(&record)) m_plan->SetAirport(*airport);
+  if (const auto* airport = std::get_if<const scenery::AirportRecord*>(&record))
+    m_plan->SetAirport(*airport);
 }
 
 // A text that matches no item keeps the dialog open, without a message.

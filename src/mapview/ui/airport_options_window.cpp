@@ -24,17 +24,19 @@ CAirportOptionsWindow::CAirportOptionsWindow(QWidget* parent, CAirportOptionsDlg
   auto* all = WithId(new QCheckBox(tr("All Airports")), kOptAll);
   auto* facilities = new QGroupBox(tr("Facilities"));
   auto* facilityLayout = new QVBoxLayout(facilities);
-  for (const auto& [text, id] : {std::pair{"Have Paved Runways", kOptPaved}, std::pair{"Have Lights", kOptLights},
-                                 std::pair{"Have ILS", kOptIls}, std::pair{"Have ATIS", kOptAtis}})
+  for (const auto& [text, id] :
+       {std::pair{"Have Paved Runways", kOptPaved}, std::pair{"Have Lights", kOptLights},
+        std::pair{"Have ILS", kOptIls}, std::pair{"Have ATIS", kOptAtis}})
     facilityLayout->addWidget(WithId(new QCheckBox(tr(text)), id));
 
   auto* runways = new QGroupBox(tr("Runways"));
   auto* runwayLayout = new QVBoxLayout(runways);
   // The logic keeps one length at most; the radios need not police it themselves, and must
   // be able to show none.
-  for (const auto& [text, id] : {std::pair{"Any Length", kOptAnyLength}, std::pair{"At Least 2500'", kOpt2500},
-                                 std::pair{"At Least 5000'", kOpt5000}, std::pair{"At Least 7500'", kOpt7500},
-                                 std::pair{"At Least 10000'", kOpt10000}}) {
+  for (const auto& [text, id] :
+       {std::pair{"Any Length", kOptAnyLength}, std::pair{"At Least 2500'", kOpt2500},
+        std::pair{"At Least 5000'", kOpt5000}, std::pair{"At Least 7500'", kOpt7500},
+        std::pair{"At Least 10000'", kOpt10000}}) {
     auto* radio = WithId(new QRadioButton(tr(text)), id);
     radio->setAutoExclusive(false);
     runwayLayout->addWidget(radio);

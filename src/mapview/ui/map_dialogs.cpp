@@ -13,8 +13,12 @@ MapDialogs MakeMapDialogs(QWidget* parent, const scenery::FacilityDatabase& db) 
   dialogs.zoomTo = [parent](std::int32_t scale, std::int16_t unitMode) {
     return RunZoomToDialog(parent, scale, unitMode);
   };
-  dialogs.airportOptions = [parent](AirportFilter& filter) { return RunAirportOptionsDialog(parent, filter); };
-  dialogs.find = [parent, &db](int kind) { return flightplan::ui::RunFindDialog(parent, db, kind); };
+  dialogs.airportOptions = [parent](AirportFilter& filter) {
+    return RunAirportOptionsDialog(parent, filter);
+  };
+  dialogs.find = [parent, &db](int kind) {
+    return flightplan::ui::RunFindDialog(parent, db, kind);
+  };
   dialogs.routeOptions = [parent](flightplan::AutoRouteOptions& options) {
     return flightplan::ui::RunAutoRouteDialog(parent, options);
   };

@@ -69,7 +69,8 @@ void CZoomToWindow::accept() {
   edit->selectAll();
 }
 
-std::optional<std::int32_t> RunZoomToDialog(QWidget* parent, std::int32_t scale, std::int16_t unitMode) {
+std::optional<std::int32_t> RunZoomToDialog(QWidget* parent, std::int32_t scale,
+                                            std::int16_t unitMode) {
   CZoomToDlg logic(scale, unitMode);
   CZoomToWindow window(parent, logic);
   if (window.exec() != QDialog::Accepted) return std::nullopt;

@@ -9,7 +9,9 @@
 // The core's Windows-1252 text at the Qt boundary.
 namespace platform::qt {
 
-inline QString FromCp1252(const std::string& bytes) { return QString::fromStdString(text::Cp1252ToUtf8(bytes)); }
+inline QString FromCp1252(const std::string& bytes) {
+  return QString::fromStdString(text::Cp1252ToUtf8(bytes));
+}
 
 // Characters Windows-1252 lacks become '?'.
 inline std::string ToCp1252(const QString& text) {

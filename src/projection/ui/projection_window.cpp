@@ -31,13 +31,15 @@ struct Radio {
 QGroupBox* RadioGroup(const char* title, std::initializer_list<Radio> radios) {
   auto* group = new QGroupBox(QObject::tr(title));
   auto* layout = new QVBoxLayout(group);
-  for (const Radio& radio : radios) layout->addWidget(WithId(new QRadioButton(QObject::tr(radio.text)), radio.id));
+  for (const Radio& radio : radios)
+    layout->addWidget(WithId(new QRadioButton(QObject::tr(radio.text)), radio.id));
   return group;
 }
 
 }  // namespace
 
-CProjectionWindow::CProjectionWindow(QWidget* parent, CProjectionDlg& logic) : QDialog(parent), m_logic(logic) {
+CProjectionWindow::CProjectionWindow(QWidget* parent, CProjectionDlg& logic)
+    : QDialog(parent), m_logic(logic) {
   setWindowTitle(tr("Projection"));
   platform::qt::ApplyDialogLook(this);
   platform::qt::InstallHelpKey(this, platform::kDialogHelpBase + kProjectionResource);
@@ -54,30 +56,37 @@ CProjectionWindow::CProjectionWindow(QWidget* parent, CProjectionDlg& logic) : Q
   kinds->setObjectName(ControlName(kProjGroup));
 
   auto* datum = WithId(new QComboBox, kProjDatum);
-  for (const Spheroid& spheroid : SpheroidTable()) datum->addItem(QString::fromLatin1(spheroid.name));
+  for (const Spheroid& spheroid : SpheroidTable())
+    datum->addItem(QString::fromLatin1(spheroid.name));
   datum->setCurrentIndex(m_logic.DatumIndex());
-  connect(datum, &QComboBox::currentIndexChanged, this, [this](int index) { m_logic.SetDatum(index); });
+  connect(datum, &QComboBox::currentIndexChanged, this,
+          [this](int index) { m_logic.SetDatum(index); });
 
   auto* fields = new QGridLayout;
   fields->addWidget(new QLabel(tr("Datum")), 0, 0);
   fields->addWidget(datum, 0, 1);
-  const std::pair<const char*, int> angles[] = {
-      {"mid Lat", kProjMidLat}, {"mid Lon", kProjMidLon}, {"std Lat1", kProjStdLat1}, {"std Lat2", kProjStdLat2}};
+  const std::pair<const char*, int> angles[] = {{"mid Lat", kProjMidLat},
+                                                {"mid Lon", kProjMidLon},
+                                                {"std Lat1", kProjStdLat1},
+                                                {"std Lat2", kProjStdLat2}};
   int row = 1;
   for (const auto& [label, id] : angles) {
     auto* edit = WithId(new QLineEdit, id);
-    edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("000\u00b0 00' 00.00\" W  ")));
+    edit->setMinimumWidth(
+        edit->fontMetrics().horizontalAdvance(QStringLiteral("000\u00b0 00' 00.00\" W  ")));
     edit->installEventFilter(this);
-    connect(edit, &QLineEdit::textEdited, this,
-            [this, editId = id](const QString& text) { m_logic.SetEditText(editId, platform::qt::ToCp1252(text)); });
+    connect(edit, &QLineEdit::textEdited, this, [this, editId = id](const QString& text) {
+      m_logic.SetEditText(editId, platform::qt::ToCp1252(text));
+    });
     fields->addWidget(new QLabel(tr(label)), row, 0);
     fields->addWidget(edit, row, 1);
     ++row;
   }
 
-  QGroupBox* resolution = RadioGroup("Resolution", {{"0.01 mm", kProjFine}, {"0.10 mm", kProjCoarse}});
-  QGroupBox* measurement =
-      RadioGroup("Measurement", {{"Feet/Nautical Miles", kProjFeet}, {"Meters/Kilometers", kProjMetres}});
+  QGroupBox* resolution =
+      RadioGroup("Resolution", {{"0.01 mm", kProjFine}, {"0.10 mm", kProjCoarse}});
+  QGroupBox* measurement = RadioGroup(
+      "Measurement", {{"Feet/Nautical Miles", kProjFeet}, {"Meters/Kilometers", kProjMetres}});
   auto* grid = WithId(new QCheckBox(tr("Project Lat/Long Grid")), kProjGrid);
 
   auto* ok = WithId(new QPushButton(tr("OK")), platform::kDialogOk);
@@ -149,8 +158,8 @@ void CProjectionWindow::Refresh() {
   if (grid->isChecked() != state.Checked(kProjGrid)) grid->setChecked(state.Checked(kProjGrid));
 }
 
-ProjectionAnswer RunProjectionDialog(QWidget* parent, double stdLat1, double stdLat2, double midLat, double midLon,
-                                     const prefs::AppSettings& settings) {
+ProjectionAnswer RunProjectionDialog(QWidget* parent, double stdLat1, double stdLat2, double midLat,
+                                     double midLon, const prefs::AppSettings& settings) {
   CProjectionDlg logic(stdLat1, stdLat2, midLat, midLon, settings.projectionResolution,
                        settings.projectionMeasurement, settings.projectionGrid);
   CProjectionWindow window(parent, logic);

@@ -11,8 +11,8 @@ namespace projection::ui {
 // Asks for the projection of a new map window, with the map's default angles (degrees) and
 // the "Projection" preferences. Whatever ends the dialog, the answer is complete: Escape gives
 // the values shown at opening.
-ProjectionAnswer RunProjectionDialog(QWidget* parent, double stdLat1, double stdLat2, double midLat, double midLon,
-                                     const prefs::AppSettings& settings);
+ProjectionAnswer RunProjectionDialog(QWidget* parent, double stdLat1, double stdLat2, double midLat,
+                                     double midLon, const prefs::AppSettings& settings);
 
 // Hosts CProjectionDlg; each control is named by its id.
 class CProjectionWindow : public QDialog {
