@@ -1,5 +1,7 @@
 // The map window's dialogs on the screen: Zoom To, Airport Display Options, Projection, Auto
 // Route and Find, driven as a person drives them.
+#include <functional>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -95,6 +97,30 @@ class MapDialogsGuiTest : public QObject {
 
  private slots:
   void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral("."))); }
+
+  // F1 in any control opens the dialog's own help topic (0x20000 + its resource id).
+  void f1OpensTheDialogsTopic() {
+    test_support::RecordingHelp help;
+    scenery::FacilityDatabase db;
+    mapview::AirportFilter filter{};
+    flightplan::AutoRouteOptions options;
+    prefs::AppSettings settings;
+    const std::function<void()> runs[] = {
+        [] { mapview::ui::RunZoomToDialog(nullptr, 20, 3); },
+        [&] { mapview::ui::RunAirportOptionsDialog(nullptr, filter); },
+        [&] { projection::ui::RunProjectionDialog(nullptr, 33, 45, 39, -95, settings); },
+        [&] { flightplan::ui::RunAutoRouteDialog(nullptr, options); },
+        [&] { flightplan::ui::RunFindDialog(nullptr, db, 5); },
+    };
+    for (const auto& run : runs) {
+      test_support::WhenModalOpens([](QDialog* dialog) {
+        QWidget* focus = dialog->focusWidget() != nullptr ? dialog->focusWidget() : dialog;
+        QTest::keyClick(focus, Qt::Key_F1);
+      });
+      run();
+    }
+    QCOMPARE(help.contexts, (std::vector<std::uint32_t>{0x20067, 0x2006E, 0x20066, 0x2008B, 0x20088}));
+  }
 
   void zoomToSelectsTheScaleAndRefusesWhatIsNotAnInteger() {
     test_support::WhenModalOpens([](QDialog* dialog) {
