@@ -17,7 +17,10 @@
 #include "flightplan/auto_route_dialog.h"
 #include "flightplan/ui/auto_route_window.h"
 #include "flightplan/ui/find_window.h"
+#include "map_fixture.h"
+#include "mapview/map_commands.h"
 #include "mapview/ui/airport_options_window.h"
+#include "mapview/ui/map_dialogs.h"
 #include "mapview/ui/zoom_to_window.h"
 #include "platform/qt/dialog_look.h"
 #include "projection/projection_dialog.h"
@@ -119,7 +122,39 @@ class MapDialogsGuiTest : public QObject {
       });
       run();
     }
-    QCOMPARE(help.contexts, (std::vector<std::uint32_t>{0x20067, 0x2006E, 0x20066, 0x2008B, 0x20088}));
+    QCOMPARE(help.contexts,
+             (std::vector<std::uint32_t>{0x20067, 0x2006E, 0x20066, 0x2008B, 0x20088}));
+  }
+
+  // The hooks hand the dialogs' answers to a real view: the projection asked at set-up (its
+  // units and resolution reach the view) and a scale typed into Zoom To.
+  void hooksCarryTheAnswersIntoTheView() {
+    mapview_test::MapFixture f;
+    f.settings.projectionResolution = 0;
+    f.settings.projectionMeasurement = 1;
+    f.view = std::make_unique<mapview::CMapView>(
+        f.window, f.document,
+        mapview::MapViewContext{f.db, f.settings, f.aircraft, nullptr, &f.memory, &f.route});
+    test_support::WhenModalOpens([](QDialog* dialog) {
+      test_support::ClickBox(Child<QRadioButton>(dialog, 1003));
+      QTest::keyClick(Child<QPushButton>(dialog, platform::kDialogOk), Qt::Key_Space);
+    });
+    QVERIFY(f.view->OnInitialUpdate(false, mapview::ui::MakeProjectionDialog(nullptr, f.settings)));
+    QCOMPARE(f.view->Projection().kind, std::int16_t{2});
+    QCOMPARE(f.view->MapModeValue(), std::int16_t{2});
+    QCOMPARE(f.view->Measurement(), std::int16_t{1});
+    QVERIFY(std::abs(f.view->Projection().midLat - 39.0) < 1e-6);
+
+    f.view->SetDialogs(mapview::ui::MakeMapDialogs(nullptr, f.db));
+    const std::int32_t target = f.view->FullPageScale() / 3;
+    test_support::WhenModalOpens([target](QDialog* dialog) {
+      QCOMPARE(Child<QLabel>(dialog, mapview::kZoomTrailer)->text(), QStringLiteral("0000"));
+      auto* edit = Child<QLineEdit>(dialog, mapview::kZoomEdit);
+      QTest::keyClicks(edit, QString::number(target));
+      QTest::keyClick(edit, Qt::Key_Return);
+    });
+    f.view->OnCommand(mapview::kCmdZoomTo);
+    QCOMPARE(f.view->MetresPerUnit(), target);
   }
 
   void zoomToSelectsTheScaleAndRefusesWhatIsNotAnInteger() {
