@@ -458,4 +458,47 @@ TEST(AirportFilterTest, HiddenAirportsAreNotDrawn) {
   EXPECT_TRUE(f.Paint()->CallsOf(mapview_test::Op::Ellipse).empty());
 }
 
+// A projection dialog given nonsense leaves a view that draws nothing, yet every command
+// still works on it without harm.
+TEST(MapCommandsTest, EveryCommandSurvivesAProjectionThatCannotWork) {
+  MapFixture f;
+  const scenery::AirportRecord& airport = f.AddAirport(39.0, -95.0);
+  f.view = std::make_unique<CMapView>(
+      f.window, f.document,
+      MapViewContext{f.db, f.settings, f.aircraft, nullptr, &f.memory, &f.route});
+  f.view->OnInitialUpdate(false, [](const ProjectionChoice&) {
+    ProjectionChoice nonsense;
+    nonsense.kind = 1;  // Lambert with parallels either side of the equator: no cone
+    nonsense.stdLat1 = -45.0;
+    nonsense.stdLat2 = 45.0;
+    nonsense.midLat = 200.0;
+    nonsense.midLon = -1e9;
+    nonsense.datum = -1;
+    nonsense.grid = 1;
+    return nonsense;
+  });
+  CMapView& view = *f.view;
+  ASSERT_FALSE(view.Projector().Valid());
+  MapDialogs dialogs;
+  dialogs.zoomTo = [](std::int32_t, std::int16_t) {
+    return std::optional<std::int32_t>(-2147483647 - 1);
+  };
+  dialogs.find = [&](int) -> flightplan::FacilityRef { return &airport; };
+  dialogs.airportOptions = [](AirportFilter& filter) {
+    filter = {0xFF, 0xFF};
+    return true;
+  };
+  dialogs.routeOptions = [](flightplan::AutoRouteOptions&) { return true; };
+  view.SetDialogs(dialogs);
+  for (int id = 32770; id <= 32822; ++id) {
+    platform::CommandUi ui;
+    if (!view.OnUpdateCommand(id, ui)) continue;
+    view.OnCommand(id);
+    view.OnCommand(id);
+    EXPECT_GE(view.MetresPerUnit(), 1) << id;
+    f.Paint();
+  }
+  EXPECT_EQ(view.GridSpacing(), 0);
+}
+
 }  // namespace
