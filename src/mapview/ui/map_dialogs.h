@@ -11,7 +11,8 @@ namespace mapview::ui {
 // `parent` (which must outlive the view's use of them).
 MapDialogs MakeMapDialogs(QWidget* parent, const scenery::FacilityDatabase& db);
 
-// The Projection dialog for OnInitialUpdate, with the "Projection" preferences of `settings`.
+// The Projection dialog for OnInitialUpdate, with the "Projection" preferences of `settings`
+// (which, like `parent`, must outlive the hook).
 ProjectionDialog MakeProjectionDialog(QWidget* parent, const prefs::AppSettings& settings);
 
 }  // namespace mapview::ui
