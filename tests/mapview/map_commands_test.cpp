@@ -296,6 +296,28 @@ TEST(MapCommandsTest, FindSwitchesTheLayerOnAndCentresAtOneToHalfAMillion) {
   }
 }
 
+TEST(MapCommandsTest, FindKeepsOneToHalfAMillionOnAMapFinerThanThat) {
+  // A map a few hundred metres across: its full page is finer than 1:500,000, where a scale
+  // command would fall back to the full page.
+  MapFixture f(
+      {{4,
+        255,
+        {{39.0, -95.0}, {39.002, -95.0}, {39.002, -94.998}, {39.0, -94.998}, {39.0, -95.0}}}});
+  const scenery::AirportRecord& airport = f.AddAirport(39.001, -94.999);
+  CMapView& view = f.Open();
+  ASSERT_LT(view.FullPageScale(), 5);
+  MapDialogs dialogs;
+  dialogs.find = [&](int) -> flightplan::FacilityRef { return &airport; };
+  view.SetDialogs(dialogs);
+  view.OnCommand(kCmdFindAirport);
+  EXPECT_EQ(view.MetresPerUnit(), 5);
+  // The same scale through Zoom To is coarser than the full page: the full page it is.
+  dialogs.zoomTo = [](std::int32_t, std::int16_t) { return std::optional<std::int32_t>(5); };
+  view.SetDialogs(dialogs);
+  view.OnCommand(kCmdZoomTo);
+  EXPECT_EQ(view.MetresPerUnit(), view.FullPageScale());
+}
+
 TEST(MapCommandsTest, RouteOptionsStoreTheFourValuesOnlyOnOk) {
   MapFixture f;
   f.settings.autoRouteRange = 80;
