@@ -33,11 +33,6 @@ double CMapView::GridConvergenceDeg(std::int32_t latMicroDeg, std::int32_t lonMi
                     static_cast<double>(points[1].first - points[0].first)) / kDegree;
 }
 
-bool CMapView::AirportHidden(const scenery::AirportRecord&) const {
-  // An empty filter shows every airport; the filter's choices are set by the display options.
-  return false;
-}
-
 void CMapView::DrawNdbLayer(platform::Surface& surface, const PaintFrame& frame,
                             const std::vector<scenery::NdbRecord*>& list) {
   surface.SetTextColour(chartlook::ChartColour(look::kNdb));

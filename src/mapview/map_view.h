@@ -12,6 +12,8 @@
 #include "basemap/map_region.h"
 #include "flightplan/auto_route.h"
 #include "flightplan/waypoint_list.h"
+#include "mapview/map_commands.h"
+#include "platform/commands.h"
 #include "platform/surface.h"
 #include "platform/window.h"
 #include "position/aircraft_position.h"
@@ -74,10 +76,10 @@ struct PaintFrame {
 
 inline constexpr int kMaxLatticeRows = 362;
 
-class CMapView {
+class CMapView : public platform::CommandTarget {
  public:
   CMapView(platform::Window& window, const basemap::CMapDoc& document, MapViewContext context);
-  ~CMapView();
+  ~CMapView() override;
   CMapView(const CMapView&) = delete;
   CMapView& operator=(const CMapView&) = delete;
 
@@ -169,6 +171,21 @@ class CMapView {
   void RefreshAircraft();
 
   const flightplan::AutoRouteOptions& AutoRoute() const { return m_autoRouteOptions; }
+
+  // Commands of the map window (map_commands.cpp): the action and the update rule of every
+  // MapCommand; false for an id the view does not handle.
+  bool OnCommand(int id) override;
+  bool OnUpdateCommand(int id, platform::CommandUi& ui) override;
+  void SetDialogs(MapDialogs dialogs) { m_dialogs = std::move(dialogs); }
+  // The modes (at most one is on) and what the commands read.
+  std::int16_t PlotMode() const { return m_plotMode; }
+  std::int16_t ZoomMode() const { return m_zoomMode; }
+  std::int16_t MarkerMode() const { return m_markerMode; }
+  std::int16_t MarkersFull() const { return m_markersFull; }
+  std::int16_t MarkerCount() const { return m_markerCount; }
+  const AirportFilter& AirportFilterValue() const { return m_airportFilter; }
+  // Whether the airport filter hides the airport (airport layer and hit test).
+  bool AirportHidden(const scenery::AirportRecord& airport) const;
   std::int16_t DragWaypointCount() const { return m_dragWaypointCount; }
 
   // Symbol routines, also used by the interaction.
@@ -205,7 +222,8 @@ class CMapView {
   void DrawPageFrame(platform::Surface& surface, const PaintFrame& frame);
   // Degrees of grid convergence at a point: the direction of plane north seen from true north.
   double GridConvergenceDeg(std::int32_t latMicroDeg, std::int32_t lonMicroDeg) const;
-  bool AirportHidden(const scenery::AirportRecord& airport) const;
+  // The Find dialog for `kind`, then the found facility's layer on and the map centred on it.
+  void FindAndCentre(int kind);
 
   // Labels.
   void DrawRoseNumber(platform::Surface& surface, int number, double angleRad, int x, int y, int radius);
@@ -266,7 +284,8 @@ class CMapView {
   std::int16_t m_plotMode = 0, m_zoomMode = 0, m_drawingMarker = 0, m_markerMode = 0, m_markersFull = 0;
   std::int16_t m_showAirports = 0, m_showVor = 0, m_showNdb = 0, m_showLom = 0, m_showWaypoints = 0,
                m_showAircraft = 0;
-  std::array<std::uint8_t, 2> m_airportFilter{};
+  AirportFilter m_airportFilter{};
+  MapDialogs m_dialogs;
   std::int64_t m_memoryAdded = 0;
 };
 

@@ -37,6 +37,9 @@ class Window : public TimerHost {
   // A pane of the main window's status bar.
   virtual void SetStatusText(int pane, const std::string& text) = 0;
   virtual void SetCursor(StandardCursor cursor) = 0;
+  // One of the program's own cursors, by resource id (a mode of the map). Hosts without them
+  // keep the cursor they show.
+  virtual void SetResourceCursor(int /*resourceId*/) {}
   // Client size, pixels.
   virtual Size ClientSize() const = 0;
   // A surface on the client area, in the Text mapping mode until the view prepares it.

@@ -26,6 +26,7 @@ class FakeWindow final : public Window {
   void ScrollContents(int dx, int dy) override { scrolls.push_back({dx, dy}); }
   void SetStatusText(int pane, const std::string& text) override { statusPanes[pane] = text; }
   void SetCursor(StandardCursor cursor) override { cursors.push_back(cursor); }
+  void SetResourceCursor(int resourceId) override { resourceCursors.push_back(resourceId); }
   Size ClientSize() const override { return m_client; }
   std::unique_ptr<Surface> ClientSurface() override {
     return std::make_unique<recording::RecordingSurface>(m_screenMm, m_dpi, false);
@@ -45,6 +46,7 @@ class FakeWindow final : public Window {
   std::vector<Point> scrolls;
   std::map<int, std::string> statusPanes;
   std::vector<StandardCursor> cursors;
+  std::vector<int> resourceCursors;
   std::vector<std::string> messages;
   std::map<int, int> timers;  // running timer id -> period (ms)
 

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+// What a dialog's controls hold, by control id: texts (Windows-1252), check marks of boxes and
+// radio buttons, and disabled controls. The logic classes of the dialogs keep one; a host
+// window shows it and feeds the user's changes back.
+namespace platform {
+
+struct DialogState {
+  std::map<int, std::string> text;
+  std::map<int, bool> checked;  // absent: unchecked
+  std::map<int, bool> enabled;  // absent: enabled
+
+  const std::string& Text(int id) const {
+    static const std::string kEmpty;
+    const auto it = text.find(id);
+    return it == text.end() ? kEmpty : it->second;
+  }
+  bool Checked(int id) const {
+    const auto it = checked.find(id);
+    return it != checked.end() && it->second;
+  }
+  bool Enabled(int id) const {
+    const auto it = enabled.find(id);
+    return it == enabled.end() || it->second;
+  }
+};
+
+// Dialog end codes.
+inline constexpr int kDialogOk = 1;
+inline constexpr int kDialogCancel = 2;
+
+}  // namespace platform
