@@ -13,7 +13,6 @@
 #include "cli/commands.h"
 #include "cli/options.h"
 #include "cli/render_output.h"
-#include "cli/text_encoding.h"
 #include "flightplan/flight_plan_file.h"
 #include "flightview/flight_view.h"
 #include "mapview/map_view.h"
