@@ -48,16 +48,16 @@ PaintFrame CMapView::MakeFrame(platform::Surface& surface) const {
 
 void CMapView::OnDraw(platform::Surface& surface) {
   if (!m_projector.Valid()) return;  // parameters that cannot work: nothing to draw
-  // Step 1.
+  // No aircraft to draw without a position source.
   if (!m_context.aircraft.receiving) m_showAircraft = 0;
-  // Steps 2 to 5.
+  // Label font, pens and brushes, the page size and what of the map the window shows.
   const platform::Font previousFont = surface.SelectFont(LabelFont());
   PaintFrame frame = MakeFrame(surface);
   ComputeVisibleBounds(frame.pageWidth, frame.pageHeight, ScrollOrigin());
   const platform::Point origin = ScrollOrigin();
   frame.originX = origin.x;
   frame.originY = origin.y;
-  // Steps 6 to 9.
+  // Bottom to top: regions, grid, facilities, route, markers, aircraft; the frame when printing.
   DrawRegions(surface, frame);
   if (m_gridSpacing != 0) DrawGrid(surface, frame);
   if (m_showNdb) DrawNdbLayer(surface, frame, m_context.database.ndbList);
@@ -68,7 +68,7 @@ void CMapView::OnDraw(platform::Surface& surface) {
   DrawMarkerLayer(surface);
   if (m_showAircraft) DrawAircraftLayer(surface, frame);
   if (m_printing) DrawPageFrame(surface, frame);
-  // Step 10.
+  // Pens and brushes are values; only the font needs putting back.
   surface.SelectFont(previousFont);
 }
 

@@ -54,7 +54,7 @@ ProjectionChoice CMapView::DefaultProjection(double westDeg, double eastDeg, dou
 
 bool CMapView::OnInitialUpdate(bool openingLast, const ProjectionDialog& dialog) {
   const prefs::AppSettings& settings = m_context.settings;
-  // Step 1.
+  // No modes, drags, markers or filters yet; auto routing takes its limits from the settings.
   m_lastPoint = {};
   m_printing = m_draggingEnd = m_draggingWaypoint = 0;
   m_dragWaypoints = {};
@@ -69,7 +69,7 @@ bool CMapView::OnInitialUpdate(bool openingLast, const ProjectionDialog& dialog)
   m_markerCount = m_currentMarker = 0;
   m_memoryAdded += m_document.FileSize();
 
-  // Step 2: the header, then (after the projection is chosen) the regions.
+  // Read the header and regions; the regions are used only once the projection is chosen.
   basemap::MapContents contents;
   if (basemap::MapResult result = basemap::ReadMapRegions(m_document.PathName(), contents); !result) {
     m_window.MessageBox(result.message);
@@ -81,7 +81,7 @@ bool CMapView::OnInitialUpdate(bool openingLast, const ProjectionDialog& dialog)
   const ProjectionChoice defaults =
       DefaultProjection(m_mapBounds.west, m_mapBounds.east, m_mapBounds.south, m_mapBounds.north);
 
-  // Step 3.
+  // The projection: the last one used when reopening, else what the dialog makes of the defaults.
   ProjectionChoice choice = defaults;
   std::optional<prefs::LastProjection> last;
   if (openingLast && m_context.profile != nullptr) last = prefs::ReadLastProjection(*m_context.profile);
@@ -104,7 +104,7 @@ bool CMapView::OnInitialUpdate(bool openingLast, const ProjectionDialog& dialog)
   m_measurement = choice.measurement;
   m_mapMode = choice.mapMode;
 
-  // Step 4.
+  // Remember this map and its projection for the next start.
   m_window.SetCursor(platform::StandardCursor::Wait);
   if (m_context.profile != nullptr) {
     prefs::WriteLastMap(*m_context.profile, m_document.PathName());
@@ -112,20 +112,20 @@ bool CMapView::OnInitialUpdate(bool openingLast, const ProjectionDialog& dialog)
                                {choice.kind, choice.datum, choice.measurement, choice.mapMode, choice.grid});
   }
 
-  // Steps 5 to 7.
+  // Project the regions, then put the plane's origin at the top-left corner of map and margin.
   m_regions = std::move(contents.firstRegion);
   if (!m_projector.Valid()) m_regions.reset();  // parameters that cannot work leave nothing to draw
   m_pointBuffer.assign(static_cast<std::size_t>(std::max(contents.largestFilledPointCount, 0)), {});
   ProjectChain(m_projector, m_regions.get());
   ComputeExtentAndShift();
 
-  // Step 8.
+  // The grid lattice, when a grid was asked for.
   m_gridLattice.clear();
   m_gridProjected = 0;
   m_gridSpacing = 0;
   if (choice.grid != 0 && m_projector.Valid()) BuildLattice();
 
-  // Step 9.
+  // Each layer starts shown when the settings want it and there is something to show.
   m_window.SetCursor(platform::StandardCursor::Arrow);
   const scenery::FacilityDatabase& db = m_context.database;
   m_showAirports = db.airportCount != 0 && settings.chartAirports != 0;
@@ -135,11 +135,11 @@ bool CMapView::OnInitialUpdate(bool openingLast, const ProjectionDialog& dialog)
   m_showWaypoints = m_context.waypoints != nullptr && !m_context.waypoints->Empty() && settings.chartWaypoints != 0;
   m_showAircraft = m_context.aircraft.receiving && settings.chartAircraft != 0;
 
-  // Steps 10 and 11.
+  // The scale steps and the page at full size.
   ApplyResolution();
   ComputeFullPage();
 
-  // Step 12.
+  // Page extent and scroll ranges in pixels of the window.
   std::unique_ptr<platform::Surface> client = m_window.ClientSurface();
   OnPrepareSurface(*client);
   const platform::Point extentPx = client->LogicalToDevice({m_pageExtentX, m_pageExtentY});
@@ -154,7 +154,7 @@ bool CMapView::OnInitialUpdate(bool openingLast, const ProjectionDialog& dialog)
   m_clientHeight = static_cast<std::int16_t>(clientSize.cy);
   NormaliseScroll();
 
-  // Step 13.
+  // Mode cursors, then the first paint and the scale in the status bar.
   m_cursorPlot = kCursorPlot;
   m_cursorZoom = kCursorZoom;
   m_cursorMarker = kCursorMarker;
