@@ -11,7 +11,7 @@
 
 #include "flightplan/auto_route.h"
 #include "geo/navigation.h"
-#include "test_db.h"
+#include "flightplan_db.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "flightplan/find_list.h"
 #include "geo/dms.h"
-#include "test_db.h"
+#include "flightplan_db.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "flightplan/flight_plan_file.h"
 #include "scenery_fixture.h"
-#include "test_db.h"
+#include "flightplan_db.h"
 
 namespace {
 

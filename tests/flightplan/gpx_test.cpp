@@ -7,7 +7,7 @@
 
 #include "flightplan/gpx.h"
 #include "scenery_fixture.h"
-#include "test_db.h"
+#include "flightplan_db.h"
 
 namespace {
 
