@@ -89,7 +89,7 @@ bool CMapView::OnInitialUpdate(bool openingLast, const ProjectionDialog& dialog)
     choice.kind = static_cast<std::int16_t>(last->kind);
     choice.datum = static_cast<std::int16_t>(last->datum);
     choice.measurement = static_cast<std::int16_t>(last->measurement);
-    choice.mapMode = static_cast<std::int16_t>(last->mappingMode);
+    choice.mapMode = static_cast<platform::MapMode>(last->mappingMode);
     choice.grid = static_cast<std::int16_t>(last->grid);
   } else if (dialog) {
     choice = dialog(defaults);
@@ -108,8 +108,8 @@ bool CMapView::OnInitialUpdate(bool openingLast, const ProjectionDialog& dialog)
   m_window.SetCursor(platform::StandardCursor::Wait);
   if (m_context.profile != nullptr) {
     prefs::WriteLastMap(*m_context.profile, m_document.PathName());
-    prefs::WriteLastProjection(*m_context.profile,
-                               {choice.kind, choice.datum, choice.measurement, choice.mapMode, choice.grid});
+    prefs::WriteLastProjection(*m_context.profile, {choice.kind, choice.datum, choice.measurement,
+                                                    static_cast<int>(choice.mapMode), choice.grid});
   }
 
   // Project the regions, then put the plane's origin at the top-left corner of map and margin.
@@ -213,7 +213,7 @@ void CMapView::BuildLattice() {
 }
 
 void CMapView::ApplyResolution() {
-  const bool coarse = m_mapMode == 2;
+  const bool coarse = m_mapMode == platform::MapMode::LowMetric;
   m_pickDistance = coarse ? 25 : 254;
   m_pageWidth = coarse ? 2032 : 20320;
   m_pageHeight = coarse ? 2667 : 26670;
@@ -247,7 +247,8 @@ void CMapView::ComputeFullPage() {
 }
 
 void CMapView::OnPrepareSurface(platform::Surface& surface) const {
-  surface.SetMapMode(static_cast<platform::MapMode>(m_mapMode == 2 ? 2 : 3));
+  surface.SetMapMode(m_mapMode == platform::MapMode::LowMetric ? platform::MapMode::LowMetric
+                                                               : platform::MapMode::HighMetric);
 }
 
 void CMapView::Show(const Layers& layers) {

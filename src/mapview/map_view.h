@@ -43,7 +43,7 @@ struct ProjectionChoice {
   std::int16_t datum = 8;
   double stdLat1 = 0.0, stdLat2 = 0.0, midLat = 0.0, midLon = 0.0;  // degrees
   std::int16_t measurement = 0;  // 0 feet/NM, 1 metres/km
-  std::int16_t mapMode = 3;      // 3: 0.01 mm, 2: 0.10 mm
+  platform::MapMode mapMode = platform::MapMode::HighMetric;  // or LowMetric, the coarse pages
   std::int16_t grid = 0;
 };
 
@@ -113,7 +113,7 @@ class CMapView {
   void CentreOn(std::int32_t latMicroDeg, std::int32_t lonMicroDeg, std::int32_t metresPerUnit);
 
   // Read access for the window, the commands and tests.
-  std::int16_t MapModeValue() const { return m_mapMode; }
+  platform::MapMode MapModeValue() const { return m_mapMode; }
   std::int16_t Measurement() const { return m_measurement; }
   std::int32_t MetresPerUnit() const { return m_metresPerUnit; }
   std::int32_t FullPageScale() const { return m_fullPageScale; }
@@ -218,7 +218,7 @@ class CMapView {
   const basemap::CMapDoc& m_document;
   MapViewContext m_context;
 
-  std::int16_t m_mapMode = 3;
+  platform::MapMode m_mapMode = platform::MapMode::HighMetric;
   std::int16_t m_measurement = 0;
   platform::Point m_lastPoint{};
   std::int16_t m_printing = 0;

@@ -132,7 +132,7 @@ TEST(MapWaypoints, LegsAboveTheSixteenBitRangeAreCutAtThePageBorder) {
 TEST(MapWaypoints, CoarseModeUsesTenfoldSmallerDiamonds) {
   MapFixture f;
   f.AddWaypoint(40, -100);
-  f.Open(2);
+  f.Open(platform::MapMode::LowMetric);
   const auto surface = f.Paint();
   const std::vector<Call> diamonds = surface->CallsOf(Op::Polygon);
   ASSERT_EQ(diamonds.size(), 2u);
