@@ -50,7 +50,7 @@ struct MapRegion {
 
   std::unique_ptr<MapRegion> next;
   std::array<char, kNameBytes> name{};  // NUL-padded, not necessarily NUL-terminated
-  std::uint8_t kind = kRegionLine;  // a RegionKind, kept as read
+  std::uint8_t kind = kRegionLine;      // a RegionKind, kept as read
   std::uint8_t minZoom = 0;             // steps of 1:100,000
   std::int32_t westMicroDeg = 0;
   std::int32_t eastMicroDeg = 0;

@@ -109,10 +109,11 @@ void CMapView::DrawRegions(platform::Surface& surface, const PaintFrame& frame) 
       case basemap::kRegionSilverLine:
       case basemap::kRegionPurpleLine:
       case basemap::kRegionRedLine: {
-        const chartlook::ChartColourIndex colour = region->kind == basemap::kRegionBlueLine     ? look::kOutlineBlue
-                                                   : region->kind == basemap::kRegionSilverLine ? look::kLineSilver
-                                                   : region->kind == basemap::kRegionPurpleLine ? look::kLinePurple
-                                                                                                : look::kLineRed;
+        const chartlook::ChartColourIndex colour =
+            region->kind == basemap::kRegionBlueLine     ? look::kOutlineBlue
+            : region->kind == basemap::kRegionSilverLine ? look::kLineSilver
+            : region->kind == basemap::kRegionPurpleLine ? look::kLinePurple
+                                                         : look::kLineRed;
         const platform::Pen previous = surface.SelectPen(Solid1(colour));
         surface.Polyline(points, kept);
         surface.SelectPen(previous);

@@ -91,7 +91,7 @@ IlsRecord& FacilityDatabase::AddIls(RunwayRecord& runway, int end, const IlsReco
 MarkerRecord& FacilityDatabase::AddMarker(IlsRecord& ils, const MarkerRecord& marker) {
   MarkerRecord*& slot = marker.type == kInnerMarker    ? ils.innerMarker
                         : marker.type == kMiddleMarker ? ils.middleMarker
-                                           : ils.outerMarker;
+                                                       : ils.outerMarker;
   if (slot != nullptr) {
     m_markers.Free(slot);
     --m_counts.marker;
