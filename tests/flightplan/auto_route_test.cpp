@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "flightplan/auto_route.h"
-#include "geo/navigation.h"
 #include "flightplan_db.h"
+#include "geo/navigation.h"
 
 namespace {
 
