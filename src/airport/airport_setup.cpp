@@ -121,11 +121,11 @@ void CAirportView::OnInitialUpdate(const scenery::AirportRecord& airportRecord, 
   ShowScale();
 }
 
-void CAirportView::SetLayers(bool approach, bool displaced, bool localizer, bool glideSlope) {
-  m_showApproach = approach && m_hasApproachItems;
-  m_showDisplaced = displaced && m_hasDisplaced;
-  m_showLocalizer = localizer && m_hasLocalizer;
-  m_showGlideSlope = glideSlope && m_hasGlideSlope;
+void CAirportView::SetLayers(const Layers& layers) {
+  m_showApproach = layers.approach && m_hasApproachItems;
+  m_showDisplaced = layers.displaced && m_hasDisplaced;
+  m_showLocalizer = layers.localizer && m_hasLocalizer;
+  m_showGlideSlope = layers.glideSlope && m_hasGlideSlope;
 }
 
 void CAirportView::SetScale(int feetPerInch) {

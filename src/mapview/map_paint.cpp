@@ -49,7 +49,7 @@ PaintFrame CMapView::MakeFrame(platform::Surface& surface) const {
 void CMapView::OnDraw(platform::Surface& surface) {
   if (!m_projector.Valid()) return;  // parameters that cannot work: nothing to draw
   // No aircraft to draw without a position source.
-  if (!m_context.aircraft.receiving) m_showAircraft = 0;
+  if (!m_context.aircraft.receiving) m_showAircraft = false;
   // Label font, pens and brushes, the page size and what of the map the window shows.
   const platform::Font previousFont = surface.SelectFont(LabelFont());
   PaintFrame frame = MakeFrame(surface);

@@ -154,7 +154,8 @@ class CMapView {
   // Display state the commands set.
   void SetGridSpacing(std::int16_t halfDegrees) { m_gridSpacing = m_gridProjected ? halfDegrees : 0; }
   struct Layers {
-    std::int16_t airports, vor, ndb, lom, waypoints, aircraft;
+    bool airports = false, vor = false, ndb = false, lom = false, waypoints = false,
+         aircraft = false;
   };
   Layers Shown() const { return {m_showAirports, m_showVor, m_showNdb, m_showLom, m_showWaypoints, m_showAircraft}; }
   void Show(const Layers& layers);
@@ -261,8 +262,8 @@ class CMapView {
   std::int32_t m_scrollY = 0, m_scrollYMax = 0, m_pageExtentY = 0, m_scrollX = 0, m_scrollXMax = 0, m_pageExtentX = 0;
   double m_unitsPerPixel = 1.0;
   std::int16_t m_plotMode = 0, m_zoomMode = 0, m_drawingMarker = 0, m_markerMode = 0, m_markersFull = 0;
-  std::int16_t m_showAirports = 0, m_showVor = 0, m_showNdb = 0, m_showLom = 0, m_showWaypoints = 0,
-               m_showAircraft = 0;
+  bool m_showAirports = false, m_showVor = false, m_showNdb = false, m_showLom = false,
+       m_showWaypoints = false, m_showAircraft = false;
   std::array<std::uint8_t, 2> m_airportFilter{};
   std::int64_t m_memoryAdded = 0;
 };

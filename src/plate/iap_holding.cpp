@@ -101,7 +101,7 @@ platform::DeviceRect CIAPView::HitBoxDevice() {
 }
 
 void CIAPView::OnHoldingProcedure() {
-  m_holdShown = m_holdShown ? 0 : 1;
+  m_holdShown = !m_holdShown;
   m_window.InvalidateRect(HitBoxDevice());
 }
 

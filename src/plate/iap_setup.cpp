@@ -62,7 +62,7 @@ platform::Point CIAPView::PlanPoint(double latDeg, double lonDeg) const {
 void CIAPView::OnInitialUpdate(const PlateSubject& subject) {
   // 1.
   m_printing = 0;
-  m_holdShown = 0;
+  m_holdShown = false;
   m_lastPointer = {0, 0};
   m_pAirport = subject.airport;
   m_pRunway = subject.runway;

@@ -123,10 +123,10 @@ TEST(MapViewSetup, LayersNeedDataAndThePreference) {
   fixture.AddVor(40, -90, 11390, "ORD");
   fixture.settings.chartNdb = 1;  // but no NDBs
   const mapview::CMapView& view = fixture.Open();
-  EXPECT_EQ(view.Shown().vor, 1);
-  EXPECT_EQ(view.Shown().ndb, 0);
-  EXPECT_EQ(view.Shown().airports, 0);
-  EXPECT_EQ(view.Shown().aircraft, 0);  // no position source
+  EXPECT_TRUE(view.Shown().vor);
+  EXPECT_FALSE(view.Shown().ndb);
+  EXPECT_FALSE(view.Shown().airports);
+  EXPECT_FALSE(view.Shown().aircraft);  // no position source
 }
 
 TEST(MapViewCoordinates, DeviceToMapInvertsTheFacilityPipeline) {
