@@ -74,6 +74,19 @@ struct PaintFrame {
 
 inline constexpr int kMaxLatticeRows = 362;
 
+// What the mouse is over. The facility kinds carry WaypointKind's numbers, so that a click in
+// plot mode passes its kind straight on to the new waypoint.
+enum class HitKind : std::int16_t {
+  kNothing = static_cast<std::int16_t>(flightplan::WaypointKind::kPosition),
+  kVor = static_cast<std::int16_t>(flightplan::WaypointKind::kVor),
+  kNdb = static_cast<std::int16_t>(flightplan::WaypointKind::kNdb),
+  kLom = static_cast<std::int16_t>(flightplan::WaypointKind::kLom),
+  kAirport = static_cast<std::int16_t>(flightplan::WaypointKind::kAirport),
+  kWaypoint = 6,
+  kMarkerLine = 8,
+  kMarkerEnd = 9,
+};
+
 class CMapView {
  public:
   CMapView(platform::Window& window, const basemap::CMapDoc& document, MapViewContext context);
