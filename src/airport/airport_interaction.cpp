@@ -1,7 +1,6 @@
 // Airport diagram interaction: layer toggles, zoom steps, keys, pointer readout and hit tests.
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "airport/airport_view.h"
 #include "geo/angles.h"
@@ -10,10 +9,6 @@
 #include "geo/navigation.h"
 
 namespace airport {
-
-namespace {
-
-}  // namespace
 
 CommandState CAirportView::OnUpdateCommand(int command) const {
   switch (command) {

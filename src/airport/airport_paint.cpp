@@ -2,7 +2,6 @@
 // ILS transmitters; the runways are in runway_paint.cpp.
 #include <cmath>
 #include <cstdio>
-#include <numbers>
 #include <string>
 
 #include "airport/airport_view.h"
