@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "basemap/map_file.h"
+#include "geo/constants.h"
 #include "projection/projection.h"
 #include "ratio_reporter.h"
 
@@ -22,7 +23,6 @@ namespace {
 
 constexpr int kRegions = 125;
 constexpr int kPointsPerRegion = 8000;  // the importer's largest region
-constexpr double kRadPerDeg = 0.017453292519943295;
 // Lambert Conformal Conic over the contiguous United States, GRS 1980.
 constexpr double kStd1 = 29.0, kStd2 = 45.0, kMidLat = 37.0, kMidLon = -96.0;
 const char* const kProj = "+proj=lcc +lat_1=29 +lat_2=45 +lat_0=37 +lon_0=-96 +a=6378137 +b=6356752.31414";
@@ -113,8 +113,8 @@ void ProjAlone(benchmark::State& state) {
   std::vector<double> lonRad, latRad;
   for (const basemap::MapRegion* r = regions.get(); r != nullptr; r = r->next.get()) {
     for (const basemap::MapPoint& p : r->points) {
-      latRad.push_back(p.latOrNorth * 1e-6 * kRadPerDeg);
-      lonRad.push_back(p.lonOrEast * 1e-6 * kRadPerDeg);
+      latRad.push_back(p.latOrNorth * 1e-6 * geo::kRadPerDeg);
+      lonRad.push_back(p.lonOrEast * 1e-6 * geo::kRadPerDeg);
     }
   }
   PJ_CONTEXT* context = proj_context_create();

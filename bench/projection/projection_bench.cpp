@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "geo/constants.h"
 #include "projection/projection.h"
 #include "ratio_reporter.h"
 
@@ -20,7 +21,6 @@ using projection::ProjectionKind;
 using projection::RunPoint;
 
 constexpr std::size_t kPointCount = 1000000;
-constexpr double kRadPerDeg = 0.017453292519943295;
 
 struct KindSetup {
   const char* name;
@@ -80,8 +80,8 @@ void Proj(benchmark::State& state, const KindSetup* k) {
   const std::vector<RunPoint> points = Points(*k);
   std::vector<double> lonRad(kPointCount), latRad(kPointCount);
   for (std::size_t i = 0; i < kPointCount; ++i) {
-    latRad[i] = points[i].first * 1e-6 * kRadPerDeg;
-    lonRad[i] = points[i].second * 1e-6 * kRadPerDeg;
+    latRad[i] = points[i].first * 1e-6 * geo::kRadPerDeg;
+    lonRad[i] = points[i].second * 1e-6 * geo::kRadPerDeg;
   }
   PJ_CONTEXT* context = proj_context_create();
   PJ* pj = proj_create(context, k->proj);

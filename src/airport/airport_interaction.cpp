@@ -1,21 +1,14 @@
 // Airport diagram interaction: layer toggles, zoom steps, keys, pointer readout and hit tests.
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "airport/airport_view.h"
 #include "geo/angles.h"
+#include "geo/constants.h"
 #include "geo/dms.h"
 #include "geo/navigation.h"
 
 namespace airport {
-
-namespace {
-
-constexpr double kFeetPerNm = 6076.1;
-constexpr double kRadPerDeg = std::numbers::pi / 180.0;
-
-}  // namespace
 
 CommandState CAirportView::OnUpdateCommand(int command) const {
   switch (command) {
@@ -111,9 +104,9 @@ void CAirportView::OnMouseMove(Point device) {
 
 geo::LatLon CAirportView::PageToPosition(Point logical) const {
   const double s = UnitsPerFoot();
-  const double east = (logical.x - m_originX) / s / kFeetPerNm;
-  const double north = (m_originY + logical.y) / s / kFeetPerNm;
-  const double bearing = geo::NormalizeAngle(std::atan2(north, east) * -57.29577951308232 + 90.0);
+  const double east = (logical.x - m_originX) / s / geo::kFeetPerNm;
+  const double north = (m_originY + logical.y) / s / geo::kFeetPerNm;
+  const double bearing = geo::NormalizeAngle(std::atan2(north, east) * -geo::kDegPerRad + 90.0);
   return geo::RhumbDestination(m_centerLat, m_centerLon, bearing, std::sqrt(east * east + north * north));
 }
 
@@ -140,10 +133,10 @@ ClickAction CAirportView::OnLButtonDown(Point logical, bool shift) {
   for (scenery::RunwayRecord* runway : m_pAirport->runways) {
     const geo::CourseDistance cd =
         geo::RhumbCourseDistance(runway->latMicroDeg * 1e-6, runway->lonMicroDeg * 1e-6, click.lat, click.lon);
-    const double d = cd.distance * kFeetPerNm;
-    const double a = geo::NormalizeAngle(90.0 - cd.course) * kRadPerDeg;
+    const double d = cd.distance * geo::kFeetPerNm;
+    const double a = geo::NormalizeAngle(90.0 - cd.course) * geo::kRadPerDeg;
     const double dx = d * std::cos(a), dy = d * std::sin(a);
-    const double theta = geo::NormalizeAngle(90.0 - 0.1 * runway->heading) * kRadPerDeg;
+    const double theta = geo::NormalizeAngle(90.0 - 0.1 * runway->heading) * geo::kRadPerDeg;
     const double along = dx * std::cos(theta) + dy * std::sin(theta);
     const double across = -dx * std::sin(theta) + dy * std::cos(theta);
     const int hl = runway->length / 2, hw = runway->width / 2;

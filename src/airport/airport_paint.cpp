@@ -2,18 +2,17 @@
 // ILS transmitters; the runways are in runway_paint.cpp.
 #include <cmath>
 #include <cstdio>
-#include <numbers>
 #include <string>
 
 #include "airport/airport_view.h"
 #include "airport/diagram_look.h"
+#include "geo/constants.h"
 #include "geo/dms.h"
 
 namespace airport {
 
 namespace {
 
-constexpr double kRadPerDeg = std::numbers::pi / 180.0;
 constexpr char kDegree = '\xB0';
 
 std::string Format(const char* format, auto... values) {
@@ -74,7 +73,7 @@ void CAirportView::DrawNorthArrow(platform::Surface& surface) {
   {
     platform::SelectionGuard tip(surface);
     tip.Brush(platform::SolidBrush(look::Colour(look::kBlackIndex)));
-    const double left = (270.0 - 20.0) * kRadPerDeg, right = (270.0 + 20.0) * kRadPerDeg;
+    const double left = (270.0 - 20.0) * geo::kRadPerDeg, right = (270.0 + 20.0) * geo::kRadPerDeg;
     const Point triangle[] = {{750, -1000},
                               {static_cast<int>(750 + 100 * std::cos(left)), static_cast<int>(-1000 + 100 * std::sin(left))},
                               {static_cast<int>(750 + 100 * std::cos(right)), static_cast<int>(-1000 + 100 * std::sin(right))}};
@@ -86,7 +85,7 @@ void CAirportView::DrawNorthArrow(platform::Surface& surface) {
   surface.TextOut({750, h1 - 1000}, "N");
 
   if (m_variation == 0.0) return;
-  const double p = (m_variation + 90.0) * kRadPerDeg;
+  const double p = (m_variation + 90.0) * geo::kRadPerDeg;
   const int k = static_cast<int>(750 * std::cos(p)), q = static_cast<int>(750 * std::sin(p));
   surface.MoveTo({750, -2000});
   surface.LineTo({750 + k, q - 2000});
@@ -118,7 +117,7 @@ void CAirportView::DrawInformation(platform::Surface& surface) {
     surface.TextOut({x, y}, text);
     y -= metrics.height;
   };
-  const double factor = m_bMeters != 0 ? 1.0 : 3.28084;
+  const double factor = m_bMeters != 0 ? 1.0 : geo::kFeetPerMetre;
   line(Format("Elevation    %d%c", static_cast<int>(m_pAirport->elevationDm * 0.1 * factor + 0.5),
               m_bMeters != 0 ? 'm' : '\''));
   line("Coordinates  " + CoordinateText(m_centerLat, 'N', 'S'));

@@ -5,14 +5,12 @@
 
 #include "airport/airport_view.h"
 #include "geo/angles.h"
+#include "geo/constants.h"
 #include "geo/navigation.h"
 
 namespace airport {
 
 namespace {
-
-constexpr double kFeetPerNm = 6076.1;
-constexpr double kRadPerDeg = std::numbers::pi / 180.0;
 
 // The fixed bar table, indexed by approach light type.
 constexpr std::array<std::int16_t, 11> kBars = {0, 0, 7, 7, 7, 7, 24, 24, 0, 0, 0};
@@ -76,8 +74,10 @@ void CAirportView::OnInitialUpdate(const scenery::AirportRecord& airportRecord, 
     const double far1 = hl + runway->extension1 + ApproachLightLength(runway->approachLights1, runway->strobes1);
     const double lat = runway->latMicroDeg * 1e-6, lon = runway->lonMicroDeg * 1e-6;
     const double heading = runway->heading * 0.1;
-    for (const geo::LatLon p : {geo::RhumbDestination(lat, lon, heading, far2 / kFeetPerNm),
-                                geo::RhumbDestination(lat, lon, geo::NormalizeAngle(heading + 180.0), far1 / kFeetPerNm)}) {
+    for (const geo::LatLon p :
+         {geo::RhumbDestination(lat, lon, heading, far2 / geo::kFeetPerNm),
+          geo::RhumbDestination(lat, lon, geo::NormalizeAngle(heading + 180.0),
+                                far1 / geo::kFeetPerNm)}) {
       minLat = std::min(minLat, p.lat);
       maxLat = std::max(maxLat, p.lat);
       minLon = std::min(minLon, p.lon);
@@ -109,7 +109,7 @@ void CAirportView::OnInitialUpdate(const scenery::AirportRecord& airportRecord, 
   const double dx = geo::RhumbCourseDistance(minLat, minLon, minLat, maxLon).distance;
   const double dy = geo::RhumbCourseDistance(minLat, minLon, maxLat, minLon).distance;
   const double e = std::max(dx, dy);
-  const double hundreds = std::trunc(e * 0.01 * (1.0 / 6.5) * kFeetPerNm + 0.5);
+  const double hundreds = std::trunc(e * 0.01 * (1.0 / 6.5) * geo::kFeetPerNm + 0.5);
   // A field of zero-length runways would give scale 0 (a division by zero in every mapping);
   // one spread beyond 16 bits would wrap negative and mirror the chart.
   m_fullScale = m_scale = static_cast<std::int16_t>(std::clamp(hundreds * 100.0, double{kMinScale}, double{kMaxScale}));
@@ -121,11 +121,11 @@ void CAirportView::OnInitialUpdate(const scenery::AirportRecord& airportRecord, 
   ShowScale();
 }
 
-void CAirportView::SetLayers(bool approach, bool displaced, bool localizer, bool glideSlope) {
-  m_showApproach = approach && m_hasApproachItems;
-  m_showDisplaced = displaced && m_hasDisplaced;
-  m_showLocalizer = localizer && m_hasLocalizer;
-  m_showGlideSlope = glideSlope && m_hasGlideSlope;
+void CAirportView::SetLayers(const Layers& layers) {
+  m_showApproach = layers.approach && m_hasApproachItems;
+  m_showDisplaced = layers.displaced && m_hasDisplaced;
+  m_showLocalizer = layers.localizer && m_hasLocalizer;
+  m_showGlideSlope = layers.glideSlope && m_hasGlideSlope;
 }
 
 void CAirportView::SetScale(int feetPerInch) {
@@ -134,13 +134,13 @@ void CAirportView::SetScale(int feetPerInch) {
 
 Point CAirportView::PositionToPage(double latDeg, double lonDeg) const {
   const geo::CourseDistance cd = geo::RhumbCourseDistance(m_centerLat, m_centerLon, latDeg, lonDeg);
-  const double a = geo::NormalizeAngle(90.0 - cd.course) * kRadPerDeg;
-  const double r = UnitsPerFoot() * kFeetPerNm * cd.distance;
+  const double a = geo::NormalizeAngle(90.0 - cd.course) * geo::kRadPerDeg;
+  const double r = UnitsPerFoot() * geo::kFeetPerNm * cd.distance;
   return {static_cast<int>(m_originX + r * std::cos(a)), static_cast<int>(r * std::sin(a) - m_originY)};
 }
 
 double CAirportView::TowardEnd2(const scenery::RunwayRecord& runway) {
-  return geo::NormalizeAngle(90.0 - 0.1 * runway.heading) * kRadPerDeg;
+  return geo::NormalizeAngle(90.0 - 0.1 * runway.heading) * geo::kRadPerDeg;
 }
 
 double CAirportView::TowardEnd1(const scenery::RunwayRecord& runway) {

@@ -120,7 +120,10 @@ class CAirportView {
   bool SsalfPresent() const { return m_ssalfPresent; }
   bool VasiPresent() const { return m_vasiPresent; }
   // Layers to show, within what the airport has.
-  void SetLayers(bool approach, bool displaced, bool localizer, bool glideSlope);
+  struct Layers {
+    bool approach = false, displaced = false, localizer = false, glideSlope = false;
+  };
+  void SetLayers(const Layers& layers);
   void SetScale(int feetPerInch);
   void SetOrigin(int x, int y) { m_originX = static_cast<std::int16_t>(x); m_originY = static_cast<std::int16_t>(y); }
 

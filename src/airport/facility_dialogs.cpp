@@ -9,13 +9,13 @@
 
 #include "airport/runway_dialog.h"
 #include "geo/angles.h"
+#include "geo/constants.h"
 #include "geo/dms.h"
 
 namespace airport {
 
 namespace {
 
-constexpr double kFeetPerMetre = 3.28084;
 constexpr char kDegree = '\xB0';
 
 std::string Format(const char* format, auto... values) {
@@ -31,7 +31,7 @@ std::string CutZero(std::string text, std::size_t index) {
 }
 
 long Altitude(std::int32_t elevationDm, int units) {
-  return static_cast<long>(elevationDm * 0.1 * (units != 0 ? 1.0 : kFeetPerMetre) + 0.5);
+  return static_cast<long>(elevationDm * 0.1 * (units != 0 ? 1.0 : geo::kFeetPerMetre) + 0.5);
 }
 
 const char* AltitudeWord(int units) { return units != 0 ? "m" : "ft"; }
@@ -83,7 +83,7 @@ void CNavAidDlg::OnInitDialog() {
   t[kNavLatitude] = geo::FormatDms(lat * 1e-6, geo::DmsKind::Latitude);
   t[kNavLongitude] = geo::FormatDms(lon * 1e-6, geo::DmsKind::Longitude);
   if (m_kind != kNavaidLocator) t[kNavElevation] = Format("%ld %s", Altitude(elevation, m_units), AltitudeWord(m_units));
-  const double rangeUnits = range * (m_units != 0 ? 0.001 : 1.0 / 1852.0) + 0.5;
+  const double rangeUnits = range * (m_units != 0 ? 0.001 : 1.0 / geo::kMetresPerNm) + 0.5;
   t[kNavRange] = Format("%d %s", static_cast<int>(static_cast<std::uint16_t>(static_cast<long>(rangeUnits))),
                         m_units != 0 ? "km" : "nm");
 

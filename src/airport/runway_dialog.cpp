@@ -6,13 +6,13 @@
 #include <string>
 
 #include "geo/angles.h"
+#include "geo/constants.h"
 #include "geo/dms.h"
 
 namespace airport {
 
 namespace {
 
-constexpr double kFeetPerMetre = 3.28084;
 constexpr char kDegree = '\xB0';
 
 std::string Format(const char* format, auto... values) {
@@ -49,9 +49,12 @@ void CRunwayDlg::OnInitDialog() {
   const char unit = metres ? 'm' : '\'';
   const double lat = r.latMicroDeg * 1e-6, lon = r.lonMicroDeg * 1e-6;
   const double v = m_database.MagneticVariation(lat, lon);
-  const long elevation = static_cast<long>(r.elevationDm * 0.1 * (metres ? 1.0 : kFeetPerMetre) + 0.5);
+  const long elevation =
+      static_cast<long>(r.elevationDm * 0.1 * (metres ? 1.0 : geo::kFeetPerMetre) + 0.5);
 
-  auto inUnits = [&](long feet) { return metres ? static_cast<long>(static_cast<double>(feet) / kFeetPerMetre + 0.5) : feet; };
+  auto inUnits = [&](long feet) {
+    return metres ? static_cast<long>(static_cast<double>(feet) / geo::kFeetPerMetre + 0.5) : feet;
+  };
   const long length = inUnits(r.length), width = inUnits(r.width);
   const long extension1 = inUnits(r.extension1), extension2 = inUnits(r.extension2);
   const long beyond1 = inUnits(r.displaced1 != 0 ? r.length - r.displaced1 : 0);

@@ -8,12 +8,12 @@
 #include "airport/airport_view.h"
 #include "airport/diagram_look.h"
 #include "geo/angles.h"
+#include "geo/constants.h"
 
 namespace airport {
 
 namespace {
 
-constexpr double kDegPerRad = 180.0 / std::numbers::pi;
 constexpr int kDotRadius = 12;  // 0.001 inch
 
 std::string EndText(int number, char letter) {
@@ -72,7 +72,7 @@ void CAirportView::DrawRunway(platform::Surface& surface, const scenery::RunwayR
   const double s = UnitsPerFoot();
   auto label = [&](double direction, double acc, const std::string& text) {
     const int escapement =
-        static_cast<int>(std::trunc(geo::NormalizeAngle(270.5 - direction * kDegPerRad))) * 10;
+        static_cast<int>(std::trunc(geo::NormalizeAngle(270.5 - direction * geo::kDegPerRad))) * 10;
     platform::SelectionGuard guard(surface);
     guard.Font(look::RotatedFont(escapement));
     surface.SetTextAlign(platform::kAlignCenter | platform::kAlignTop);

@@ -45,7 +45,7 @@ bool CMapController::Open(bool openingLast) {
       openingLast, [&settings](const mapview::ProjectionChoice& defaults) {
         mapview::ProjectionChoice choice = defaults;
         choice.measurement = static_cast<std::int16_t>(settings.projectionMeasurement != 0 ? 1 : 0);
-        choice.mapMode = static_cast<std::int16_t>(settings.projectionResolution != 0 ? 3 : 2);
+        choice.mapMode = settings.projectionResolution != 0 ? platform::MapMode::HighMetric : platform::MapMode::LowMetric;
         choice.grid = static_cast<std::int16_t>(settings.projectionGrid != 0 ? 1 : 0);
         return choice;
       });
@@ -74,8 +74,8 @@ constexpr std::pair<int, std::int16_t> kGridSpacings[] = {
 
 bool CMapController::OnCommand(int id) {
   mapview::CMapView::Layers layers = m_view.Shown();
-  auto toggle = [&](std::int16_t& layer) {
-    layer = static_cast<std::int16_t>(layer == 0 ? 1 : 0);
+  auto toggle = [&](bool& layer) {
+    layer = !layer;
     m_view.Show(layers);
     m_window.Invalidate();
     return true;

@@ -82,7 +82,7 @@ void ParseMapRegions(const std::string& bytes, MapContents& contents) {
     auto region = std::make_unique<MapRegion>();
     if (!ReadRegionHead(reader, *region)) break;
     if (!CarriesKinds(contents.header.version)) {
-      region->kind = 0;
+      region->kind = kRegionLine;
       region->minZoom = 0;
     }
     region->pointCount = BelievablePointCount(region->pointCount, reader.Remaining());
@@ -91,7 +91,7 @@ void ParseMapRegions(const std::string& bytes, MapContents& contents) {
       reader.ReadInt32(point.latOrNorth);
       reader.ReadInt32(point.lonOrEast);
     }
-    if (region->kind != 0)
+    if (region->kind != kRegionLine)
       contents.largestFilledPointCount = std::max(contents.largestFilledPointCount, region->pointCount);
     *tail = std::move(region);
     tail = &(*tail)->next;

@@ -24,6 +24,19 @@ struct MapPoint {
   std::int32_t lonOrEast = 0;
 };
 
+// The drawing style a region's kind byte selects. Any byte is a kind: every one from
+// kRegionPlainFill up is a polygon in the default pen and brush.
+enum RegionKind : std::uint8_t {
+  kRegionLine = 0,  // black line at every scale; the only kind of a file that carries none
+  kRegionBlueLine = 1,
+  kRegionCyanFill = 2,  // blue outline
+  kRegionSilverLine = 3,
+  kRegionYellowFill = 4,  // black outline
+  kRegionPurpleLine = 5,
+  kRegionRedLine = 6,
+  kRegionPlainFill = 7,
+};
+
 // One outline of the base map; the chain in file order is also the drawing order.
 struct MapRegion {
   MapRegion() = default;
@@ -37,7 +50,7 @@ struct MapRegion {
 
   std::unique_ptr<MapRegion> next;
   std::array<char, kNameBytes> name{};  // NUL-padded, not necessarily NUL-terminated
-  std::uint8_t kind = 0;
+  std::uint8_t kind = kRegionLine;      // a RegionKind, kept as read
   std::uint8_t minZoom = 0;             // steps of 1:100,000
   std::int32_t westMicroDeg = 0;
   std::int32_t eastMicroDeg = 0;

@@ -3,7 +3,7 @@
 #include <sstream>
 
 #include "cli/json_writer.h"
-#include "cli/text_encoding.h"
+#include "text/cp1252.h"
 
 namespace cli {
 
@@ -11,7 +11,7 @@ namespace {
 
 using namespace scenery;
 
-std::string Text(const std::string& bytes) { return Cp1252ToUtf8(bytes); }
+std::string Text(const std::string& bytes) { return text::Cp1252ToUtf8(bytes); }
 
 void MarkerJson(JsonWriter& w, const MarkerRecord* m) {
   if (m == nullptr) {

@@ -52,7 +52,10 @@ int RenderDiagram(Arguments& args) {
   settings.diagramApproach = settings.diagramDisplaced = settings.diagramIls = 1;
   airport::CAirportView view(window, db, settings);
   view.OnInitialUpdate(*airport, units && Arguments::Number(*units) != 0 ? 1 : 0);
-  view.SetLayers(show.Shows("approach"), show.Shows("displaced"), show.Shows("localizer"), show.Shows("glideslope"));
+  view.SetLayers({.approach = show.Shows("approach"),
+                  .displaced = show.Shows("displaced"),
+                  .localizer = show.Shows("localizer"),
+                  .glideSlope = show.Shows("glideslope")});
   if (scale) view.SetScale(feetPerInch);
 
   const bool written = WriteChartPage(output, static_cast<int>(platform::MapMode::HighEnglish),

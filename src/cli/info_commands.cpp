@@ -12,8 +12,8 @@
 #include "cli/commands.h"
 #include "cli/options.h"
 #include "cli/render_output.h"
-#include "cli/text_encoding.h"
 #include "scenery/facility_database.h"
+#include "text/cp1252.h"
 
 namespace cli {
 
@@ -36,12 +36,13 @@ void Print(const airport::DialogControls& controls, bool asJson) {
   if (asJson) {
     nlohmann::ordered_json texts = nlohmann::ordered_json::object(), lists = nlohmann::ordered_json::object();
     nlohmann::ordered_json disabled = nlohmann::ordered_json::array();
-    for (const auto& [id, text] : controls.text) texts[std::to_string(id)] = Cp1252ToUtf8(text);
+    for (const auto& [id, text] : controls.text)
+      texts[std::to_string(id)] = text::Cp1252ToUtf8(text);
     for (const auto& [id, on] : controls.enabled)
       if (!on) disabled.push_back(id);
     for (const auto& [id, lines] : controls.lists) {
       nlohmann::ordered_json items = nlohmann::ordered_json::array();
-      for (const std::string& line : lines) items.push_back(Cp1252ToUtf8(line));
+      for (const std::string& line : lines) items.push_back(text::Cp1252ToUtf8(line));
       lists[std::to_string(id)] = std::move(items);
     }
     std::cout << nlohmann::ordered_json{{"caption", controls.caption}, {"controls", texts}, {"disabled", disabled},
@@ -52,9 +53,11 @@ void Print(const airport::DialogControls& controls, bool asJson) {
   }
   std::cout << controls.caption << "\n";
   for (const auto& [id, text] : controls.text)
-    std::cout << id << "\t" << Cp1252ToUtf8(text) << (controls.Enabled(id) ? "" : "\t(disabled)") << "\n";
+    std::cout << id << "\t" << text::Cp1252ToUtf8(text)
+              << (controls.Enabled(id) ? "" : "\t(disabled)") << "\n";
   for (const auto& [id, lines] : controls.lists)
-    for (const std::string& line : lines) std::cout << id << "\t" << Cp1252ToUtf8(line) << "\n";
+    for (const std::string& line : lines)
+      std::cout << id << "\t" << text::Cp1252ToUtf8(line) << "\n";
 }
 
 }  // namespace

@@ -9,12 +9,12 @@
 #include "cli/commands.h"
 #include "cli/json_writer.h"
 #include "cli/options.h"
-#include "cli/text_encoding.h"
 #include "flightplan/auto_route.h"
 #include "flightplan/flight_plan_file.h"
 #include "flightplan/gpx.h"
 #include "flightplan/listing.h"
 #include "scenery/facility_database.h"
+#include "text/cp1252.h"
 
 namespace cli {
 
@@ -64,7 +64,7 @@ void PrintListing(const std::vector<ListingRow>& rows, int pages) {
     line2 = Padded(line2, C::kDistance) + r.total;
     for (std::string* line : {&line1, &line2}) {
       while (!line->empty() && line->back() == ' ') line->pop_back();
-      std::cout << Cp1252ToUtf8(*line) << "\n";
+      std::cout << text::Cp1252ToUtf8(*line) << "\n";
     }
   }
   std::cout << rows.size() << " waypoints, " << pages << (pages == 1 ? " page\n" : " pages\n");
@@ -110,18 +110,18 @@ void WriteListingJson(std::ostream& stream, const std::vector<ListingRow>& rows,
         .Member("kind", static_cast<int>(r.kind))
         .Member("latMicroDeg", r.latMicroDeg)
         .Member("lonMicroDeg", r.lonMicroDeg)
-        .Member("name", Cp1252ToUtf8(r.name))
-        .Member("name2", Cp1252ToUtf8(r.name2))
-        .Member("ident", Cp1252ToUtf8(r.ident))
+        .Member("name", text::Cp1252ToUtf8(r.name))
+        .Member("name2", text::Cp1252ToUtf8(r.name2))
+        .Member("ident", text::Cp1252ToUtf8(r.ident))
         .Member("frequency", r.frequency)
         .Member("elevation", r.elevation)
-        .Member("latitude", Cp1252ToUtf8(r.latitude))
-        .Member("longitude", Cp1252ToUtf8(r.longitude))
+        .Member("latitude", text::Cp1252ToUtf8(r.latitude))
+        .Member("longitude", text::Cp1252ToUtf8(r.longitude))
         .Member("trueCourse", r.trueCourse)
         .Member("magneticCourse", r.magneticCourse)
         .Member("distance", r.distance)
         .Member("total", r.total)
-        .Member("comment", Cp1252ToUtf8(r.comment))
+        .Member("comment", text::Cp1252ToUtf8(r.comment))
         .EndObject();
   }
   w.EndArray().EndObject();
@@ -236,8 +236,8 @@ int Route(const PlanOptions& o) {
     std::string word = r.kind == WaypointKind::kAirport ? "Airport" : r.name2;
     if (word.empty()) word = "Position";
     std::printf("%-8s %-5s %-24s %s %s%s\n", word.c_str(), r.ident.c_str(),
-                Cp1252ToUtf8(r.name).c_str(), Cp1252ToUtf8(r.latitude).c_str(),
-                Cp1252ToUtf8(r.longitude).c_str(), r.total.c_str());
+                text::Cp1252ToUtf8(r.name).c_str(), text::Cp1252ToUtf8(r.latitude).c_str(),
+                text::Cp1252ToUtf8(r.longitude).c_str(), r.total.c_str());
   }
   std::printf("%d waypoints\n", static_cast<int>(list.Count()));
   return 0;

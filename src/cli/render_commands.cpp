@@ -13,7 +13,6 @@
 #include "cli/commands.h"
 #include "cli/options.h"
 #include "cli/render_output.h"
-#include "cli/text_encoding.h"
 #include "flightplan/flight_plan_file.h"
 #include "flightview/flight_view.h"
 #include "mapview/map_view.h"
@@ -128,7 +127,8 @@ int RenderMap(Arguments& args) {
     if (midLon) choice.midLon = Arguments::Number(*midLon);
     if (units) choice.measurement = static_cast<std::int16_t>(Arguments::Number(*units) != 0 ? 1 : 0);
     if (resolution && *resolution != "0.01" && *resolution != "0.10" && *resolution != "0.1") throw UsageError{};
-    choice.mapMode = static_cast<std::int16_t>(resolution && *resolution != "0.01" ? 2 : 3);
+    choice.mapMode = resolution && *resolution != "0.01" ? platform::MapMode::LowMetric
+                                                         : platform::MapMode::HighMetric;
     choice.grid = gridSpacing ? 1 : 0;
     return choice;
   };
@@ -144,10 +144,11 @@ int RenderMap(Arguments& args) {
   }
   if (page.printer) view.OnBeginPrinting();
 
-  const bool written = WriteChartPage(output, view.MapModeValue(), [&](platform::Surface& surface) {
-    view.OnPrepareSurface(surface);
-    view.OnDraw(surface);
-  });
+  const bool written = WriteChartPage(output, static_cast<int>(view.MapModeValue()),
+                                      [&](platform::Surface& surface) {
+                                        view.OnPrepareSurface(surface);
+                                        view.OnDraw(surface);
+                                      });
   if (!written) return 1;
   std::printf("1:%lld\n", static_cast<long long>(view.MetresPerUnit()) * view.UnitsPerMetre());
   return 0;

@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "cli/arguments.h"
-#include "cli/text_encoding.h"
+#include "text/cp1252.h"
 
 namespace cli {
 
@@ -47,7 +47,9 @@ json CallJson(const Call& call) {
     case Op::SetTextAlign: item["align"] = call.value; break;
     case Op::SetBackgroundMode: item["mode"] = call.value == 1 ? "transparent" : "opaque"; break;
     case Op::SetRasterOp: item["rasterOp"] = call.value == 10 ? "notXorPen" : "copyPen"; break;
-    case Op::TextOut: item["text"] = Cp1252ToUtf8(call.text); [[fallthrough]];
+    case Op::TextOut:
+      item["text"] = text::Cp1252ToUtf8(call.text);
+      [[fallthrough]];
     default: {
       json points = json::array();
       for (const platform::Point& p : call.points) points.push_back(json::array({p.x, p.y}));

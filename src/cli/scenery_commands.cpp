@@ -9,9 +9,9 @@
 #include "cli/commands.h"
 #include "cli/database_json.h"
 #include "cli/options.h"
-#include "cli/text_encoding.h"
 #include "scenery/details.h"
 #include "scenery/facility_database.h"
+#include "text/cp1252.h"
 
 namespace cli {
 
@@ -77,7 +77,7 @@ void PrintSummary(const FacilityDatabase& db) {
       << (db.variationFile ? *db.variationFile + " at " + std::to_string(db.variationOffset) : std::string("none"))
       << "\n";
   for (const AirportRecord* a : db.airportList) {
-    out << "airport " << Cp1252ToUtf8(AirportDisplayName(*a)) << "  ";
+    out << "airport " << text::Cp1252ToUtf8(AirportDisplayName(*a)) << "  ";
     out.Degrees(a->latMicroDeg) << " ";
     out.Degrees(a->lonMicroDeg) << "  " << a->runways.size() << " runways"
                                 << (a->atis != nullptr ? ", ATIS" : "") << "\n";
@@ -92,13 +92,13 @@ void PrintSummary(const FacilityDatabase& db) {
   char line[256];
   for (const VorRecord* v : db.vorList) {
     std::snprintf(line, sizeof line, "vor %-5s %6.2f ", ToString(v->ident).c_str(), v->frequency * 0.01);
-    out << line << Cp1252ToUtf8(ToString(v->name)) << "\n";
+    out << line << text::Cp1252ToUtf8(ToString(v->name)) << "\n";
   }
   for (const auto* list : {&db.ndbList, &db.lomList}) {
     for (const NdbRecord* n : *list) {
       std::snprintf(line, sizeof line, "%s %-5s %6.1f ", list == &db.ndbList ? "ndb" : "lom",
                     ToString(n->ident).c_str(), n->frequency * 0.01);
-      out << line << Cp1252ToUtf8(ToString(n->name)) << "\n";
+      out << line << text::Cp1252ToUtf8(ToString(n->name)) << "\n";
     }
   }
   out.Flush();
@@ -176,9 +176,9 @@ int DetailsCommand(Arguments args) {
   }
   const DetailsCounts& c = report.counts;
   const DetailsCounts& m = report.memory;
-  std::printf("From: %s %s\nTo:   %s %s\n", Cp1252ToUtf8(report.fromLat).c_str(),
-              Cp1252ToUtf8(report.fromLon).c_str(), Cp1252ToUtf8(report.toLat).c_str(),
-              Cp1252ToUtf8(report.toLon).c_str());
+  std::printf("From: %s %s\nTo:   %s %s\n", text::Cp1252ToUtf8(report.fromLat).c_str(),
+              text::Cp1252ToUtf8(report.fromLon).c_str(), text::Cp1252ToUtf8(report.toLat).c_str(),
+              text::Cp1252ToUtf8(report.toLon).c_str());
   const struct { const char* name; long count, memory; } rows[] = {
       {"VOR", c.vor, m.vor},       {"ILS", c.ils, m.ils},
       {"NDB", c.ndb, m.ndb},       {"LOM", c.lom, m.lom},

@@ -11,9 +11,6 @@ namespace {
 constexpr double kPi = 3.141592653589793;
 constexpr double kTwoPi = 6.283185307179586;
 constexpr double kLn10 = 2.302585092994046;
-// The great-circle distance formula's own radius literal, one unit in the last place below
-// kEarthRadiusNm; both values are in use.
-constexpr double kGreatCircleRadiusNm = 3437.746770784939;
 // Below this length of the great circle's normal the two points are taken as identical or
 // antipodal and the circle as the meridian of point 1 (any circle through both is then right).
 constexpr double kDegenerateNormal = 1e-14;

@@ -12,6 +12,7 @@
 
 #include "basemap/byte_io.h"
 #include "basemap/map_file.h"
+#include "geo/constants.h"
 
 namespace geojson_import {
 
@@ -358,14 +359,16 @@ class Importer {
 }  // namespace
 
 double RingAreaKm2(const std::vector<MapPoint>& ring) {
-  constexpr double kEarthRadiusKm = 6371.0088;
   constexpr double kRadiansPerMicroDeg = 3.14159265358979323846 / 180e6;
   if (ring.size() < 3) return 0.0;
   const double lon0 = ring.front().lonOrEast;
   auto x = [&](const MapPoint& p) {
-    return (p.lonOrEast - lon0) * kRadiansPerMicroDeg * std::cos(p.latOrNorth * kRadiansPerMicroDeg) * kEarthRadiusKm;
+    return (p.lonOrEast - lon0) * kRadiansPerMicroDeg *
+           std::cos(p.latOrNorth * kRadiansPerMicroDeg) * geo::kMeanEarthRadiusKm;
   };
-  auto y = [&](const MapPoint& p) { return p.latOrNorth * kRadiansPerMicroDeg * kEarthRadiusKm; };
+  auto y = [&](const MapPoint& p) {
+    return p.latOrNorth * kRadiansPerMicroDeg * geo::kMeanEarthRadiusKm;
+  };
   double twice = 0.0;
   for (std::size_t i = 0; i < ring.size(); ++i) {
     const MapPoint& a = ring[i];

@@ -22,7 +22,7 @@ struct ClipBox {
 
 // How features become regions.
 struct ImportOptions {
-  std::uint8_t kind = 0;          // drawing style of every region (see kindProperty)
+  std::uint8_t kind = basemap::kRegionLine;  // drawing style of every region (see kindProperty)
   std::uint8_t minZoom = 0;       // steps of 1:100,000
   std::string nameProperty = "name";
   std::string kindProperty;       // when set, a feature's whole number 0..255 there overrides kind
@@ -58,7 +58,9 @@ struct ImportSummary {
 
 // Kinds whose regions are drawn filled; their rings are thinned rather than split, so that a
 // long ring is not filled as several chords.
-constexpr bool IsFilledKind(std::uint8_t kind) { return kind == 2 || kind == 4; }
+constexpr bool IsFilledKind(std::uint8_t kind) {
+  return kind == basemap::kRegionCyanFill || kind == basemap::kRegionYellowFill;
+}
 
 inline const char* const kInvalidGeoJson = "This file does not appear to contain valid GeoJSON or TopoJSON";
 

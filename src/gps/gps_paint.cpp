@@ -5,6 +5,7 @@
 
 #include "chartlook/chart_colours.h"
 #include "geo/angles.h"
+#include "geo/constants.h"
 #include "geo/dms.h"
 #include "gps/gps_view.h"
 
@@ -146,7 +147,7 @@ void CGPSView::PaintPosition(Surface& s, Point o) {
   y += m_largeHeight;
   s.TextOut({left, y}, (m_aircraft.longitudeDeg < 0 ? "W" : "E") + Format("%03d%c %06.3f'", lon.degrees, kDegree, lonMinutes));
   y += m_largeHeight;
-  s.TextOut({left, y}, Format("A %7.1f ft", m_aircraft.altitudeM * 3.28084));
+  s.TextOut({left, y}, Format("A %7.1f ft", m_aircraft.altitudeM * geo::kFeetPerMetre));
   y += m_largeHeight + 4;
   guard.Font(BoldFont(kSmallFontHeight));
   s.TextOut({left, y}, Format("Hdg %03d%c", TrackDeg(), kDegree));

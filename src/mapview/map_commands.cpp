@@ -118,7 +118,7 @@ bool CMapView::OnCommand(int id) {
     }
     case kCmdZoomTo:
       if (m_dialogs.zoomTo)
-        if (const std::optional<std::int32_t> scale = m_dialogs.zoomTo(m_metresPerUnit, m_mapMode))
+        if (const std::optional<std::int32_t> scale = m_dialogs.zoomTo(m_metresPerUnit, static_cast<std::int16_t>(m_mapMode)))
           SetScale(*scale);
       return true;
     case kCmdFullPage:

@@ -2,23 +2,22 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <numbers>
 #include <optional>
 
 #include "chartlook/frequency_line.h"
 #include "geo/angles.h"
+#include "geo/constants.h"
 #include "mapview/map_look.h"
 #include "mapview/map_view.h"
 
 namespace mapview {
 
 namespace {
-constexpr double kDegree = std::numbers::pi / 180.0;
 constexpr std::uint16_t kCentreTop = platform::kAlignCenter | platform::kAlignTop;
 }  // namespace
 
 void CMapView::DrawRoseNumber(platform::Surface& surface, int n, double phi, int x, int y, int R) {
-  const double a = geo::NormalizeAngle(phi / kDegree, 360);
+  const double a = geo::NormalizeAngle(phi / geo::kRadPerDeg, 360);
   const int base = n <= 9 ? 90 : n <= 26 ? 270 : 450;
   int rotation = static_cast<int>(std::trunc(base - a));
   if (rotation < 0) rotation += 360;
@@ -48,8 +47,8 @@ void CMapView::DrawLabelBox(platform::Surface& surface, const PaintFrame& frame,
   const std::string second = chartlook::NavaidFrequencyLine(facility.frequency, scenery::ToString(facility.ident));
   const int g = std::max(surface.GetTextExtent(first).cx, surface.GetTextExtent(second).cx);
   const int alpha = facility.labelAngle;
-  const int ox = static_cast<int>(std::trunc(std::cos(alpha * kDegree) * c * 0.75));
-  int oy = static_cast<int>(std::trunc(c * std::sin(alpha * kDegree) * 0.75));
+  const int ox = static_cast<int>(std::trunc(std::cos(alpha * geo::kRadPerDeg) * c * 0.75));
+  int oy = static_cast<int>(std::trunc(c * std::sin(alpha * geo::kRadPerDeg) * 0.75));
   if (x + ox + g + w / 2 > 32767 || y + oy - 2 * h - h / 4 < -32767) return;
   int left = x + ox;
   if (alpha == 135 || alpha == 225) left = x + ox - g;
@@ -78,7 +77,7 @@ void CMapView::DrawAirportLabel(platform::Surface& surface, const PaintFrame& fr
     std::snprintf(text, sizeof text, "ATIS %6.2f", airport.atis->frequency * 0.01);
     lines.emplace_back(text);
   }
-  const double feetOrMetres = m_measurement == 0 ? 3.28084 : 1.0;
+  const double feetOrMetres = m_measurement == 0 ? geo::kFeetPerMetre : 1.0;
   std::snprintf(text, sizeof text, "%ld %c %d",
                 static_cast<long>(std::trunc(airport.elevationDm * 0.1 * feetOrMetres + 0.5)),
                 airport.lighting != 0 ? 'L' : ' ', static_cast<int>(airport.longestRunway));
@@ -90,8 +89,8 @@ void CMapView::DrawAirportLabel(platform::Surface& surface, const PaintFrame& fr
   const int J = widest / 2;
   const int beta = airport.labelAngle;
   const int dN = 3704 / m_metresPerUnit;
-  const int P = static_cast<int>(std::trunc(std::cos(beta * kDegree) * dN));
-  const int O = static_cast<int>(std::trunc(std::sin(beta * kDegree) * dN));
+  const int P = static_cast<int>(std::trunc(std::cos(beta * geo::kRadPerDeg) * dN));
+  const int O = static_cast<int>(std::trunc(std::sin(beta * geo::kRadPerDeg) * dN));
   int x0 = x + P + J, y0 = y + O + n * h;
   if (beta == 45) y0 = y + O;
   if (beta == 135) x0 = x + P - J, y0 = y + O;

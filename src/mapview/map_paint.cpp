@@ -48,16 +48,16 @@ PaintFrame CMapView::MakeFrame(platform::Surface& surface) const {
 
 void CMapView::OnDraw(platform::Surface& surface) {
   if (!m_projector.Valid()) return;  // parameters that cannot work: nothing to draw
-  // Step 1.
-  if (!m_context.aircraft.receiving) m_showAircraft = 0;
-  // Steps 2 to 5.
+  // No aircraft to draw without a position source.
+  if (!m_context.aircraft.receiving) m_showAircraft = false;
+  // Label font, pens and brushes, the page size and what of the map the window shows.
   const platform::Font previousFont = surface.SelectFont(LabelFont());
   PaintFrame frame = MakeFrame(surface);
   ComputeVisibleBounds(frame.pageWidth, frame.pageHeight, ScrollOrigin());
   const platform::Point origin = ScrollOrigin();
   frame.originX = origin.x;
   frame.originY = origin.y;
-  // Steps 6 to 9.
+  // Bottom to top: regions, grid, facilities, route, markers, aircraft; the frame when printing.
   DrawRegions(surface, frame);
   if (m_gridSpacing != 0) DrawGrid(surface, frame);
   if (m_showNdb) DrawNdbLayer(surface, frame, m_context.database.ndbList);
@@ -68,7 +68,7 @@ void CMapView::OnDraw(platform::Surface& surface) {
   DrawMarkerLayer(surface);
   if (m_showAircraft) DrawAircraftLayer(surface, frame);
   if (m_printing) DrawPageFrame(surface, frame);
-  // Step 10.
+  // Pens and brushes are values; only the font needs putting back.
   surface.SelectFont(previousFont);
 }
 
@@ -80,7 +80,7 @@ void CMapView::DrawRegions(platform::Surface& surface, const PaintFrame& frame) 
     if (region->westMicroDeg > v.east || region->eastMicroDeg < v.west || region->southMicroDeg > v.north ||
         region->northMicroDeg < v.south)
       continue;
-    if (region->kind == 0) {
+    if (region->kind == basemap::kRegionLine) {
       // A point beyond the 16-bit range breaks the line; the next one inside starts anew.
       run.clear();
       for (const basemap::MapPoint& p : region->points) {
@@ -105,17 +105,21 @@ void CMapView::DrawRegions(platform::Surface& surface, const PaintFrame& frame) 
     if (kept < 2) continue;  // nothing of it fits the surface
     const platform::Point* points = m_pointBuffer.data();
     switch (region->kind) {
-      case 1: case 3: case 5: case 6: {
-        const chartlook::ChartColourIndex colour = region->kind == 1   ? look::kOutlineBlue
-                                        : region->kind == 3 ? look::kLineSilver
-                                        : region->kind == 5 ? look::kLinePurple
-                                                            : look::kLineRed;
+      case basemap::kRegionBlueLine:
+      case basemap::kRegionSilverLine:
+      case basemap::kRegionPurpleLine:
+      case basemap::kRegionRedLine: {
+        const chartlook::ChartColourIndex colour =
+            region->kind == basemap::kRegionBlueLine     ? look::kOutlineBlue
+            : region->kind == basemap::kRegionSilverLine ? look::kLineSilver
+            : region->kind == basemap::kRegionPurpleLine ? look::kLinePurple
+                                                         : look::kLineRed;
         const platform::Pen previous = surface.SelectPen(Solid1(colour));
         surface.Polyline(points, kept);
         surface.SelectPen(previous);
         break;
       }
-      case 2: {
+      case basemap::kRegionCyanFill: {
         const platform::Pen previousPen = surface.SelectPen(Solid1(look::kOutlineBlue));
         const platform::Brush previousBrush = surface.SelectBrush(platform::SolidBrush(chartlook::ChartColour(look::kFillCyan)));
         surface.Polygon(points, kept);
@@ -123,7 +127,7 @@ void CMapView::DrawRegions(platform::Surface& surface, const PaintFrame& frame) 
         surface.SelectPen(previousPen);
         break;
       }
-      case 4: {
+      case basemap::kRegionYellowFill: {
         const platform::Brush previous = surface.SelectBrush(platform::SolidBrush(chartlook::ChartColour(look::kFillYellow)));
         surface.Polygon(points, kept);
         surface.SelectBrush(previous);

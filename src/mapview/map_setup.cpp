@@ -54,7 +54,7 @@ ProjectionChoice CMapView::DefaultProjection(double westDeg, double eastDeg, dou
 
 bool CMapView::OnInitialUpdate(bool openingLast, const ProjectionDialog& dialog) {
   const prefs::AppSettings& settings = m_context.settings;
-  // Step 1.
+  // No modes, drags, markers or filters yet; auto routing takes its limits from the settings.
   m_lastPoint = {};
   m_printing = m_draggingEnd = m_draggingWaypoint = 0;
   m_dragWaypoints = {};
@@ -69,7 +69,7 @@ bool CMapView::OnInitialUpdate(bool openingLast, const ProjectionDialog& dialog)
   m_markerCount = m_currentMarker = 0;
   m_memoryAdded += m_document.FileSize();
 
-  // Step 2: the header, then (after the projection is chosen) the regions.
+  // Read the header and regions; the regions are used only once the projection is chosen.
   basemap::MapContents contents;
   if (basemap::MapResult result = basemap::ReadMapRegions(m_document.PathName(), contents); !result) {
     m_window.MessageBox(result.message);
@@ -81,7 +81,7 @@ bool CMapView::OnInitialUpdate(bool openingLast, const ProjectionDialog& dialog)
   const ProjectionChoice defaults =
       DefaultProjection(m_mapBounds.west, m_mapBounds.east, m_mapBounds.south, m_mapBounds.north);
 
-  // Step 3.
+  // The projection: the last one used when reopening, else what the dialog makes of the defaults.
   ProjectionChoice choice = defaults;
   std::optional<prefs::LastProjection> last;
   if (openingLast && m_context.profile != nullptr) last = prefs::ReadLastProjection(*m_context.profile);
@@ -89,7 +89,7 @@ bool CMapView::OnInitialUpdate(bool openingLast, const ProjectionDialog& dialog)
     choice.kind = static_cast<std::int16_t>(last->kind);
     choice.datum = static_cast<std::int16_t>(last->datum);
     choice.measurement = static_cast<std::int16_t>(last->measurement);
-    choice.mapMode = static_cast<std::int16_t>(last->mappingMode);
+    choice.mapMode = static_cast<platform::MapMode>(last->mappingMode);
     choice.grid = static_cast<std::int16_t>(last->grid);
   } else if (dialog) {
     choice = dialog(defaults);
@@ -104,28 +104,28 @@ bool CMapView::OnInitialUpdate(bool openingLast, const ProjectionDialog& dialog)
   m_measurement = choice.measurement;
   m_mapMode = choice.mapMode;
 
-  // Step 4.
+  // Remember this map and its projection for the next start.
   m_window.SetCursor(platform::StandardCursor::Wait);
   if (m_context.profile != nullptr) {
     prefs::WriteLastMap(*m_context.profile, m_document.PathName());
-    prefs::WriteLastProjection(*m_context.profile,
-                               {choice.kind, choice.datum, choice.measurement, choice.mapMode, choice.grid});
+    prefs::WriteLastProjection(*m_context.profile, {choice.kind, choice.datum, choice.measurement,
+                                                    static_cast<int>(choice.mapMode), choice.grid});
   }
 
-  // Steps 5 to 7.
+  // Project the regions, then put the plane's origin at the top-left corner of map and margin.
   m_regions = std::move(contents.firstRegion);
   if (!m_projector.Valid()) m_regions.reset();  // parameters that cannot work leave nothing to draw
   m_pointBuffer.assign(static_cast<std::size_t>(std::max(contents.largestFilledPointCount, 0)), {});
   ProjectChain(m_projector, m_regions.get());
   ComputeExtentAndShift();
 
-  // Step 8.
+  // The grid lattice, when a grid was asked for.
   m_gridLattice.clear();
   m_gridProjected = 0;
   m_gridSpacing = 0;
   if (choice.grid != 0 && m_projector.Valid()) BuildLattice();
 
-  // Step 9.
+  // Each layer starts shown when the settings want it and there is something to show.
   m_window.SetCursor(platform::StandardCursor::Arrow);
   const scenery::FacilityDatabase& db = m_context.database;
   m_showAirports = db.airportCount != 0 && settings.chartAirports != 0;
@@ -135,11 +135,11 @@ bool CMapView::OnInitialUpdate(bool openingLast, const ProjectionDialog& dialog)
   m_showWaypoints = m_context.waypoints != nullptr && !m_context.waypoints->Empty() && settings.chartWaypoints != 0;
   m_showAircraft = m_context.aircraft.receiving && settings.chartAircraft != 0;
 
-  // Steps 10 and 11.
+  // The scale steps and the page at full size.
   ApplyResolution();
   ComputeFullPage();
 
-  // Step 12.
+  // Page extent and scroll ranges in pixels of the window.
   std::unique_ptr<platform::Surface> client = m_window.ClientSurface();
   OnPrepareSurface(*client);
   const platform::Point extentPx = client->LogicalToDevice({m_pageExtentX, m_pageExtentY});
@@ -154,7 +154,7 @@ bool CMapView::OnInitialUpdate(bool openingLast, const ProjectionDialog& dialog)
   m_clientHeight = static_cast<std::int16_t>(clientSize.cy);
   NormaliseScroll();
 
-  // Step 13.
+  // Mode cursors, then the first paint and the scale in the status bar.
   m_cursorPlot = kCursorPlot;
   m_cursorZoom = kCursorZoom;
   m_cursorMarker = kCursorMarker;
@@ -213,7 +213,7 @@ void CMapView::BuildLattice() {
 }
 
 void CMapView::ApplyResolution() {
-  const bool coarse = m_mapMode == 2;
+  const bool coarse = m_mapMode == platform::MapMode::LowMetric;
   m_pickDistance = coarse ? 25 : 254;
   m_pageWidth = coarse ? 2032 : 20320;
   m_pageHeight = coarse ? 2667 : 26670;
@@ -247,7 +247,8 @@ void CMapView::ComputeFullPage() {
 }
 
 void CMapView::OnPrepareSurface(platform::Surface& surface) const {
-  surface.SetMapMode(static_cast<platform::MapMode>(m_mapMode == 2 ? 2 : 3));
+  surface.SetMapMode(m_mapMode == platform::MapMode::LowMetric ? platform::MapMode::LowMetric
+                                                               : platform::MapMode::HighMetric);
 }
 
 void CMapView::Show(const Layers& layers) {

@@ -7,6 +7,7 @@
 
 #include "chartlook/vor_symbol.h"
 #include "geo/angles.h"
+#include "geo/constants.h"
 #include "mapview/map_look.h"
 #include "mapview/map_view.h"
 
@@ -15,7 +16,8 @@ namespace mapview {
 namespace {
 
 constexpr int kLimit16 = 32767;
-constexpr double kDegree = std::numbers::pi / 180.0;
+constexpr std::int32_t kRoseRadiusM =
+    static_cast<std::int32_t>(10.0 * geo::kMetresPerNm);  // ten miles
 
 bool Beyond16(platform::Point p, int radius) {
   return std::abs(p.y) + radius > kLimit16 || std::abs(p.x) + radius > kLimit16;
@@ -30,7 +32,8 @@ double CMapView::GridConvergenceDeg(std::int32_t latMicroDeg, std::int32_t lonMi
   std::array<projection::RunPoint, 2> points = {{{latMicroDeg, lonMicroDeg}, {latMicroDeg + 166666, lonMicroDeg}}};
   m_projector.Forward(2, points.data());
   return std::atan2(static_cast<double>(points[1].second - points[0].second),
-                    static_cast<double>(points[1].first - points[0].first)) / kDegree;
+                    static_cast<double>(points[1].first - points[0].first)) /
+         geo::kRadPerDeg;
 }
 
 void CMapView::DrawNdbLayer(platform::Surface& surface, const PaintFrame& frame,
@@ -61,7 +64,7 @@ void CMapView::DrawNdbSymbol(platform::Surface& surface, const PaintFrame& frame
 }
 
 void CMapView::DrawVorLayer(platform::Surface& surface, const PaintFrame& frame) {
-  const int R = 18520 / m_metresPerUnit;
+  const int R = kRoseRadiusM / m_metresPerUnit;
   const platform::Pen previous = surface.SelectPen(Solid1(look::kVor));
   surface.SetTextColour(chartlook::ChartColour(look::kVor));
   const bool detailed = m_metresPerUnit <= 30 * m_scaleStep;
@@ -71,7 +74,8 @@ void CMapView::DrawVorLayer(platform::Surface& surface, const PaintFrame& frame)
     const platform::Point c = FacilityToLogical(vor->latMicroDeg, vor->lonMicroDeg, {frame.originX, frame.originY});
     if (Beyond16(c, R)) continue;
     const double gamma = GridConvergenceDeg(vor->latMicroDeg, vor->lonMicroDeg);
-    const double theta = geo::NormalizeAngle(vor->variation * 0.1 - gamma + 90, 360) * kDegree;
+    const double theta =
+        geo::NormalizeAngle(vor->variation * 0.1 - gamma + 90, 360) * geo::kRadPerDeg;
     chartlook::DrawVorSymbol(surface, *vor, c.x, c.y, R, static_cast<int>(std::trunc(R * 0.05)), theta, detailed);
     if (numbers)
       for (int k = 0; k < 12; ++k) DrawRoseNumber(surface, 3 * k, theta - k * 0.5235987755982988, c.x, c.y, R);
@@ -108,7 +112,8 @@ void CMapView::DrawRunways(platform::Surface& surface, const PaintFrame& frame, 
   for (const scenery::RunwayRecord* runway : airport.runways) {
     if (runway->number == 0 && airport.loadOptions != 0) continue;
     const platform::Point c = FacilityToLogical(runway->latMicroDeg, runway->lonMicroDeg, {frame.originX, frame.originY});
-    const double phi = geo::NormalizeAngle(runway->heading * -0.1 - gamma + 90, 360) * kDegree;
+    const double phi =
+        geo::NormalizeAngle(runway->heading * -0.1 - gamma + 90, 360) * geo::kRadPerDeg;
     const double phiOpposite = geo::NormalizeAngle(phi + std::numbers::pi, 2 * std::numbers::pi);
     const double G = runway->length * 0.3047999902464003 * 0.5 / m_metresPerUnit;
     surface.SelectPen(runwayPen);

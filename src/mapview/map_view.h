@@ -45,7 +45,7 @@ struct ProjectionChoice {
   std::int16_t datum = 8;
   double stdLat1 = 0.0, stdLat2 = 0.0, midLat = 0.0, midLon = 0.0;  // degrees
   std::int16_t measurement = 0;  // 0 feet/NM, 1 metres/km
-  std::int16_t mapMode = 3;      // 3: 0.01 mm, 2: 0.10 mm
+  platform::MapMode mapMode = platform::MapMode::HighMetric;  // or LowMetric, the coarse pages
   std::int16_t grid = 0;
 };
 
@@ -75,6 +75,19 @@ struct PaintFrame {
 };
 
 inline constexpr int kMaxLatticeRows = 362;
+
+// What the mouse is over. The facility kinds carry WaypointKind's numbers, so that a click in
+// plot mode passes its kind straight on to the new waypoint.
+enum class HitKind : std::int16_t {
+  kNothing = static_cast<std::int16_t>(flightplan::WaypointKind::kPosition),
+  kVor = static_cast<std::int16_t>(flightplan::WaypointKind::kVor),
+  kNdb = static_cast<std::int16_t>(flightplan::WaypointKind::kNdb),
+  kLom = static_cast<std::int16_t>(flightplan::WaypointKind::kLom),
+  kAirport = static_cast<std::int16_t>(flightplan::WaypointKind::kAirport),
+  kWaypoint = 6,
+  kMarkerLine = 8,
+  kMarkerEnd = 9,
+};
 
 class CMapView : public platform::CommandTarget {
  public:
@@ -118,7 +131,7 @@ class CMapView : public platform::CommandTarget {
   void CentreOn(std::int32_t latMicroDeg, std::int32_t lonMicroDeg, std::int32_t metresPerUnit);
 
   // Read access for the window, the commands and tests.
-  std::int16_t MapModeValue() const { return m_mapMode; }
+  platform::MapMode MapModeValue() const { return m_mapMode; }
   std::int16_t Measurement() const { return m_measurement; }
   std::int32_t MetresPerUnit() const { return m_metresPerUnit; }
   std::int32_t FullPageScale() const { return m_fullPageScale; }
@@ -159,7 +172,8 @@ class CMapView : public platform::CommandTarget {
   // Display state the commands set.
   void SetGridSpacing(std::int16_t halfDegrees) { m_gridSpacing = m_gridProjected ? halfDegrees : 0; }
   struct Layers {
-    std::int16_t airports, vor, ndb, lom, waypoints, aircraft;
+    bool airports = false, vor = false, ndb = false, lom = false, waypoints = false,
+         aircraft = false;
   };
   Layers Shown() const { return {m_showAirports, m_showVor, m_showNdb, m_showLom, m_showWaypoints, m_showAircraft}; }
   void Show(const Layers& layers);
@@ -239,7 +253,7 @@ class CMapView : public platform::CommandTarget {
   const basemap::CMapDoc& m_document;
   MapViewContext m_context;
 
-  std::int16_t m_mapMode = 3;
+  platform::MapMode m_mapMode = platform::MapMode::HighMetric;
   std::int16_t m_measurement = 0;
   platform::Point m_lastPoint{};
   std::int16_t m_printing = 0;
@@ -282,8 +296,8 @@ class CMapView : public platform::CommandTarget {
   std::int32_t m_scrollY = 0, m_scrollYMax = 0, m_pageExtentY = 0, m_scrollX = 0, m_scrollXMax = 0, m_pageExtentX = 0;
   double m_unitsPerPixel = 1.0;
   std::int16_t m_plotMode = 0, m_zoomMode = 0, m_drawingMarker = 0, m_markerMode = 0, m_markersFull = 0;
-  std::int16_t m_showAirports = 0, m_showVor = 0, m_showNdb = 0, m_showLom = 0, m_showWaypoints = 0,
-               m_showAircraft = 0;
+  bool m_showAirports = false, m_showVor = false, m_showNdb = false, m_showLom = false,
+       m_showWaypoints = false, m_showAircraft = false;
   AirportFilter m_airportFilter{};
   MapDialogs m_dialogs;
   std::int64_t m_memoryAdded = 0;

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "chartlook/chart_colours.h"
+#include "geo/constants.h"
 #include "plate/iap_view.h"
 #include "plate/plate_geometry.h"
 #include "plate/plate_painters.h"
@@ -14,8 +15,8 @@ namespace {
 
 LogicalBox TurnBox(platform::Point centre) {
   const double radius = std::sqrt(80000.0);  // the corner of a 200-unit square
-  const platform::Point topLeft = Along(centre, radius, 135.0 * kRadPerDeg);
-  const platform::Point bottomRight = Along(centre, radius, 315.0 * kRadPerDeg);
+  const platform::Point topLeft = Along(centre, radius, 135.0 * geo::kRadPerDeg);
+  const platform::Point bottomRight = Along(centre, radius, 315.0 * geo::kRadPerDeg);
   return {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
 }
 
@@ -100,7 +101,7 @@ platform::DeviceRect CIAPView::HitBoxDevice() {
 }
 
 void CIAPView::OnHoldingProcedure() {
-  m_holdShown = m_holdShown ? 0 : 1;
+  m_holdShown = !m_holdShown;
   m_window.InvalidateRect(HitBoxDevice());
 }
 

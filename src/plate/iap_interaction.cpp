@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "geo/angles.h"
+#include "geo/constants.h"
 #include "geo/dms.h"
 #include "plate/iap_view.h"
 #include "plate/plate_geometry.h"
@@ -21,10 +22,9 @@ void CIAPView::OnSetFafAndDh(std::int16_t dhFeet, std::int16_t fafAltitudeFeet) 
 }
 
 geo::LatLon CIAPView::PagePointPosition(platform::Point logical) const {
-  constexpr double kFeetPerNm = 6076.1;
-  const double eastNm = (logical.x - 4000) / m_planUnitsPerFoot / kFeetPerNm;
-  const double northNm = (4000 + logical.y) / m_planUnitsPerFoot / kFeetPerNm;
-  const double bearing = geo::NormalizeAngle(std::atan2(northNm, eastNm) * -57.29577951308232 + 90.0);
+  const double eastNm = (logical.x - 4000) / m_planUnitsPerFoot / geo::kFeetPerNm;
+  const double northNm = (4000 + logical.y) / m_planUnitsPerFoot / geo::kFeetPerNm;
+  const double bearing = geo::NormalizeAngle(std::atan2(northNm, eastNm) * -geo::kDegPerRad + 90.0);
   const double distance = std::sqrt(eastNm * eastNm + northNm * northNm);
   return geo::RhumbDestination(m_planCenter.lat, m_planCenter.lon, bearing, distance);
 }

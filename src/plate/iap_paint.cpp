@@ -6,6 +6,7 @@
 #include "chartlook/chart_colours.h"
 #include "chartlook/chart_page.h"
 #include "chartlook/vor_symbol.h"
+#include "geo/constants.h"
 #include "plate/iap_view.h"
 #include "plate/plate_geometry.h"
 #include "plate/plate_painters.h"
@@ -47,7 +48,7 @@ void CIAPView::OnDraw(platform::Surface& surface) {
 }
 
 void CIAPView::PaintTitleBlock(platform::Surface& surface) {
-  const double fieldFt = m_pRunway->elevationDm * 0.1 * 3.28084 + 0.5;
+  const double fieldFt = m_pRunway->elevationDm * 0.1 * geo::kFeetPerMetre + 0.5;
   // 1. Title and airport.
   surface.SelectFont(kTitleFont);
   surface.SetTextAlign(platform::kAlignCenter | platform::kAlignTop);
@@ -94,8 +95,9 @@ void CIAPView::PaintPlanView(platform::Surface& surface) {
     const scenery::VorRecord& vor = *m_vors[static_cast<std::size_t>(i)];
     const platform::Point p = m_vorPoints[static_cast<std::size_t>(i)];
     surface.SelectPen(platform::SolidPen(1, ChartColour(chartlook::kBlue)));
-    chartlook::DrawVorSymbol(surface, vor, p.x, p.y, m_vorSymbolSize, Trunc(m_vorSymbolSize * 0.075),
-                           geo::NormalizeAngle(vor.variation * 0.1 + 90.0) * kRadPerDeg, true);
+    chartlook::DrawVorSymbol(
+        surface, vor, p.x, p.y, m_vorSymbolSize, Trunc(m_vorSymbolSize * 0.075),
+        geo::NormalizeAngle(vor.variation * 0.1 + 90.0) * geo::kRadPerDeg, true);
     DrawPlateLabel(surface, kLabelFont, kSmallFont, chartlook::kBlue, p, VorLabelAngle(vor, p), 500, LabelKind::Vor,
                    &vor, nullptr);
   }
@@ -119,8 +121,8 @@ void CIAPView::PaintPlanView(platform::Surface& surface) {
   // 8. Localizer feather.
   const double uAngle = PageAngleRad(m_course + 180.0);
   const double featherNm = m_legNm * m_planUnitsPerNm;
-  const platform::Point pMinus = Along(m_mapRefPoint, featherNm, uAngle - 3.0 * kRadPerDeg);
-  const platform::Point pPlus = Along(m_mapRefPoint, featherNm, uAngle + 3.0 * kRadPerDeg);
+  const platform::Point pMinus = Along(m_mapRefPoint, featherNm, uAngle - 3.0 * geo::kRadPerDeg);
+  const platform::Point pPlus = Along(m_mapRefPoint, featherNm, uAngle + 3.0 * geo::kRadPerDeg);
   const platform::Point left[3] = {m_mapRefPoint, m_legEndPoint, pMinus};
   surface.Polygon(left, 3);
   surface.SelectBrush(platform::SolidBrush(ChartColour(chartlook::kSilver)));
@@ -188,8 +190,9 @@ void CIAPView::PaintNavaidLabels(platform::Surface& surface) {
     surface.SelectBrush(platform::DefaultBrush());
     surface.Ellipse(c.x - r / 2, c.y + r / 2, c.x + r / 2, c.y - r / 2);
     const double sideDeg = PageAngleDeg(geo::NormalizeAngle(m_course + 90.0));
-    DrawPlateLabel(surface, kLabelFont, kSmallFont, chartlook::kMagenta, Along(c, 2.0 * r, sideDeg * kRadPerDeg),
-                   sideDeg, 100, LabelKind::Ndb, nullptr, ndb);
+    DrawPlateLabel(surface, kLabelFont, kSmallFont, chartlook::kMagenta,
+                   Along(c, 2.0 * r, sideDeg * geo::kRadPerDeg), sideDeg, 100, LabelKind::Ndb,
+                   nullptr, ndb);
   }
 
   // 14. "10 NM" on the circle, across from the course.

@@ -6,6 +6,7 @@
 
 #include "chartlook/chart_colours.h"
 #include "chartlook/chart_page.h"
+#include "geo/constants.h"
 #include "plate/iap_view.h"
 #include "plate/plate_geometry.h"
 #include "plate/plate_painters.h"
@@ -15,7 +16,6 @@ namespace plate {
 namespace {
 
 using chartlook::ChartColour;
-constexpr double kFeetPerNm = 6076.1;
 constexpr int kGround = -9250;
 
 const platform::Font kLabelFont = chartlook::PageLabelFont();
@@ -34,21 +34,22 @@ platform::Point Offset(platform::Point p, double dx, double dy) { return {p.x + 
 }  // namespace
 
 void CIAPView::PaintProfile(platform::Surface& surface) {
-  const double gamma = m_gsAngle * kRadPerDeg;
-  const double tan15 = std::sin(15.0 * kRadPerDeg) / std::cos(15.0 * kRadPerDeg);
+  const double gamma = m_gsAngle * geo::kRadPerDeg;
+  const double tan15 = std::sin(15.0 * geo::kRadPerDeg) / std::cos(15.0 * geo::kRadPerDeg);
   Line(surface, {7750, kGround}, {250, kGround});
   const int f = m_approachNumber >= 18 ? 1 : -1;
   const int runwayX = f == 1 ? 500 : 7000;
   surface.SelectBrush(BlackBrush());
   surface.Rectangle(runwayX, kGround, runwayX + 500, kGround - 50);
   const int x0 = f == 1 ? runwayX + 500 : runwayX;
-  const int xGs = x0 - f * Trunc(m_profileUnitsPerFoot * kFeetPerNm * RhumbNm(m_runwayEnd, m_gsRef));
+  const int xGs =
+      x0 - f * Trunc(m_profileUnitsPerFoot * geo::kFeetPerNm * RhumbNm(m_runwayEnd, m_gsRef));
   const platform::Point antenna{xGs, kGround};
 
   // 1. Glide-slope wedge, drawn at 15 degrees whatever the angle.
   {
-    const double a = (f == 1 ? 15.0 : 165.0) * kRadPerDeg;
-    const double spread = 2.5 * kRadPerDeg;
+    const double a = (f == 1 ? 15.0 : 165.0) * geo::kRadPerDeg;
+    const double spread = 2.5 * geo::kRadPerDeg;
     surface.SelectBrush(platform::SolidBrush(ChartColour(chartlook::kSilver)));
     const platform::Pen previous = surface.SelectPen(platform::NullPen());
     const platform::Point wedge[4] = {antenna, Along(antenna, 6000, a + spread), Along(antenna, 5750, a),
@@ -71,14 +72,14 @@ void CIAPView::PaintProfile(platform::Surface& surface) {
   // 3. and 4. Decision-height point and the path from it.
   const double p = std::cos(gamma) * m_profileUnitsPerFoot * (m_dh / std::sin(gamma));
   const platform::Point dh{xGs + Trunc(f * p), kGround + Trunc(tan15 * p)};
-  const double c15 = std::cos(15.0 * kRadPerDeg), s15 = std::sin(15.0 * kRadPerDeg);
-  const double pathAngle = (f == 1 ? 15.0 : 165.0) * kRadPerDeg;
+  const double c15 = std::cos(15.0 * geo::kRadPerDeg), s15 = std::sin(15.0 * geo::kRadPerDeg);
+  const double pathAngle = (f == 1 ? 15.0 : 165.0) * geo::kRadPerDeg;
   DrawArrowhead(surface, BlackBrush(), Offset(dh, 750 * f * c15, 750 * s15), pathAngle, 20.0, 100);
   platform::Point q = Offset(dh, 1000 * f * c15, 1000 * s15);
   Line(surface, dh, q);
 
   // 5. The number stands in a gap of the path.
-  const double c105 = std::cos(105.0 * kRadPerDeg), s105 = std::sin(105.0 * kRadPerDeg);
+  const double c105 = std::cos(105.0 * geo::kRadPerDeg), s105 = std::sin(105.0 * geo::kRadPerDeg);
   const double halfHeight = textSize.cy / 2.0;
   if (f == 1) {
     surface.TextOut(Offset(q, halfHeight * c105, halfHeight * s105), text);
@@ -93,26 +94,28 @@ void CIAPView::PaintProfile(platform::Surface& surface) {
   const bool hasFix = m_fafComputed || m_pIls->outerMarker;
   if (hasFix) {
     const geo::LatLon fix = m_fafComputed ? geo::LatLon{m_faf.lat, m_faf.lon} : Position(*m_pIls->outerMarker);
-    const double r = m_profileUnitsPerFoot * kFeetPerNm * RhumbNm(m_gsRef, fix);
+    const double r = m_profileUnitsPerFoot * geo::kFeetPerNm * RhumbNm(m_gsRef, fix);
     surface.LineTo({xGs + Trunc((r - 100) * f), kGround + Trunc(tan15 * (r - 100))});
     const platform::Point cross{xGs + Trunc(f * r), kGround + Trunc(tan15 * r)};
     for (double delta : {45.0, 135.0, 225.0, 315.0})
-      DrawArrowhead(surface, BlackBrush(), cross, delta * kRadPerDeg, 10.0, 66);
+      DrawArrowhead(surface, BlackBrush(), cross, delta * geo::kRadPerDeg, 10.0, 66);
   }
 
   // 8. Missed-approach climb: ticks on an arc, then an arrowhead.
   const platform::Point k{dh.x, dh.y + 1000};
   const int firstTick = f == -1 ? 270 : 225;
   for (int angle = firstTick; angle < firstTick + 45; angle += 2) {
-    const double rad = angle * kRadPerDeg;
+    const double rad = angle * geo::kRadPerDeg;
     Line(surface, Along(k, 983.33, rad), Along(k, 1016.67, rad));
   }
   if (f == -1) {
-    const platform::Point tip = Along(Along(k, 1000, 315.0 * kRadPerDeg), 100, 45.0 * kRadPerDeg);
-    DrawArrowhead(surface, BlackBrush(), tip, 225.0 * kRadPerDeg, 20.0, 100);
+    const platform::Point tip =
+        Along(Along(k, 1000, 315.0 * geo::kRadPerDeg), 100, 45.0 * geo::kRadPerDeg);
+    DrawArrowhead(surface, BlackBrush(), tip, 225.0 * geo::kRadPerDeg, 20.0, 100);
   } else {
-    const platform::Point tip = Along(Along(k, 1000, 225.0 * kRadPerDeg), 100, 135.0 * kRadPerDeg);
-    DrawArrowhead(surface, BlackBrush(), tip, 315.0 * kRadPerDeg, 20.0, 100);
+    const platform::Point tip =
+        Along(Along(k, 1000, 225.0 * geo::kRadPerDeg), 100, 135.0 * geo::kRadPerDeg);
+    DrawArrowhead(surface, BlackBrush(), tip, 315.0 * geo::kRadPerDeg, 20.0, 100);
   }
 
   if (m_pIls->flags & scenery::kFlagGlideSlope) PaintGlideSlopeBlock(surface, f);
@@ -121,7 +124,7 @@ void CIAPView::PaintProfile(platform::Surface& surface) {
 }
 
 void CIAPView::PaintGlideSlopeBlock(platform::Surface& surface, int f) {
-  const double gamma = m_gsAngle * kRadPerDeg;
+  const double gamma = m_gsAngle * geo::kRadPerDeg;
   surface.SelectFont(kLabelFont);
   surface.SetTextAlign(platform::kAlignCenter | platform::kAlignTop);
   const platform::TextMetrics tm = surface.GetTextMetrics();
@@ -132,7 +135,7 @@ void CIAPView::PaintGlideSlopeBlock(platform::Surface& surface, int f) {
   const int x = f == -1 ? 500 : 7500 - wg;
   surface.TextOut({x + wg / 2, -8625}, text);
   const double d = RhumbNm(m_gsRef, m_threshold);
-  const int tch = Trunc(std::sin(gamma) * kFeetPerNm * (d / std::cos(gamma)) + 0.5);
+  const int tch = Trunc(std::sin(gamma) * geo::kFeetPerNm * (d / std::cos(gamma)) + 0.5);
   std::snprintf(text, sizeof text, m_displacement != 0.0 ? "TCH %d*" : "TCH %d", tch);
   surface.TextOut({x + wg / 2, -8625 - h}, text);
   Line(surface, {x, -8625 - h}, {x + wg, -8625 - h});
@@ -158,7 +161,8 @@ CIAPView::DmeSource CIAPView::FindDmeSource() const {
 
 int CIAPView::ProfileFixX(platform::Point ground, const ProfileFix& fix, int direction) const {
   if (fix.kind == 0) return ground.x;
-  return ground.x + Trunc(m_profileUnitsPerFoot * direction * kFeetPerNm * RhumbNm(m_runwayEnd, fix.position));
+  return ground.x + Trunc(m_profileUnitsPerFoot * direction * geo::kFeetPerNm *
+                          RhumbNm(m_runwayEnd, fix.position));
 }
 
 void CIAPView::PaintFixes(platform::Surface& surface, int groundX, int direction) {
@@ -239,10 +243,11 @@ void CIAPView::DrawProfileFix(platform::Surface& surface, platform::Point ground
   previous = &fix;
 
   // Altitude and DME reading.
-  const double gamma = m_gsAngle * kRadPerDeg;
-  const double fieldFt = m_pRunway->elevationDm * 0.1 * 3.28084 + 0.5;
+  const double gamma = m_gsAngle * geo::kRadPerDeg;
+  const double fieldFt = m_pRunway->elevationDm * 0.1 * geo::kFeetPerMetre + 0.5;
   const double d = GreatCircleNm(fix.position, m_gsRef);
-  const double altitude = std::sin(gamma) * (kFeetPerNm * d / std::cos(gamma)) + fieldFt + Curvature(d);
+  const double altitude =
+      std::sin(gamma) * (geo::kFeetPerNm * d / std::cos(gamma)) + fieldFt + Curvature(d);
   const double dmeNm = dme.present ? GreatCircleNm(fix.position, dme.position) / std::cos(gamma) : 0.0;
   const int s = dme.present ? 1 : 0;
   const bool locatorHere = (m_locatorKind == 6 && fix.kind == 6) || (m_locatorKind == 5 && fix.kind == 5);

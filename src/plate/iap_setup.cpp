@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "geo/angles.h"
+#include "geo/constants.h"
 #include "plate/iap_view.h"
 #include "plate/plate_geometry.h"
 
@@ -11,7 +12,6 @@ namespace plate {
 
 namespace {
 
-constexpr double kFeetPerNm = 6076.1;
 constexpr double kLocatorMatchMicroDeg = 8333.3;
 
 double MicroDegDistance(std::int32_t lat1, std::int32_t lon1, std::int32_t lat2, std::int32_t lon2) {
@@ -33,15 +33,16 @@ geo::LatLon Position(const scenery::MarkerRecord& m) { return Degrees(m.latMicro
 
 // Height (feet above the field) of the glide path `distanceNm` from its reference.
 double GlidePathFeet(double gammaRad, double distanceNm) {
-  return std::sin(gammaRad) * (kFeetPerNm * distanceNm / std::cos(gammaRad));
+  return std::sin(gammaRad) * (geo::kFeetPerNm * distanceNm / std::cos(gammaRad));
 }
 
 }  // namespace
 
 double Curvature(double distanceNm) {
-  constexpr double kEarthRadiusM = 6378137.0;
-  const double metres = 1852.0 * distanceNm;
-  return (std::sqrt(metres * metres + kEarthRadiusM * kEarthRadiusM) - kEarthRadiusM) * 3.28084;
+  const double metres = geo::kMetresPerNm * distanceNm;
+  return (std::sqrt(metres * metres + geo::kEquatorialRadiusM * geo::kEquatorialRadiusM) -
+          geo::kEquatorialRadiusM) *
+         geo::kFeetPerMetre;
 }
 
 CIAPView::CIAPView(platform::Window& window, const scenery::FacilityDatabase& database)
@@ -53,7 +54,7 @@ void CIAPView::OnPrepareSurface(platform::Surface& surface) const {
 
 platform::Point CIAPView::PlanPoint(double latDeg, double lonDeg) const {
   const geo::CourseDistance cd = geo::RhumbCourseDistance(m_planCenter.lat, m_planCenter.lon, latDeg, lonDeg);
-  const double a = geo::NormalizeAngle(90.0 - cd.course) * kRadPerDeg;
+  const double a = geo::NormalizeAngle(90.0 - cd.course) * geo::kRadPerDeg;
   const double r = m_planUnitsPerNm * cd.distance;
   return {Trunc(m_planOrigin.x + r * std::cos(a)), Trunc(r * std::sin(a) - m_planOrigin.y)};
 }
@@ -61,7 +62,7 @@ platform::Point CIAPView::PlanPoint(double latDeg, double lonDeg) const {
 void CIAPView::OnInitialUpdate(const PlateSubject& subject) {
   // 1.
   m_printing = 0;
-  m_holdShown = 0;
+  m_holdShown = false;
   m_lastPointer = {0, 0};
   m_pAirport = subject.airport;
   m_pRunway = subject.runway;
@@ -83,18 +84,20 @@ void CIAPView::OnInitialUpdate(const PlateSubject& subject) {
   const double centreLat = runway.latMicroDeg * 1e-6, centreLon = runway.lonMicroDeg * 1e-6;
   const double reciprocal = geo::NormalizeAngle(m_course + 180.0);
   const double halfLengthFt = runway.length / 2.0;
-  m_runwayEnd = geo::RhumbDestination(centreLat, centreLon, reciprocal, halfLengthFt / kFeetPerNm);
+  m_runwayEnd =
+      geo::RhumbDestination(centreLat, centreLon, reciprocal, halfLengthFt / geo::kFeetPerNm);
   m_endVariation = m_database.MagneticVariation(m_runwayEnd.lat, m_runwayEnd.lon);
   m_dh = 200.0;
-  m_fieldElevationFt = runway.elevationDm * 0.1 * 3.28084;
+  m_fieldElevationFt = runway.elevationDm * 0.1 * geo::kFeetPerMetre;
   m_fafAltitude = std::trunc(runway.elevationDm * 0.000656168) * 500.0 + 1500.0;
 
   // 5.
   const double endDisplacedFt = m_bEnd1 ? runway.displaced1 : runway.displaced2;
   const bool hasGlideSlope = (ils.flags & scenery::kFlagGlideSlope) != 0;
-  m_gsRef = hasGlideSlope ? Degrees(ils.gsLatMicroDeg, ils.gsLonMicroDeg)
-                          : geo::RhumbDestination(centreLat, centreLon, reciprocal,
-                                                  (halfLengthFt - endDisplacedFt) / kFeetPerNm);
+  m_gsRef = hasGlideSlope
+                ? Degrees(ils.gsLatMicroDeg, ils.gsLonMicroDeg)
+                : geo::RhumbDestination(centreLat, centreLon, reciprocal,
+                                        (halfLengthFt - endDisplacedFt) / geo::kFeetPerNm);
 
   // 6. and 7.
   FindLocator();
@@ -119,11 +122,11 @@ void CIAPView::OnInitialUpdate(const PlateSubject& subject) {
 
   // 11.
   m_displacement = endDisplacedFt;
-  double thresholdNm = (halfLengthFt - m_displacement) / kFeetPerNm;
+  double thresholdNm = (halfLengthFt - m_displacement) / geo::kFeetPerNm;
   if (hasGlideSlope &&
       thresholdNm < geo::RhumbCourseDistance(centreLat, centreLon, m_gsRef.lat, m_gsRef.lon).distance) {
     m_displacement = 0.0;
-    thresholdNm = halfLengthFt / kFeetPerNm;
+    thresholdNm = halfLengthFt / geo::kFeetPerNm;
   }
   m_threshold = geo::RhumbDestination(centreLat, centreLon, reciprocal, thresholdNm);
 
@@ -140,9 +143,10 @@ void CIAPView::OnInitialUpdate(const PlateSubject& subject) {
   const double dy = geo::RhumbCourseDistance(minLat, minLon, maxLat, minLon).distance;
   const double extentNm = std::max(dx, dy);
   // Hundreds of feet per inch, the extent spanning five inches; never zero.
-  const double hundredsPerInch = std::max(1.0, std::trunc(extentNm * 0.01 * 0.2 * kFeetPerNm + 0.5));
+  const double hundredsPerInch =
+      std::max(1.0, std::trunc(extentNm * 0.01 * 0.2 * geo::kFeetPerNm + 0.5));
   m_planUnitsPerFoot = 1000.0 / (hundredsPerInch * 100.0);
-  m_planUnitsPerNm = m_planUnitsPerFoot * kFeetPerNm;
+  m_planUnitsPerNm = m_planUnitsPerFoot * geo::kFeetPerNm;
   m_planOrigin = {4000, 4000};
 
   // 14. and 15.
@@ -151,7 +155,8 @@ void CIAPView::OnInitialUpdate(const PlateSubject& subject) {
   if (ils.outerMarker) {
     const geo::LatLon om = Position(*ils.outerMarker);
     const double d = geo::GreatCircleCourseDistance(m_gsRef.lat, m_gsRef.lon, om.lat, om.lon).distance;
-    outerMarkerGsFt = GlidePathFeet(m_gsAngle * kRadPerDeg, d) + m_fieldElevationFt + Curvature(d);
+    outerMarkerGsFt =
+        GlidePathFeet(m_gsAngle * geo::kRadPerDeg, d) + m_fieldElevationFt + Curvature(d);
   }
   if (m_fafAltitude - 100.0 > outerMarkerGsFt) FindFaf();
 
@@ -174,7 +179,7 @@ void CIAPView::OnInitialUpdate(const PlateSubject& subject) {
   ComputeHoldingGeometry();
   m_markerRadius = 2.4 * m_planUnitsPerNm;
   m_markerHalfAngle = 30.0;
-  m_markerChordOffset = m_markerRadius * std::cos(m_markerHalfAngle * kRadPerDeg);
+  m_markerChordOffset = m_markerRadius * std::cos(m_markerHalfAngle * geo::kRadPerDeg);
   if (const scenery::NdbRecord* ndb = m_pLocator ? m_pLocator : m_pApproachNdb)
     m_ndbPoint = PlanPoint(ndb->latMicroDeg * 1e-6, ndb->lonMicroDeg * 1e-6);
   m_vorSymbolSize = Trunc(2.0 * m_planUnitsPerNm);
@@ -248,10 +253,10 @@ void CIAPView::FindVors() {
 }
 
 void CIAPView::FindFaf() {
-  const double gamma = m_gsAngle * kRadPerDeg;
+  const double gamma = m_gsAngle * geo::kRadPerDeg;
   const geo::LatLon far =
       geo::RhumbDestination(m_gsRef.lat, m_gsRef.lon, geo::NormalizeAngle(m_course + 180.0), 50.0);
-  double d = std::cos(gamma) * (m_fafAltitude / std::sin(gamma)) / kFeetPerNm;
+  double d = std::cos(gamma) * (m_fafAltitude / std::sin(gamma)) / geo::kFeetPerNm;
   double step = 0.1;
   int lastMove = 0;  // +1 forward, -1 back
   geo::LatLon point = geo::GreatCirclePoint(m_gsRef.lat, m_gsRef.lon, far.lat, far.lon, d / 60.0);

@@ -62,7 +62,7 @@ class CIAPView {
 
   // Display menu: "&Holding Procedure" toggles; checked when shown.
   void OnHoldingProcedure();
-  bool HoldingChecked() const { return m_holdShown != 0; }
+  bool HoldingChecked() const { return m_holdShown; }
   // The side flip: a Shift-click inside the holding pattern's box.
   void OnLButtonDown(platform::Point devicePoint, bool shift);
   // "Set FAF and DH": the values the dialog opens with, and what OK applies (feet).
@@ -193,7 +193,7 @@ class CIAPView {
   double m_holdSide = 90.0;
   double m_markerRadius = 0.0, m_markerHalfAngle = 30.0, m_markerChordOffset = 0.0;
   std::int16_t m_printing = 0;
-  std::int16_t m_holdShown = 0;
+  bool m_holdShown = false;
   platform::Point m_lastPointer{0, 0};
   ProcedurePoints m_procedure;
   HoldingGeometry m_holding;

@@ -4,16 +4,15 @@
 #include <numbers>
 
 #include "geo/angles.h"
+#include "geo/constants.h"
 #include "platform/surface.h"
 
 // Page-angle helpers of the plate: a page angle is counter-clockwise from east on the page.
 namespace plate {
 
-inline constexpr double kRadPerDeg = std::numbers::pi / 180.0;
-
 // Page angle (degrees) of a compass bearing (degrees true).
 inline double PageAngleDeg(double bearingDeg) { return geo::NormalizeAngle(90.0 - bearingDeg); }
-inline double PageAngleRad(double bearingDeg) { return PageAngleDeg(bearingDeg) * kRadPerDeg; }
+inline double PageAngleRad(double bearingDeg) { return PageAngleDeg(bearingDeg) * geo::kRadPerDeg; }
 
 inline int Trunc(double value) { return static_cast<int>(std::trunc(value)); }
 

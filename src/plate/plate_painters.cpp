@@ -7,6 +7,7 @@
 
 #include "chartlook/chart_colours.h"
 #include "chartlook/frequency_line.h"
+#include "geo/constants.h"
 #include "plate/plate_geometry.h"
 
 namespace plate {
@@ -20,7 +21,7 @@ using chartlook::ChartColourOf;
 void DrawArrowhead(platform::Surface& surface, const platform::Brush& brush, platform::Point tip, double deltaRad,
                    double halfAngleDeg, int length) {
   const platform::Brush previous = surface.SelectBrush(brush);
-  const double alpha = halfAngleDeg * kRadPerDeg;
+  const double alpha = halfAngleDeg * geo::kRadPerDeg;
   const platform::Point triangle[3] = {tip, Along(tip, length, deltaRad + alpha), Along(tip, length, deltaRad - alpha)};
   surface.Polygon(triangle, 3);
   surface.SelectBrush(previous);
@@ -28,7 +29,7 @@ void DrawArrowhead(platform::Surface& surface, const platform::Brush& brush, pla
 
 LogicalBox PlateLabelBox(platform::Point point, double angleDeg, int distance, int width) {
   constexpr int kHeight = 375;
-  const platform::Point p = Along(point, distance, angleDeg * kRadPerDeg);
+  const platform::Point p = Along(point, distance, angleDeg * geo::kRadPerDeg);
   if (angleDeg < 90.0) return {p.x, p.y + kHeight, p.x + width, p.y};
   if (angleDeg < 180.0) return {p.x - width, p.y + kHeight, p.x, p.y};
   if (angleDeg < 270.0) return {p.x - width, p.y, p.x, p.y - kHeight};
@@ -79,15 +80,16 @@ void DrawPlateLabel(platform::Surface& surface, const platform::Font& font, cons
   surface.TextOut({centreX, box.top - lineHeight}, second);
 
   if (kind == LabelKind::Localizer) {
-    const platform::Point anchor = Along(point, distance, angleDeg * kRadPerDeg);
+    const platform::Point anchor = Along(point, distance, angleDeg * geo::kRadPerDeg);
     Line(surface, anchor, point);
-    DrawArrowhead(surface, platform::SolidBrush(ChartColourOf(chartlook::kBlack)), point, angleDeg * kRadPerDeg, 20.0, 50);
+    DrawArrowhead(surface, platform::SolidBrush(ChartColourOf(chartlook::kBlack)), point,
+                  angleDeg * geo::kRadPerDeg, 20.0, 50);
   }
 }
 
 void DrawMarkerLens(platform::Surface& surface, platform::Point centre, int colour, double uAngleRad,
                     double vAngleRad, double radius, double chordOffset, double halfAngleDeg) {
-  const double alpha = halfAngleDeg * kRadPerDeg;
+  const double alpha = halfAngleDeg * geo::kRadPerDeg;
   const platform::Brush previousBrush = surface.SelectBrush(platform::SolidBrush(ChartColourOf(colour)));
   const platform::Pen previousPen = surface.SelectPen(platform::SolidPen(1, ChartColourOf(colour)));
   for (const auto& [sign, angle] : {std::pair{-1.0, uAngleRad}, std::pair{1.0, vAngleRad}}) {

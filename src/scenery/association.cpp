@@ -125,11 +125,11 @@ MarkerRecord** MarkerSlot(IlsRecord& ils, const MarkerRecord& marker, const Mark
   }
   if (difference > angleLimitDeg) return nullptr;
   switch (marker.type) {
-    case 4:
+    case kInnerMarker:
       return ils.innerMarker == nullptr && distance < 0.5 ? &ils.innerMarker : nullptr;
-    case 5:
+    case kMiddleMarker:
       return ils.middleMarker == nullptr && distance < 1.0 ? &ils.middleMarker : nullptr;
-    case 6:
+    case kOuterMarker:
       return ils.outerMarker == nullptr ? &ils.outerMarker : nullptr;
     default:
       return nullptr;

@@ -89,9 +89,9 @@ IlsRecord& FacilityDatabase::AddIls(RunwayRecord& runway, int end, const IlsReco
 }
 
 MarkerRecord& FacilityDatabase::AddMarker(IlsRecord& ils, const MarkerRecord& marker) {
-  MarkerRecord*& slot = marker.type == 4   ? ils.innerMarker
-                        : marker.type == 5 ? ils.middleMarker
-                                           : ils.outerMarker;
+  MarkerRecord*& slot = marker.type == kInnerMarker    ? ils.innerMarker
+                        : marker.type == kMiddleMarker ? ils.middleMarker
+                                                       : ils.outerMarker;
   if (slot != nullptr) {
     m_markers.Free(slot);
     --m_counts.marker;

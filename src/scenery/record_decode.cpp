@@ -3,12 +3,18 @@
 #include <cmath>
 #include <cstring>
 
+#include "geo/constants.h"
 #include "geo/scenery_decode.h"
 #include "scenery/read_buffer.h"
 
 namespace scenery {
 
 namespace {
+
+// Ranges are stored in whole miles.
+std::int32_t MilesToMetres(unsigned char miles) {
+  return static_cast<std::int32_t>(miles * geo::kMetresPerNm);
+}
 
 void TrimTrailingBlanks(std::string& text) {
   while (!text.empty() && text.back() == ' ') text.pop_back();
@@ -31,7 +37,7 @@ std::string FixedText(const unsigned char* p, std::size_t size) {
 }
 
 void DecodeVor(const unsigned char* p, std::int32_t frequency, VorRecord& vor) {
-  vor.range = p[0x01] * 1852;
+  vor.range = MilesToMetres(p[0x01]);
   vor.variation = geo::AngleToTenths(U16(p + 0x02));
   vor.flags = p[0x04];
   vor.latMicroDeg = geo::DecodeLat24(p + 0x05);
@@ -60,7 +66,7 @@ void DecodeNdb(const unsigned char* p, NdbRecord& ndb) {
   ndb.latMicroDeg = geo::DecodeLat24(p + 0x04);
   ndb.lonMicroDeg = geo::DecodeLon24(p + 0x07);
   ndb.elevationDm = S16(p + 0x0A) * 10;
-  ndb.range = p[0x0C] * 1852;
+  ndb.range = MilesToMetres(p[0x0C]);
   SetText(ndb.ident, FixedText(p + 0x0D, 5));
   SetText(ndb.name, FixedText(p + 0x12, 24));
   ndb.labelAngle = 135;
@@ -79,7 +85,7 @@ void DecodeAtis(const unsigned char* p, AtisRecord& atis) {
   atis.frequency = static_cast<std::int16_t>(10000 + digits);
   atis.latMicroDeg = geo::DecodeLat24(p + 0x03);
   atis.lonMicroDeg = geo::DecodeLon24(p + 0x06);
-  atis.range = p[0x09] * 1852;
+  atis.range = MilesToMetres(p[0x09]);
   atis.reserved = 0;
 }
 

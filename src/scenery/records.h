@@ -16,11 +16,14 @@ namespace scenery {
 using Ident = std::array<char, 6>;    // up to 5 characters
 using NavName = std::array<char, 25>;  // up to 24 characters
 
+// Marker beacon types as the scenery stores them; the numbers are the file's.
+enum MarkerType : std::int16_t { kInnerMarker = 4, kMiddleMarker = 5, kOuterMarker = 6 };
+
 struct MarkerRecord {
   std::int32_t latMicroDeg = 0;
   std::int32_t lonMicroDeg = 0;
   std::int32_t elevationDm = 0;
-  std::int16_t type = 0;  // 4 inner, 5 middle, 6 outer
+  std::int16_t type = 0;  // a MarkerType, kept as read
 };
 
 struct AtisRecord {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "geo/constants.h"
+#include "scenery/records.h"
 
 namespace scenery {
 
@@ -235,7 +236,7 @@ void SceneryFile::ForEachMarker(const std::function<void(const unsigned char*)>&
   ForEachGroup(section, section, budget, [&](std::int64_t at) {
     while (true) {
       const unsigned char* p = m_buffer.Request(at, kMarkerRecordSize);
-      if (p[0] < 4 || p[0] > 6) break;
+      if (p[0] < kInnerMarker || p[0] > kOuterMarker) break;
       const std::size_t length = p[1];
       if (!Spend(budget, kMarkerRecordSize)) break;
       visit(p);

@@ -83,7 +83,7 @@ TEST(AirportInteraction, ClickNearLocalizerOpensTheNavigationAidUnlessHidden) {
   EXPECT_EQ(a.kind, ClickAction::Kind::NavigationAid);
   EXPECT_EQ(a.ils, &ils);
   EXPECT_EQ(a.navaidKind, 2);
-  view->SetLayers(true, true, false, false);
+  view->SetLayers({.approach = true, .displaced = true});
   a = view->OnLButtonDown({loc.x + 30, loc.y}, false);
   EXPECT_EQ(a.kind, ClickAction::Kind::RunwayDialog);
   EXPECT_EQ(a.runway, &r);

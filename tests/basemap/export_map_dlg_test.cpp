@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "basemap/export_map_dlg.h"
-#include "test_files.h"
+#include "map_files.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "basemap/map_export.h"
 #include "basemap/map_file.h"
 #include "basemap/map_import.h"
-#include "test_files.h"
+#include "map_files.h"
 
 namespace {
 

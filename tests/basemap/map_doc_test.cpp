@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "basemap/map_doc.h"
-#include "test_files.h"
+#include "map_files.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "basemap/map_file.h"
-#include "test_files.h"
+#include "map_files.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "flightplan/auto_route.h"
+#include "flightplan_db.h"
 #include "geo/navigation.h"
-#include "test_db.h"
 
 namespace {
 

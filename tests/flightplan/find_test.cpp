@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "flightplan/find_list.h"
+#include "flightplan_db.h"
 #include "geo/dms.h"
-#include "test_db.h"
 
 namespace {
 

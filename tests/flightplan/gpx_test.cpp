@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "flightplan/gpx.h"
+#include "flightplan_db.h"
 #include "scenery_fixture.h"
-#include "test_db.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "flightplan/listing.h"
-#include "test_db.h"
+#include "flightplan_db.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "flightplan/auto_route.h"
 #include "flightplan/waypoint_list.h"
-#include "test_db.h"
+#include "flightplan_db.h"
 
 namespace {
 

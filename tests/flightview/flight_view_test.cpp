@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../flightplan/test_db.h"
+#include "flightplan_db.h"
 #include "flightview/flight_view.h"
 #include "platform/recording/recording_surface.h"
 

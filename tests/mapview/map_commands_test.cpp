@@ -80,7 +80,7 @@ TEST(MapCommandsTest, GridEntriesFollowTheProjectedLattice) {
                              {kCmdGrid10Deg, 20},
                              {kCmdGrid15Deg, 30}};
   MapFixture plain;
-  CMapView& flat = plain.Open(3, 0);
+  CMapView& flat = plain.Open(platform::MapMode::HighMetric, 0);
   for (const auto& [id, spacing] : spacings) {
     const platform::CommandUi ui = Update(flat, id);
     EXPECT_FALSE(ui.enabled) << id;
@@ -91,7 +91,7 @@ TEST(MapCommandsTest, GridEntriesFollowTheProjectedLattice) {
   EXPECT_FALSE(Update(flat, kCmdGridOff).enabled);
 
   MapFixture gridded;
-  CMapView& view = gridded.Open(3, 1);
+  CMapView& view = gridded.Open(platform::MapMode::HighMetric, 1);
   EXPECT_TRUE(Update(view, kCmdGrid5Deg).checked);  // 5 degrees to start with
   for (const auto& [id, spacing] : spacings) {
     view.OnCommand(id);
@@ -186,7 +186,7 @@ TEST(MapCommandsTest, DrawMarkersStartsWithTheMarkersNotFull) {
 TEST(MapCommandsTest, ZoomToHandsTheScaleAndModeAndClampsTheAnswer) {
   for (const std::int16_t mapMode : {std::int16_t{3}, std::int16_t{2}}) {
     MapFixture f;
-    CMapView& view = f.Open(mapMode);
+    CMapView& view = f.Open(static_cast<platform::MapMode>(mapMode));
     const std::int32_t full = view.FullPageScale();
     ASSERT_GT(full, 4);
     std::optional<std::int32_t> answer;
@@ -259,7 +259,7 @@ TEST(MapCommandsTest, FindSwitchesTheLayerOnAndCentresAtOneToHalfAMillion) {
     const scenery::AirportRecord& airport = f.AddAirport(39.0, -95.0);
     const scenery::VorRecord& vor = f.AddVor(39.0, -95.0, 11420, "ABC");
     const scenery::NdbRecord& ndb = f.AddNdb(39.0, -95.0);
-    CMapView& view = f.Open(c.mapMode);
+    CMapView& view = f.Open(static_cast<platform::MapMode>(c.mapMode));
     int askedKind = 0;
     bool cancel = true;
     MapDialogs dialogs;

@@ -141,7 +141,7 @@ class MapDialogsGuiTest : public QObject {
     });
     QVERIFY(f.view->OnInitialUpdate(false, mapview::ui::MakeProjectionDialog(nullptr, f.settings)));
     QCOMPARE(f.view->Projection().kind, std::int16_t{2});
-    QCOMPARE(f.view->MapModeValue(), std::int16_t{2});
+    QCOMPARE(f.view->MapModeValue(), platform::MapMode::LowMetric);
     QCOMPARE(f.view->Measurement(), std::int16_t{1});
     QVERIFY(std::abs(f.view->Projection().midLat - 39.0) < 1e-6);
 

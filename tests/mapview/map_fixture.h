@@ -67,7 +67,8 @@ class MapFixture {
     settings.chartRunways = settings.chartAircraft = settings.chartWaypoints = 1;
   }
 
-  mapview::CMapView& Open(std::int16_t mapMode = 3, std::int16_t grid = 0) {
+  mapview::CMapView& Open(platform::MapMode mapMode = platform::MapMode::HighMetric,
+                          std::int16_t grid = 0) {
     view = std::make_unique<mapview::CMapView>(window, document,
                                                mapview::MapViewContext{db, settings, aircraft, nullptr, &memory, &route});
     view->OnInitialUpdate(false, [&](const mapview::ProjectionChoice& defaults) {

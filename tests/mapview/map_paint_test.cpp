@@ -129,8 +129,8 @@ TEST(MapPaint, PrintingAddsFrameAndScaleText) {
 
 TEST(MapPaint, CoarseResolutionLooksLikeFine) {
   MapFixture fine, coarse;
-  fine.Open(3);
-  coarse.Open(2);
+  fine.Open(platform::MapMode::HighMetric);
+  coarse.Open(platform::MapMode::LowMetric);
   const auto a = fine.Paint()->CallsOf(Op::Polygon);
   const auto b = coarse.Paint()->CallsOf(Op::Polygon);
   ASSERT_EQ(a.size(), 1u);

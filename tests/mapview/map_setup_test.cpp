@@ -18,7 +18,7 @@ TEST(MapViewDefaults, AnglesFromTheMapBounds) {
 }
 
 struct ResolutionCase {
-  std::int16_t mode;
+  platform::MapMode mode;
   int pick, pageW, pageH, perMetre, small, medium, large, waypoint, aircraft, step;
 };
 
@@ -42,8 +42,11 @@ TEST_P(MapViewResolution, ConstantsByMappingMode) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, MapViewResolution,
-                         ::testing::Values(ResolutionCase{3, 254, 20320, 26670, 100000, 211, 282, 352, 100, 150, 1},
-                                           ResolutionCase{2, 25, 2032, 2667, 10000, 21, 28, 35, 10, 15, 10}));
+                         ::testing::Values(ResolutionCase{platform::MapMode::HighMetric, 254, 20320,
+                                                          26670, 100000, 211, 282, 352, 100, 150,
+                                                          1},
+                                           ResolutionCase{platform::MapMode::LowMetric, 25, 2032,
+                                                          2667, 10000, 21, 28, 35, 10, 15, 10}));
 
 TEST(MapViewSetup, ExtentKeepsThePlaneOriginAndShiftsEveryPoint) {
   MapFixture fixture;
@@ -79,7 +82,7 @@ TEST(MapViewSetup, FullPageScaleFitsTheTallerSide) {
 
 TEST(MapViewSetup, LatticeCoversTheMapWithHalfDegreeSteps) {
   MapFixture fixture;
-  const mapview::CMapView& view = fixture.Open(3, 1);
+  const mapview::CMapView& view = fixture.Open(platform::MapMode::HighMetric, 1);
   EXPECT_EQ(view.GridLonOrigin(), -121);
   EXPECT_EQ(view.GridLatOrigin(), 30);
   EXPECT_EQ(view.GridColumnCount(), 2 * 50 + 4);
@@ -91,7 +94,7 @@ TEST(MapViewSetup, LatticeCoversTheMapWithHalfDegreeSteps) {
 
 TEST(MapViewSetup, NoGridFlagNoLattice) {
   MapFixture fixture;
-  mapview::CMapView& view = fixture.Open(3, 0);
+  mapview::CMapView& view = fixture.Open(platform::MapMode::HighMetric, 0);
   EXPECT_EQ(view.GridSpacing(), 0);
   EXPECT_TRUE(view.GridLattice().empty());
   view.SetGridSpacing(2);
@@ -100,7 +103,7 @@ TEST(MapViewSetup, NoGridFlagNoLattice) {
 
 TEST(MapViewSetup, MapMemoryIsGivenBackWhenTheViewGoes) {
   MapFixture fixture;
-  fixture.Open(3, 1);
+  fixture.Open(platform::MapMode::HighMetric, 1);
   EXPECT_GT(fixture.memory, 0);
   fixture.view.reset();
   EXPECT_EQ(fixture.memory, 0);
@@ -120,10 +123,10 @@ TEST(MapViewSetup, LayersNeedDataAndThePreference) {
   fixture.AddVor(40, -90, 11390, "ORD");
   fixture.settings.chartNdb = 1;  // but no NDBs
   const mapview::CMapView& view = fixture.Open();
-  EXPECT_EQ(view.Shown().vor, 1);
-  EXPECT_EQ(view.Shown().ndb, 0);
-  EXPECT_EQ(view.Shown().airports, 0);
-  EXPECT_EQ(view.Shown().aircraft, 0);  // no position source
+  EXPECT_TRUE(view.Shown().vor);
+  EXPECT_FALSE(view.Shown().ndb);
+  EXPECT_FALSE(view.Shown().airports);
+  EXPECT_FALSE(view.Shown().aircraft);  // no position source
 }
 
 TEST(MapViewCoordinates, DeviceToMapInvertsTheFacilityPipeline) {

@@ -238,7 +238,7 @@ TEST(Markers, CurrentMarkerCarriesEndDiamondsInNotXor) {
 TEST(BadInput, EmptyDatabaseAndFinestScaleStayWithinSixteenBits) {
   MapFixture fixture;
   fixture.AddVor(48, -70, 11390, "EDG");  // on the map's corner
-  mapview::CMapView& view = fixture.Open(3, 1);
+  mapview::CMapView& view = fixture.Open(platform::MapMode::HighMetric, 1);
   view.SetGridSpacing(1);
   view.CentreOn(40000000, -95000000, 1);
   const auto surface = fixture.Paint(true);

@@ -132,7 +132,7 @@ TEST(MapWaypoints, LegsAboveTheSixteenBitRangeAreCutAtThePageBorder) {
 TEST(MapWaypoints, CoarseModeUsesTenfoldSmallerDiamonds) {
   MapFixture f;
   f.AddWaypoint(40, -100);
-  f.Open(2);
+  f.Open(platform::MapMode::LowMetric);
   const auto surface = f.Paint();
   const std::vector<Call> diamonds = surface->CallsOf(Op::Polygon);
   ASSERT_EQ(diamonds.size(), 2u);
@@ -197,7 +197,7 @@ TEST_P(WaypointToggle, OnWhenTheRouteHasWaypointsAndThePreferenceIsSet) {
   for (int i = 0; i < GetParam().waypoints; ++i) f.AddWaypoint(40, -100 + i);
   f.settings.chartWaypoints = GetParam().preference;
   f.Open();
-  EXPECT_EQ(f.view->Shown().waypoints != 0, GetParam().layerOn);
+  EXPECT_EQ(f.view->Shown().waypoints, GetParam().layerOn);
   const auto surface = f.Paint();
   EXPECT_EQ(surface->CallsOf(Op::Polygon).size(), GetParam().layerOn ? 1u + GetParam().waypoints : 1u);
 }
@@ -210,7 +210,7 @@ TEST(MapWaypoints, NoRouteInTheContextDrawsNothing) {
   f.view = std::make_unique<mapview::CMapView>(f.window, f.document,
                                                mapview::MapViewContext{f.db, f.settings, f.aircraft});
   f.view->OnInitialUpdate(false, {});
-  f.view->Show({0, 0, 0, 0, 1, 0});
+  f.view->Show({.waypoints = true});
   const auto surface = f.Paint();
   EXPECT_EQ(surface->CallsOf(Op::Polygon).size(), 1u);
 }

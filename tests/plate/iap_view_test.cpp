@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "geo/constants.h"
 #include "geo/navigation.h"
 #include "plate/iap_view.h"
 #include "plate/plate_geometry.h"
@@ -211,8 +212,9 @@ TEST(PlateSetup, FafSearchMeetsTheAltitude) {
   ASSERT_TRUE(view.FafComputed());
   const geo::LatLon gs = view.GsRef(), faf = view.Faf();
   const double d = geo::GreatCircleCourseDistance(gs.lat, gs.lon, faf.lat, faf.lon).distance;
-  const double h = std::sin(3.0 * plate::kRadPerDeg) * (6076.1 * d / std::cos(3.0 * plate::kRadPerDeg)) +
-                   plate::Curvature(d) + fixture.runway->elevationDm * 0.1 * 3.28084;
+  const double h =
+      std::sin(3.0 * geo::kRadPerDeg) * (6076.1 * d / std::cos(3.0 * geo::kRadPerDeg)) +
+      plate::Curvature(d) + fixture.runway->elevationDm * 0.1 * 3.28084;
   EXPECT_NEAR(h, view.FafAltitude(), 2.0);
 }
 
@@ -245,7 +247,8 @@ TEST(PlateProfile, RunwayNineAndTwentySeven) {
     for (const auto& call : surface.CallsOf(Op::Polygon)) {
       if (call.points.size() != 4 || call.brush.colour != platform::Colour{192, 192, 192}) continue;
       const int dx = call.points[2].x - call.points[0].x;
-      EXPECT_EQ(dx, static_cast<int>(std::trunc(5750 * std::cos((c.gsBlockAtLeft ? 165.0 : 15.0) * plate::kRadPerDeg))));
+      EXPECT_EQ(dx, static_cast<int>(std::trunc(
+                        5750 * std::cos((c.gsBlockAtLeft ? 165.0 : 15.0) * geo::kRadPerDeg))));
     }
   }
 }

@@ -57,7 +57,7 @@ bool Symbol(const Options& options, const std::string& name,
   view.OnInitialUpdate(*scene.airport, 0);
   view.SetScale(feetPerInch);
   auto paint = [&](const LayerSet& layers) {
-    view.SetLayers(layers.approach, layers.displaced, layers.localizer, layers.glideSlope);
+    view.SetLayers({layers.approach, layers.displaced, layers.localizer, layers.glideSlope});
     return PaintPage(airport::kPageWidth / 1000.0, airport::kPageHeight / 1000.0,
                      [&](platform::Surface& surface) {
                        view.OnPrepareSurface(surface);

@@ -37,7 +37,7 @@ ProjectionDialog MakeProjectionDialog(QWidget* parent, const prefs::AppSettings&
     choice.midLat = answer.midLat;
     choice.midLon = answer.midLon;
     choice.measurement = answer.units;
-    choice.mapMode = answer.mapMode;
+    choice.mapMode = static_cast<platform::MapMode>(answer.mapMode);
     choice.grid = answer.grid;
     return choice;
   };

@@ -20,8 +20,8 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-using gps_test::EnsureApplication;
-using gps_test::PumpUntil;
+using qt_test::EnsureApplication;
+using qt_test::PumpUntil;
 
 struct PseudoTerminal {
   PseudoTerminal() {

@@ -5,7 +5,7 @@
 
 #include "basemap/map_file.h"
 #include "geojson_import/geojson_import.h"
-#include "test_files.h"
+#include "map_files.h"
 
 namespace {
 

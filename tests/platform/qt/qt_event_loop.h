@@ -7,12 +7,12 @@
 
 // The Qt event loop the transports' tests need: one application object, and a pump that runs
 // the loop until a condition holds or two seconds pass.
-namespace gps_test {
+namespace qt_test {
 
 inline void EnsureApplication() {
   if (QCoreApplication::instance() != nullptr) return;
   static int argc = 1;
-  static char name[] = "gps_link_tests";
+  static char name[] = "platform_comm_tests";
   static char* argv[] = {name, nullptr};
   static QCoreApplication application(argc, argv);
 }
@@ -26,4 +26,4 @@ inline bool PumpUntil(const std::function<bool()>& done) {
   return true;
 }
 
-}  // namespace gps_test
+}  // namespace qt_test

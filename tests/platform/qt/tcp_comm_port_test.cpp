@@ -20,8 +20,8 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-using gps_test::EnsureApplication;
-using gps_test::PumpUntil;
+using qt_test::EnsureApplication;
+using qt_test::PumpUntil;
 
 int ConnectLoopback(std::uint16_t port) {
   const int fd = socket(AF_INET, SOCK_STREAM, 0);
