@@ -16,6 +16,7 @@
 #include "bglc/description.h"
 #include "geo/constants.h"
 #include "geo/navigation.h"
+#include "random_draws.h"
 #include "scenery/load_flags.h"
 
 namespace world_files {
@@ -28,9 +29,9 @@ inline double Scale() {
   return scale > 0 ? scale : 1.0;
 }
 
-class WorldGenerator {
+class WorldGenerator : private test_support::RandomDraws {
  public:
-  explicit WorldGenerator(double scale) : m_scale(scale) {}
+  explicit WorldGenerator(double scale) : RandomDraws(7), m_scale(scale) {}
 
   // One tile's facilities: airports with 1..2 runways each, ILS at some runway ends with
   // their markers, ATIS at some airports, VORs and NDBs between them.
@@ -89,16 +90,6 @@ class WorldGenerator {
   }
 
  private:
-  double Uniform(double lo, double hi) {
-    return std::uniform_real_distribution<double>(lo, hi)(m_rng);
-  }
-  int Int(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(m_rng); }
-  bool Chance(double p) { return Uniform(0, 1) < p; }
-  std::string Letters(int n) {
-    std::string s;
-    for (int i = 0; i < n; ++i) s.push_back(static_cast<char>('A' + Int(0, 25)));
-    return s;
-  }
   std::string Name() {
     std::string name = Letters(1);
     name += Letters(Int(4, 9));
@@ -150,7 +141,6 @@ class WorldGenerator {
   }
 
   double m_scale;
-  std::mt19937 m_rng{7};
   std::vector<std::tuple<double, double, std::string>> m_ids;
 };
 

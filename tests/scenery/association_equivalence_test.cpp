@@ -21,6 +21,7 @@
 #include "cli/database_json.h"
 #include "geo/constants.h"
 #include "geo/navigation.h"
+#include "random_draws.h"
 #include "record_census.h"
 #include "scenery/association.h"
 #include "scenery/facility_database.h"
@@ -331,9 +332,9 @@ double Normalized(double deg) {
   return d < 0 ? d + 360.0 : d;
 }
 
-class SceneryGenerator {
+class SceneryGenerator : private test_support::RandomDraws {
  public:
-  explicit SceneryGenerator(std::uint32_t seed) : m_rng(seed) {}
+  explicit SceneryGenerator(std::uint32_t seed) : RandomDraws(seed) {}
 
   // One load: new regions of sites, and additions around the sites of earlier loads (more
   // airports, ILS for their runways, ATIS) so that a later load replaces and extends.
@@ -424,11 +425,6 @@ class SceneryGenerator {
   }
 
  private:
-  double Uniform(double lo, double hi) {
-    return std::uniform_real_distribution<double>(lo, hi)(m_rng);
-  }
-  int Int(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(m_rng); }
-  bool Chance(double p) { return Uniform(0, 1) < p; }
   // lo..hi with a random sign.
   double Signed(double lo, double hi) {
     const double sign = Chance(0.5) ? 1 : -1;
@@ -438,11 +434,6 @@ class SceneryGenerator {
     return (*m_files)[static_cast<std::size_t>(Int(0, static_cast<int>(m_files->size()) - 1))];
   }
 
-  std::string Letters(int n, char first = 'A') {
-    std::string s;
-    for (int i = 0; i < n; ++i) s.push_back(static_cast<char>(first + Int(0, 25)));
-    return s;
-  }
   std::string Ident() { return Letters(Chance(0.1) ? Int(6, 7) : Int(3, 4)); }
   // An identifier-list entry within `spreadDeg` of a point.
   std::tuple<double, double, std::string> Entry(double lat, double lon, double spreadDeg) {
@@ -668,7 +659,6 @@ class SceneryGenerator {
     File().ndbs.push_back(ndb);
   }
 
-  std::mt19937 m_rng;
   std::vector<bglc::Description>* m_files = nullptr;
   std::vector<Site> m_sites;
 };
