@@ -5,31 +5,17 @@
 
 #include <memory>
 #include <ostream>
-#include <streambuf>
 
 #include "cli/database_json.h"
+#include "counting_buffer.h"
 #include "ratio_reporter.h"
 #include "scenery/facility_database.h"
 #include "world_files.h"
 
 namespace {
 
+using test_support::CountingBuffer;
 using world_files::TheWorld;
-
-class CountingBuffer : public std::streambuf {
- public:
-  std::size_t bytes = 0;
-
- protected:
-  std::streamsize xsputn(const char*, std::streamsize n) override {
-    bytes += static_cast<std::size_t>(n);
-    return n;
-  }
-  int_type overflow(int_type c) override {
-    if (c != traits_type::eof()) ++bytes;
-    return c;
-  }
-};
 
 const scenery::FacilityDatabase& LoadedWorld() {
   static const std::unique_ptr<scenery::FacilityDatabase> db = [] {

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
-#include <streambuf>
 
 #include "cli/database_json.h"
+#include "counting_buffer.h"
 #include "scenery/facility_database.h"
 #include "scenery_fixture.h"
 
@@ -97,22 +97,6 @@ TEST(JsonWriterTest, PlacesFinishedValuesAtTheirDepth) {
   }
 }
 
-// Counts what reaches the stream without keeping it.
-class CountingBuffer : public std::streambuf {
- public:
-  std::size_t bytes = 0;
-
- protected:
-  std::streamsize xsputn(const char*, std::streamsize n) override {
-    bytes += static_cast<std::size_t>(n);
-    return n;
-  }
-  int_type overflow(int_type c) override {
-    if (c != traits_type::eof()) ++bytes;
-    return c;
-  }
-};
-
 TEST(JsonWriterTest, DatabaseGoesOutRecordByRecord) {
   std::string description = "bounds north=60 south=0 east=-45 west=-120\n";
   for (int i = 0; i < 400; ++i) {
@@ -130,7 +114,7 @@ TEST(JsonWriterTest, DatabaseGoesOutRecordByRecord) {
   ASSERT_EQ(db.airportCount, 400);
   ASSERT_EQ(db.vorCount, 400);
 
-  CountingBuffer sink;
+  test_support::CountingBuffer sink;
   std::ostream out(&sink);
   const std::size_t highWater = cli::WriteDatabaseJson(out, db, 2);
   // The document is many times what the writer ever held: its flush size and one record.
