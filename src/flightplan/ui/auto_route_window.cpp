@@ -7,17 +7,15 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "platform/help.h"
 #include "platform/qt/dialog_look.h"
+#include "platform/qt/spin_edit.h"
 
 namespace flightplan::ui {
 
-using platform::qt::ControlName;
 using platform::qt::WithId;
 
 CAutoRouteWindow::CAutoRouteWindow(QWidget* parent, CAutoRouteDlg& logic)
@@ -60,37 +58,14 @@ CAutoRouteWindow::CAutoRouteWindow(QWidget* parent, CAutoRouteDlg& logic)
   Refresh();
 }
 
-// An edit with a spin bar beside it: up adds one, down takes one away.
 QWidget* CAutoRouteWindow::SpinEdit(int editId, int spinId) {
-  auto* holder = new QWidget;
-  auto* row = new QHBoxLayout(holder);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(1);
-  auto* edit = WithId(new QLineEdit, editId);
-  edit->setMaxLength(11);
-  edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("0000000")));
-  edit->installEventFilter(this);
-  connect(edit, &QLineEdit::textEdited, this,
-          [this, editId](const QString& text) { m_logic.SetEditText(editId, text.toStdString()); });
-  auto* arrows = new QVBoxLayout;
-  arrows->setSpacing(0);
-  for (const auto& [arrow, code, suffix] : {std::tuple{Qt::UpArrow, kSpinLineUp, "up"},
-                                            std::tuple{Qt::DownArrow, kSpinLineDown, "down"}}) {
-    auto* button = new QToolButton;
-    button->setObjectName(ControlName(spinId) + QLatin1String(suffix));
-    button->setArrowType(arrow);
-    button->setFixedSize(16, edit->sizeHint().height() / 2);
-    button->setFocusPolicy(Qt::NoFocus);  // the spin bar leaves the focus in its edit
-    button->setAutoRepeat(true);
-    connect(button, &QToolButton::clicked, this, [this, spinId, c = code] {
-      m_logic.OnSpin(spinId, c);
-      Refresh();
-    });
-    arrows->addWidget(button);
-  }
-  row->addWidget(edit);
-  row->addLayout(arrows);
-  return holder;
+  return platform::qt::SpinEdit(
+      this, editId, spinId, true,
+      {[this, editId](const QString& text) { m_logic.SetEditText(editId, text.toStdString()); },
+       [this, spinId](bool up) {
+         m_logic.OnSpin(spinId, up ? kSpinLineUp : kSpinLineDown);
+         Refresh();
+       }});
 }
 
 bool CAutoRouteWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -109,11 +84,8 @@ void CAutoRouteWindow::done(int result) {
 }
 
 void CAutoRouteWindow::Refresh() {
-  for (int id : {kRouteRange, kRouteDeviation}) {
-    auto* edit = findChild<QLineEdit*>(ControlName(id));
-    const QString text = QString::fromStdString(m_logic.State().Text(id));
-    if (edit->text() != text) edit->setText(text);
-  }
+  for (int id : {kRouteRange, kRouteDeviation})
+    platform::qt::ShowEditText(this, id, m_logic.State().Text(id));
 }
 
 bool RunAutoRouteDialog(QWidget* parent, AutoRouteOptions& options) {

@@ -6,19 +6,17 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "platform/help.h"
 #include "platform/qt/dialog_look.h"
+#include "platform/qt/spin_edit.h"
 #include "prefs/ui/preferences_dialog.h"
 
 namespace prefs::ui {
 namespace {
 
-using platform::qt::ControlName;
 using platform::qt::WithId;
 
 constexpr std::uint32_t kPreferencesCommand = 32807;
@@ -103,36 +101,14 @@ CPreferencesWindow::CPreferencesWindow(QWidget* parent, CPreferencesDlg& logic)
   Refresh();
 }
 
-// An edit with a spin bar beside it: two arrow buttons, up adding one, down taking one.
 QWidget* CPreferencesWindow::SpinEdit(int editId, int spinId) {
-  auto* holder = new QWidget;
-  auto* row = new QHBoxLayout(holder);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(1);
-  auto* edit = WithId(new QLineEdit, editId);
-  edit->setMaxLength(11);
-  edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("0000000")));
-  edit->installEventFilter(this);
-  connect(edit, &QLineEdit::textEdited, this,
-          [this, editId](const QString& text) { m_logic.SetEditText(editId, text.toStdString()); });
-  auto* arrows = new QVBoxLayout;
-  arrows->setSpacing(0);
-  for (const auto& [arrow, code, suffix] : {std::tuple{Qt::UpArrow, kSpinLineUp, "up"},
-                                            std::tuple{Qt::DownArrow, kSpinLineDown, "down"}}) {
-    auto* button = new QToolButton;
-    button->setObjectName(ControlName(spinId) + QLatin1String(suffix));
-    button->setArrowType(arrow);
-    button->setFixedSize(16, edit->sizeHint().height() / 2);
-    button->setFocusPolicy(Qt::NoFocus);  // a spin bar never takes the focus from its edit
-    connect(button, &QToolButton::clicked, this, [this, spinId, c = code] {
-      m_logic.OnSpin(spinId, c);
-      Refresh();
-    });
-    arrows->addWidget(button);
-  }
-  row->addWidget(edit);
-  row->addLayout(arrows);
-  return holder;
+  return platform::qt::SpinEdit(
+      this, editId, spinId, false,
+      {[this, editId](const QString& text) { m_logic.SetEditText(editId, text.toStdString()); },
+       [this, spinId](bool up) {
+         m_logic.OnSpin(spinId, up ? kSpinLineUp : kSpinLineDown);
+         Refresh();
+       }});
 }
 
 bool CPreferencesWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -153,11 +129,8 @@ void CPreferencesWindow::done(int result) {
 }
 
 void CPreferencesWindow::Refresh() {
-  for (int id : {kPrefRange, kPrefDeviation}) {
-    auto* edit = findChild<QLineEdit*>(ControlName(id));
-    const QString text = QString::fromStdString(m_logic.EditText(id));
-    if (edit->text() != text) edit->setText(text);
-  }
+  for (int id : {kPrefRange, kPrefDeviation})
+    platform::qt::ShowEditText(this, id, m_logic.EditText(id));
 }
 
 bool RunPreferencesDialog(QWidget* parent, AppSettings& settings) {
