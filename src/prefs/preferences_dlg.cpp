@@ -51,17 +51,17 @@ int ReadSignedInt(const std::string& text) {
 CPreferencesDlg::CPreferencesDlg(AppSettings& settings) : m_settings(settings) {}
 
 void CPreferencesDlg::OnInitDialog() {
-  for (const auto& [id, member] : kChecks) m_checked[id] = m_settings.*member != 0;
-  m_edit[kPrefRange] = std::to_string(m_settings.autoRouteRange);
-  m_edit[kPrefDeviation] = std::to_string(m_settings.autoRouteDeviation);
+  for (const auto& [id, member] : kChecks) m_state.checked[id] = m_settings.*member != 0;
+  m_state.text[kPrefRange] = std::to_string(m_settings.autoRouteRange);
+  m_state.text[kPrefDeviation] = std::to_string(m_settings.autoRouteDeviation);
 }
 
 void CPreferencesDlg::SetCheck(int id, bool checked) {
-  if (m_checked.contains(id)) m_checked[id] = checked;
+  if (m_state.checked.contains(id)) m_state.checked[id] = checked;
 }
 
 void CPreferencesDlg::SetEditText(int id, const std::string& text) {
-  if (m_edit.contains(id)) m_edit[id] = text;
+  if (m_state.text.contains(id)) m_state.text[id] = text;
 }
 
 int* CPreferencesDlg::SettingOf(int editId) {
@@ -78,31 +78,20 @@ void CPreferencesDlg::OnSpin(int spinId, int code) {
   if (setting == nullptr || (code != kSpinLineUp && code != kSpinLineDown)) return;
   const long long next = static_cast<long long>(*setting) + (code == kSpinLineUp ? 1 : -1);
   *setting = static_cast<int>(std::clamp<long long>(next, kMinValue, kMaxValue));
-  m_edit[editId] = std::to_string(*setting);
+  m_state.text[editId] = std::to_string(*setting);
 }
 
 void CPreferencesDlg::OnEditKillFocus(int id) {
   int* setting = SettingOf(id);
   if (setting == nullptr) return;
-  *setting = std::clamp(ReadSignedInt(m_edit[id]), kMinValue, kMaxValue);
-  m_edit[id] = std::to_string(*setting);
+  *setting = std::clamp(ReadSignedInt(m_state.text[id]), kMinValue, kMaxValue);
+  m_state.text[id] = std::to_string(*setting);
 }
 
 void CPreferencesDlg::OnOk() {
-  for (const auto& [id, member] : kChecks) m_settings.*member = m_checked[id] ? 1 : 0;
-  m_settings.autoRouteRange = ReadSignedInt(m_edit[kPrefRange]);
-  m_settings.autoRouteDeviation = ReadSignedInt(m_edit[kPrefDeviation]);
-}
-
-bool CPreferencesDlg::Checked(int id) const {
-  const auto it = m_checked.find(id);
-  return it != m_checked.end() && it->second;
-}
-
-const std::string& CPreferencesDlg::EditText(int id) const {
-  static const std::string kEmpty;
-  const auto it = m_edit.find(id);
-  return it == m_edit.end() ? kEmpty : it->second;
+  for (const auto& [id, member] : kChecks) m_settings.*member = m_state.checked[id] ? 1 : 0;
+  m_settings.autoRouteRange = ReadSignedInt(m_state.text[kPrefRange]);
+  m_settings.autoRouteDeviation = ReadSignedInt(m_state.text[kPrefDeviation]);
 }
 
 }  // namespace prefs

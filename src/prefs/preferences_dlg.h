@@ -1,8 +1,8 @@
 #pragma once
 
-#include <map>
 #include <string>
 
+#include "platform/dialog_state.h"
 #include "prefs/app_settings.h"
 
 // The "Preferences" dialog (resource 129): the defaults of new windows and of the router.
@@ -50,15 +50,14 @@ class CPreferencesDlg {
   void OnEditKillFocus(int id);
   void OnOk();
 
-  bool Checked(int id) const;
-  const std::string& EditText(int id) const;
+  bool Checked(int id) const { return m_state.Checked(id); }
+  const std::string& EditText(int id) const { return m_state.Text(id); }
 
  private:
   int* SettingOf(int editId);
 
   AppSettings& m_settings;
-  std::map<int, bool> m_checked;
-  std::map<int, std::string> m_edit;
+  platform::DialogState m_state;
 };
 
 // A signed integer read as the dialog reads an edit box: blanks, a sign, leading digits;

@@ -23,7 +23,7 @@ void CDataFilesDlg::OnInitDialog() {
   m_selectedFiles.clear();
   m_missing.clear();
   m_accepted = m_lastSet = m_reload = false;
-  m_enabled.clear();
+  m_state.enabled.clear();
   for (int id : {kDfOk, kDfDetails, kDfAdd, kDfDelete, kDfSave}) Enable(id, false);
   m_setNames = FileSetNames(m_profile);
   if (!m_databaseHasFacilities) Enable(kDfReload, false);
@@ -142,11 +142,6 @@ void CDataFilesDlg::OnOk() {
   SetFileNameText(m_added.front());
   m_accepted = true;
   m_lastSet = false;
-}
-
-bool CDataFilesDlg::Enabled(int id) const {
-  const auto it = m_enabled.find(id);
-  return it == m_enabled.end() || it->second;
 }
 
 std::vector<std::string> CDataFilesDlg::HostFiles() const {

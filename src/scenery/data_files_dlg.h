@@ -1,9 +1,9 @@
 #pragma once
 
-#include <map>
 #include <string>
 #include <vector>
 
+#include "platform/dialog_state.h"
 #include "prefs/app_settings.h"
 #include "prefs/profile.h"
 #include "scenery/dos_folder.h"
@@ -73,7 +73,7 @@ class CDataFilesDlg {
   void OnLastSet();
   void OnOk();
 
-  bool Enabled(int id) const;
+  bool Enabled(int id) const { return m_state.Enabled(id); }
   const std::vector<std::string>& FilesAdded() const { return m_added; }
   const std::vector<std::string>& FileSets() const { return m_setNames; }
   // DOS paths of the last chosen set that no host file answers; the host says so.
@@ -91,7 +91,7 @@ class CDataFilesDlg {
 
  private:
   void AddPaths(const std::vector<std::string>& paths);
-  void Enable(int id, bool on) { m_enabled[id] = on; }
+  void Enable(int id, bool on) { m_state.enabled[id] = on; }
   void FindMissing(const std::vector<std::string>& paths);
 
   prefs::Profile& m_profile;
@@ -105,7 +105,7 @@ class CDataFilesDlg {
   std::vector<int> m_addedSelection;
   std::vector<std::string> m_setNames;
   std::vector<std::string> m_missing;
-  std::map<int, bool> m_enabled;
+  platform::DialogState m_state;  // the buttons' enabling
   bool m_reload = false;
   bool m_accepted = false;
   bool m_lastSet = false;

@@ -31,20 +31,20 @@ CFileLoadOptionsDlg::CFileLoadOptionsDlg(LoadFlags flags, int drive, std::string
     : m_flags(flags), m_drive(drive), m_directory(std::move(directory)) {}
 
 void CFileLoadOptionsDlg::OnInitDialog() {
-  for (const auto& [id, flag] : kBoxes) m_checked[id] = (m_flags & flag) != 0;
+  for (const auto& [id, flag] : kBoxes) m_state.checked[id] = (m_flags & flag) != 0;
   ApplyEnablingRule();
   const char letter = static_cast<char>(m_drive + 64);
   SetDirectoryText(std::string(1, letter) + ":" + m_directory);
 }
 
 void CFileLoadOptionsDlg::OnClicked(int id) {
-  if (!Enabled(id) || !m_checked.contains(id)) return;
+  if (!Enabled(id) || !m_state.checked.contains(id)) return;
   if (id == kOptCalculateId || id == kOptNoLabel) {
-    m_checked[kOptCalculateId] = id == kOptCalculateId;
-    m_checked[kOptNoLabel] = id == kOptNoLabel;
+    m_state.checked[kOptCalculateId] = id == kOptCalculateId;
+    m_state.checked[kOptNoLabel] = id == kOptNoLabel;
     return;
   }
-  m_checked[id] = !m_checked[id];
+  m_state.checked[id] = !m_state.checked[id];
   if (id == kOptRunways || id == kOptSkipZeroId) ApplyEnablingRule();
 }
 
@@ -63,24 +63,14 @@ void CFileLoadOptionsDlg::OnOk() {
   }
 }
 
-bool CFileLoadOptionsDlg::Checked(int id) const {
-  const auto it = m_checked.find(id);
-  return it != m_checked.end() && it->second;
-}
-
-bool CFileLoadOptionsDlg::Enabled(int id) const {
-  const auto it = m_enabled.find(id);
-  return it == m_enabled.end() || it->second;
-}
-
 // The runway options only matter while runways load; the two labelling choices only while
 // runways without a number are kept.
 void CFileLoadOptionsDlg::ApplyEnablingRule() {
   const bool runways = Checked(kOptRunways);
   const bool labelChoice = runways && !Checked(kOptSkipZeroId);
-  m_enabled[kOptSkipZeroId] = runways;
-  m_enabled[kOptCalculateId] = labelChoice;
-  m_enabled[kOptNoLabel] = labelChoice;
+  m_state.enabled[kOptSkipZeroId] = runways;
+  m_state.enabled[kOptCalculateId] = labelChoice;
+  m_state.enabled[kOptNoLabel] = labelChoice;
 }
 
 }  // namespace scenery

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <map>
 #include <string>
 
+#include "platform/dialog_state.h"
 #include "scenery/load_flags.h"
 
 // The "File Load Options" dialog (resource 114): the load flags by check box, and the
@@ -40,8 +40,8 @@ class CFileLoadOptionsDlg {
   void SetDirectoryText(const std::string& text);
   void OnOk();
 
-  bool Checked(int id) const;
-  bool Enabled(int id) const;
+  bool Checked(int id) const { return m_state.Checked(id); }
+  bool Enabled(int id) const { return m_state.Enabled(id); }
   const std::string& DirectoryText() const { return m_directoryText; }
 
   // After OnOk: the flags rebuilt from the boxes, and the drive and directory read back from
@@ -57,8 +57,7 @@ class CFileLoadOptionsDlg {
   int m_drive;
   std::string m_directory;
   std::string m_directoryText;
-  std::map<int, bool> m_checked;
-  std::map<int, bool> m_enabled;
+  platform::DialogState m_state;  // the boxes' check marks and enabling
 };
 
 }  // namespace scenery
