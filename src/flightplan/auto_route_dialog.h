@@ -19,8 +19,8 @@ enum AutoRouteControl : int {
 };
 inline constexpr int kAutoRouteResource = 139;
 
-// Scroll codes of a spin bar; the dialog ignores every other code.
-enum SpinCode : int { kSpinLineUp = 0, kSpinLineDown = 1 };
+using platform::kSpinLineDown;
+using platform::kSpinLineUp;
 
 class CAutoRouteDlg {
  public:
@@ -30,7 +30,8 @@ class CAutoRouteDlg {
   void OnInitDialog();
   void SetEditText(int id, const std::string& text) { m_state.text[id] = text; }
   void SetCheck(int id, bool checked) { m_state.checked[id] = checked; }
-  // A scroll code from spin bar `spinId`: the value of its edit moves by one within 0..100.
+  // A scroll code from spin bar `spinId`: the value of its edit moves by one within 0..100;
+  // codes other than the two arrows are ignored.
   void OnSpin(int spinId, int code);
   // Leaving an edit: its text read as a signed integer, clamped to 0..100 and written back.
   void OnEditKillFocus(int id);

@@ -28,6 +28,9 @@ struct DialogState {
   }
 };
 
+// Scroll codes of a spin bar: its up and down arrows.
+enum SpinCode : int { kSpinLineUp = 0, kSpinLineDown = 1 };
+
 // Dialog end codes.
 inline constexpr int kDialogOk = 1;
 inline constexpr int kDialogCancel = 2;

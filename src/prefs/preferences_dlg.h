@@ -34,8 +34,10 @@ enum PreferencesControl : int {
 
 inline constexpr int kPreferencesResource = 129;
 
-// Scroll codes of a spin bar; others are ignored.
-enum SpinCode : int { kSpinLineUp = 0, kSpinLineDown = 1, kSpinOther = 8 };
+// Scroll codes of a spin bar; others, as kSpinOther, are ignored.
+using platform::kSpinLineDown;
+using platform::kSpinLineUp;
+inline constexpr int kSpinOther = 8;
 
 class CPreferencesDlg {
  public:

@@ -3,7 +3,6 @@
 #include <tuple>
 
 #include <QCheckBox>
-#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,7 +18,7 @@ namespace flightplan::ui {
 using platform::qt::WithId;
 
 CAutoRouteWindow::CAutoRouteWindow(QWidget* parent, CAutoRouteDlg& logic)
-    : QDialog(parent), m_logic(logic) {
+    : CSpinEditDialog(parent, logic) {
   setWindowTitle(tr("Auto Route"));
   platform::qt::ApplyDialogLook(this);
   platform::qt::InstallHelpKey(this, platform::kDialogHelpBase + kAutoRouteResource);
@@ -27,10 +26,10 @@ CAutoRouteWindow::CAutoRouteWindow(QWidget* parent, CAutoRouteDlg& logic)
 
   auto* grid = new QGridLayout;
   grid->addWidget(new QLabel(tr("Transmitter Range")), 0, 0);
-  grid->addWidget(SpinEdit(kRouteRange, kRouteRangeSpin), 0, 1);
+  grid->addWidget(SpinEdit(kRouteRange, kRouteRangeSpin, true), 0, 1);
   grid->addWidget(new QLabel(QStringLiteral("%")), 0, 2);
   grid->addWidget(new QLabel(tr("Route Deviation")), 1, 0);
-  grid->addWidget(SpinEdit(kRouteDeviation, kRouteDeviationSpin), 1, 1);
+  grid->addWidget(SpinEdit(kRouteDeviation, kRouteDeviationSpin, true), 1, 1);
   grid->addWidget(new QLabel(QStringLiteral("nm")), 1, 2);
   for (const auto& [text, id, row] :
        {std::tuple{"Route to VOR", kRouteToVor, 2}, std::tuple{"Route to NDB", kRouteToNdb, 3}}) {
@@ -56,31 +55,6 @@ CAutoRouteWindow::CAutoRouteWindow(QWidget* parent, CAutoRouteDlg& logic)
   top->addSpacing(8);
   top->addLayout(buttons);
   Refresh();
-}
-
-QWidget* CAutoRouteWindow::SpinEdit(int editId, int spinId) {
-  return platform::qt::SpinEdit(
-      this, editId, spinId, true,
-      {[this, editId](const QString& text) { m_logic.SetEditText(editId, text.toStdString()); },
-       [this, spinId](bool up) {
-         m_logic.OnSpin(spinId, up ? kSpinLineUp : kSpinLineDown);
-         Refresh();
-       }});
-}
-
-bool CAutoRouteWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::FocusOut && !m_closing) {
-    m_logic.OnEditKillFocus(watched->objectName().toInt());
-    Refresh();
-  }
-  return QDialog::eventFilter(watched, event);
-}
-
-// OK reads the edits itself; the focus loss of the closing window must not write them again.
-void CAutoRouteWindow::done(int result) {
-  m_closing = true;
-  if (result == QDialog::Accepted) m_logic.OnOk();
-  QDialog::done(result);
 }
 
 void CAutoRouteWindow::Refresh() {

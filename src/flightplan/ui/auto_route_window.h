@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QDialog>
-
 #include "flightplan/auto_route_dialog.h"
+#include "platform/qt/spin_edit.h"
 
 // The "Auto Route" options dialog on the screen.
 namespace flightplan::ui {
@@ -13,20 +12,12 @@ bool RunAutoRouteDialog(QWidget* parent, AutoRouteOptions& options);
 
 // Hosts CAutoRouteDlg; each control is named by its id, the spin bars' arrows by "<id>up" and
 // "<id>down".
-class CAutoRouteWindow : public QDialog {
+class CAutoRouteWindow : public platform::qt::CSpinEditDialog<CAutoRouteDlg> {
  public:
   CAutoRouteWindow(QWidget* parent, CAutoRouteDlg& logic);
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-  void done(int result) override;
-
  private:
-  QWidget* SpinEdit(int editId, int spinId);
-  void Refresh();
-
-  CAutoRouteDlg& m_logic;
-  bool m_closing = false;
+  void Refresh() override;
 };
 
 }  // namespace flightplan::ui

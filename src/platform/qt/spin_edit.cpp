@@ -8,6 +8,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "platform/dialog_state.h"
 #include "platform/qt/dialog_look.h"
 
 namespace platform::qt {
@@ -25,8 +26,8 @@ QWidget* SpinEdit(QObject* focusWatcher, int editId, int spinId, bool autoRepeat
   QObject::connect(edit, &QLineEdit::textEdited, holder, std::move(calls.typed));
   auto* arrows = new QVBoxLayout;
   arrows->setSpacing(0);
-  for (const auto& [arrow, up, suffix] :
-       {std::tuple{Qt::UpArrow, true, "up"}, std::tuple{Qt::DownArrow, false, "down"}}) {
+  for (const auto& [arrow, code, suffix] : {std::tuple{Qt::UpArrow, kSpinLineUp, "up"},
+                                            std::tuple{Qt::DownArrow, kSpinLineDown, "down"}}) {
     auto* button = new QToolButton;
     button->setObjectName(ControlName(spinId) + QLatin1String(suffix));
     button->setArrowType(arrow);
@@ -34,7 +35,7 @@ QWidget* SpinEdit(QObject* focusWatcher, int editId, int spinId, bool autoRepeat
     button->setFocusPolicy(Qt::NoFocus);  // the spin bar leaves the focus in its edit
     button->setAutoRepeat(autoRepeat);
     QObject::connect(button, &QToolButton::clicked, holder,
-                     [spun = calls.spun, isUp = up] { spun(isUp); });
+                     [spun = calls.spun, c = code] { spun(c); });
     arrows->addWidget(button);
   }
   row->addWidget(edit);

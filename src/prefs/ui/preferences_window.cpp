@@ -1,7 +1,6 @@
 #include "prefs/ui/preferences_window.h"
 
 #include <QCheckBox>
-#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -38,7 +37,7 @@ QGroupBox* Group(const char* title, std::initializer_list<Box> boxes) {
 }  // namespace
 
 CPreferencesWindow::CPreferencesWindow(QWidget* parent, CPreferencesDlg& logic)
-    : QDialog(parent), m_logic(logic) {
+    : CSpinEditDialog(parent, logic) {
   setWindowTitle(tr("Preferences"));
   platform::qt::ApplyDialogLook(this);
   platform::qt::InstallHelpKey(this, platform::kDialogHelpBase + kPreferencesResource);
@@ -62,10 +61,10 @@ CPreferencesWindow::CPreferencesWindow(QWidget* parent, CPreferencesDlg& logic)
   auto* route = new QGroupBox(tr("Auto-Route"));
   auto* routeGrid = new QGridLayout(route);
   routeGrid->addWidget(new QLabel(tr("Transmitter Range")), 0, 0);
-  routeGrid->addWidget(SpinEdit(kPrefRange, kPrefRangeSpin), 0, 1);
+  routeGrid->addWidget(SpinEdit(kPrefRange, kPrefRangeSpin, false), 0, 1);
   routeGrid->addWidget(new QLabel(QStringLiteral("%")), 0, 2);
   routeGrid->addWidget(new QLabel(tr("Route Deviation")), 1, 0);
-  routeGrid->addWidget(SpinEdit(kPrefDeviation, kPrefDeviationSpin), 1, 1);
+  routeGrid->addWidget(SpinEdit(kPrefDeviation, kPrefDeviationSpin, false), 1, 1);
   routeGrid->addWidget(new QLabel(QStringLiteral("nm")), 1, 2);
   routeGrid->addWidget(WithId(new QCheckBox(tr("Route to VOR")), kPrefRouteVor), 2, 0, 1, 3);
   routeGrid->addWidget(WithId(new QCheckBox(tr("Route to NDB")), kPrefRouteNdb), 3, 0, 1, 3);
@@ -99,33 +98,6 @@ CPreferencesWindow::CPreferencesWindow(QWidget* parent, CPreferencesDlg& logic)
     connect(check, &QCheckBox::toggled, this, [this, id](bool on) { m_logic.SetCheck(id, on); });
   }
   Refresh();
-}
-
-QWidget* CPreferencesWindow::SpinEdit(int editId, int spinId) {
-  return platform::qt::SpinEdit(
-      this, editId, spinId, false,
-      {[this, editId](const QString& text) { m_logic.SetEditText(editId, text.toStdString()); },
-       [this, spinId](bool up) {
-         m_logic.OnSpin(spinId, up ? kSpinLineUp : kSpinLineDown);
-         Refresh();
-       }});
-}
-
-bool CPreferencesWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::FocusOut && !m_closing) {
-    const int id = watched->objectName().toInt();
-    m_logic.OnEditKillFocus(id);
-    Refresh();
-  }
-  return QDialog::eventFilter(watched, event);
-}
-
-// Enter ends the dialog without leaving the edit: the typed text reaches OK unclamped, and
-// the focus loss of the closing window must not clamp it afterwards.
-void CPreferencesWindow::done(int result) {
-  m_closing = true;
-  if (result == QDialog::Accepted) m_logic.OnOk();
-  QDialog::done(result);
 }
 
 void CPreferencesWindow::Refresh() {

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <QDialog>
-
+#include "platform/qt/spin_edit.h"
 #include "prefs/preferences_dlg.h"
 
 class QLineEdit;
@@ -10,20 +9,12 @@ namespace prefs::ui {
 
 // Hosts CPreferencesDlg; each control is named by its id, the spin bars' arrows by
 // "<id>up" and "<id>down".
-class CPreferencesWindow : public QDialog {
+class CPreferencesWindow : public platform::qt::CSpinEditDialog<CPreferencesDlg> {
  public:
   CPreferencesWindow(QWidget* parent, CPreferencesDlg& logic);
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-  void done(int result) override;
-
  private:
-  QWidget* SpinEdit(int editId, int spinId);
-  void Refresh();
-
-  CPreferencesDlg& m_logic;
-  bool m_closing = false;
+  void Refresh() override;
 };
 
 }  // namespace prefs::ui
