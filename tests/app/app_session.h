@@ -15,6 +15,7 @@
 #include "app/child_frame.h"
 #include "app/main_frame.h"
 #include "app/pelmar_app.h"
+#include "dialog_test_support.h"
 #include "flightplan/flight_plan_file.h"
 #include "platform/help.h"
 #include "platform/prompts.h"
@@ -143,14 +144,6 @@ class Session {
   std::unique_ptr<app::CPelmarApp> m_app;
 };
 
-// Runs `act` on the modal dialog that opens next; it is rejected afterwards if still open.
-inline void WhenModalOpens(std::function<void(QDialog*)> act) {
-  QTimer::singleShot(0, [act = std::move(act)] {
-    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (dialog == nullptr) return;
-    act(dialog);
-    if (dialog->isVisible()) dialog->reject();
-  });
-}
+using test_support::WhenModalOpens;
 
 }  // namespace app_test
