@@ -40,11 +40,7 @@ CAutoRouteWindow::CAutoRouteWindow(QWidget* parent, CAutoRouteDlg& logic)
     grid->addWidget(box, row, 0, 1, 3);
   }
 
-  auto* ok = WithId(new QPushButton(tr("OK")), platform::kDialogOk);
-  ok->setDefault(true);
-  auto* cancel = WithId(new QPushButton(tr("Cancel")), platform::kDialogCancel);
-  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  const auto [ok, cancel] = platform::qt::MakeOkCancel(this);
   auto* buttons = new QVBoxLayout;
   buttons->addWidget(ok);
   buttons->addWidget(cancel);

@@ -138,11 +138,7 @@ CFindWindow::CFindWindow(QWidget* parent, CFindDlg& logic, int kind)
   m_plan = new CRunwayPlanBox;
   m_plan->setVisible(kind == 5);
 
-  auto* ok = WithId(new QPushButton(tr("OK")), platform::kDialogOk);
-  ok->setDefault(true);
-  auto* cancel = WithId(new QPushButton(tr("Cancel")), platform::kDialogCancel);
-  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  const auto [ok, cancel] = platform::qt::MakeOkCancel(this);
 
   auto* left = new QVBoxLayout;
   auto* searchRow = new QHBoxLayout;

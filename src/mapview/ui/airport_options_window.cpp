@@ -42,11 +42,7 @@ CAirportOptionsWindow::CAirportOptionsWindow(QWidget* parent, CAirportOptionsDlg
     runwayLayout->addWidget(radio);
   }
 
-  auto* ok = WithId(new QPushButton(tr("OK")), platform::kDialogOk);
-  ok->setDefault(true);
-  auto* cancel = WithId(new QPushButton(tr("Cancel")), platform::kDialogCancel);
-  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  const auto [ok, cancel] = platform::qt::MakeOkCancel(this);
 
   auto* left = new QVBoxLayout;
   left->addWidget(all);

@@ -3,7 +3,9 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QPalette>
+#include <QPushButton>
 
+#include "platform/dialog_state.h"
 #include "platform/help.h"
 
 namespace platform::qt {
@@ -52,5 +54,14 @@ void InstallHelpKey(QDialog* dialog, std::uint32_t context) {
 }
 
 QString ControlName(int id) { return QString::number(id); }
+
+OkCancelButtons MakeOkCancel(QDialog* dialog) {
+  auto* ok = WithId(new QPushButton(QDialog::tr("OK")), kDialogOk);
+  ok->setDefault(true);
+  auto* cancel = WithId(new QPushButton(QDialog::tr("Cancel")), kDialogCancel);
+  QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
+  QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+  return {ok, cancel};
+}
 
 }  // namespace platform::qt

@@ -5,6 +5,7 @@
 #include <QString>
 
 class QDialog;
+class QPushButton;
 class QWidget;
 
 // What every dialog of the program shares: grey face with black text, F1 for its help topic,
@@ -16,6 +17,14 @@ void ApplyDialogLook(QDialog* dialog);
 
 // F1 anywhere in the dialog opens platform::Help() at `context`.
 void InstallHelpKey(QDialog* dialog, std::uint32_t context);
+
+struct OkCancelButtons {
+  QPushButton* ok;
+  QPushButton* cancel;
+};
+// "OK", the default button, and "Cancel", named by the dialog end codes and wired to accept and
+// reject `dialog`; laid out by the caller.
+OkCancelButtons MakeOkCancel(QDialog* dialog);
 
 // The object name a control with this id carries ("1072").
 QString ControlName(int id);

@@ -70,12 +70,8 @@ CPreferencesWindow::CPreferencesWindow(QWidget* parent, CPreferencesDlg& logic)
   routeGrid->addWidget(WithId(new QCheckBox(tr("Route to NDB")), kPrefRouteNdb), 3, 0, 1, 3);
   routeGrid->setRowStretch(4, 1);
 
-  auto* ok = WithId(new QPushButton(tr("OK")), 1);
-  ok->setDefault(true);
-  auto* cancel = WithId(new QPushButton(tr("Cancel")), 2);
+  const auto [ok, cancel] = platform::qt::MakeOkCancel(this);
   auto* help = WithId(new QPushButton(tr("Help")), kPrefHelp);
-  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(help, &QPushButton::clicked, this,
           [] { platform::Help().ShowContext(platform::kCommandHelpBase + kPreferencesCommand); });
 
