@@ -24,6 +24,7 @@
 #include "platform/qt/serial_comm_port.h"
 #include "platform/qt/tcp_broadcast.h"
 #include "platform/qt/tcp_comm_port.h"
+#include "platform/recording/offscreen_window.h"
 #include "platform/recording/recording_surface.h"
 #include "platform/testing/loopback_port.h"
 #include "scenery/facility_database.h"
@@ -36,20 +37,9 @@ namespace {
 
 
 // Stands in for the receiver's window: timers and invalidation are the caller's business here.
-class QuietWindow final : public platform::Window {
+class QuietWindow final : public platform::recording::OffscreenWindow {
  public:
-  void Invalidate() override {}
-  void InvalidateRect(const platform::DeviceRect&) override {}
-  void Update() override {}
-  void SetScrollRange(platform::ScrollBar, int, int) override {}
-  void SetScrollPos(platform::ScrollBar, int) override {}
-  void ScrollContents(int, int) override {}
-  void SetStatusText(int, const std::string&) override {}
-  void SetCursor(platform::StandardCursor) override {}
-  platform::Size ClientSize() const override { return {gps::kDisplayWidth, gps::kDisplayHeight}; }
-  std::unique_ptr<platform::Surface> ClientSurface() override {
-    return std::make_unique<platform::recording::RecordingSurface>();
-  }
+  QuietWindow() : OffscreenWindow({gps::kDisplayWidth, gps::kDisplayHeight}) {}
   void MessageBox(const std::string& text) override { std::cerr << text << "\n"; }
 };
 

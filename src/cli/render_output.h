@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/qt/page_output.h"
+#include "platform/recording/offscreen_window.h"
 #include "platform/recording/recording_surface.h"
-#include "platform/window.h"
 #include "scenery/facility_database.h"
 
 #include "cli/json_writer.h"
@@ -26,30 +26,16 @@ void WriteCalls(JsonWriter& writer, const std::vector<platform::recording::Call>
 
 // The page stands in for a chart's window: its client area is `pixels`, its surfaces measure
 // like the page, and the text of status pane 0 (the scale) is kept for the command to print.
-class PageWindow final : public platform::Window {
+class PageWindow final : public platform::recording::OffscreenWindow {
  public:
-  PageWindow(platform::Size pixels, platform::Size mm, int dpi) : m_pixels(pixels), m_mm(mm), m_dpi(dpi) {}
-  void Invalidate() override {}
-  void InvalidateRect(const platform::DeviceRect&) override {}
-  void Update() override {}
-  void SetScrollRange(platform::ScrollBar, int, int) override {}
-  void SetScrollPos(platform::ScrollBar, int) override {}
-  void ScrollContents(int, int) override {}
+  PageWindow(platform::Size pixels, platform::Size mm, int dpi)
+      : OffscreenWindow(pixels, mm, dpi) {}
   void SetStatusText(int pane, const std::string& text) override {
     if (pane == 0) scale = text;
-  }
-  void SetCursor(platform::StandardCursor) override {}
-  platform::Size ClientSize() const override { return m_pixels; }
-  std::unique_ptr<platform::Surface> ClientSurface() override {
-    return std::make_unique<platform::recording::RecordingSurface>(m_mm, m_dpi, false);
   }
   void MessageBox(const std::string& text) override { std::cerr << text << "\n"; }
 
   std::string scale;
-
- private:
-  platform::Size m_pixels, m_mm;
-  int m_dpi;
 };
 
 // Writes one chart page: the recording surface's calls as JSON {"mapMode", "calls"} for a

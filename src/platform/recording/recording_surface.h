@@ -33,12 +33,17 @@ struct Call {
   RasterOp rasterOp = RasterOp::CopyPen;
 };
 
+// The device a recording surface stands for unless told otherwise: a page of 203 x 266 mm.
+inline constexpr Size kDefaultPageMm{203, 266};
+inline constexpr int kDefaultDotsPerInch = 96;
+
 // Text is measured as a monospace face: every character is 3/5 of the character height wide;
 // the cell adds 2/15 of internal leading; a quarter of the cell lies below the baseline.
 class RecordingSurface final : public Surface {
  public:
-  // A device of `physicalMm` at `dotsPerInch`, e.g. a page of 203 x 266 mm.
-  explicit RecordingSurface(Size physicalMm = {203, 266}, int dotsPerInch = 96, bool printer = false);
+  // A device of `physicalMm` at `dotsPerInch`.
+  explicit RecordingSurface(Size physicalMm = kDefaultPageMm, int dotsPerInch = kDefaultDotsPerInch,
+                            bool printer = false);
 
   const std::vector<Call>& Calls() const { return m_calls; }
   void Clear() { m_calls.clear(); }
