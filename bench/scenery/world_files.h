@@ -16,6 +16,7 @@
 #include "bglc/description.h"
 #include "geo/constants.h"
 #include "geo/navigation.h"
+#include "ids_file.h"
 #include "random_draws.h"
 #include "scenery/load_flags.h"
 
@@ -80,13 +81,7 @@ class WorldGenerator : private test_support::RandomDraws {
   // "lat lon ident" lines sorted by latitude, one near most airports.
   std::string IdsText() {
     std::sort(m_ids.begin(), m_ids.end());
-    std::string text;
-    char line[80];
-    for (const auto& [lat, lon, ident] : m_ids) {
-      std::snprintf(line, sizeof line, "%.5f %.5f %s\n", lat, lon, ident.c_str());
-      text += line;
-    }
-    return text;
+    return test_support::IdsFileLines(m_ids, 5);
   }
 
  private:
@@ -141,7 +136,7 @@ class WorldGenerator : private test_support::RandomDraws {
   }
 
   double m_scale;
-  std::vector<std::tuple<double, double, std::string>> m_ids;
+  test_support::IdsEntries m_ids;
 };
 
 struct World {

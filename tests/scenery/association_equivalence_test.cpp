@@ -21,6 +21,7 @@
 #include "cli/database_json.h"
 #include "geo/constants.h"
 #include "geo/navigation.h"
+#include "ids_file.h"
 #include "random_draws.h"
 #include "record_census.h"
 #include "scenery/association.h"
@@ -402,7 +403,7 @@ class SceneryGenerator : private test_support::RandomDraws {
   // "lat lon ident" lines near many sites, filler across the world, sorted by latitude, and a
   // few entries put first where the block test cannot find them.
   std::string IdsFileText() {
-    std::vector<std::tuple<double, double, std::string>> entries, misplaced;
+    test_support::IdsEntries entries, misplaced;
     for (const Site& site : m_sites) {
       for (double p : {0.6, 0.25}) {
         if (Chance(p)) entries.push_back(Entry(site.lat, site.lon, 0.02));
@@ -415,13 +416,7 @@ class SceneryGenerator : private test_support::RandomDraws {
     }
     std::sort(entries.begin(), entries.end());
     entries.insert(entries.begin(), misplaced.begin(), misplaced.end());
-    std::string text;
-    char line[96];
-    for (const auto& [lat, lon, ident] : entries) {
-      std::snprintf(line, sizeof line, "%.6f %.6f %s\n", lat, lon, ident.c_str());
-      text += line;
-    }
-    return text;
+    return test_support::IdsFileLines(entries, 6);
   }
 
  private:
