@@ -10,7 +10,18 @@
 namespace platform {
 
 enum class ScrollBar { Horizontal, Vertical };
-enum class StandardCursor { Arrow, Wait };
+// The arrow and the wait cursor, and the map's mode cursors (numbered as their resources), whose
+// shapes the host draws from platform/cursor_shapes.h.
+enum class StandardCursor {
+  Arrow = 0,
+  Wait = 1,
+  MapZoom = 134,
+  MapPlot = 135,
+  MapMarker = 142,
+  MapMarkerFull = 143,
+};
+// What a scroll bar asks for: a line or a page either way, or the thumb dragged to a position.
+enum class ScrollCode { LineUp, LineDown, PageUp, PageDown, ThumbTrack, Other };
 
 // Device rectangle, pixels, y downward.
 struct DeviceRect {
