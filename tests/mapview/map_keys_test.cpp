@@ -149,15 +149,17 @@ TEST(Keys, CharactersZoom) {
   EXPECT_EQ(view.MetresPerUnit(), 1);
 }
 
-// Three markers side by side; the one at `current` is current.
+// Three markers side by side about the window centre, 50 km apart; `current` is current.
 void ThreeMarkers(mapview::CMapView& view, std::int16_t current) {
+  const mapview::CMapView::MapPosition centre = view.DeviceToMap({400, 500});
   std::vector<mapview::MapMarker> markers(3);
   for (int i = 0; i < 3; ++i) {
-    markers[static_cast<std::size_t>(i)].latitude1 = 40.0;
-    markers[static_cast<std::size_t>(i)].longitude1 = -100.0 + i;
-    markers[static_cast<std::size_t>(i)].latitude2 = 41.0;
-    markers[static_cast<std::size_t>(i)].longitude2 = -100.0 + i;
-    markers[static_cast<std::size_t>(i)].east1 = markers[static_cast<std::size_t>(i)].east2 = 100000 * (i + 1);
+    mapview::MapMarker& m = markers[static_cast<std::size_t>(i)];
+    m.latitude1 = 40.0, m.latitude2 = 41.0;
+    m.longitude1 = m.longitude2 = -100.0 + i;
+    m.east1 = m.east2 = centre.eastM - view.EastOffset() + 50000 * (i - 1);
+    m.north1 = centre.northM - view.NorthOffset();
+    m.north2 = m.north1 - 50000;
   }
   view.SetMarkers(markers, current);
 }
