@@ -3,6 +3,7 @@
 // and the status panes of the pointer and the current marker.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 #include "flightplan/auto_route.h"
@@ -32,6 +33,14 @@ double LineDistance(double x, double y, double x1, double y1, double x2, double 
   const double length = Distance(x2 - x1, y2 - y1);
   if (length == 0.0) return Distance(x - x1, y - y1);
   return std::abs((x2 - x1) * (y1 - y) - (x1 - x) * (y2 - y1)) / length;
+}
+
+std::int32_t Saturate(std::int64_t value) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+std::int32_t Saturate(double value) {
+  return static_cast<std::int32_t>(std::clamp(value, static_cast<double>(INT32_MIN), static_cast<double>(INT32_MAX)));
 }
 
 bool Between(std::int32_t value, std::int32_t a, std::int32_t b) {
@@ -143,7 +152,8 @@ MapClickAction CMapView::OnLButtonDown(platform::Point device, bool shift) {
   // Outside the projection's valid area only the zoom (plane arithmetic) has anything to do.
   const std::optional<MapPosition> at = PositionAt(device);
   const MapPosition plane = DeviceToMap(device);
-  const std::int32_t eastShifted = plane.eastM - m_eastOffset, northShifted = plane.northM - m_northOffset;
+  const std::int32_t eastShifted = Saturate(std::int64_t{plane.eastM} - m_eastOffset);
+  const std::int32_t northShifted = Saturate(std::int64_t{plane.northM} - m_northOffset);
   MapHit hit;
   if (at) hit = HitTest(Micro(at->latitudeDeg), Micro(at->longitudeDeg), eastShifted, northShifted, shift);
 
@@ -172,10 +182,8 @@ MapClickAction CMapView::OnLButtonDown(platform::Point device, bool shift) {
     const auto s = static_cast<std::int32_t>(std::max<std::int64_t>(wanted, 1));
     m_metresPerUnit = s;
     m_zoomFactor = static_cast<double>(m_fullPageScale) / s;
-    m_scrollX = static_cast<std::int32_t>(
-        std::trunc(std::trunc(eastShifted / s - m_clientWidth * m_unitsPerPixel * 0.5) / m_unitsPerPixel));
-    m_scrollY = static_cast<std::int32_t>(
-        std::trunc(-std::trunc(m_clientHeight * m_unitsPerPixel * 0.5 + northShifted / s) / m_unitsPerPixel));
+    m_scrollX = Saturate(std::trunc(std::trunc(eastShifted / s - m_clientWidth * m_unitsPerPixel * 0.5) / m_unitsPerPixel));
+    m_scrollY = Saturate(std::trunc(-std::trunc(m_clientHeight * m_unitsPerPixel * 0.5 + northShifted / s) / m_unitsPerPixel));
     NormaliseScroll();
     ShowPosition(m_lastPoint);
     ShowScale();
@@ -277,7 +285,8 @@ void CMapView::OnMouseMove(platform::Point device) {
     if (m_currentMarker < 0 || m_currentMarker >= m_markerCount) return;
     MapMarker& marker = m_markers[static_cast<std::size_t>(m_currentMarker)];
     DrawMarker(nullptr, marker, m_currentMarker);
-    const std::int32_t north = at->northM - m_northOffset, east = at->eastM - m_eastOffset;
+    const std::int32_t north = Saturate(std::int64_t{at->northM} - m_northOffset);
+    const std::int32_t east = Saturate(std::int64_t{at->eastM} - m_eastOffset);
     if (marker.dragEnd == 0) {
       marker.latitude1 = at->latitudeDeg, marker.longitude1 = at->longitudeDeg;
       marker.north1 = north, marker.east1 = east;
@@ -304,8 +313,8 @@ void CMapView::OnLButtonUp(platform::Point device) {
     MapHit hit;
     if (at) {
       const MapPosition& p = *at;
-      hit = HitTest(Micro(p.latitudeDeg), Micro(p.longitudeDeg), p.eastM - m_eastOffset, p.northM - m_northOffset,
-                    false);
+      hit = HitTest(Micro(p.latitudeDeg), Micro(p.longitudeDeg), Saturate(std::int64_t{p.eastM} - m_eastOffset),
+                    Saturate(std::int64_t{p.northM} - m_northOffset), false);
     }
     flightplan::Waypoint& dragged = *m_dragWaypoints[static_cast<std::size_t>(m_dragWaypointIndex)];
     auto landOn = [&](std::int32_t lat, std::int32_t lon, flightplan::WaypointKind kind, flightplan::FacilityRef facility) {
@@ -349,8 +358,9 @@ void CMapView::OnRButtonDown(platform::Point device, bool shift) {
   if (shift) {
     const std::optional<MapPosition> at = PositionAt(device);
     if (!at) return;
-    const MapHit hit = HitTest(Micro(at->latitudeDeg), Micro(at->longitudeDeg), at->eastM - m_eastOffset,
-                               at->northM - m_northOffset, true);
+    const MapHit hit = HitTest(Micro(at->latitudeDeg), Micro(at->longitudeDeg),
+                               Saturate(std::int64_t{at->eastM} - m_eastOffset),
+                               Saturate(std::int64_t{at->northM} - m_northOffset), true);
     std::int16_t* angle = nullptr;
     if (hit.kind == kHitAirport) angle = &hit.airport->labelAngle;
     else if (hit.kind == kHitVor) angle = &hit.vor->labelAngle;
@@ -362,8 +372,8 @@ void CMapView::OnRButtonDown(platform::Point device, bool shift) {
     m_window.Invalidate();
     return;
   }
-  m_scrollX += device.x - m_clientWidth / 2;
-  m_scrollY += device.y - m_clientHeight / 2;
+  m_scrollX = Saturate(std::int64_t{m_scrollX} + device.x - m_clientWidth / 2);
+  m_scrollY = Saturate(std::int64_t{m_scrollY} + device.y - m_clientHeight / 2);
   NormaliseScroll();
   ShowPosition(m_lastPoint);
   m_window.Invalidate();
@@ -415,6 +425,8 @@ void CMapView::ShowMarkerCourse() {
 }
 
 void CMapView::EndDrags() {
+  // A waypoint left behind mid-drag has still moved: the route's owners hear of it.
+  if (m_draggingWaypoint && m_context.waypoints != nullptr) m_context.waypoints->NotifyModified();
   m_drawingMarker = m_draggingEnd = m_draggingWaypoint = 0;
   m_dragWaypointCount = 0;
   m_dragWaypoints = {};

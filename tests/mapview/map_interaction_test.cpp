@@ -454,3 +454,58 @@ TEST(StatusPanes, PointerPositionOnceForEachNewPoint) {
 
 }  // namespace
 }  // namespace mapview_test
+
+namespace mapview_test {
+namespace {
+
+// Clicks and drags far outside the window and at the poles of a Mercator world, in every mode:
+// nothing wraps around, and whatever reaches the route or the markers is a place on the earth.
+TEST(BadInput, ExtremePointsInEveryModeKeepTheRouteOnTheEarth) {
+  MapFixture f({{0, 0, {{-80, -179}, {80, -179}, {80, 179}, {-80, 179}}}});
+  f.view = std::make_unique<mapview::CMapView>(
+      f.window, f.document, mapview::MapViewContext{f.db, f.settings, f.aircraft, nullptr, &f.memory, &f.route});
+  f.view->OnInitialUpdate(false, [](const mapview::ProjectionChoice& d) {
+    mapview::ProjectionChoice c = d;
+    c.kind = projection::kMercator;
+    c.midLat = 0.0;
+    return c;
+  });
+  mapview::CMapView& view = *f.view;
+  flightplan::Waypoint& dragged = f.AddWaypoint(0.0, 0.0);
+  const Point points[] = {{0, 0},           {400, -1000000},  {-32768, -32768}, {32767, 32767},
+                          {INT32_MAX, INT32_MIN}, {INT32_MIN, INT32_MAX}, {400, 1000000}};
+  auto onEarth = [](std::int32_t lat, std::int32_t lon) {
+    return std::abs(lat) <= 90000000 && std::abs(lon) <= 180000000;
+  };
+  for (MouseMode mode : {MouseMode::Plot, MouseMode::Markers, MouseMode::Zoom, MouseMode::None}) {
+    view.SetMouseMode(mode);
+    for (const Point& p : points) {
+      view.OnLButtonDown(p, false);
+      view.OnMouseMove({p.x / 2, p.y / 2});
+      view.OnMouseMove(p);
+      view.OnLButtonUp(p);
+      view.OnRButtonDown(p, false);
+      view.OnRButtonDown(p, true);
+    }
+    // A waypoint drag that wanders off to the extremes and back.
+    view.SetMouseMode(MouseMode::None);
+    view.CentreOn(dragged.latMicroDeg, dragged.lonMicroDeg, view.FullPageScale() / 4);
+    view.OnLButtonDown(DeviceOf(view, dragged.latMicroDeg * 1e-6, dragged.lonMicroDeg * 1e-6), false);
+    for (const Point& p : points) view.OnMouseMove(p);
+    view.OnLButtonUp(points[3]);
+  }
+  EXPECT_GT(f.route.Count(), 1) << "the plot mode clicks that have a place were plotted";
+  for (const flightplan::Waypoint* w = f.route.Head(); w != nullptr; w = w->next)
+    EXPECT_TRUE(onEarth(w->latMicroDeg, w->lonMicroDeg)) << w->latMicroDeg << " " << w->lonMicroDeg;
+  for (int i = 0; i < view.MarkerCount(); ++i) {
+    EXPECT_LE(std::abs(view.Marker(i).latitude1), 90.0);
+    EXPECT_LE(std::abs(view.Marker(i).longitude2), 180.0);
+  }
+  EXPECT_GE(view.MetresPerUnit(), 1);
+  EXPECT_LE(view.MetresPerUnit(), view.FullPageScale());
+  EXPECT_GE(view.ScrollX(), 0);
+  EXPECT_LE(view.ScrollX(), view.ScrollXMax());
+}
+
+}  // namespace
+}  // namespace mapview_test
