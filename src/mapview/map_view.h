@@ -231,6 +231,7 @@ class CMapView {
   std::int32_t ScrollYMax() const { return m_scrollYMax; }
 
   const flightplan::AutoRouteOptions& AutoRoute() const { return m_autoRouteOptions; }
+  void SetAutoRouteOptions(const flightplan::AutoRouteOptions& options) { m_autoRouteOptions = options; }
   std::int16_t DragWaypointCount() const { return m_dragWaypointCount; }
 
   // Symbol routines, also used by the interaction.

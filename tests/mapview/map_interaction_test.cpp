@@ -104,6 +104,24 @@ TEST(PlotMode, ClicksAfterAMarkedWaypointGoInBehindIt) {
   EXPECT_NEAR(f.route.Head()->next->latMicroDeg * 1e-6, 40.0, 0.01);
 }
 
+TEST(PlotMode, AutoRouteLaysTheAidsAheadOfTheClickedPoint) {
+  MapFixture f;
+  scenery::VorRecord& vor = f.AddVor(40.0, -101.0, 11470, "VVV");
+  vor.range = 100 * 1852;
+  f.AddWaypoint(40.0, -102.5);
+  mapview::CMapView& view = OpenNear(f);
+  flightplan::AutoRouteOptions options = view.AutoRoute();
+  options.enabled = 1;
+  view.SetAutoRouteOptions(options);
+  view.SetMouseMode(MouseMode::Plot);
+  view.OnLButtonDown(DeviceOf(view, 40.0, -99.5), false);
+  ASSERT_EQ(f.route.Count(), 3);
+  const flightplan::Waypoint* aid = f.route.Head()->next;
+  EXPECT_EQ(aid->Vor(), &vor);
+  EXPECT_EQ(aid->next->kind, flightplan::WaypointKind::kPosition);
+  EXPECT_NEAR(aid->next->lonMicroDeg * 1e-6, -99.5, 0.01);
+}
+
 TEST(BadInput, ClicksBeyondTheHorizonNeverReachTheRoute) {
   MapFixture f({{0, 0, {{-10, -10}, {10, -10}, {10, 10}, {-10, 10}}}});
   f.view = std::make_unique<mapview::CMapView>(
