@@ -22,6 +22,7 @@ constexpr double kAirportRadius = 12500.0;                   // 0.75'
 constexpr double kNdbRadiusDeg = 0.03333333333333333;        // 2'
 constexpr double kVorRadiusDeg = 0.16666666666666666;        // 10'
 constexpr char kDegreeSign = static_cast<char>(176);
+constexpr int kZoomBoxPixels = 4;  // a smaller drag in zoom mode is a click
 
 std::int32_t Micro(double degrees) { return static_cast<std::int32_t>(std::trunc(1000000.0 * degrees)); }
 
@@ -174,20 +175,10 @@ MapClickAction CMapView::OnLButtonDown(platform::Point device, bool shift) {
   }
 
   if (m_zoomMode) {
-    const std::int64_t wanted = shift ? std::int64_t{m_metresPerUnit} * 2 : m_metresPerUnit / 2;
-    if (wanted > m_fullPageScale) {
-      FullPage();
-      return action;
-    }
-    const auto s = static_cast<std::int32_t>(std::max<std::int64_t>(wanted, 1));
-    m_metresPerUnit = s;
-    m_zoomFactor = static_cast<double>(m_fullPageScale) / s;
-    m_scrollX = Saturate(std::trunc(std::trunc(eastShifted / s - m_clientWidth * m_unitsPerPixel * 0.5) / m_unitsPerPixel));
-    m_scrollY = Saturate(std::trunc(-std::trunc(m_clientHeight * m_unitsPerPixel * 0.5 + northShifted / s) / m_unitsPerPixel));
-    NormaliseScroll();
-    ShowPosition(m_lastPoint);
-    ShowScale();
-    m_window.Invalidate();
+    // A click zooms about its point, a drag to the box it spans: which one, the release tells.
+    m_zoomDragging = 1;
+    m_zoomShift = shift ? 1 : 0;
+    m_zoomStart = m_zoomEnd = device;
     return action;
   }
 
@@ -265,6 +256,61 @@ MapClickAction CMapView::OnLButtonDown(platform::Point device, bool shift) {
   return action;
 }
 
+void CMapView::ZoomAbout(std::int32_t eastShiftedM, std::int32_t northShiftedM, std::int64_t metresPerUnit) {
+  if (metresPerUnit > m_fullPageScale) {
+    FullPage();
+    return;
+  }
+  const auto s = static_cast<std::int32_t>(std::max<std::int64_t>(metresPerUnit, 1));
+  m_metresPerUnit = s;
+  m_zoomFactor = static_cast<double>(m_fullPageScale) / s;
+  m_scrollX =
+      Saturate(std::trunc(std::trunc(eastShiftedM / s - m_clientWidth * m_unitsPerPixel * 0.5) / m_unitsPerPixel));
+  m_scrollY =
+      Saturate(std::trunc(-std::trunc(m_clientHeight * m_unitsPerPixel * 0.5 + northShiftedM / s) / m_unitsPerPixel));
+  NormaliseScroll();
+  ShowPosition(m_lastPoint);
+  ShowScale();
+  m_window.Invalidate();
+}
+
+bool CMapView::ZoomBoxShown() const {
+  return std::abs(m_zoomEnd.x - m_zoomStart.x) >= kZoomBoxPixels || std::abs(m_zoomEnd.y - m_zoomStart.y) >= kZoomBoxPixels;
+}
+
+void CMapView::DrawZoomBox() {
+  if (!ZoomBoxShown()) return;
+  std::unique_ptr<platform::Surface> client = m_window.ClientSurface();
+  OnPrepareSurface(*client);
+  const platform::Point a = client->DeviceToLogical(m_zoomStart), b = client->DeviceToLogical(m_zoomEnd);
+  const platform::RasterOp previousOp = client->SetRasterOp(platform::RasterOp::NotXorPen);
+  const platform::Pen previousPen = client->SelectPen({platform::PenStyle::Dot, 0, {0, 0, 0}});
+  const platform::Brush previousBrush = client->SelectBrush(platform::NullBrush());
+  client->Rectangle(std::min(a.x, b.x), std::max(a.y, b.y), std::max(a.x, b.x), std::min(a.y, b.y));
+  client->SelectBrush(previousBrush);
+  client->SelectPen(previousPen);
+  client->SetRasterOp(previousOp);
+}
+
+void CMapView::EndZoomDrag() {
+  DrawZoomBox();  // erases it
+  m_zoomDragging = 0;
+  if (!ZoomBoxShown()) {
+    const MapPosition plane = DeviceToMap(m_zoomStart);
+    ZoomAbout(Saturate(std::int64_t{plane.eastM} - m_eastOffset), Saturate(std::int64_t{plane.northM} - m_northOffset),
+              m_zoomShift ? std::int64_t{m_metresPerUnit} * 2 : m_metresPerUnit / 2);
+    return;
+  }
+  // The box fills the window along its tighter side, its centre at the window centre.
+  const double width = std::abs(m_zoomEnd.x - m_zoomStart.x), height = std::abs(m_zoomEnd.y - m_zoomStart.y);
+  const double share = std::max(width / std::max<int>(m_clientWidth, 1), height / std::max<int>(m_clientHeight, 1));
+  const MapPosition centre = DeviceToMap({static_cast<int>((std::int64_t{m_zoomStart.x} + m_zoomEnd.x) / 2),
+                                          static_cast<int>((std::int64_t{m_zoomStart.y} + m_zoomEnd.y) / 2)});
+  const double wanted = std::ceil(share * m_metresPerUnit);
+  ZoomAbout(Saturate(std::int64_t{centre.eastM} - m_eastOffset), Saturate(std::int64_t{centre.northM} - m_northOffset),
+            wanted > m_fullPageScale ? std::int64_t{m_fullPageScale} + 1 : static_cast<std::int64_t>(wanted));
+}
+
 void CMapView::DrawDragGroup(platform::Surface& surface) {
   platform::Point previous{};
   bool first = true;
@@ -276,6 +322,12 @@ void CMapView::OnMouseMove(platform::Point device) {
   if (device == m_lastPoint) return;
   m_lastPoint = device;
   ShowPosition(device);
+  if (m_zoomDragging) {
+    DrawZoomBox();
+    m_zoomEnd = device;
+    DrawZoomBox();
+    return;
+  }
   const bool markerDrag = m_drawingMarker || m_draggingEnd;
   if (!markerDrag && !m_draggingWaypoint) return;
   // A drag past the projection's valid area leaves the object where it last had a place.
@@ -308,7 +360,14 @@ void CMapView::OnMouseMove(platform::Point device) {
 }
 
 void CMapView::OnLButtonUp(platform::Point device) {
-  if (m_draggingWaypoint) {
+  if (m_zoomDragging) {
+    if (device != m_zoomEnd) {
+      DrawZoomBox();
+      m_zoomEnd = device;
+      DrawZoomBox();
+    }
+    EndZoomDrag();
+  } else if (m_draggingWaypoint) {
     const std::optional<MapPosition> at = PositionAt(device);
     MapHit hit;
     if (at) {
@@ -427,6 +486,8 @@ void CMapView::ShowMarkerCourse() {
 void CMapView::EndDrags() {
   // A waypoint left behind mid-drag has still moved: the route's owners hear of it.
   if (m_draggingWaypoint && m_context.waypoints != nullptr) m_context.waypoints->NotifyModified();
+  if (m_zoomDragging) DrawZoomBox();
+  m_zoomDragging = 0;
   m_drawingMarker = m_draggingEnd = m_draggingWaypoint = 0;
   m_dragWaypointCount = 0;
   m_dragWaypoints = {};

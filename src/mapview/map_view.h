@@ -227,6 +227,7 @@ class CMapView {
   bool DrawingMarker() const { return m_drawingMarker != 0; }
   bool DraggingEnd() const { return m_draggingEnd != 0; }
   bool DraggingWaypoint() const { return m_draggingWaypoint != 0; }
+  bool ZoomDragging() const { return m_zoomDragging != 0; }
   std::int32_t ScrollXMax() const { return m_scrollXMax; }
   std::int32_t ScrollYMax() const { return m_scrollYMax; }
 
@@ -286,6 +287,10 @@ class CMapView {
   void ShowPosition(platform::Point device);
   void DrawDragGroup(platform::Surface& surface);
   void DeleteCurrentMarker();
+  void ZoomAbout(std::int32_t eastShiftedM, std::int32_t northShiftedM, std::int64_t metresPerUnit);
+  bool ZoomBoxShown() const;
+  void DrawZoomBox();
+  void EndZoomDrag();
   void RedrawAsCurrent(int index);
   void EndDrags();
 
@@ -338,6 +343,9 @@ class CMapView {
   std::int32_t m_scrollY = 0, m_scrollYMax = 0, m_pageExtentY = 0, m_scrollX = 0, m_scrollXMax = 0, m_pageExtentX = 0;
   double m_unitsPerPixel = 1.0;
   std::int16_t m_plotMode = 0, m_zoomMode = 0, m_drawingMarker = 0, m_markerMode = 0, m_markersFull = 0;
+  // The zoom-mode drag: its box in device pixels, drawn not-xor while the button is held.
+  std::int16_t m_zoomDragging = 0, m_zoomShift = 0;
+  platform::Point m_zoomStart{}, m_zoomEnd{};
   std::int16_t m_showAirports = 0, m_showVor = 0, m_showNdb = 0, m_showLom = 0, m_showWaypoints = 0,
                m_showAircraft = 0;
   std::array<std::uint8_t, 2> m_airportFilter{};

@@ -162,19 +162,27 @@ TEST(BadInput, ClicksBeyondTheHorizonNeverReachTheRoute) {
   EXPECT_EQ((std::pair{w.latMicroDeg, w.lonMicroDeg}), inside);
 }
 
+// A press and a release where it went down, or within a few pixels of it.
+void Click(mapview::CMapView& view, Point p, bool shift = false, Point slip = {}) {
+  view.OnLButtonDown(p, shift);
+  view.OnLButtonUp({p.x + slip.x, p.y + slip.y});
+}
+
 TEST(ZoomMode, ClickHalvesTheScaleAroundThePointShiftDoublesIt) {
   MapFixture f;
   mapview::CMapView& view = OpenNear(f, 40);
   view.SetMouseMode(MouseMode::Zoom);
   const Point target = DeviceOf(view, 40.2, -99.8);
   view.OnLButtonDown(target, false);
+  EXPECT_EQ(view.MetresPerUnit(), 40) << "the release tells a click from a drag";
+  view.OnLButtonUp({target.x + 3, target.y - 3});
   EXPECT_EQ(view.MetresPerUnit(), 20);
   EXPECT_EQ(f.window.statusPanes[0], "1:2000000");
   // Within the pixels that the truncations of the click and of the scroll arithmetic lose.
   Point now = DeviceOf(view, 40.2, -99.8);
   EXPECT_NEAR(now.x, 400, 2);
   EXPECT_NEAR(now.y, 500, 2);
-  view.OnLButtonDown(DeviceOf(view, 40.0, -100.0), true);
+  Click(view, DeviceOf(view, 40.0, -100.0), true);
   EXPECT_EQ(view.MetresPerUnit(), 40);
   now = DeviceOf(view, 40.0, -100.0);
   EXPECT_NEAR(now.x, 400, 2);
@@ -185,18 +193,54 @@ TEST(ZoomMode, LimitsAtOneMetreAndAtTheFullPage) {
   MapFixture f;
   mapview::CMapView& view = OpenNear(f, 1);
   view.SetMouseMode(MouseMode::Zoom);
-  view.OnLButtonDown({400, 500}, false);
+  Click(view, {400, 500});
   EXPECT_EQ(view.MetresPerUnit(), 1);
   view.CentreOn(Micro(40.0), Micro(-100.0), view.FullPageScale() / 2 + 1);
-  view.OnLButtonDown({400, 500}, true);
+  Click(view, {400, 500}, true);
   EXPECT_EQ(view.MetresPerUnit(), view.FullPageScale());
   EXPECT_EQ(view.ScrollX(), 0);
   EXPECT_EQ(view.ScrollY(), 0);
   // Zooming at the top-left corner keeps the corner rather than scrolling away from it.
-  view.OnLButtonDown({2, 2}, false);
+  Click(view, {2, 2});
   EXPECT_LT(view.MetresPerUnit(), view.FullPageScale());
   EXPECT_EQ(view.ScrollX(), 0);
   EXPECT_EQ(view.ScrollY(), 0);
+}
+
+TEST(ZoomMode, ADraggedBoxFillsTheWindowAlongItsTighterSide) {
+  struct Case {
+    const char* what;
+    Point from, to;
+    std::int32_t metresPerUnit;  // from 40, in an 800 x 1000 pixel window
+    bool centred;                // false where the scroll range stops the centring
+  };
+  const Case cases[] = {
+      {"wide box: its width fills the window", {300, 450}, {500, 550}, 10, true},
+      {"tall box drawn upward and leftward", {450, 700}, {350, 300}, 16, true},
+      {"box larger than the window zooms out", {-400, -500}, {1200, 1500}, 80, false},
+  };
+  for (const Case& c : cases) {
+    MapFixture f;
+    mapview::CMapView& view = OpenNear(f, 40);
+    view.SetMouseMode(MouseMode::Zoom);
+    const Point middle{(c.from.x + c.to.x) / 2, (c.from.y + c.to.y) / 2};
+    const mapview::CMapView::MapPosition centre = view.DeviceToMap(middle);
+    view.OnLButtonDown(c.from, false);
+    f.window.clientDrawings.clear();
+    const int repaints = f.window.invalidateCount;
+    view.OnMouseMove({(c.from.x + c.to.x) / 2 + 7, (c.from.y + c.to.y) / 2 + 9});
+    view.OnMouseMove(c.to);
+    EXPECT_EQ(f.window.invalidateCount, repaints) << c.what << ": the box moves without a repaint";
+    EXPECT_GT(NotXorDrawings(f), 0u) << c.what;
+    view.OnLButtonUp(c.to);
+    EXPECT_EQ(view.MetresPerUnit(), c.metresPerUnit) << c.what;
+    // Drawn, erased and drawn for each move, and erased at the release: always an even count.
+    EXPECT_EQ(f.window.clientDrawings.size() % 2, 0u) << c.what;
+    if (!c.centred) continue;
+    const Point now = DeviceOf(view, centre.latitudeDeg, centre.longitudeDeg);
+    EXPECT_NEAR(now.x, 400, 2) << c.what;
+    EXPECT_NEAR(now.y, 500, 2) << c.what;
+  }
 }
 
 TEST(DrawMarkers, DragDrawsAMarkerAndShowsItsCourse) {
