@@ -18,13 +18,15 @@ namespace {
 
 constexpr double kWaypointRadius = 33333.333333333336;      // 2', millionths of a degree
 constexpr double kWaypointRadiusFine = 16666.666666666668;  // 1'
-constexpr double kAirportRadius = 12500.0;                   // 0.75'
-constexpr double kNdbRadiusDeg = 0.03333333333333333;        // 2'
-constexpr double kVorRadiusDeg = 0.16666666666666666;        // 10'
+constexpr double kAirportRadius = 12500.0;                  // 0.75'
+constexpr double kNdbRadiusDeg = 0.03333333333333333;       // 2'
+constexpr double kVorRadiusDeg = 0.16666666666666666;       // 10'
 constexpr char kDegreeSign = static_cast<char>(176);
 constexpr int kZoomBoxPixels = 4;  // a smaller drag in zoom mode is a click
 
-std::int32_t Micro(double degrees) { return static_cast<std::int32_t>(std::trunc(1000000.0 * degrees)); }
+std::int32_t Micro(double degrees) {
+  return static_cast<std::int32_t>(std::trunc(1000000.0 * degrees));
+}
 
 double Distance(double dx, double dy) { return std::sqrt(dx * dx + dy * dy); }
 
@@ -41,7 +43,8 @@ std::int32_t Saturate(std::int64_t value) {
 }
 
 std::int32_t Saturate(double value) {
-  return static_cast<std::int32_t>(std::clamp(value, static_cast<double>(INT32_MIN), static_cast<double>(INT32_MAX)));
+  return static_cast<std::int32_t>(
+      std::clamp(value, static_cast<double>(INT32_MIN), static_cast<double>(INT32_MAX)));
 }
 
 bool Between(std::int32_t value, std::int32_t a, std::int32_t b) {
@@ -53,8 +56,8 @@ bool Between(std::int32_t value, std::int32_t a, std::int32_t b) {
 std::optional<CMapView::MapPosition> CMapView::PositionAt(platform::Point device) const {
   if (!m_projector.Valid()) return std::nullopt;
   const MapPosition at = DeviceToMap(device);
-  if (!std::isfinite(at.latitudeDeg) || !std::isfinite(at.longitudeDeg) || std::abs(at.latitudeDeg) > 90.0 ||
-      std::abs(at.longitudeDeg) > 180.0)
+  if (!std::isfinite(at.latitudeDeg) || !std::isfinite(at.longitudeDeg) ||
+      std::abs(at.latitudeDeg) > 90.0 || std::abs(at.longitudeDeg) > 180.0)
     return std::nullopt;
   // Beyond an orthographic horizon or past a pole the inverse answers some other point: the
   // click has no place on the earth unless that point projects back to within the pick
@@ -62,26 +65,30 @@ std::optional<CMapView::MapPosition> CMapView::PositionAt(platform::Point device
   projection::RunPoint back{Micro(at.latitudeDeg), Micro(at.longitudeDeg)};
   m_projector.Forward(1, &back);
   const double tolerance = std::max(static_cast<double>(m_pickDistance) * m_metresPerUnit, 1000.0);
-  if (Distance(static_cast<double>(back.second) - at.eastM, static_cast<double>(back.first) - at.northM) > tolerance)
+  if (Distance(static_cast<double>(back.second) - at.eastM,
+               static_cast<double>(back.first) - at.northM) > tolerance)
     return std::nullopt;
   return at;
 }
 
 void CMapView::ShowPosition(platform::Point device) {
   const std::optional<MapPosition> at = PositionAt(device);
-  m_window.SetStatusText(1, at ? geo::FormatDms(at->latitudeDeg, geo::DmsKind::Latitude) : std::string());
-  m_window.SetStatusText(2, at ? geo::FormatDms(at->longitudeDeg, geo::DmsKind::Longitude) : std::string());
+  m_window.SetStatusText(
+      1, at ? geo::FormatDms(at->latitudeDeg, geo::DmsKind::Latitude) : std::string());
+  m_window.SetStatusText(
+      2, at ? geo::FormatDms(at->longitudeDeg, geo::DmsKind::Longitude) : std::string());
 }
 
-MapHit CMapView::HitTest(std::int32_t latMicroDeg, std::int32_t lonMicroDeg, std::int32_t eastShiftedM,
-                         std::int32_t northShiftedM, bool shift) {
+MapHit CMapView::HitTest(std::int32_t latMicroDeg, std::int32_t lonMicroDeg,
+                         std::int32_t eastShiftedM, std::int32_t northShiftedM, bool shift) {
   MapHit hit;
   const double e = eastShiftedM, n = northShiftedM;
   if (m_markerCount > 0 && !m_plotMode && !m_draggingWaypoint && !shift) {
     for (int i = 0; i < m_markerCount; ++i) {
       MapMarker& marker = m_markers[static_cast<std::size_t>(i)];
       for (std::int16_t end = 0; end < 2; ++end) {
-        const double ee = end == 0 ? marker.east1 : marker.east2, ne = end == 0 ? marker.north1 : marker.north2;
+        const double ee = end == 0 ? marker.east1 : marker.east2,
+                     ne = end == 0 ? marker.north1 : marker.north2;
         if (Distance(e - ee, n - ne) / m_metresPerUnit <= m_pickDistance) {
           SelectMarker(i);
           marker.dragEnd = end;
@@ -93,9 +100,11 @@ MapHit CMapView::HitTest(std::int32_t latMicroDeg, std::int32_t lonMicroDeg, std
     }
     for (int i = 0; i < m_markerCount; ++i) {
       MapMarker& marker = m_markers[static_cast<std::size_t>(i)];
-      if (!Between(eastShiftedM, marker.east1, marker.east2) || !Between(northShiftedM, marker.north1, marker.north2))
+      if (!Between(eastShiftedM, marker.east1, marker.east2) ||
+          !Between(northShiftedM, marker.north1, marker.north2))
         continue;
-      if (LineDistance(e, n, marker.east1, marker.north1, marker.east2, marker.north2) / m_metresPerUnit <=
+      if (LineDistance(e, n, marker.east1, marker.north1, marker.east2, marker.north2) /
+              m_metresPerUnit <=
           m_pickDistance) {
         SelectMarker(i);
         marker.dragEnd = 0;
@@ -127,19 +136,22 @@ MapHit CMapView::HitTest(std::int32_t latMicroDeg, std::int32_t lonMicroDeg, std
   const double latDeg = lat * 1e-6, lonDeg = lon * 1e-6;
   // The database answers through const records; the label turn changes the record it found.
   if (m_showNdb)
-    if (const auto nearest = db.NearestNdb(latDeg, lonDeg); nearest.record && nearest.distanceDeg <= kNdbRadiusDeg) {
+    if (const auto nearest = db.NearestNdb(latDeg, lonDeg);
+        nearest.record && nearest.distanceDeg <= kNdbRadiusDeg) {
       hit.kind = kHitNdb;
       hit.ndb = const_cast<scenery::NdbRecord*>(nearest.record);
       return hit;
     }
   if (m_showLom)
-    if (const auto nearest = db.NearestLom(latDeg, lonDeg); nearest.record && nearest.distanceDeg <= kNdbRadiusDeg) {
+    if (const auto nearest = db.NearestLom(latDeg, lonDeg);
+        nearest.record && nearest.distanceDeg <= kNdbRadiusDeg) {
       hit.kind = kHitLom;
       hit.ndb = const_cast<scenery::NdbRecord*>(nearest.record);
       return hit;
     }
   if (m_showVor)
-    if (const auto nearest = db.NearestVor(latDeg, lonDeg); nearest.record && nearest.distanceDeg <= kVorRadiusDeg) {
+    if (const auto nearest = db.NearestVor(latDeg, lonDeg);
+        nearest.record && nearest.distanceDeg <= kVorRadiusDeg) {
       hit.kind = kHitVor;
       hit.vor = const_cast<scenery::VorRecord*>(nearest.record);
       return hit;
@@ -156,21 +168,32 @@ MapClickAction CMapView::OnLButtonDown(platform::Point device, bool shift) {
   const std::int32_t eastShifted = Saturate(std::int64_t{plane.eastM} - m_eastOffset);
   const std::int32_t northShifted = Saturate(std::int64_t{plane.northM} - m_northOffset);
   MapHit hit;
-  if (at) hit = HitTest(Micro(at->latitudeDeg), Micro(at->longitudeDeg), eastShifted, northShifted, shift);
+  if (at)
+    hit =
+        HitTest(Micro(at->latitudeDeg), Micro(at->longitudeDeg), eastShifted, northShifted, shift);
 
   if (m_plotMode) {
     if (!at || m_context.waypoints == nullptr) return action;
     flightplan::FacilityRef facility;
     flightplan::WaypointKind kind = flightplan::WaypointKind::kPosition;
     switch (hit.kind) {
-      case kHitVor: facility = hit.vor, kind = flightplan::WaypointKind::kVor; break;
-      case kHitNdb: facility = hit.ndb, kind = flightplan::WaypointKind::kNdb; break;
-      case kHitLom: facility = hit.ndb, kind = flightplan::WaypointKind::kLom; break;
-      case kHitAirport: facility = hit.airport, kind = flightplan::WaypointKind::kAirport; break;
-      default: break;
+      case kHitVor:
+        facility = hit.vor, kind = flightplan::WaypointKind::kVor;
+        break;
+      case kHitNdb:
+        facility = hit.ndb, kind = flightplan::WaypointKind::kNdb;
+        break;
+      case kHitLom:
+        facility = hit.ndb, kind = flightplan::WaypointKind::kLom;
+        break;
+      case kHitAirport:
+        facility = hit.airport, kind = flightplan::WaypointKind::kAirport;
+        break;
+      default:
+        break;
     }
-    flightplan::PlotWaypoint(*m_context.waypoints, m_context.database, m_autoRouteOptions, Micro(at->latitudeDeg),
-                             Micro(at->longitudeDeg), kind, facility);
+    flightplan::PlotWaypoint(*m_context.waypoints, m_context.database, m_autoRouteOptions,
+                             Micro(at->latitudeDeg), Micro(at->longitudeDeg), kind, facility);
     return action;
   }
 
@@ -203,8 +226,13 @@ MapClickAction CMapView::OnLButtonDown(platform::Point device, bool shift) {
   }
 
   switch (hit.kind) {
-    case kHitMarkerEnd: m_draggingEnd = 1; ShowMarkerCourse(); break;
-    case kHitMarkerLine: ShowMarkerCourse(); break;
+    case kHitMarkerEnd:
+      m_draggingEnd = 1;
+      ShowMarkerCourse();
+      break;
+    case kHitMarkerLine:
+      ShowMarkerCourse();
+      break;
     case kHitWaypoint:
       if (shift) {
         flightplan::Waypoint* lostMark = nullptr;
@@ -213,18 +241,22 @@ MapClickAction CMapView::OnLButtonDown(platform::Point device, bool shift) {
         m_context.waypoints->ToggleMark(hit.waypoint);
         std::unique_ptr<platform::Surface> client = m_window.ClientSurface();
         OnPrepareSurface(*client);
-        const platform::Point halfPx = client->LogicalToDevice({2 * m_waypointSize, -2 * m_waypointSize});
+        const platform::Point halfPx =
+            client->LogicalToDevice({2 * m_waypointSize, -2 * m_waypointSize});
         auto repaintAround = [&](platform::Point p) {
           m_window.InvalidateRect({p.x - halfPx.x, p.y - halfPx.y, p.x + halfPx.x, p.y + halfPx.y});
         };
         repaintAround(device);
         if (lostMark != nullptr)
-          repaintAround(client->LogicalToDevice(FacilityToLogical(lostMark->latMicroDeg, lostMark->lonMicroDeg, ScrollOrigin())));
+          repaintAround(client->LogicalToDevice(
+              FacilityToLogical(lostMark->latMicroDeg, lostMark->lonMicroDeg, ScrollOrigin())));
       } else {
         flightplan::Waypoint* previous = nullptr;
-        for (flightplan::Waypoint* w = m_context.waypoints->Head(); w != hit.waypoint; w = w->next) previous = w;
+        for (flightplan::Waypoint* w = m_context.waypoints->Head(); w != hit.waypoint; w = w->next)
+          previous = w;
         m_dragWaypointCount = 0;
-        if (previous != nullptr) m_dragWaypoints[static_cast<std::size_t>(m_dragWaypointCount++)] = previous;
+        if (previous != nullptr)
+          m_dragWaypoints[static_cast<std::size_t>(m_dragWaypointCount++)] = previous;
         m_dragWaypointIndex = m_dragWaypointCount;
         m_dragWaypoints[static_cast<std::size_t>(m_dragWaypointCount++)] = hit.waypoint;
         if (hit.waypoint->next != nullptr)
@@ -235,17 +267,25 @@ MapClickAction CMapView::OnLButtonDown(platform::Point device, bool shift) {
       }
       break;
     case kHitAirport:
-      action.kind = shift ? MapClickAction::Kind::AirportDiagram : MapClickAction::Kind::AirportDialog;
+      action.kind =
+          shift ? MapClickAction::Kind::AirportDiagram : MapClickAction::Kind::AirportDialog;
       action.airport = hit.airport;
       break;
-    case kHitVor: action.kind = MapClickAction::Kind::NavigationAid, action.vor = hit.vor, action.navaidKind = kHitVor; break;
+    case kHitVor:
+      action.kind = MapClickAction::Kind::NavigationAid, action.vor = hit.vor,
+      action.navaidKind = kHitVor;
+      break;
     case kHitNdb:
-    case kHitLom: action.kind = MapClickAction::Kind::NavigationAid, action.ndb = hit.ndb, action.navaidKind = hit.kind; break;
+    case kHitLom:
+      action.kind = MapClickAction::Kind::NavigationAid, action.ndb = hit.ndb,
+      action.navaidKind = hit.kind;
+      break;
     default:
       if (!at) break;
       for (const basemap::MapRegion* r = m_regions.get(); r != nullptr; r = r->next.get()) {
         const std::int32_t lat = Micro(at->latitudeDeg), lon = Micro(at->longitudeDeg);
-        if (r->westMicroDeg <= lon && lon <= r->eastMicroDeg && r->southMicroDeg <= lat && lat <= r->northMicroDeg) {
+        if (r->westMicroDeg <= lon && lon <= r->eastMicroDeg && r->southMicroDeg <= lat &&
+            lat <= r->northMicroDeg) {
           action.kind = MapClickAction::Kind::Region;
           action.region = r;
           break;
@@ -256,7 +296,8 @@ MapClickAction CMapView::OnLButtonDown(platform::Point device, bool shift) {
   return action;
 }
 
-void CMapView::ZoomAbout(std::int32_t eastShiftedM, std::int32_t northShiftedM, std::int64_t metresPerUnit) {
+void CMapView::ZoomAbout(std::int32_t eastShiftedM, std::int32_t northShiftedM,
+                         std::int64_t metresPerUnit) {
   if (metresPerUnit > m_fullPageScale) {
     FullPage();
     return;
@@ -264,10 +305,10 @@ void CMapView::ZoomAbout(std::int32_t eastShiftedM, std::int32_t northShiftedM, 
   const auto s = static_cast<std::int32_t>(std::max<std::int64_t>(metresPerUnit, 1));
   m_metresPerUnit = s;
   m_zoomFactor = static_cast<double>(m_fullPageScale) / s;
-  m_scrollX =
-      Saturate(std::trunc(std::trunc(eastShiftedM / s - m_clientWidth * m_unitsPerPixel * 0.5) / m_unitsPerPixel));
-  m_scrollY =
-      Saturate(std::trunc(-std::trunc(m_clientHeight * m_unitsPerPixel * 0.5 + northShiftedM / s) / m_unitsPerPixel));
+  m_scrollX = Saturate(std::trunc(
+      std::trunc(eastShiftedM / s - m_clientWidth * m_unitsPerPixel * 0.5) / m_unitsPerPixel));
+  m_scrollY = Saturate(std::trunc(
+      -std::trunc(m_clientHeight * m_unitsPerPixel * 0.5 + northShiftedM / s) / m_unitsPerPixel));
   NormaliseScroll();
   ShowPosition(m_lastPoint);
   ShowScale();
@@ -275,14 +316,16 @@ void CMapView::ZoomAbout(std::int32_t eastShiftedM, std::int32_t northShiftedM, 
 }
 
 bool CMapView::ZoomBoxShown() const {
-  return std::abs(m_zoomEnd.x - m_zoomStart.x) >= kZoomBoxPixels || std::abs(m_zoomEnd.y - m_zoomStart.y) >= kZoomBoxPixels;
+  return std::abs(m_zoomEnd.x - m_zoomStart.x) >= kZoomBoxPixels ||
+         std::abs(m_zoomEnd.y - m_zoomStart.y) >= kZoomBoxPixels;
 }
 
 void CMapView::DrawZoomBox() {
   if (!ZoomBoxShown()) return;
   std::unique_ptr<platform::Surface> client = m_window.ClientSurface();
   OnPrepareSurface(*client);
-  const platform::Point a = client->DeviceToLogical(m_zoomStart), b = client->DeviceToLogical(m_zoomEnd);
+  const platform::Point a = client->DeviceToLogical(m_zoomStart),
+                        b = client->DeviceToLogical(m_zoomEnd);
   const platform::RasterOp previousOp = client->SetRasterOp(platform::RasterOp::NotXorPen);
   const platform::Pen previousPen = client->SelectPen({platform::PenStyle::Dot, 0, {0, 0, 0}});
   const platform::Brush previousBrush = client->SelectBrush(platform::NullBrush());
@@ -297,18 +340,24 @@ void CMapView::EndZoomDrag() {
   m_zoomDragging = 0;
   if (!ZoomBoxShown()) {
     const MapPosition plane = DeviceToMap(m_zoomStart);
-    ZoomAbout(Saturate(std::int64_t{plane.eastM} - m_eastOffset), Saturate(std::int64_t{plane.northM} - m_northOffset),
+    ZoomAbout(Saturate(std::int64_t{plane.eastM} - m_eastOffset),
+              Saturate(std::int64_t{plane.northM} - m_northOffset),
               m_zoomShift ? std::int64_t{m_metresPerUnit} * 2 : m_metresPerUnit / 2);
     return;
   }
   // The box fills the window along its tighter side, its centre at the window centre.
-  const double width = std::abs(m_zoomEnd.x - m_zoomStart.x), height = std::abs(m_zoomEnd.y - m_zoomStart.y);
-  const double share = std::max(width / std::max<int>(m_clientWidth, 1), height / std::max<int>(m_clientHeight, 1));
-  const MapPosition centre = DeviceToMap({static_cast<int>((std::int64_t{m_zoomStart.x} + m_zoomEnd.x) / 2),
-                                          static_cast<int>((std::int64_t{m_zoomStart.y} + m_zoomEnd.y) / 2)});
+  const double width = std::abs(m_zoomEnd.x - m_zoomStart.x),
+               height = std::abs(m_zoomEnd.y - m_zoomStart.y);
+  const double share =
+      std::max(width / std::max<int>(m_clientWidth, 1), height / std::max<int>(m_clientHeight, 1));
+  const MapPosition centre =
+      DeviceToMap({static_cast<int>((std::int64_t{m_zoomStart.x} + m_zoomEnd.x) / 2),
+                   static_cast<int>((std::int64_t{m_zoomStart.y} + m_zoomEnd.y) / 2)});
   const double wanted = std::ceil(share * m_metresPerUnit);
-  ZoomAbout(Saturate(std::int64_t{centre.eastM} - m_eastOffset), Saturate(std::int64_t{centre.northM} - m_northOffset),
-            wanted > m_fullPageScale ? std::int64_t{m_fullPageScale} + 1 : static_cast<std::int64_t>(wanted));
+  ZoomAbout(Saturate(std::int64_t{centre.eastM} - m_eastOffset),
+            Saturate(std::int64_t{centre.northM} - m_northOffset),
+            wanted > m_fullPageScale ? std::int64_t{m_fullPageScale} + 1
+                                     : static_cast<std::int64_t>(wanted));
 }
 
 void CMapView::DrawDragGroup(platform::Surface& surface) {
@@ -372,11 +421,13 @@ void CMapView::OnLButtonUp(platform::Point device) {
     MapHit hit;
     if (at) {
       const MapPosition& p = *at;
-      hit = HitTest(Micro(p.latitudeDeg), Micro(p.longitudeDeg), Saturate(std::int64_t{p.eastM} - m_eastOffset),
+      hit = HitTest(Micro(p.latitudeDeg), Micro(p.longitudeDeg),
+                    Saturate(std::int64_t{p.eastM} - m_eastOffset),
                     Saturate(std::int64_t{p.northM} - m_northOffset), false);
     }
     flightplan::Waypoint& dragged = *m_dragWaypoints[static_cast<std::size_t>(m_dragWaypointIndex)];
-    auto landOn = [&](std::int32_t lat, std::int32_t lon, flightplan::WaypointKind kind, flightplan::FacilityRef facility) {
+    auto landOn = [&](std::int32_t lat, std::int32_t lon, flightplan::WaypointKind kind,
+                      flightplan::FacilityRef facility) {
       std::unique_ptr<platform::Surface> client = m_window.ClientSurface();
       OnPrepareSurface(*client);
       DrawDragGroup(*client);
@@ -387,13 +438,21 @@ void CMapView::OnLButtonUp(platform::Point device) {
       DrawDragGroup(*client);
     };
     switch (hit.kind) {
-      case kHitVor: landOn(hit.vor->latMicroDeg, hit.vor->lonMicroDeg, flightplan::WaypointKind::kVor, hit.vor); break;
-      case kHitNdb: landOn(hit.ndb->latMicroDeg, hit.ndb->lonMicroDeg, flightplan::WaypointKind::kNdb, hit.ndb); break;
-      case kHitLom: landOn(hit.ndb->latMicroDeg, hit.ndb->lonMicroDeg, flightplan::WaypointKind::kLom, hit.ndb); break;
-      case kHitAirport:
-        landOn(hit.airport->latMicroDeg, hit.airport->lonMicroDeg, flightplan::WaypointKind::kAirport, hit.airport);
+      case kHitVor:
+        landOn(hit.vor->latMicroDeg, hit.vor->lonMicroDeg, flightplan::WaypointKind::kVor, hit.vor);
         break;
-      default: break;
+      case kHitNdb:
+        landOn(hit.ndb->latMicroDeg, hit.ndb->lonMicroDeg, flightplan::WaypointKind::kNdb, hit.ndb);
+        break;
+      case kHitLom:
+        landOn(hit.ndb->latMicroDeg, hit.ndb->lonMicroDeg, flightplan::WaypointKind::kLom, hit.ndb);
+        break;
+      case kHitAirport:
+        landOn(hit.airport->latMicroDeg, hit.airport->lonMicroDeg,
+               flightplan::WaypointKind::kAirport, hit.airport);
+        break;
+      default:
+        break;
     }
     m_draggingWaypoint = 0;
     m_dragWaypointCount = 0;
@@ -421,9 +480,12 @@ void CMapView::OnRButtonDown(platform::Point device, bool shift) {
                                Saturate(std::int64_t{at->eastM} - m_eastOffset),
                                Saturate(std::int64_t{at->northM} - m_northOffset), true);
     std::int16_t* angle = nullptr;
-    if (hit.kind == kHitAirport) angle = &hit.airport->labelAngle;
-    else if (hit.kind == kHitVor) angle = &hit.vor->labelAngle;
-    else if (hit.kind == kHitNdb || hit.kind == kHitLom) angle = &hit.ndb->labelAngle;
+    if (hit.kind == kHitAirport)
+      angle = &hit.airport->labelAngle;
+    else if (hit.kind == kHitVor)
+      angle = &hit.vor->labelAngle;
+    else if (hit.kind == kHitNdb || hit.kind == kHitLom)
+      angle = &hit.ndb->labelAngle;
     if (angle == nullptr) return;
     int turned = *angle + 90;
     while (turned >= 360) turned -= 360;
@@ -439,10 +501,14 @@ void CMapView::OnRButtonDown(platform::Point device, bool shift) {
 }
 
 void CMapView::OnSetCursor() {
-  if (m_plotMode) m_window.SetCursor(m_cursorPlot);
-  else if (m_zoomMode) m_window.SetCursor(m_cursorZoom);
-  else if (m_markerMode) m_window.SetCursor(m_markersFull ? m_cursorMarkerFull : m_cursorMarker);
-  else m_window.SetCursor(platform::StandardCursor::Arrow);
+  if (m_plotMode)
+    m_window.SetCursor(m_cursorPlot);
+  else if (m_zoomMode)
+    m_window.SetCursor(m_cursorZoom);
+  else if (m_markerMode)
+    m_window.SetCursor(m_markersFull ? m_cursorMarkerFull : m_cursorMarker);
+  else
+    m_window.SetCursor(platform::StandardCursor::Arrow);
 }
 
 void CMapView::SelectMarker(int index) {
@@ -474,12 +540,14 @@ void CMapView::ShowMarkerCourse() {
   }
   const MapMarker& m = m_markers[static_cast<std::size_t>(m_currentMarker)];
   const double variation = m_context.database.MagneticVariation(m.latitude1, m.longitude1);
-  const geo::CourseDistance cd = geo::GreatCircleCourseDistance(m.latitude1, m.longitude1, m.latitude2, m.longitude2);
+  const geo::CourseDistance cd =
+      geo::GreatCircleCourseDistance(m.latitude1, m.longitude1, m.latitude2, m.longitude2);
   const int trueCourse = static_cast<int>(std::trunc(geo::NormalizeAngle(cd.course + 0.5, 360)));
-  const int magnetic = static_cast<int>(std::trunc(geo::NormalizeAngle(cd.course + variation + 0.5, 360)));
+  const int magnetic =
+      static_cast<int>(std::trunc(geo::NormalizeAngle(cd.course + variation + 0.5, 360)));
   char text[64];
-  std::snprintf(text, sizeof text, "%03d%cT (%03d%cM)   %.1f nm", trueCourse, kDegreeSign, magnetic, kDegreeSign,
-                cd.distance);
+  std::snprintf(text, sizeof text, "%03d%cT (%03d%cM)   %.1f nm", trueCourse, kDegreeSign, magnetic,
+                kDegreeSign, cd.distance);
   m_window.SetStatusText(3, text);
 }
 

@@ -13,23 +13,35 @@ void CMapView::OnScroll(platform::ScrollBar bar, platform::ScrollCode code, int 
   const std::int32_t unit = shift ? 10 : 1;
   std::int64_t d = 0;
   switch (code) {
-    case platform::ScrollCode::LineUp: d = -unit; break;
-    case platform::ScrollCode::LineDown: d = unit; break;
-    case platform::ScrollCode::PageUp: d = -10 * unit; break;
-    case platform::ScrollCode::PageDown: d = 10 * unit; break;
+    case platform::ScrollCode::LineUp:
+      d = -unit;
+      break;
+    case platform::ScrollCode::LineDown:
+      d = unit;
+      break;
+    case platform::ScrollCode::PageUp:
+      d = -10 * unit;
+      break;
+    case platform::ScrollCode::PageDown:
+      d = 10 * unit;
+      break;
     case platform::ScrollCode::ThumbTrack:
       // A bar position outside 0..100 still lands within the range.
-      d = static_cast<std::int64_t>(std::trunc(static_cast<double>(std::clamp(thumb, 0, 100)) * maximum / 100)) -
+      d = static_cast<std::int64_t>(
+              std::trunc(static_cast<double>(std::clamp(thumb, 0, 100)) * maximum / 100)) -
           position;
       break;
-    case platform::ScrollCode::Other: break;
+    case platform::ScrollCode::Other:
+      break;
   }
   d = std::clamp<std::int64_t>(d, -std::int64_t{position}, std::int64_t{maximum} - position);
   if (d == 0 || maximum == 0) return;
   const auto step = static_cast<std::int32_t>(d);
   position += step;
-  if (horizontal) m_window.ScrollContents(-step, 0);
-  else m_window.ScrollContents(0, -step);
+  if (horizontal)
+    m_window.ScrollContents(-step, 0);
+  else
+    m_window.ScrollContents(0, -step);
   NormaliseScroll();
   ShowPosition(m_lastPoint);
   m_window.Update();
@@ -39,12 +51,24 @@ bool CMapView::OnKeyDown(MapKey key, bool shift) {
   using platform::ScrollBar;
   using platform::ScrollCode;
   switch (key) {
-    case MapKey::PageUp: OnScroll(ScrollBar::Vertical, ScrollCode::PageUp, 0, shift); return true;
-    case MapKey::PageDown: OnScroll(ScrollBar::Vertical, ScrollCode::PageDown, 0, shift); return true;
-    case MapKey::Up: OnScroll(ScrollBar::Vertical, ScrollCode::LineUp, 0, shift); return true;
-    case MapKey::Down: OnScroll(ScrollBar::Vertical, ScrollCode::LineDown, 0, shift); return true;
-    case MapKey::Left: OnScroll(ScrollBar::Horizontal, ScrollCode::LineUp, 0, shift); return true;
-    case MapKey::Right: OnScroll(ScrollBar::Horizontal, ScrollCode::LineDown, 0, shift); return true;
+    case MapKey::PageUp:
+      OnScroll(ScrollBar::Vertical, ScrollCode::PageUp, 0, shift);
+      return true;
+    case MapKey::PageDown:
+      OnScroll(ScrollBar::Vertical, ScrollCode::PageDown, 0, shift);
+      return true;
+    case MapKey::Up:
+      OnScroll(ScrollBar::Vertical, ScrollCode::LineUp, 0, shift);
+      return true;
+    case MapKey::Down:
+      OnScroll(ScrollBar::Vertical, ScrollCode::LineDown, 0, shift);
+      return true;
+    case MapKey::Left:
+      OnScroll(ScrollBar::Horizontal, ScrollCode::LineUp, 0, shift);
+      return true;
+    case MapKey::Right:
+      OnScroll(ScrollBar::Horizontal, ScrollCode::LineDown, 0, shift);
+      return true;
     case MapKey::Home:
       m_scrollY = m_scrollX = 0;
       NormaliseScroll();
@@ -61,7 +85,8 @@ bool CMapView::OnKeyDown(MapKey key, bool shift) {
       if (deleted == 0 && m_markerCount > 0) DeleteCurrentMarker();
       return true;
     }
-    case MapKey::Other: break;
+    case MapKey::Other:
+      break;
   }
   return false;
 }
@@ -80,13 +105,15 @@ bool CMapView::OnChar(char character) {
 }
 
 void CMapView::DeleteCurrentMarker() {
-  if (m_currentMarker < 0 || m_currentMarker >= m_markerCount) m_currentMarker = static_cast<std::int16_t>(m_markerCount - 1);
+  if (m_currentMarker < 0 || m_currentMarker >= m_markerCount)
+    m_currentMarker = static_cast<std::int16_t>(m_markerCount - 1);
   DrawMarker(nullptr, m_markers[static_cast<std::size_t>(m_currentMarker)], m_currentMarker);
   --m_markerCount;
   for (int i = m_currentMarker; i < m_markerCount; ++i)
     m_markers[static_cast<std::size_t>(i)] = m_markers[static_cast<std::size_t>(i) + 1];
   if (m_markerCount > 0) {
-    if (m_currentMarker >= m_markerCount) m_currentMarker = static_cast<std::int16_t>(m_markerCount - 1);
+    if (m_currentMarker >= m_markerCount)
+      m_currentMarker = static_cast<std::int16_t>(m_markerCount - 1);
     RedrawAsCurrent(m_currentMarker);
   } else {
     m_currentMarker = 0;

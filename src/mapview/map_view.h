@@ -81,8 +81,9 @@ enum class MouseMode { None, Plot, Zoom, Markers };
 enum class MapKey { PageUp, PageDown, Up, Down, Left, Right, Home, End, Delete, Other };
 
 // What the hit test finds, numbered as the waypoint kinds; 6, 8 and 9 are the map's own.
-inline constexpr std::int16_t kHitNothing = 0, kHitVor = 1, kHitNdb = 3, kHitLom = 4, kHitAirport = 5,
-                              kHitWaypoint = 6, kHitMarkerLine = 8, kHitMarkerEnd = 9;
+inline constexpr std::int16_t kHitNothing = 0, kHitVor = 1, kHitNdb = 3, kHitLom = 4,
+                              kHitAirport = 5, kHitWaypoint = 6, kHitMarkerLine = 8,
+                              kHitMarkerEnd = 9;
 
 struct MapHit {
   std::int16_t kind = kHitNothing;
@@ -232,7 +233,9 @@ class CMapView {
   std::int32_t ScrollYMax() const { return m_scrollYMax; }
 
   const flightplan::AutoRouteOptions& AutoRoute() const { return m_autoRouteOptions; }
-  void SetAutoRouteOptions(const flightplan::AutoRouteOptions& options) { m_autoRouteOptions = options; }
+  void SetAutoRouteOptions(const flightplan::AutoRouteOptions& options) {
+    m_autoRouteOptions = options;
+  }
   std::int16_t DragWaypointCount() const { return m_dragWaypointCount; }
 
   // Symbol routines, also used by the interaction.
@@ -316,7 +319,8 @@ class CMapView {
   std::int32_t m_pageWidth = 20320, m_pageHeight = 26670;
   std::int32_t m_unitsPerMetre = 100000;
   std::int16_t m_labelHeightSmall = 211, m_labelHeightMedium = 282, m_labelHeightLarge = 352;
-  platform::StandardCursor m_cursorPlot = platform::StandardCursor::Arrow, m_cursorZoom = platform::StandardCursor::Arrow,
+  platform::StandardCursor m_cursorPlot = platform::StandardCursor::Arrow,
+                           m_cursorZoom = platform::StandardCursor::Arrow,
                            m_cursorMarker = platform::StandardCursor::Arrow,
                            m_cursorMarkerFull = platform::StandardCursor::Arrow;
   std::int16_t m_waypointSize = 100;

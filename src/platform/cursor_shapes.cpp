@@ -47,15 +47,19 @@ void Outline(CursorImage& image) {
   const CursorImage black = image;
   for (int y = 0; y < kN; ++y)
     for (int x = 0; x < kN; ++x) {
-      if (black.pixels[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] != CursorPixel::Clear) continue;
+      if (black.pixels[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] !=
+          CursorPixel::Clear)
+        continue;
       bool beside = false;
       for (int dy = -1; dy <= 1 && !beside; ++dy)
         for (int dx = -1; dx <= 1 && !beside; ++dx) {
           const int u = x + dx, v = y + dy;
           beside = u >= 0 && u < kN && v >= 0 && v < kN &&
-                   black.pixels[static_cast<std::size_t>(v)][static_cast<std::size_t>(u)] == CursorPixel::Black;
+                   black.pixels[static_cast<std::size_t>(v)][static_cast<std::size_t>(u)] ==
+                       CursorPixel::Black;
         }
-      if (beside) image.pixels[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = CursorPixel::White;
+      if (beside)
+        image.pixels[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = CursorPixel::White;
     }
 }
 
@@ -95,7 +99,8 @@ std::optional<CursorImage> MapCursorImage(StandardCursor cursor) {
       }
       break;
     case StandardCursor::Arrow:
-    case StandardCursor::Wait: return std::nullopt;
+    case StandardCursor::Wait:
+      return std::nullopt;
   }
   Outline(image);
   return image;

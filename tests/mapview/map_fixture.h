@@ -146,13 +146,16 @@ class MapFixture {
   std::unique_ptr<mapview::CMapView> view;
 };
 
-inline std::int32_t Micro(double degrees) { return static_cast<std::int32_t>(std::lround(degrees * 1e6)); }
+inline std::int32_t Micro(double degrees) {
+  return static_cast<std::int32_t>(std::lround(degrees * 1e6));
+}
 
 // The window pixel where the view shows a position (degrees), as the fixture's window maps it.
 inline Point DeviceOf(const mapview::CMapView& view, double lat, double lon) {
   RecordingSurface screen({203, 266}, 96, false);
   view.OnPrepareSurface(screen);
-  return screen.LogicalToDevice(view.FacilityToLogical(Micro(lat), Micro(lon), view.ScrollOrigin()));
+  return screen.LogicalToDevice(
+      view.FacilityToLogical(Micro(lat), Micro(lon), view.ScrollOrigin()));
 }
 
 // The calls of one kind whose text is `text`.

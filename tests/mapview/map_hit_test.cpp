@@ -70,7 +70,8 @@ TEST(HitTest, OverlapsResolveInRuleOrder) {
   EXPECT_EQ(ndb.kind, mapview::kHitNdb);
   EXPECT_EQ(ndb.ndb, &nearVor);
   EXPECT_EQ(f.At(40.95, -100.0).airport, &besideVor);
-  EXPECT_EQ(f.At(41.1, -100.0).kind, mapview::kHitVor) << "nothing else within reach, the VOR 6' away";
+  EXPECT_EQ(f.At(41.1, -100.0).kind, mapview::kHitVor)
+      << "nothing else within reach, the VOR 6' away";
   EXPECT_EQ(f.At(41.45, -100.0).kind, mapview::kHitNothing) << "locator 3' away, the VOR 27' away";
   // Plot mode passes over waypoints so that a click on an airport plots the airport.
   f.view->SetMouseMode(MouseMode::Plot);
@@ -85,12 +86,15 @@ TEST(HitTest, WaypointRadiusNarrowsAtTenMetresPerUnit) {
     double offsetDeg;
     std::int16_t kind;
   };
-  const Case cases[] = {{11, 0.03, mapview::kHitWaypoint}, {10, 0.03, mapview::kHitNothing},
-                        {10, 0.0166, mapview::kHitWaypoint}, {10, 0.0167, mapview::kHitNothing}};
+  const Case cases[] = {{11, 0.03, mapview::kHitWaypoint},
+                        {10, 0.03, mapview::kHitNothing},
+                        {10, 0.0166, mapview::kHitWaypoint},
+                        {10, 0.0167, mapview::kHitNothing}};
   HitFixture f;
   for (const Case& c : cases) {
     f.view->CentreOn(Micro(42.0), Micro(-100.0), c.metresPerUnit);
-    EXPECT_EQ(f.At(42.0 + c.offsetDeg, -100.0).kind, c.kind) << c.metresPerUnit << " " << c.offsetDeg;
+    EXPECT_EQ(f.At(42.0 + c.offsetDeg, -100.0).kind, c.kind)
+        << c.metresPerUnit << " " << c.offsetDeg;
   }
 }
 
@@ -99,7 +103,8 @@ TEST(HitTest, HiddenLayersAreNotPicked) {
   mapview::CMapView::Layers layers = f.view->Shown();
   layers.airports = layers.ndb = layers.vor = layers.lom = layers.waypoints = 0;
   f.view->Show(layers);
-  for (double lat : {40.0, 40.5, 41.0, 41.5, 42.0}) EXPECT_EQ(f.At(lat, -100.0).kind, mapview::kHitNothing) << lat;
+  for (double lat : {40.0, 40.5, 41.0, 41.5, 42.0})
+    EXPECT_EQ(f.At(lat, -100.0).kind, mapview::kHitNothing) << lat;
 }
 
 // Two markers at 20 metres per unit, where the pick distance of 254 units is 5080 m; plane
@@ -113,9 +118,11 @@ class MarkerHit : public ::testing::Test {
     east0 = centre.eastM - f.view->EastOffset() - 250000;
     north0 = centre.northM - f.view->NorthOffset() + 250000;
     MapMarker a;
-    a.east1 = east0 + 100000, a.north1 = north0 - 100000, a.east2 = east0 + 200000, a.north2 = north0 - 100000;
+    a.east1 = east0 + 100000, a.north1 = north0 - 100000, a.east2 = east0 + 200000,
+    a.north2 = north0 - 100000;
     MapMarker b;
-    b.east1 = east0 + 300000, b.north1 = north0 - 300000, b.east2 = east0 + 400000, b.north2 = north0 - 400000;
+    b.east1 = east0 + 300000, b.north1 = north0 - 300000, b.east2 = east0 + 400000,
+    b.north2 = north0 - 400000;
     f.view->SetMarkers({a, b}, 0);
   }
   mapview::MapHit At(std::int32_t east, std::int32_t north, bool shift = false) {
@@ -139,7 +146,8 @@ TEST_F(MarkerHit, EndsThenLinesWithinThePickDistance) {
       {"second end of the second", 400000, -400000 - 5000, mapview::kHitMarkerEnd, 1, 1},
       {"line of the first", 150000, -100000, mapview::kHitMarkerLine, 0, 0},
       {"diagonal line of the second", 350000 + 3000, -350000 + 3000, mapview::kHitMarkerLine, 1, 0},
-      {"beside the diagonal beyond the pick distance", 350000 + 4000, -350000 + 4000, mapview::kHitNothing, -1, 0},
+      {"beside the diagonal beyond the pick distance", 350000 + 4000, -350000 + 4000,
+       mapview::kHitNothing, -1, 0},
       // Within the pick distance of the horizontal line but outside its box of northings.
       {"above the horizontal line", 150000, -100000 + 10, mapview::kHitNothing, -1, 0},
   };

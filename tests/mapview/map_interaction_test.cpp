@@ -75,7 +75,8 @@ TEST(PlotMode, ClicksAppendWaypointsAndAFacilityIsTakenWhole) {
   const Point first = DeviceOf(view, 40.0, -100.0);
   const Point second{first.x + 100, first.y + 50};
   const Point nearVor{DeviceOf(view, 40.3, -99.7).x + 3, DeviceOf(view, 40.3, -99.7).y};
-  for (Point p : {first, second, nearVor}) EXPECT_EQ(view.OnLButtonDown(p, false).kind, MapClickAction::Kind::None);
+  for (Point p : {first, second, nearVor})
+    EXPECT_EQ(view.OnLButtonDown(p, false).kind, MapClickAction::Kind::None);
   ASSERT_EQ(f.route.Count(), 3);
   EXPECT_EQ(modified, 3);
   const flightplan::Waypoint* w = f.route.Head();
@@ -125,7 +126,8 @@ TEST(PlotMode, AutoRouteLaysTheAidsAheadOfTheClickedPoint) {
 TEST(BadInput, ClicksBeyondTheHorizonNeverReachTheRoute) {
   MapFixture f({{0, 0, {{-10, -10}, {10, -10}, {10, 10}, {-10, 10}}}});
   f.view = std::make_unique<mapview::CMapView>(
-      f.window, f.document, mapview::MapViewContext{f.db, f.settings, f.aircraft, nullptr, &f.memory, &f.route});
+      f.window, f.document,
+      mapview::MapViewContext{f.db, f.settings, f.aircraft, nullptr, &f.memory, &f.route});
   f.view->OnInitialUpdate(false, [](const mapview::ProjectionChoice& d) {
     mapview::ProjectionChoice c = d;
     c.kind = projection::kOrthographic;
@@ -264,10 +266,14 @@ TEST(DrawMarkers, DragDrawsAMarkerAndShowsItsCourse) {
   const std::string& pane = f.window.statusPanes[3];
   int trueCourse = 0, magnetic = 0;
   double distance = 0.0;
-  ASSERT_EQ(std::sscanf(pane.c_str(), "%3d\xb0T (%3d\xb0M)   %lf nm", &trueCourse, &magnetic, &distance), 3) << pane;
+  ASSERT_EQ(
+      std::sscanf(pane.c_str(), "%3d\xb0T (%3d\xb0M)   %lf nm", &trueCourse, &magnetic, &distance),
+      3)
+      << pane;
   EXPECT_NEAR(trueCourse, 90, 1);
   EXPECT_NEAR(distance, 46.0, 0.5);
-  EXPECT_EQ(pane.size(), std::string("090\xb0T (090\xb0M)   46.0 nm").size()) << "three-digit courses";
+  EXPECT_EQ(pane.size(), std::string("090\xb0T (090\xb0M)   46.0 nm").size())
+      << "three-digit courses";
 }
 
 TEST(DrawMarkers, ClickWithoutMovingLeavesTheCountAndTheCurrentMarker) {
@@ -392,7 +398,8 @@ TEST(WaypointDrag, ReleasedOnAFacilityTakesItAndTheFirstHasNoLeftNeighbour) {
 TEST(WaypointDrag, ADraggedFacilityWaypointBecomesAPosition) {
   MapFixture f;
   scenery::VorRecord& vor = f.AddVor(40.0, -100.0, 11470, "VVV");
-  f.route.InsertWaypoint(nullptr, nullptr, vor.latMicroDeg, vor.lonMicroDeg, flightplan::WaypointKind::kVor, &vor);
+  f.route.InsertWaypoint(nullptr, nullptr, vor.latMicroDeg, vor.lonMicroDeg,
+                         flightplan::WaypointKind::kVor, &vor);
   mapview::CMapView& view = OpenNear(f);
   const Point p = DeviceOf(view, 40.0, -100.0);
   view.OnLButtonDown(p, false);
@@ -412,13 +419,15 @@ TEST(WaypointMark, ShiftClickMovesTheMarkAndRepaintsAroundBoth) {
   EXPECT_EQ(a.marked, 1);
   ASSERT_EQ(f.window.invalidatedRects.size(), 1u);
   // Twice the waypoint size, 2 mm, is 8 pixels at 96 dots per inch.
-  EXPECT_EQ(f.window.invalidatedRects[0], (platform::DeviceRect{pa.x - 8, pa.y - 8, pa.x + 8, pa.y + 8}));
+  EXPECT_EQ(f.window.invalidatedRects[0],
+            (platform::DeviceRect{pa.x - 8, pa.y - 8, pa.x + 8, pa.y + 8}));
   f.window.invalidatedRects.clear();
   view.OnLButtonDown(pb, true);
   EXPECT_EQ(a.marked, 0);
   EXPECT_EQ(b.marked, 1);
   ASSERT_EQ(f.window.invalidatedRects.size(), 2u);
-  EXPECT_EQ(f.window.invalidatedRects[1], (platform::DeviceRect{pa.x - 8, pa.y - 8, pa.x + 8, pa.y + 8}));
+  EXPECT_EQ(f.window.invalidatedRects[1],
+            (platform::DeviceRect{pa.x - 8, pa.y - 8, pa.x + 8, pa.y + 8}));
   view.OnLButtonDown(pb, true);
   EXPECT_EQ(b.marked, 0) << "Shift+click on the marked waypoint removes its mark";
   EXPECT_FALSE(view.DraggingWaypoint());
@@ -433,7 +442,8 @@ TEST(ClickActions, WhatAClickAsksTheHostToOpen) {
   MapClickAction action = view.OnLButtonDown(DeviceOf(view, 40.0, -100.0), false);
   EXPECT_EQ(action.kind, MapClickAction::Kind::AirportDialog);
   EXPECT_EQ(action.airport, &airport);
-  EXPECT_EQ(view.OnLButtonDown(DeviceOf(view, 40.0, -100.0), true).kind, MapClickAction::Kind::AirportDiagram);
+  EXPECT_EQ(view.OnLButtonDown(DeviceOf(view, 40.0, -100.0), true).kind,
+            MapClickAction::Kind::AirportDiagram);
   action = view.OnLButtonDown(DeviceOf(view, 40.5, -100.0), false);
   EXPECT_EQ(action.kind, MapClickAction::Kind::NavigationAid);
   EXPECT_EQ(action.vor, &vor);
@@ -525,7 +535,8 @@ namespace {
 TEST(BadInput, ExtremePointsInEveryModeKeepTheRouteOnTheEarth) {
   MapFixture f({{0, 0, {{-80, -179}, {80, -179}, {80, 179}, {-80, 179}}}});
   f.view = std::make_unique<mapview::CMapView>(
-      f.window, f.document, mapview::MapViewContext{f.db, f.settings, f.aircraft, nullptr, &f.memory, &f.route});
+      f.window, f.document,
+      mapview::MapViewContext{f.db, f.settings, f.aircraft, nullptr, &f.memory, &f.route});
   f.view->OnInitialUpdate(false, [](const mapview::ProjectionChoice& d) {
     mapview::ProjectionChoice c = d;
     c.kind = projection::kMercator;
@@ -534,8 +545,9 @@ TEST(BadInput, ExtremePointsInEveryModeKeepTheRouteOnTheEarth) {
   });
   mapview::CMapView& view = *f.view;
   flightplan::Waypoint& dragged = f.AddWaypoint(0.0, 0.0);
-  const Point points[] = {{0, 0},           {400, -1000000},  {-32768, -32768}, {32767, 32767},
-                          {INT32_MAX, INT32_MIN}, {INT32_MIN, INT32_MAX}, {400, 1000000}};
+  const Point points[] = {{0, 0},         {400, -1000000},        {-32768, -32768},
+                          {32767, 32767}, {INT32_MAX, INT32_MIN}, {INT32_MIN, INT32_MAX},
+                          {400, 1000000}};
   auto onEarth = [](std::int32_t lat, std::int32_t lon) {
     return std::abs(lat) <= 90000000 && std::abs(lon) <= 180000000;
   };
@@ -552,7 +564,8 @@ TEST(BadInput, ExtremePointsInEveryModeKeepTheRouteOnTheEarth) {
     // A waypoint drag that wanders off to the extremes and back.
     view.SetMouseMode(MouseMode::None);
     view.CentreOn(dragged.latMicroDeg, dragged.lonMicroDeg, view.FullPageScale() / 4);
-    view.OnLButtonDown(DeviceOf(view, dragged.latMicroDeg * 1e-6, dragged.lonMicroDeg * 1e-6), false);
+    view.OnLButtonDown(DeviceOf(view, dragged.latMicroDeg * 1e-6, dragged.lonMicroDeg * 1e-6),
+                       false);
     for (const Point& p : points) view.OnMouseMove(p);
     view.OnLButtonUp(points[3]);
   }

@@ -27,7 +27,7 @@ TEST(Scrolling, StepsAndTheirLimits) {
     ScrollCode code;
     int thumb;
     bool shift;
-    int startPercent;  // of the maximum; 0 and 100 are the ends
+    int startPercent;            // of the maximum; 0 and 100 are the ends
     std::int64_t expectedDelta;  // pixels; INT64_MIN: to the start, INT64_MAX: to the end
   };
   constexpr std::int64_t kToStart = INT64_MIN, kToEnd = INT64_MAX;
@@ -53,12 +53,14 @@ TEST(Scrolling, StepsAndTheirLimits) {
     // Put the position where the case starts through the thumb itself.
     view.OnScroll(c.bar, ScrollCode::ThumbTrack, c.startPercent, false);
     const std::int32_t start = horizontal ? view.ScrollX() : view.ScrollY();
-    ASSERT_EQ(start, static_cast<std::int32_t>(std::trunc(c.startPercent * static_cast<double>(maximum) / 100)));
+    ASSERT_EQ(start, static_cast<std::int32_t>(
+                         std::trunc(c.startPercent * static_cast<double>(maximum) / 100)));
     f.window.scrolls.clear();
     const int updates = f.window.updateCount;
     view.OnScroll(c.bar, c.code, c.thumb, c.shift);
-    const std::int64_t delta =
-        c.expectedDelta == kToStart ? -start : c.expectedDelta == kToEnd ? maximum - start : c.expectedDelta;
+    const std::int64_t delta = c.expectedDelta == kToStart ? -start
+                               : c.expectedDelta == kToEnd ? maximum - start
+                                                           : c.expectedDelta;
     EXPECT_EQ((horizontal ? view.ScrollX() : view.ScrollY()), start + delta) << c.what;
     if (delta == 0) {
       EXPECT_TRUE(f.window.scrolls.empty()) << c.what;
@@ -67,10 +69,12 @@ TEST(Scrolling, StepsAndTheirLimits) {
     }
     // The contents move the other way, only along this bar, and the strip is painted at once.
     ASSERT_EQ(f.window.scrolls.size(), 1u) << c.what;
-    const Point expected = horizontal ? Point{static_cast<int>(-delta), 0} : Point{0, static_cast<int>(-delta)};
+    const Point expected =
+        horizontal ? Point{static_cast<int>(-delta), 0} : Point{0, static_cast<int>(-delta)};
     EXPECT_EQ(f.window.scrolls[0], expected) << c.what;
     EXPECT_EQ(f.window.updateCount, updates + 1) << c.what;
-    EXPECT_EQ(f.window.invalidateCount, 1 + 1) << c.what << ": set-up and centring only, no full repaint";
+    EXPECT_EQ(f.window.invalidateCount, 1 + 1)
+        << c.what << ": set-up and centring only, no full repaint";
   }
 }
 
@@ -105,9 +109,9 @@ TEST(Keys, ArrowsAndPagesScrollHomeAndEndJump) {
     bool shift;
     int dx, dy;
   };
-  const Case cases[] = {{MapKey::Up, false, 0, -1},      {MapKey::Down, false, 0, 1},  {MapKey::Left, true, -10, 0},
-                        {MapKey::Right, false, 1, 0},    {MapKey::PageUp, false, 0, -10},
-                        {MapKey::PageDown, true, 0, 100}};
+  const Case cases[] = {{MapKey::Up, false, 0, -1},      {MapKey::Down, false, 0, 1},
+                        {MapKey::Left, true, -10, 0},    {MapKey::Right, false, 1, 0},
+                        {MapKey::PageUp, false, 0, -10}, {MapKey::PageDown, true, 0, 100}};
   for (const Case& c : cases) {
     MapFixture f;
     mapview::CMapView& view = OpenZoomed(f);
@@ -133,7 +137,8 @@ TEST(Keys, CharactersZoom) {
     bool handled;
     std::int32_t expected;  // metres per unit from 20
   };
-  const Case cases[] = {{'+', true, 10}, {'=', true, 10}, {'-', true, 40}, {'_', true, 40}, {'a', false, 20}};
+  const Case cases[] = {
+      {'+', true, 10}, {'=', true, 10}, {'-', true, 40}, {'_', true, 40}, {'a', false, 20}};
   for (const Case& c : cases) {
     MapFixture f;
     mapview::CMapView& view = OpenZoomed(f);
@@ -260,7 +265,8 @@ TEST_F(AircraftRefresh, NothingWhenHiddenOrOutOfSight) {
     double lat, lon;
     std::int16_t shown;
   };
-  const Case cases[] = {{"aircraft layer off", 40.1, -99.9, 0}, {"beyond the visible area", 10.0, -100.0, 1}};
+  const Case cases[] = {{"aircraft layer off", 40.1, -99.9, 0},
+                        {"beyond the visible area", 10.0, -100.0, 1}};
   for (const Case& c : cases) {
     mapview::CMapView::Layers layers = f.view->Shown();
     layers.aircraft = c.shown;

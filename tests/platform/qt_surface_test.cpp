@@ -117,14 +117,16 @@ namespace {
 // The map's mode cursors reach Qt pixel for pixel, clear pixels transparent.
 TEST(QtCursor, ImagesKeepTheirPixelsAndHotSpots) {
   platform::qt::EnsureGuiApplication();
-  for (platform::StandardCursor id : {platform::StandardCursor::MapPlot, platform::StandardCursor::MapZoom,
-                                      platform::StandardCursor::MapMarker, platform::StandardCursor::MapMarkerFull}) {
+  for (platform::StandardCursor id :
+       {platform::StandardCursor::MapPlot, platform::StandardCursor::MapZoom,
+        platform::StandardCursor::MapMarker, platform::StandardCursor::MapMarkerFull}) {
     const std::optional<platform::CursorImage> image = platform::MapCursorImage(id);
     ASSERT_TRUE(image.has_value());
     const QImage qimage = platform::qt::CursorQImage(*image);
     for (int y = 0; y < platform::CursorImage::kSize; ++y)
       for (int x = 0; x < platform::CursorImage::kSize; ++x) {
-        const platform::CursorPixel p = image->pixels[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
+        const platform::CursorPixel p =
+            image->pixels[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
         const QRgb rgb = qimage.pixel(x, y);
         ASSERT_EQ(qAlpha(rgb), p == platform::CursorPixel::Clear ? 0 : 255) << x << "," << y;
         if (p != platform::CursorPixel::Clear) {
