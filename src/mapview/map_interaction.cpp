@@ -1,163 +1,18 @@
-// CMapView mouse handling: picking, the plot, zoom and marker modes, the drags of waypoints and
-// marker ends (drawn not-xor, nothing repainted), label turns, right-click centring, the cursors
-// and the status panes of the pointer and the current marker.
+// CMapView mouse handling: the plot, zoom and marker modes, the drags of waypoints and marker
+// ends (drawn not-xor, nothing repainted), what a click opens, label turns, right-click
+// centring and the cursors.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 
 #include "flightplan/auto_route.h"
-#include "geo/angles.h"
-#include "geo/dms.h"
-#include "geo/navigation.h"
+#include "mapview/map_interaction_math.h"
 #include "mapview/map_view.h"
 
 namespace mapview {
 
-namespace {
-
-constexpr double kWaypointRadius = 33333.333333333336;      // 2', millionths of a degree
-constexpr double kWaypointRadiusFine = 16666.666666666668;  // 1'
-constexpr double kAirportRadius = 12500.0;                  // 0.75'
-constexpr double kNdbRadiusDeg = 0.03333333333333333;       // 2'
-constexpr double kVorRadiusDeg = 0.16666666666666666;       // 10'
-constexpr char kDegreeSign = static_cast<char>(176);
-constexpr int kZoomBoxPixels = 4;  // a smaller drag in zoom mode is a click
-
-std::int32_t Micro(double degrees) {
-  return static_cast<std::int32_t>(std::trunc(1000000.0 * degrees));
-}
-
-double Distance(double dx, double dy) { return std::sqrt(dx * dx + dy * dy); }
-
-// Perpendicular distance of (x, y) from the line through the two ends; a line of no length
-// measures to its one point.
-double LineDistance(double x, double y, double x1, double y1, double x2, double y2) {
-  const double length = Distance(x2 - x1, y2 - y1);
-  if (length == 0.0) return Distance(x - x1, y - y1);
-  return std::abs((x2 - x1) * (y1 - y) - (x1 - x) * (y2 - y1)) / length;
-}
-
-std::int32_t Saturate(std::int64_t value) {
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
-}
-
-std::int32_t Saturate(double value) {
-  return static_cast<std::int32_t>(
-      std::clamp(value, static_cast<double>(INT32_MIN), static_cast<double>(INT32_MAX)));
-}
-
-bool Between(std::int32_t value, std::int32_t a, std::int32_t b) {
-  return std::min(a, b) <= value && value <= std::max(a, b);
-}
-
-}  // namespace
-
-std::optional<CMapView::MapPosition> CMapView::PositionAt(platform::Point device) const {
-  if (!m_projector.Valid()) return std::nullopt;
-  const MapPosition at = DeviceToMap(device);
-  if (!std::isfinite(at.latitudeDeg) || !std::isfinite(at.longitudeDeg) ||
-      std::abs(at.latitudeDeg) > 90.0 || std::abs(at.longitudeDeg) > 180.0)
-    return std::nullopt;
-  // Beyond an orthographic horizon or past a pole the inverse answers some other point: the
-  // click has no place on the earth unless that point projects back to within the pick
-  // distance of it.
-  projection::RunPoint back{Micro(at.latitudeDeg), Micro(at.longitudeDeg)};
-  m_projector.Forward(1, &back);
-  const double tolerance = std::max(static_cast<double>(m_pickDistance) * m_metresPerUnit, 1000.0);
-  if (Distance(static_cast<double>(back.second) - at.eastM,
-               static_cast<double>(back.first) - at.northM) > tolerance)
-    return std::nullopt;
-  return at;
-}
-
-void CMapView::ShowPosition(platform::Point device) {
-  const std::optional<MapPosition> at = PositionAt(device);
-  m_window.SetStatusText(
-      1, at ? geo::FormatDms(at->latitudeDeg, geo::DmsKind::Latitude) : std::string());
-  m_window.SetStatusText(
-      2, at ? geo::FormatDms(at->longitudeDeg, geo::DmsKind::Longitude) : std::string());
-}
-
-MapHit CMapView::HitTest(std::int32_t latMicroDeg, std::int32_t lonMicroDeg,
-                         std::int32_t eastShiftedM, std::int32_t northShiftedM, bool shift) {
-  MapHit hit;
-  const double e = eastShiftedM, n = northShiftedM;
-  if (m_markerCount > 0 && !m_plotMode && !m_draggingWaypoint && !shift) {
-    for (int i = 0; i < m_markerCount; ++i) {
-      MapMarker& marker = m_markers[static_cast<std::size_t>(i)];
-      for (std::int16_t end = 0; end < 2; ++end) {
-        const double ee = end == 0 ? marker.east1 : marker.east2,
-                     ne = end == 0 ? marker.north1 : marker.north2;
-        if (Distance(e - ee, n - ne) / m_metresPerUnit <= m_pickDistance) {
-          SelectMarker(i);
-          marker.dragEnd = end;
-          hit.kind = kHitMarkerEnd;
-          hit.marker = i;
-          return hit;
-        }
-      }
-    }
-    for (int i = 0; i < m_markerCount; ++i) {
-      MapMarker& marker = m_markers[static_cast<std::size_t>(i)];
-      if (!Between(eastShiftedM, marker.east1, marker.east2) ||
-          !Between(northShiftedM, marker.north1, marker.north2))
-        continue;
-      if (LineDistance(e, n, marker.east1, marker.north1, marker.east2, marker.north2) /
-              m_metresPerUnit <=
-          m_pickDistance) {
-        SelectMarker(i);
-        marker.dragEnd = 0;
-        hit.kind = kHitMarkerLine;
-        hit.marker = i;
-        return hit;
-      }
-    }
-  }
-  const double lat = latMicroDeg, lon = lonMicroDeg;
-  if (m_showWaypoints && !m_plotMode && !m_draggingWaypoint && m_context.waypoints != nullptr) {
-    const double radius = m_metresPerUnit <= 10 ? kWaypointRadiusFine : kWaypointRadius;
-    for (flightplan::Waypoint* w = m_context.waypoints->Head(); w != nullptr; w = w->next)
-      if (Distance(w->latMicroDeg - lat, w->lonMicroDeg - lon) <= radius) {
-        hit.kind = kHitWaypoint;
-        hit.waypoint = w;
-        return hit;
-      }
-  }
-  scenery::FacilityDatabase& db = m_context.database;
-  if (m_showAirports)
-    for (scenery::AirportRecord* airport : db.airportList)
-      if (Distance(airport->latMicroDeg - lat, airport->lonMicroDeg - lon) <= kAirportRadius &&
-          !AirportHidden(*airport)) {
-        hit.kind = kHitAirport;
-        hit.airport = airport;
-        return hit;
-      }
-  const double latDeg = lat * 1e-6, lonDeg = lon * 1e-6;
-  // The database answers through const records; the label turn changes the record it found.
-  if (m_showNdb)
-    if (const auto nearest = db.NearestNdb(latDeg, lonDeg);
-        nearest.record && nearest.distanceDeg <= kNdbRadiusDeg) {
-      hit.kind = kHitNdb;
-      hit.ndb = const_cast<scenery::NdbRecord*>(nearest.record);
-      return hit;
-    }
-  if (m_showLom)
-    if (const auto nearest = db.NearestLom(latDeg, lonDeg);
-        nearest.record && nearest.distanceDeg <= kNdbRadiusDeg) {
-      hit.kind = kHitLom;
-      hit.ndb = const_cast<scenery::NdbRecord*>(nearest.record);
-      return hit;
-    }
-  if (m_showVor)
-    if (const auto nearest = db.NearestVor(latDeg, lonDeg);
-        nearest.record && nearest.distanceDeg <= kVorRadiusDeg) {
-      hit.kind = kHitVor;
-      hit.vor = const_cast<scenery::VorRecord*>(nearest.record);
-      return hit;
-    }
-  return hit;
-}
+using detail::Micro;
+using detail::Saturate;
 
 MapClickAction CMapView::OnLButtonDown(platform::Point device, bool shift) {
   MapClickAction action;
@@ -294,70 +149,6 @@ MapClickAction CMapView::OnLButtonDown(platform::Point device, bool shift) {
       break;
   }
   return action;
-}
-
-void CMapView::ZoomAbout(std::int32_t eastShiftedM, std::int32_t northShiftedM,
-                         std::int64_t metresPerUnit) {
-  if (metresPerUnit > m_fullPageScale) {
-    FullPage();
-    return;
-  }
-  const auto s = static_cast<std::int32_t>(std::max<std::int64_t>(metresPerUnit, 1));
-  m_metresPerUnit = s;
-  m_zoomFactor = static_cast<double>(m_fullPageScale) / s;
-  m_scrollX = Saturate(std::trunc(
-      std::trunc(eastShiftedM / s - m_clientWidth * m_unitsPerPixel * 0.5) / m_unitsPerPixel));
-  m_scrollY = Saturate(std::trunc(
-      -std::trunc(m_clientHeight * m_unitsPerPixel * 0.5 + northShiftedM / s) / m_unitsPerPixel));
-  NormaliseScroll();
-  ShowPosition(m_lastPoint);
-  ShowScale();
-  m_window.Invalidate();
-}
-
-bool CMapView::ZoomBoxShown() const {
-  return std::abs(m_zoomEnd.x - m_zoomStart.x) >= kZoomBoxPixels ||
-         std::abs(m_zoomEnd.y - m_zoomStart.y) >= kZoomBoxPixels;
-}
-
-void CMapView::DrawZoomBox() {
-  if (!ZoomBoxShown()) return;
-  std::unique_ptr<platform::Surface> client = m_window.ClientSurface();
-  OnPrepareSurface(*client);
-  const platform::Point a = client->DeviceToLogical(m_zoomStart),
-                        b = client->DeviceToLogical(m_zoomEnd);
-  const platform::RasterOp previousOp = client->SetRasterOp(platform::RasterOp::NotXorPen);
-  const platform::Pen previousPen = client->SelectPen({platform::PenStyle::Dot, 0, {0, 0, 0}});
-  const platform::Brush previousBrush = client->SelectBrush(platform::NullBrush());
-  client->Rectangle(std::min(a.x, b.x), std::max(a.y, b.y), std::max(a.x, b.x), std::min(a.y, b.y));
-  client->SelectBrush(previousBrush);
-  client->SelectPen(previousPen);
-  client->SetRasterOp(previousOp);
-}
-
-void CMapView::EndZoomDrag() {
-  DrawZoomBox();  // erases it
-  m_zoomDragging = 0;
-  if (!ZoomBoxShown()) {
-    const MapPosition plane = DeviceToMap(m_zoomStart);
-    ZoomAbout(Saturate(std::int64_t{plane.eastM} - m_eastOffset),
-              Saturate(std::int64_t{plane.northM} - m_northOffset),
-              m_zoomShift ? std::int64_t{m_metresPerUnit} * 2 : m_metresPerUnit / 2);
-    return;
-  }
-  // The box fills the window along its tighter side, its centre at the window centre.
-  const double width = std::abs(m_zoomEnd.x - m_zoomStart.x),
-               height = std::abs(m_zoomEnd.y - m_zoomStart.y);
-  const double share =
-      std::max(width / std::max<int>(m_clientWidth, 1), height / std::max<int>(m_clientHeight, 1));
-  const MapPosition centre =
-      DeviceToMap({static_cast<int>((std::int64_t{m_zoomStart.x} + m_zoomEnd.x) / 2),
-                   static_cast<int>((std::int64_t{m_zoomStart.y} + m_zoomEnd.y) / 2)});
-  const double wanted = std::ceil(share * m_metresPerUnit);
-  ZoomAbout(Saturate(std::int64_t{centre.eastM} - m_eastOffset),
-            Saturate(std::int64_t{centre.northM} - m_northOffset),
-            wanted > m_fullPageScale ? std::int64_t{m_fullPageScale} + 1
-                                     : static_cast<std::int64_t>(wanted));
 }
 
 void CMapView::DrawDragGroup(platform::Surface& surface) {
@@ -509,46 +300,6 @@ void CMapView::OnSetCursor() {
     m_window.SetCursor(m_markersFull ? m_cursorMarkerFull : m_cursorMarker);
   else
     m_window.SetCursor(platform::StandardCursor::Arrow);
-}
-
-void CMapView::SelectMarker(int index) {
-  if (index == m_currentMarker) return;
-  // A current index left over from cleared markers names nothing on the screen.
-  const int old = m_currentMarker;
-  const bool oldShown = old >= 0 && old < m_markerCount;
-  auto drawBoth = [&] {
-    if (oldShown) DrawMarker(nullptr, m_markers[static_cast<std::size_t>(old)], old);
-    DrawMarker(nullptr, m_markers[static_cast<std::size_t>(index)], index);
-  };
-  drawBoth();
-  m_currentMarker = static_cast<std::int16_t>(index);
-  drawBoth();
-}
-
-void CMapView::RedrawAsCurrent(int index) {
-  const std::int16_t current = m_currentMarker;
-  m_currentMarker = -1;
-  DrawMarker(nullptr, m_markers[static_cast<std::size_t>(index)], index);
-  m_currentMarker = current;
-  DrawMarker(nullptr, m_markers[static_cast<std::size_t>(index)], index);
-}
-
-void CMapView::ShowMarkerCourse() {
-  if (m_markerCount <= 0 || m_currentMarker < 0 || m_currentMarker >= m_markerCount) {
-    m_window.SetStatusText(3, "");
-    return;
-  }
-  const MapMarker& m = m_markers[static_cast<std::size_t>(m_currentMarker)];
-  const double variation = m_context.database.MagneticVariation(m.latitude1, m.longitude1);
-  const geo::CourseDistance cd =
-      geo::GreatCircleCourseDistance(m.latitude1, m.longitude1, m.latitude2, m.longitude2);
-  const int trueCourse = static_cast<int>(std::trunc(geo::NormalizeAngle(cd.course + 0.5, 360)));
-  const int magnetic =
-      static_cast<int>(std::trunc(geo::NormalizeAngle(cd.course + variation + 0.5, 360)));
-  char text[64];
-  std::snprintf(text, sizeof text, "%03d%cT (%03d%cM)   %.1f nm", trueCourse, kDegreeSign, magnetic,
-                kDegreeSign, cd.distance);
-  m_window.SetStatusText(3, text);
 }
 
 void CMapView::EndDrags() {

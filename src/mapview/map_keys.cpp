@@ -104,23 +104,6 @@ bool CMapView::OnChar(char character) {
   return false;
 }
 
-void CMapView::DeleteCurrentMarker() {
-  if (m_currentMarker < 0 || m_currentMarker >= m_markerCount)
-    m_currentMarker = static_cast<std::int16_t>(m_markerCount - 1);
-  DrawMarker(nullptr, m_markers[static_cast<std::size_t>(m_currentMarker)], m_currentMarker);
-  --m_markerCount;
-  for (int i = m_currentMarker; i < m_markerCount; ++i)
-    m_markers[static_cast<std::size_t>(i)] = m_markers[static_cast<std::size_t>(i) + 1];
-  if (m_markerCount > 0) {
-    if (m_currentMarker >= m_markerCount)
-      m_currentMarker = static_cast<std::int16_t>(m_markerCount - 1);
-    RedrawAsCurrent(m_currentMarker);
-  } else {
-    m_currentMarker = 0;
-  }
-  ShowMarkerCourse();
-}
-
 void CMapView::OnSetFocus() {
   ShowScale();
   ShowMarkerCourse();
