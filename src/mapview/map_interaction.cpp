@@ -54,6 +54,8 @@ MapClickAction CMapView::OnLButtonDown(platform::Point device, bool shift) {
 
   if (m_zoomMode) {
     // A click zooms about its point, a drag to the box it spans: which one, the release tells.
+    // A box whose release never came is erased first.
+    if (m_zoomDragging) DrawZoomBox();
     m_zoomDragging = 1;
     m_zoomShift = shift ? 1 : 0;
     m_zoomStart = m_zoomEnd = device;
