@@ -2,6 +2,7 @@
 // and the visible geographic area of a paint.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "mapview/map_view.h"
 
@@ -31,11 +32,16 @@ platform::Point CMapView::ShiftedToLogical(std::int32_t northM, std::int32_t eas
 
 CMapView::MapPosition CMapView::DeviceToMap(platform::Point device) const {
   const platform::Point origin = ScrollOrigin();
+  // A drag held far outside the window must not wrap around: plane metres saturate, symmetric
+  // about zero so that the inverse projection may negate them.
+  auto saturate = [](std::int64_t metres) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(metres, -INT32_MAX, INT32_MAX));
+  };
+  const auto unitsX = static_cast<std::int64_t>(std::trunc(m_unitsPerPixel * device.x));
+  const auto unitsY = static_cast<std::int64_t>(std::trunc(m_unitsPerPixel * device.y));
   MapPosition result;
-  result.eastM = m_metresPerUnit * (origin.x + static_cast<std::int32_t>(std::trunc(m_unitsPerPixel * device.x))) +
-                 m_eastOffset;
-  result.northM = (origin.y - static_cast<std::int32_t>(std::trunc(m_unitsPerPixel * device.y))) * m_metresPerUnit +
-                  m_northOffset;
+  result.eastM = saturate(std::int64_t{m_metresPerUnit} * (origin.x + unitsX) + m_eastOffset);
+  result.northM = saturate((origin.y - unitsY) * std::int64_t{m_metresPerUnit} + m_northOffset);
   m_projector.Inverse(result.northM, result.eastM, result.latitudeDeg, result.longitudeDeg);
   return result;
 }

@@ -20,34 +20,6 @@ void CMapView::NormaliseScroll() {
   normalise(m_pageExtentX, m_clientWidth, m_scrollX, m_scrollXMax, platform::ScrollBar::Horizontal);
 }
 
-void CMapView::OnScroll(platform::ScrollBar bar, platform::ScrollCode code, int thumb, bool shift) {
-  const bool horizontal = bar == platform::ScrollBar::Horizontal;
-  std::int32_t& position = horizontal ? m_scrollX : m_scrollY;
-  const std::int32_t maximum = horizontal ? m_scrollXMax : m_scrollYMax;
-  const std::int32_t unit = shift ? 10 : 1;
-  std::int32_t d = 0;
-  switch (code) {
-    case platform::ScrollCode::LineUp: d = -unit; break;
-    case platform::ScrollCode::LineDown: d = unit; break;
-    case platform::ScrollCode::PageUp: d = -10 * unit; break;
-    case platform::ScrollCode::PageDown: d = 10 * unit; break;
-    case platform::ScrollCode::ThumbTrack:
-      d = static_cast<std::int32_t>(std::trunc(static_cast<double>(thumb) * maximum / 100)) - position;
-      break;
-    case platform::ScrollCode::Other: break;
-  }
-  d = std::clamp(d, -position, maximum - position);
-  if (d == 0 || maximum == 0) return;
-  position += d;
-  if (horizontal) {
-    m_window.ScrollContents(-d, 0);
-  } else {
-    m_window.ScrollContents(0, -d);
-  }
-  NormaliseScroll();
-  m_window.Update();
-}
-
 void CMapView::ShowScale() {
   char text[32];
   std::snprintf(text, sizeof text, "1:%" PRId64, static_cast<std::int64_t>(m_metresPerUnit) * m_unitsPerMetre);

@@ -11,8 +11,11 @@ namespace mapview {
 
 namespace {
 
-// Cursor resources of the four mouse modes.
-constexpr int kCursorPlot = 135, kCursorZoom = 134, kCursorMarker = 142, kCursorMarkerFull = 143;
+// Cursors of the three mouse modes.
+constexpr platform::StandardCursor kCursorPlot = platform::StandardCursor::MapPlot,
+                                   kCursorZoom = platform::StandardCursor::MapZoom,
+                                   kCursorMarker = platform::StandardCursor::MapMarker,
+                                   kCursorMarkerFull = platform::StandardCursor::MapMarkerFull;
 
 // Projects every point of the chain in place.
 void ProjectChain(const projection::Projection& projection, basemap::MapRegion* first) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -145,6 +146,18 @@ class MapFixture {
   std::int64_t memory = 0;
   std::unique_ptr<mapview::CMapView> view;
 };
+
+inline std::int32_t Micro(double degrees) {
+  return static_cast<std::int32_t>(std::lround(degrees * 1e6));
+}
+
+// The window pixel where the view shows a position (degrees), as the fixture's window maps it.
+inline Point DeviceOf(const mapview::CMapView& view, double lat, double lon) {
+  RecordingSurface screen({203, 266}, 96, false);
+  view.OnPrepareSurface(screen);
+  return screen.LogicalToDevice(
+      view.FacilityToLogical(Micro(lat), Micro(lon), view.ScrollOrigin()));
+}
 
 // The calls of one kind whose text is `text`.
 inline std::vector<Call> TextsOf(const RecordingSurface& surface, const std::string& text) {

@@ -35,7 +35,7 @@ struct Call {
 
 // Text is measured as a monospace face: every character is 3/5 of the character height wide;
 // the cell adds 2/15 of internal leading; a quarter of the cell lies below the baseline.
-class RecordingSurface final : public Surface {
+class RecordingSurface : public Surface {
  public:
   // A device of `physicalMm` at `dotsPerInch`, e.g. a page of 203 x 266 mm.
   explicit RecordingSurface(Size physicalMm = {203, 266}, int dotsPerInch = 96, bool printer = false);
