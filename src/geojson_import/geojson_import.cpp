@@ -64,6 +64,18 @@ bool Inside(const MapPoint& p, const MicroBox& b) {
   return p.latOrNorth >= b.south && p.latOrNorth <= b.north && p.lonOrEast >= b.west && p.lonOrEast <= b.east;
 }
 
+// A segment that is no coast or border but where a ring was cut to lie flat on the map: one
+// that jumps across 180 degrees of longitude, runs along that meridian, or along the south
+// pole's edge of a ring around it. Drawn as a line it would cross the whole map.
+bool IsSeam(const MapPoint& a, const MapPoint& b) {
+  constexpr std::int64_t kHalfTurn = 180000000, kNearMeridian = 179999000, kNearPole = -89999000;
+  const std::int64_t dLon = std::int64_t{b.lonOrEast} - a.lonOrEast;
+  if (dLon > kHalfTurn || dLon < -kHalfTurn) return true;
+  const bool onMeridian = (a.lonOrEast >= kNearMeridian && b.lonOrEast >= kNearMeridian) ||
+                          (a.lonOrEast <= -kNearMeridian && b.lonOrEast <= -kNearMeridian);
+  return onMeridian || (a.latOrNorth <= kNearPole && b.latOrNorth <= kNearPole);
+}
+
 bool SamePoint(const MapPoint& a, const MapPoint& b) {
   return a.latOrNorth == b.latOrNorth && a.lonOrEast == b.lonOrEast;
 }
@@ -307,9 +319,21 @@ class Importer {
     }
   }
 
-  // Split into pieces of at most 8000 points that share their end points.
-  void AddLine(Line line, const Style& style) {
-    if (line.empty()) return;
+  // Split at the seams of the sphere (see IsSeam), then into pieces of at most 8000 points
+  // that share their end points.
+  void AddLine(Line whole, const Style& style) {
+    if (whole.empty()) return;
+    std::size_t begin = 0;
+    for (std::size_t i = 1; i <= whole.size(); ++i) {
+      if (i < whole.size() && !IsSeam(whole[i - 1], whole[i])) continue;
+      if (i - begin >= 2 || (begin == 0 && i == whole.size()))
+        AddPiece(Line(whole.begin() + static_cast<std::ptrdiff_t>(begin), whole.begin() + static_cast<std::ptrdiff_t>(i)),
+                 style);
+      begin = i;
+    }
+  }
+
+  void AddPiece(Line line, const Style& style) {
     const std::size_t limit = basemap::kMaxImportPoints;
     for (std::size_t start = 0; start < line.size(); start += limit - 1) {
       const std::size_t end = std::min(line.size(), start + limit);

@@ -64,7 +64,10 @@ inline const char* const kInvalidGeoJson = "This file does not appear to contain
 
 // Turns GeoJSON (a FeatureCollection, Feature, GeometryCollection or bare geometry) or a
 // TopoJSON Topology into a region chain: every polygon ring and every line becomes a region,
-// lines of more than 8000 points are split into pieces that share their end points. Points
+// lines of more than 8000 points are split into pieces that share their end points. Lines and
+// the rings of kinds drawn as lines are also split where they jump across 180 degrees of
+// longitude or run along that meridian or the south pole's edge: those are cuts of the sphere,
+// not outlines. Points
 // and unknown geometry types are skipped. Failure: kInvalidGeoJson with the reason after ": ".
 basemap::MapResult ImportGeoJsonText(const std::string& text, const ImportOptions& options,
                                      std::unique_ptr<basemap::MapRegion>& first, ImportSummary* summary);

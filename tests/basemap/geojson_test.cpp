@@ -76,6 +76,39 @@ TEST(GeoJson, LongLinesSplitAt8000SharingEnds) {
   EXPECT_EQ(rings[0]->points.back().lonOrEast, 15999 * 100);
 }
 
+struct SeamCase {
+  const char* what;
+  const char* coordinates;                    // one ring of a polygon drawn as lines (kind 3)
+  std::vector<std::vector<double>> pieces;    // longitudes of each region, in order
+};
+
+class SeamTest : public ::testing::TestWithParam<SeamCase> {};
+
+TEST_P(SeamTest, OutlinesAreCutWhereTheSphereWasCut) {
+  const SeamCase& c = GetParam();
+  ImportOptions options;
+  options.kind = 3;
+  std::unique_ptr<MapRegion> first;
+  const auto regions = Import(std::string(R"({"type":"Polygon","coordinates":[)") + c.coordinates + "]}", options, first);
+  std::vector<std::vector<double>> pieces;
+  for (const MapRegion* r : regions) {
+    pieces.emplace_back();
+    for (const auto& p : r->points) pieces.back().push_back(p.lonOrEast * 1e-6);
+  }
+  EXPECT_EQ(pieces, c.pieces) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SeamTest,
+    ::testing::Values(
+        SeamCase{"an ordinary ring stays whole", "[[10,1],[20,1],[20,5],[10,1]]", {{10, 20, 20, 10}}},
+        SeamCase{"a ring cut at 180 degrees loses the cut",
+                 "[[170,60],[180,60],[180,70],[170,70],[170,60]]", {{170, 180}, {180, 170, 170}}},
+        SeamCase{"a jump across 180 degrees breaks the line",
+                 "[[179,60],[-179,61],[-178,62],[179,60]]", {{-179, -178}}},  // lone ends draw nothing
+        SeamCase{"the pole's edge of a ring around it is dropped",
+                 "[[-180,-90],[-180,-80],[0,-70],[180,-80],[180,-90],[-180,-90]]", {{-180, 0, 180}}}));
+
 TEST(TopoJson, ArcsAreDecodedJoinedAndReversed) {
   // Quantized: scale 0.5, translate (-10, 20); arc 0 from (0,0) by deltas, arc 1 absolute deltas.
   const std::string text = R"({"type":"Topology","transform":{"scale":[0.5,0.5],"translate":[-10,20]},
