@@ -319,10 +319,18 @@ class Importer {
     }
   }
 
-  // Split at the seams of the sphere (see IsSeam), then into pieces of at most 8000 points
-  // that share their end points.
+  // Without the stretches along the shores of `awayFrom`, split at the seams of the sphere (see
+  // IsSeam), then into pieces of at most 8000 points that share their end points.
   void AddLine(Line whole, const Style& style) {
     if (whole.empty()) return;
+    if (m_options.awayFrom && !m_options.awayFrom->Empty()) {
+      for (Line& piece : m_options.awayFrom->Apply(whole)) AddUnseamed(std::move(piece), style);
+      return;
+    }
+    AddUnseamed(std::move(whole), style);
+  }
+
+  void AddUnseamed(Line whole, const Style& style) {
     std::size_t begin = 0;
     for (std::size_t i = 1; i <= whole.size(); ++i) {
       if (i < whole.size() && !IsSeam(whole[i - 1], whole[i])) continue;
@@ -589,6 +597,25 @@ basemap::MapResult ImportGeoJsonFile(const std::string& inputPath, const std::st
   std::unique_ptr<basemap::MapRegion> first;
   if (auto result = ImportGeoJsonText(*text, options, first, summary); !result) return result;
   return basemap::WriteMapFile(mapPath, 2, first.get());
+}
+
+}  // namespace geojson_import
+
+namespace geojson_import {
+
+basemap::MapResult LoadShores(const std::string& path, double minAreaKm2, double withinKm,
+                              std::shared_ptr<const ShoreFilter>& shores) {
+  const std::optional<std::string> text = basemap::ReadWholeFile(path);
+  if (!text) return basemap::MapResult::Failure(basemap::kCannotOpenInput);
+  ImportOptions options;
+  options.kind = 4;  // filled: rings stay whole
+  options.minAreaKm2 = minAreaKm2;
+  std::unique_ptr<basemap::MapRegion> first;
+  if (auto result = ImportGeoJsonText(*text, options, first, nullptr); !result) return result;
+  std::vector<std::vector<basemap::MapPoint>> rings;
+  for (const basemap::MapRegion* r = first.get(); r != nullptr; r = r->next.get()) rings.push_back(r->points);
+  shores = std::make_shared<ShoreFilter>(rings, withinKm);
+  return {};
 }
 
 }  // namespace geojson_import

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "basemap/map_region.h"
+#include "geojson_import/shore_filter.h"
 
 namespace geojson_import {
 
@@ -36,6 +37,9 @@ struct ImportOptions {
   // kilometres are dropped with their holes, measured before clipping. Lines are kept.
   double minAreaKm2 = 0.0;
   double maxAreaKm2 = std::numeric_limits<double>::infinity();
+  // When set, lines (and rings of kinds drawn as lines) lose the segments whose two ends lie
+  // near these shores, which draw their own finer outline there.
+  std::shared_ptr<const ShoreFilter> awayFrom;
 };
 
 // Area enclosed by a ring of latitude/longitude points in millionths of a degree, square
@@ -76,5 +80,10 @@ basemap::MapResult ImportGeoJsonText(const std::string& text, const ImportOption
 // and "Cannot Create Output File"; nothing is written when the input is invalid.
 basemap::MapResult ImportGeoJsonFile(const std::string& inputPath, const std::string& mapPath,
                                      const ImportOptions& options, ImportSummary* summary);
+
+// The shores of the polygons of a GeoJSON or TopoJSON file whose outer rings enclose at least
+// minAreaKm2, for ImportOptions::awayFrom: segments within withinKm of them count as near.
+basemap::MapResult LoadShores(const std::string& path, double minAreaKm2, double withinKm,
+                              std::shared_ptr<const ShoreFilter>& shores);
 
 }  // namespace geojson_import
