@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "mapview/map_view.h"
+#include "ratio_reporter.h"
 #include "platform/qt/page_output.h"
 #include "platform/qt/qt_surface.h"
 #include "platform/testing/fake_window.h"
@@ -152,4 +153,11 @@ BENCHMARK(BM_SetUp)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  RatioReporter reporter;
+  if (!RunBenchmarks(argc, argv, reporter)) return 1;
+  reporter.PrintRatio("full page: surface / plain QPainter", "BM_SurfacePaint/0", "BM_PlainQPainter/0");
+  reporter.PrintRatio("1:1,000,000: surface / plain QPainter", "BM_SurfacePaint/10", "BM_PlainQPainter/10");
+  reporter.PrintRatio("1:1,000,000 / full page", "BM_SurfacePaint/10", "BM_SurfacePaint/0");
+  return 0;
+}
