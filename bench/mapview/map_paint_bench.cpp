@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "mapview/map_view.h"
-#include "ratio_reporter.h"
 #include "platform/qt/page_output.h"
 #include "platform/qt/qt_surface.h"
 #include "platform/testing/fake_window.h"
+#include "ratio_reporter.h"
 
 namespace {
 
@@ -89,7 +89,8 @@ Shapes Record(mapview::CMapView& view) {
 // The argument is the scale in metres per 0.01 mm (10 for 1:1,000,000) over Chicago; 0 keeps
 // the full page.
 void ZoomIn(mapview::CMapView& view, std::int64_t metresPerUnit) {
-  if (metresPerUnit > 0) view.CentreOn(41880000, -87630000, static_cast<std::int32_t>(metresPerUnit));
+  if (metresPerUnit > 0)
+    view.CentreOn(41880000, -87630000, static_cast<std::int32_t>(metresPerUnit));
 }
 
 void BM_SurfacePaint(benchmark::State& state) {
@@ -156,8 +157,10 @@ BENCHMARK(BM_SetUp)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   RatioReporter reporter;
   if (!RunBenchmarks(argc, argv, reporter)) return 1;
-  reporter.PrintRatio("full page: surface / plain QPainter", "BM_SurfacePaint/0", "BM_PlainQPainter/0");
-  reporter.PrintRatio("1:1,000,000: surface / plain QPainter", "BM_SurfacePaint/10", "BM_PlainQPainter/10");
+  reporter.PrintRatio("full page: surface / plain QPainter", "BM_SurfacePaint/0",
+                      "BM_PlainQPainter/0");
+  reporter.PrintRatio("1:1,000,000: surface / plain QPainter", "BM_SurfacePaint/10",
+                      "BM_PlainQPainter/10");
   reporter.PrintRatio("1:1,000,000 / full page", "BM_SurfacePaint/10", "BM_SurfacePaint/0");
   return 0;
 }

@@ -32,11 +32,11 @@ std::string MicroDegrees(std::int32_t value) { return Degrees(value * 1e-6); }
 // Every option of every map command, taken before the words are looked at.
 struct MapOptions {
   std::vector<std::string> regions;
-  std::optional<std::string> kind, minZoom, nameProperty, kindProperty, minZoomProperty, object, clip, minArea,
-      maxArea, awayFrom, awayKm, awayMinArea;
+  std::optional<std::string> kind, minZoom, nameProperty, kindProperty, minZoomProperty, object,
+      clip, minArea, maxArea, awayFrom, awayKm, awayMinArea;
   bool AnyGeoJson() const {
-    return kind || minZoom || nameProperty || kindProperty || minZoomProperty || object || clip || minArea || maxArea ||
-           awayFrom || awayKm || awayMinArea;
+    return kind || minZoom || nameProperty || kindProperty || minZoomProperty || object || clip ||
+           minArea || maxArea || awayFrom || awayKm || awayMinArea;
   }
 };
 
@@ -140,8 +140,9 @@ int GeoJson(const std::vector<std::string>& words, const MapOptions& o) {
   if (o.maxArea) options.maxAreaKm2 = AreaKm2(*o.maxArea);
   if ((o.awayKm || o.awayMinArea) && !o.awayFrom) throw UsageError{};
   if (o.awayFrom) {
-    if (auto result = geojson_import::LoadShores(*o.awayFrom, o.awayMinArea ? AreaKm2(*o.awayMinArea) : 0.0,
-                                                 o.awayKm ? AreaKm2(*o.awayKm) : 3.0, options.awayFrom);
+    if (auto result =
+            geojson_import::LoadShores(*o.awayFrom, o.awayMinArea ? AreaKm2(*o.awayMinArea) : 0.0,
+                                       o.awayKm ? AreaKm2(*o.awayKm) : 3.0, options.awayFrom);
         !result)
       return Fail(result);
   }

@@ -335,7 +335,8 @@ class Importer {
     for (std::size_t i = 1; i <= whole.size(); ++i) {
       if (i < whole.size() && !IsSeam(whole[i - 1], whole[i])) continue;
       if (i - begin >= 2 || (begin == 0 && i == whole.size()))
-        AddPiece(Line(whole.begin() + static_cast<std::ptrdiff_t>(begin), whole.begin() + static_cast<std::ptrdiff_t>(i)),
+        AddPiece(Line(whole.begin() + static_cast<std::ptrdiff_t>(begin),
+                      whole.begin() + static_cast<std::ptrdiff_t>(i)),
                  style);
       begin = i;
     }
@@ -613,7 +614,8 @@ basemap::MapResult LoadShores(const std::string& path, double minAreaKm2, double
   std::unique_ptr<basemap::MapRegion> first;
   if (auto result = ImportGeoJsonText(*text, options, first, nullptr); !result) return result;
   std::vector<std::vector<basemap::MapPoint>> rings;
-  for (const basemap::MapRegion* r = first.get(); r != nullptr; r = r->next.get()) rings.push_back(r->points);
+  for (const basemap::MapRegion* r = first.get(); r != nullptr; r = r->next.get())
+    rings.push_back(r->points);
   shores = std::make_shared<ShoreFilter>(rings, withinKm);
   return {};
 }

@@ -21,18 +21,22 @@ ShoreFilter::ShoreFilter(const std::vector<std::vector<basemap::MapPoint>>& ring
     : m_withinKm(withinKm) {
   for (const auto& ring : rings) {
     for (std::size_t i = 1; i < ring.size(); ++i) {
-      const Segment s{ring[i - 1].latOrNorth * 1e-6, ring[i - 1].lonOrEast * 1e-6, ring[i].latOrNorth * 1e-6,
-                      ring[i].lonOrEast * 1e-6};
+      const Segment s{ring[i - 1].latOrNorth * 1e-6, ring[i - 1].lonOrEast * 1e-6,
+                      ring[i].latOrNorth * 1e-6, ring[i].lonOrEast * 1e-6};
       const double growLat = withinKm / kKmPerDegree;
-      const double coslat = std::max(0.01, std::cos(std::max(std::abs(s.lat1), std::abs(s.lat2)) * kPi / 180));
+      const double coslat =
+          std::max(0.01, std::cos(std::max(std::abs(s.lat1), std::abs(s.lat2)) * kPi / 180));
       const double growLon = growLat / coslat;
-      const int row0 = CellOf(std::min(s.lat1, s.lat2) - growLat), row1 = CellOf(std::max(s.lat1, s.lat2) + growLat);
-      const int col0 = CellOf(std::min(s.lon1, s.lon2) - growLon), col1 = CellOf(std::max(s.lon1, s.lon2) + growLon);
+      const int row0 = CellOf(std::min(s.lat1, s.lat2) - growLat),
+                row1 = CellOf(std::max(s.lat1, s.lat2) + growLat);
+      const int col0 = CellOf(std::min(s.lon1, s.lon2) - growLon),
+                col1 = CellOf(std::max(s.lon1, s.lon2) + growLon);
       // A segment longer than the map is a seam, no shore; it would fill the whole grid.
       if (row1 - row0 > 100 || col1 - col0 > 100) continue;
       m_segments.push_back(s);
       for (int row = row0; row <= row1; ++row)
-        for (int col = col0; col <= col1; ++col) m_cells[Cell(row, col)].push_back(m_segments.size() - 1);
+        for (int col = col0; col <= col1; ++col)
+          m_cells[Cell(row, col)].push_back(m_segments.size() - 1);
     }
   }
 }
@@ -54,7 +58,8 @@ bool ShoreFilter::Near(const basemap::MapPoint& p) const {
   return false;
 }
 
-std::vector<std::vector<basemap::MapPoint>> ShoreFilter::Apply(const std::vector<basemap::MapPoint>& line) const {
+std::vector<std::vector<basemap::MapPoint>> ShoreFilter::Apply(
+    const std::vector<basemap::MapPoint>& line) const {
   std::vector<std::vector<basemap::MapPoint>> pieces;
   if (line.empty()) return pieces;
   std::vector<bool> near(line.size());

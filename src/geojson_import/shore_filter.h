@@ -22,13 +22,16 @@ class ShoreFilter {
 
   // The pieces of `line` left when every segment whose two ends both lie near a shore is
   // dropped; pieces of a single point are dropped too.
-  std::vector<std::vector<basemap::MapPoint>> Apply(const std::vector<basemap::MapPoint>& line) const;
+  std::vector<std::vector<basemap::MapPoint>> Apply(
+      const std::vector<basemap::MapPoint>& line) const;
 
  private:
   struct Segment {
     double lat1, lon1, lat2, lon2;  // degrees
   };
-  static std::int64_t Cell(int row, int column) { return (std::int64_t{row} << 32) ^ static_cast<std::uint32_t>(column); }
+  static std::int64_t Cell(int row, int column) {
+    return (std::int64_t{row} << 32) ^ static_cast<std::uint32_t>(column);
+  }
 
   double m_withinKm = 0.0;
   std::vector<Segment> m_segments;

@@ -32,8 +32,8 @@ struct Side {
   }
 };
 
-constexpr Side kSides[] = {{true, -kSurfaceLimit}, {true, kSurfaceLimit}, {false, -kSurfaceLimit},
-                           {false, kSurfaceLimit}};
+constexpr Side kSides[] = {
+    {true, -kSurfaceLimit}, {true, kSurfaceLimit}, {false, -kSurfaceLimit}, {false, kSurfaceLimit}};
 
 void ClipAgainst(const Side& side, const std::vector<Point>& in, std::vector<Point>& out) {
   out.clear();
@@ -51,7 +51,8 @@ void ClipAgainst(const Side& side, const std::vector<Point>& in, std::vector<Poi
 
 }  // namespace
 
-void ClipRingToSurface(const Point* ring, int count, std::vector<Point>& out, std::vector<Point>& scratch) {
+void ClipRingToSurface(const Point* ring, int count, std::vector<Point>& out,
+                       std::vector<Point>& scratch) {
   out.assign(ring, ring + std::max(count, 0));
   if (std::all_of(out.begin(), out.end(), FitsSurface)) return;
   for (const Side& side : kSides) {
@@ -59,8 +60,10 @@ void ClipRingToSurface(const Point* ring, int count, std::vector<Point>& out, st
     out.swap(scratch);
   }
   // A ring that only runs along the border outside the box leaves a flat trace on it: no area.
-  const auto [minX, maxX] = std::minmax_element(out.begin(), out.end(), [](Point a, Point b) { return a.x < b.x; });
-  const auto [minY, maxY] = std::minmax_element(out.begin(), out.end(), [](Point a, Point b) { return a.y < b.y; });
+  const auto [minX, maxX] =
+      std::minmax_element(out.begin(), out.end(), [](Point a, Point b) { return a.x < b.x; });
+  const auto [minY, maxY] =
+      std::minmax_element(out.begin(), out.end(), [](Point a, Point b) { return a.y < b.y; });
   if (out.size() < 3 || minX->x == maxX->x || minY->y == maxY->y) out.clear();
 }
 
@@ -70,16 +73,19 @@ bool SegmentInsideSurface(Point a, Point b, double& t0, double& t1) {
   const double dx = static_cast<double>(b.x) - a.x, dy = static_cast<double>(b.y) - a.y;
   // Liang-Barsky: each side gives p * t <= q.
   const double p[4] = {-dx, dx, -dy, dy};
-  const double q[4] = {static_cast<double>(a.x) + kSurfaceLimit, kSurfaceLimit - static_cast<double>(a.x),
-                       static_cast<double>(a.y) + kSurfaceLimit, kSurfaceLimit - static_cast<double>(a.y)};
+  const double q[4] = {
+      static_cast<double>(a.x) + kSurfaceLimit, kSurfaceLimit - static_cast<double>(a.x),
+      static_cast<double>(a.y) + kSurfaceLimit, kSurfaceLimit - static_cast<double>(a.y)};
   for (int i = 0; i < 4; ++i) {
     if (p[i] == 0.0) {
       if (q[i] < 0.0) return false;  // parallel to the side and beyond it
       continue;
     }
     const double t = q[i] / p[i];
-    if (p[i] < 0.0) t0 = std::max(t0, t);
-    else t1 = std::min(t1, t);
+    if (p[i] < 0.0)
+      t0 = std::max(t0, t);
+    else
+      t1 = std::min(t1, t);
     if (t0 >= t1) return false;
   }
   return t0 < t1;

@@ -12,7 +12,8 @@ namespace mapview {
 inline constexpr int kSurfaceLimit = 32767;
 
 inline bool FitsSurface(platform::Point p) {
-  return p.x >= -kSurfaceLimit && p.x <= kSurfaceLimit && p.y >= -kSurfaceLimit && p.y <= kSurfaceLimit;
+  return p.x >= -kSurfaceLimit && p.x <= kSurfaceLimit && p.y >= -kSurfaceLimit &&
+         p.y <= kSurfaceLimit;
 }
 
 // Clips a closed ring (the last point joins the first) to the box, one side at a time, so a

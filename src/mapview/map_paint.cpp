@@ -84,7 +84,8 @@ void CMapView::DrawRegions(platform::Surface& surface, const PaintFrame& frame) 
     const int count = static_cast<int>(region->points.size());
     for (int i = 0; i < count; ++i) {
       const basemap::MapPoint& p = region->points[static_cast<std::size_t>(i)];
-      m_pointBuffer[static_cast<std::size_t>(i)] = ShiftedToLogical(p.latOrNorth, p.lonOrEast, origin);
+      m_pointBuffer[static_cast<std::size_t>(i)] =
+          ShiftedToLogical(p.latOrNorth, p.lonOrEast, origin);
     }
     const platform::Point* points = m_pointBuffer.data();
     const bool filled = region->kind == 2 || region->kind == 4 || region->kind >= 7;
@@ -94,8 +95,10 @@ void CMapView::DrawRegions(platform::Surface& surface, const PaintFrame& frame) 
                                                  : region->kind == 3 ? look::kLineSilver
                                                  : region->kind == 5 ? look::kLinePurple
                                                                      : look::kLineRed;
-      const platform::Pen previous = region->kind == 0 ? platform::Pen{} : surface.SelectPen(Solid1(colour));
-      CutLineAtSurface(points, count, run, [&](const std::vector<platform::Point>& piece) { surface.Polyline(piece); });
+      const platform::Pen previous =
+          region->kind == 0 ? platform::Pen{} : surface.SelectPen(Solid1(colour));
+      CutLineAtSurface(points, count, run,
+                       [&](const std::vector<platform::Point>& piece) { surface.Polyline(piece); });
       if (region->kind != 0) surface.SelectPen(previous);
       continue;
     }

@@ -58,23 +58,38 @@ const std::vector<Point> kBox{{-L, -L}, {L, -L}, {L, L}, {-L, L}};
 INSTANTIATE_TEST_SUITE_P(
     Cases, RingClip,
     ::testing::Values(
-        RingCase{"wholly inside", {{-100, -100}, {20000, -300}, {100, 32767}, {-32767, 5}},
+        RingCase{"wholly inside",
+                 {{-100, -100}, {20000, -300}, {100, 32767}, {-32767, 5}},
                  {{-100, -100}, {20000, -300}, {100, 32767}, {-32767, 5}}},
-        RingCase{"across the right edge", {{30000, -1000}, {40000, -1000}, {40000, 1000}, {30000, 1000}},
+        RingCase{"across the right edge",
+                 {{30000, -1000}, {40000, -1000}, {40000, 1000}, {30000, 1000}},
                  {{30000, -1000}, {L, -1000}, {L, 1000}, {30000, 1000}}},
         // The slanted side from (30000, 0) to (40000, 10000) meets x = 32767 at y = 2767.
-        RingCase{"a slanted side across the right edge", {{30000, 0}, {40000, 10000}, {30000, 10000}},
+        RingCase{"a slanted side across the right edge",
+                 {{30000, 0}, {40000, 10000}, {30000, 10000}},
                  {{30000, 0}, {L, 2767}, {L, 10000}, {30000, 10000}}},
-        RingCase{"over the top right corner", {{30000, 30000}, {40000, 30000}, {40000, 40000}, {30000, 40000}},
+        RingCase{"over the top right corner",
+                 {{30000, 30000}, {40000, 30000}, {40000, 40000}, {30000, 40000}},
                  {{30000, 30000}, {L, 30000}, {L, L}, {30000, L}}},
-        RingCase{"across all four edges", {{-40000, -40000}, {40000, -40000}, {40000, 40000}, {-40000, 40000}}, kBox},
-        RingCase{"a triangle enclosing the box", {{-200000, -100000}, {200000, -100000}, {0, 300000}}, kBox},
-        RingCase{"a closed ring (last point repeats the first) enclosing the box",
-                 {{-50000, -50000}, {50000, -50000}, {50000, 50000}, {-50000, 50000}, {-50000, -50000}}, kBox},
+        RingCase{"across all four edges",
+                 {{-40000, -40000}, {40000, -40000}, {40000, 40000}, {-40000, 40000}},
+                 kBox},
+        RingCase{"a triangle enclosing the box",
+                 {{-200000, -100000}, {200000, -100000}, {0, 300000}},
+                 kBox},
+        RingCase{
+            "a closed ring (last point repeats the first) enclosing the box",
+            {{-50000, -50000}, {50000, -50000}, {50000, 50000}, {-50000, 50000}, {-50000, -50000}},
+            kBox},
         RingCase{"wholly outside", {{40000, 40000}, {50000, 40000}, {50000, 50000}}, {}},
         // A ring that wraps around the box's corner outside it leaves only a trace on the border.
-        RingCase{"outside around a corner", {{40000, -40000}, {40000, 40000}, {-40000, 40000}, {-40000, 39000},
-                                             {39000, 39000}, {39000, -40000}},
+        RingCase{"outside around a corner",
+                 {{40000, -40000},
+                  {40000, 40000},
+                  {-40000, 40000},
+                  {-40000, 39000},
+                  {39000, 39000},
+                  {39000, -40000}},
                  {}}));
 
 TEST(RingClip, ARingThatFitsIsCopiedAsItIs) {
@@ -105,13 +120,19 @@ TEST_P(LineCut, PiecesEndOnTheBorder) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, LineCut,
     ::testing::Values(
-        LineCase{"wholly inside", {{0, 0}, {100, 200}, {-32767, 32767}}, {{{0, 0}, {100, 200}, {-32767, 32767}}}},
+        LineCase{"wholly inside",
+                 {{0, 0}, {100, 200}, {-32767, 32767}},
+                 {{{0, 0}, {100, 200}, {-32767, 32767}}}},
         LineCase{"leaves and comes back",
                  {{0, 0}, {30000, 0}, {40000, 0}, {40000, 100}, {30000, 100}},
                  {{{0, 0}, {30000, 0}, {L, 0}}, {{L, 100}, {30000, 100}}}},
-        LineCase{"through the box from outside to outside", {{-40000, 10}, {40000, 10}}, {{{-L, 10}, {L, 10}}}},
+        LineCase{"through the box from outside to outside",
+                 {{-40000, 10}, {40000, 10}},
+                 {{{-L, 10}, {L, 10}}}},
         // From (30000, 30000) to (40000, 40000) the line meets the corner.
-        LineCase{"into the corner", {{0, 0}, {30000, 30000}, {40000, 40000}}, {{{0, 0}, {30000, 30000}, {L, L}}}},
+        LineCase{"into the corner",
+                 {{0, 0}, {30000, 30000}, {40000, 40000}},
+                 {{{0, 0}, {30000, 30000}, {L, L}}}},
         LineCase{"wholly outside", {{40000, 0}, {50000, 0}, {50000, 50000}}, {}},
         LineCase{"touching the box at a corner only", {{40000, 25534}, {25534, 40000}}, {}},
         LineCase{"a single point", {{5, 5}}, {}}));

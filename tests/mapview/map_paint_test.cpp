@@ -68,8 +68,8 @@ TEST(RegionCulling, KindZeroLineBreaksAtTheSixteenBitLimitAndResumes) {
   mapview::CMapView& view = fixture.Open();
   view.CentreOn(40000000, -95100000, 1);
   auto logical = [&](double lat, double lon) {
-    return view.FacilityToLogical(static_cast<std::int32_t>(lat * 1e6), static_cast<std::int32_t>(lon * 1e6),
-                                  view.ScrollOrigin());
+    return view.FacilityToLogical(static_cast<std::int32_t>(lat * 1e6),
+                                  static_cast<std::int32_t>(lon * 1e6), view.ScrollOrigin());
   };
   const auto lines = fixture.Paint()->CallsOf(Op::Polyline);
   // Two pieces, never joined across the gap: each runs to the box border where the line
@@ -93,8 +93,9 @@ TEST(RegionCulling, KindZeroLineBreaksAtTheSixteenBitLimitAndResumes) {
 TEST(RegionCulling, ColouredLineIsCutAtTheBoxNotJoinedAcrossIt) {
   // A county line whose middle point lies far beyond the box at 1:100,000 used to be drawn as
   // a chord between its neighbours; now it gives two pieces ending on the border.
-  MapFixture fixture({{4, 255, {{30, -120}, {48, -70}}},
-                      {3, 255, {{40.0, -95.2}, {40.0, -95.15}, {43.0, -95.1}, {40.0, -95.05}, {40.0, -95.0}}}});
+  MapFixture fixture(
+      {{4, 255, {{30, -120}, {48, -70}}},
+       {3, 255, {{40.0, -95.2}, {40.0, -95.15}, {43.0, -95.1}, {40.0, -95.05}, {40.0, -95.0}}}});
   mapview::CMapView& view = fixture.Open();
   view.CentreOn(40000000, -95100000, 1);
   const auto lines = fixture.Paint()->CallsOf(Op::Polyline);
@@ -123,12 +124,14 @@ TEST(RegionCulling, LandThatFitsIsDrawnThroughItsOwnPoints) {
   mapview::CMapView& view = fixture.Open();
   const auto polygons = fixture.Paint()->CallsOf(Op::Polygon);
   ASSERT_EQ(polygons.size(), 1u);
-  const std::pair<double, double> corners[] = {{30, -120}, {48, -120}, {48, -70}, {30, -70}, {30, -120}};
+  const std::pair<double, double> corners[] = {
+      {30, -120}, {48, -120}, {48, -70}, {30, -70}, {30, -120}};
   ASSERT_EQ(polygons[0].points.size(), std::size(corners));
   for (std::size_t i = 0; i < std::size(corners); ++i)
     EXPECT_EQ(polygons[0].points[i],
               view.FacilityToLogical(static_cast<std::int32_t>(corners[i].first * 1e6),
-                                     static_cast<std::int32_t>(corners[i].second * 1e6), view.ScrollOrigin()));
+                                     static_cast<std::int32_t>(corners[i].second * 1e6),
+                                     view.ScrollOrigin()));
 }
 
 TEST(RegionCulling, RegionOutsideTheVisibleAreaIsSkipped) {
