@@ -76,6 +76,17 @@ bool IsSeam(const MapPoint& a, const MapPoint& b) {
   return onMeridian || (a.latOrNorth <= kNearPole && b.latOrNorth <= kNearPole);
 }
 
+// A ring wholly on the pole's edge (world maps close Antarctica with one) fills nothing, the
+// pole being a point, but it would stretch a map's extent to the pole, where Mercator's
+// northing has no bound.
+bool AlongThePole(const std::vector<MapPoint>& ring) {
+  constexpr std::int32_t kNearPole = 89999000;
+  return std::all_of(ring.begin(), ring.end(),
+                     [](const MapPoint& p) { return p.latOrNorth <= -kNearPole; }) ||
+         std::all_of(ring.begin(), ring.end(),
+                     [](const MapPoint& p) { return p.latOrNorth >= kNearPole; });
+}
+
 bool SamePoint(const MapPoint& a, const MapPoint& b) {
   return a.latOrNorth == b.latOrNorth && a.lonOrEast == b.lonOrEast;
 }
@@ -310,7 +321,7 @@ class Importer {
       return;
     }
     for (Line& ring : rings) {
-      if (ring.empty()) continue;
+      if (ring.empty() || AlongThePole(ring)) continue;
       if (!m_options.clip) {
         Append(Thinned(std::move(ring)), style);
         continue;

@@ -196,6 +196,20 @@ TEST(GeoJson, AwayFromShoresDropsOutlineStretchesButKeepsFills) {
   EXPECT_EQ(filled[0]->pointCount, 5);
 }
 
+TEST(GeoJson, FilledRingAlongThePoleIsDropped) {
+  // Antarctica as world maps close it: the coast, and a ring on the pole's edge that fills
+  // nothing but would stretch a Mercator map to an unbounded northing.
+  const std::string text = R"({"type":"MultiPolygon","coordinates":[
+    [[[-180,-70],[0,-65],[180,-70],[-180,-70]]],
+    [[[-180,-89.999],[180,-89.999],[-180,-89.999]]]]})";
+  ImportOptions options;
+  options.kind = 4;
+  std::unique_ptr<MapRegion> first;
+  const auto regions = Import(text, options, first);
+  ASSERT_EQ(regions.size(), 1u);
+  EXPECT_EQ(regions[0]->southMicroDeg, -70000000);
+}
+
 TEST(TopoJson, ArcsAreDecodedJoinedAndReversed) {
   // Quantized: scale 0.5, translate (-10, 20); arc 0 from (0,0) by deltas, arc 1 absolute deltas.
   const std::string text = R"({"type":"Topology","transform":{"scale":[0.5,0.5],"translate":[-10,20]},
