@@ -145,6 +145,45 @@ TEST(RegionCulling, RegionOutsideTheVisibleAreaIsSkipped) {
   EXPECT_GT(v.north, 45000000);
 }
 
+TEST(RegionCulling, AWorldMapInMercatorShowsEveryRegionOnItsFullPage) {
+  // The page's margin beyond 180 degrees reads back from the other end of the globe; it must
+  // not make the visible area a sliver at the east end of the map.
+  MapFixture fixture({{0, 0, {{-60, -180}, {-60, 180}}},
+                      {0, 0, {{10, 10}, {20, 20}}},
+                      {0, 0, {{-30, -170}, {-20, -160}}},
+                      {0, 0, {{60, 0}, {70, 0}}}});
+  auto& view = *(fixture.view = std::make_unique<mapview::CMapView>(
+                     fixture.window, fixture.document,
+                     mapview::MapViewContext{fixture.db, fixture.settings, fixture.aircraft,
+                                             nullptr, &fixture.memory, &fixture.route}));
+  view.OnInitialUpdate(false, [](const mapview::ProjectionChoice& defaults) {
+    mapview::ProjectionChoice choice = defaults;
+    choice.kind = projection::kMercator;
+    return choice;
+  });
+  EXPECT_EQ(fixture.Paint()->CallsOf(Op::Polyline).size(), 4u);
+  EXPECT_EQ(view.VisibleArea().west, -180000000);
+  EXPECT_EQ(view.VisibleArea().east, 180000000);
+}
+
+TEST(RegionCulling, APolarMapShowsTheLandAroundItsPole) {
+  // The pole lies inside the page, where none of the sampled edges reads its latitude.
+  MapFixture fixture({{0, 0, {{50, -180}, {50, 180}}},
+                      {0, 0, {{82, 10}, {84, 40}}},
+                      {0, 0, {{70, -100}, {75, -90}}}});
+  auto& view = *(fixture.view = std::make_unique<mapview::CMapView>(
+                     fixture.window, fixture.document,
+                     mapview::MapViewContext{fixture.db, fixture.settings, fixture.aircraft,
+                                             nullptr, &fixture.memory, &fixture.route}));
+  view.OnInitialUpdate(false, [](const mapview::ProjectionChoice& defaults) {
+    mapview::ProjectionChoice choice = defaults;
+    choice.kind = projection::kPolarStereographic;
+    return choice;
+  });
+  EXPECT_EQ(fixture.Paint()->CallsOf(Op::Polyline).size(), 3u);
+  EXPECT_EQ(view.VisibleArea().north, 84000000);
+}
+
 TEST(MapPaint, LabelFontBandsByScale) {
   MapFixture fixture;
   mapview::CMapView& view = fixture.Open();
