@@ -58,6 +58,14 @@ void CMapView::ComputeVisibleBounds(int pageWidth, int pageHeight, platform::Poi
   auto micro = [](double degrees) { return static_cast<std::int32_t>(std::trunc(1000000.0 * degrees)); };
   constexpr double kMargin = 0.3333333333333333;  // 20' beyond the page edge
 
+  // A page edge beyond the map's own left or right end sees no longitude of it there: the map
+  // reaches its west or east bound inside the page. Taken from the inverse instead, a map that
+  // spans the globe would read its margin beyond 180 degrees from the other end and cull all
+  // but the regions that reach it. Both only widen the area.
+  const bool leftEndShown = origin.x <= 0;
+  const bool rightEndShown =
+      static_cast<std::int64_t>(origin.x + pageWidth) * m_metresPerUnit >= m_mapWidth;
+
   // Left edge: the smallest latitude and longitude.
   double smallestLat = 90.0, smallestLon = 180.0;
   for (int k = 0; k <= 8; ++k) {
@@ -67,6 +75,7 @@ void CMapView::ComputeVisibleBounds(int pageWidth, int pageHeight, platform::Poi
     smallestLat = std::min(smallestLat, lat);
     smallestLon = std::min(smallestLon, lon);
   }
+  if (leftEndShown) smallestLon = m_mapBounds.west;
   m_visibleBounds.south = micro(std::max(m_mapBounds.south, smallestLat - kMargin));
   m_visibleBounds.west = micro(std::max(m_mapBounds.west, smallestLon - kMargin));
 
@@ -79,8 +88,18 @@ void CMapView::ComputeVisibleBounds(int pageWidth, int pageHeight, platform::Poi
     largestLat = std::max(largestLat, lat);
     largestLon = std::max(largestLon, lon);
   }
+  if (rightEndShown) largestLon = m_mapBounds.east;
   m_visibleBounds.north = micro(std::min(m_mapBounds.north, largestLat + kMargin));
   m_visibleBounds.east = micro(std::min(m_mapBounds.east, largestLon + kMargin));
+
+  // A pole on the page (a polar or an orthographic map) lies inside the edges, where they
+  // never see its latitude.
+  auto poleOnPage = [&](std::int32_t latMicroDeg) {
+    const platform::Point p = FacilityToLogical(latMicroDeg, 0, origin);
+    return p.x >= 0 && p.x <= pageWidth && p.y <= 0 && p.y >= pageHeight;
+  };
+  if (poleOnPage(90000000)) m_visibleBounds.north = micro(m_mapBounds.north);
+  if (poleOnPage(-90000000)) m_visibleBounds.south = micro(m_mapBounds.south);
 
   // South of the equator the meridians spread toward the bottom edge.
   if (m_mapBounds.north < 0) {
@@ -91,6 +110,7 @@ void CMapView::ComputeVisibleBounds(int pageWidth, int pageHeight, platform::Poi
               (origin.x + k * (pageWidth / 8)) * m_metresPerUnit + m_eastOffset, lat, lon);
       bottomLon = std::max(bottomLon, lon);
     }
+    if (rightEndShown) bottomLon = m_mapBounds.east;
     m_visibleBounds.east = micro(std::min(m_mapBounds.east, bottomLon + kMargin));
   }
 }

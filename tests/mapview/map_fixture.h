@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -165,6 +166,17 @@ inline std::vector<Call> TextsOf(const RecordingSurface& surface, const std::str
   for (const Call& call : surface.CallsOf(Op::TextOut))
     if (call.text == text) result.push_back(call);
   return result;
+}
+
+// Whether a polygon is the surface's 16-bit box: the land around a view zoomed far in.
+inline bool IsSurfaceBox(const std::vector<Point>& points) {
+  if (points.size() < 4) return false;
+  bool corner[2][2] = {};
+  for (const Point& p : points) {
+    if (std::abs(p.x) != 32767 || std::abs(p.y) != 32767) return false;
+    corner[p.x > 0][p.y > 0] = true;
+  }
+  return corner[0][0] && corner[0][1] && corner[1][0] && corner[1][1];
 }
 
 }  // namespace mapview_test
