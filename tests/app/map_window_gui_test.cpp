@@ -77,6 +77,44 @@ class MapWindowGuiTest : public QObject {
     QVERIFY(Near(route.Head()->next->next, PlaceAt(map, clicks[2])));
   }
 
+  // A marker drawn with the mouse shows its course and distance in the last pane; the window
+  // with the route and the marker is saved for a look when PELMAR_SHOT_DIR names a folder.
+  void drawMarkerShowsItsCourseAndDistance() {
+    test_support::TempFolder folder;
+    Session session(folder);
+    QVERIFY(session.Start());
+    session.Frame().resize(1000, 800);
+    app::CChildFrame* map = app_test::OpenMap(session.App(), app_test::UsaMap());
+    QVERIFY(map != nullptr);
+    map->resize(900, 620);
+    QVERIFY(QTest::qWaitForWindowExposed(map));
+    QTRY_VERIFY(Client(map)->width() > 500 && Client(map)->height() > 400);
+    session.Frame().RouteCommand(r::kPlotWaypoints);
+    for (const QPoint pixel : {QPoint(150, 120), QPoint(300, 90), QPoint(430, 160)})
+      QTest::mouseClick(Client(map), Qt::LeftButton, {}, pixel);
+    session.Frame().RouteCommand(r::kDrawMarkers);
+    QCOMPARE(ViewOf(map).Mode(), mapview::MouseMode::Markers);
+    // Due east along the screen, then the far end dragged on.
+    QTest::mousePress(Client(map), Qt::LeftButton, {}, QPoint(140, 300));
+    QTest::mouseMove(Client(map), QPoint(300, 300));
+    QTest::mouseMove(Client(map), QPoint(420, 300));
+    QTest::mouseRelease(Client(map), Qt::LeftButton, {}, QPoint(420, 300));
+    QCOMPARE(ViewOf(map).MarkerCount(), std::int16_t{1});
+    const QString course = session.Frame().StatusText(3);
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("^(\\d{3})\u00b0T \\(\\d{3}\u00b0M\\)   (\\d+\\.\\d) nm$"))
+            .match(course);
+    QVERIFY2(match.hasMatch(), qPrintable(course));
+    // A line across the middle of the US map runs roughly east and spans hundreds of miles.
+    const int trueCourse = match.captured(1).toInt();
+    QVERIFY2(trueCourse > 45 && trueCourse < 135, qPrintable(course));
+    QVERIFY2(match.captured(2).toDouble() > 50.0, qPrintable(course));
+    if (const QByteArray dir = qgetenv("PELMAR_SHOT_DIR"); !dir.isEmpty()) {
+      QCoreApplication::processEvents();  // the status bar lays out its panes anew
+      QVERIFY(session.Frame().grab().save(QString::fromLocal8Bit(dir) + "/map_window.png"));
+    }
+  }
+
   void zoomToShowsTheScaleInTheFirstPane() {
     test_support::TempFolder folder;
     Session session(folder);
