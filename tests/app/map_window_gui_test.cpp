@@ -1,11 +1,13 @@
 // The map window's wiring over the real widgets: clicks plot and drag waypoints, Zoom To
 // reaches the status bar, New Projection opens a second window on the same map.
 #include <QLineEdit>
+#include <QPushButton>
 #include <QMdiArea>
 #include <QtTest>
 #include <cmath>
 
 #include "app_session.h"
+#include "flightplan_db.h"
 #include "mapview/zoom_to_dialog.h"
 #include "platform/qt/dialog_look.h"
 #include "resources/resource_ids.h"
@@ -113,6 +115,57 @@ class MapWindowGuiTest : public QObject {
       QCoreApplication::processEvents();  // the status bar lays out its panes anew
       QVERIFY(session.Frame().grab().save(QString::fromLocal8Bit(dir) + "/map_window.png"));
     }
+  }
+
+  // A click on a facility opens its information dialog over the map; the Airport dialog's
+  // "Diagram" ends it and opens no other window.
+  void clickOnAFacilityOpensItsDialog_data() {
+    QTest::addColumn<int>("layer");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("button");
+    QTest::newRow("airport") << int{r::kShowAirports} << QStringLiteral("Airport")
+                             << QStringLiteral("Diagram");
+    QTest::newRow("vor") << int{r::kShowVor} << QStringLiteral("Navigation Aid")
+                         << QStringLiteral("OK");
+    QTest::newRow("ndb") << int{r::kShowNdb} << QStringLiteral("Navigation Aid")
+                         << QStringLiteral("OK");
+  }
+  void clickOnAFacilityOpensItsDialog() {
+    QFETCH(int, layer);
+    QFETCH(QString, caption);
+    QFETCH(QString, button);
+    test_support::TempFolder folder;
+    Session session(folder);
+    QVERIFY(session.Start());
+    app::CChildFrame* map = app_test::OpenMap(session.App(), app_test::UsaMap());
+    QVERIFY(map != nullptr);
+    session.Frame().MdiArea().setActiveSubWindow(map);
+    const QPoint pixel(200, 150);
+    const auto [lat, lon] = PlaceAt(map, pixel);
+    scenery::FacilityDatabase& db = session.App().Database();
+    if (layer == r::kShowAirports) test_db::AddAirport(db, "Test Field", "KTST", lat * 1e-6, lon * 1e-6);
+    if (layer == r::kShowVor) test_db::AddVor(db, "TST", lat * 1e-6, lon * 1e-6);
+    if (layer == r::kShowNdb) test_db::AddNdb(db, "TS", lat * 1e-6, lon * 1e-6);
+    QTRY_VERIFY(session.Enabled(layer));
+    session.Frame().RouteCommand(layer);
+    QVERIFY(session.Frame().UpdateCommand(layer).checked);
+    QString shown;
+    bool pressed = false;
+    app_test::WhenModalOpens([&](QDialog* dialog) {
+      shown = dialog->windowTitle();
+      if (const QByteArray dir = qgetenv("PELMAR_SHOT_DIR"); !dir.isEmpty())
+        dialog->grab().save(QString::fromLocal8Bit(dir) + "/facility_" + caption + ".png");
+      for (QPushButton* b : dialog->findChildren<QPushButton*>())
+        if (b->text().remove(QLatin1Char('&')) == button) {
+          b->click();
+          pressed = true;
+        }
+    });
+    QTest::mouseClick(Client(map), Qt::LeftButton, {}, pixel);
+    QCOMPARE(shown, caption);
+    QVERIFY(pressed);
+    QCOMPARE(session.ChildCount(), 1);
+    QVERIFY(session.App().Waypoints().Empty());
   }
 
   void zoomToShowsTheScaleInTheFirstPane() {
