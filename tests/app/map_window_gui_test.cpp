@@ -2,6 +2,7 @@
 // reaches the status bar, New Projection opens a second window on the same map.
 #include <QLineEdit>
 #include <QPushButton>
+#include <QWheelEvent>
 #include <QMdiArea>
 #include <QtTest>
 #include <cmath>
@@ -166,6 +167,43 @@ class MapWindowGuiTest : public QObject {
     QVERIFY(pressed);
     QCOMPARE(session.ChildCount(), 1);
     QVERIFY(session.App().Waypoints().Empty());
+  }
+
+  // Keys and the wheel reach the view: Shift+click marks a waypoint and Delete removes it; "+"
+  // zooms in; a wheel notch down scrolls three lines, Shift ten times as far.
+  void keysAndWheelReachTheView() {
+    test_support::TempFolder folder;
+    Session session(folder);
+    QVERIFY(session.Start());
+    app::CChildFrame* map = app_test::OpenMap(session.App(), app_test::UsaMap());
+    QVERIFY(map != nullptr);
+    session.Frame().MdiArea().setActiveSubWindow(map);
+    session.Frame().RouteCommand(r::kPlotWaypoints);
+    const QPoint first(150, 150), second(250, 160);
+    for (const QPoint& pixel : {first, second}) QTest::mouseClick(Client(map), Qt::LeftButton, {}, pixel);
+    session.Frame().RouteCommand(r::kPlotWaypoints);
+    QTest::mouseClick(Client(map), Qt::LeftButton, Qt::ShiftModifier, first);
+    QCOMPARE(session.App().Waypoints().Head()->marked, std::int16_t{1});
+    QTest::keyClick(&map->Window(), Qt::Key_Delete);
+    QCOMPARE(session.App().Waypoints().Count(), 1);
+    QVERIFY(Near(session.App().Waypoints().Head(), PlaceAt(map, second)));
+
+    mapview::CMapView& view = ViewOf(map);
+    const std::int32_t full = view.MetresPerUnit();
+    QTest::keyClick(&map->Window(), Qt::Key_Plus);
+    QCOMPARE(view.MetresPerUnit(), full / 2);
+    QVERIFY(view.ScrollYMax() > 40);
+    const struct {
+      Qt::KeyboardModifiers modifiers;
+      int lines;
+    } turns[] = {{Qt::NoModifier, 3}, {Qt::ShiftModifier, 30}};
+    for (const auto& turn : turns) {
+      const std::int32_t before = view.ScrollY();
+      QWheelEvent wheel(QPointF(100, 100), Client(map)->mapToGlobal(QPointF(100, 100)), QPoint(),
+                        QPoint(0, -120), Qt::NoButton, turn.modifiers, Qt::NoScrollPhase, false);
+      QApplication::sendEvent(Client(map), &wheel);
+      QCOMPARE(view.ScrollY() - before, turn.lines);
+    }
   }
 
   void zoomToShowsTheScaleInTheFirstPane() {
