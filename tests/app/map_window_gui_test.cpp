@@ -10,6 +10,7 @@
 #include "app_session.h"
 #include "flightplan_db.h"
 #include "mapview/zoom_to_dialog.h"
+#include "platform/cursor_shapes.h"
 #include "platform/qt/dialog_look.h"
 #include "resources/resource_ids.h"
 
@@ -52,8 +53,14 @@ class MapWindowGuiTest : public QObject {
     app::CChildFrame* map = app_test::OpenMap(session.App(), app_test::UsaMap());
     QVERIFY(map != nullptr);
     QVERIFY(QTest::qWaitForWindowExposed(map));
+    QCOMPARE(Client(map)->cursor().shape(), Qt::ArrowCursor);
     session.Frame().RouteCommand(r::kPlotWaypoints);
     QCOMPARE(ViewOf(map).Mode(), mapview::MouseMode::Plot);
+    // The mode's own cursor, drawn from its image.
+    QCOMPARE(Client(map)->cursor().shape(), Qt::BitmapCursor);
+    QCOMPARE(Client(map)->cursor().hotSpot(),
+             QPoint(platform::MapCursorImage(platform::StandardCursor::MapPlot)->hotX,
+                    platform::MapCursorImage(platform::StandardCursor::MapPlot)->hotY));
     const QPoint clicks[] = {{120, 150}, {220, 110}, {320, 170}};
     for (const QPoint& pixel : clicks) QTest::mouseClick(Client(map), Qt::LeftButton, {}, pixel);
     flightplan::WaypointList& route = session.App().Waypoints();
@@ -67,6 +74,7 @@ class MapWindowGuiTest : public QObject {
     // Out of plot mode a press on a waypoint picks it up and the release puts it down.
     session.Frame().RouteCommand(r::kPlotWaypoints);
     QCOMPARE(ViewOf(map).Mode(), mapview::MouseMode::None);
+    QCOMPARE(Client(map)->cursor().shape(), Qt::ArrowCursor);
     const QPoint to(260, 260);
     QTest::mousePress(Client(map), Qt::LeftButton, {}, clicks[1]);
     QVERIFY(ViewOf(map).DraggingWaypoint());
