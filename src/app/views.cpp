@@ -1,7 +1,7 @@
 #include "app/views.h"
 
-#include <algorithm>
 #include <QKeyEvent>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -103,14 +103,14 @@ void CMapController::OpenClickedFacility(const mapview::MapClickAction& action) 
         airport::ui::RunAirportDialog(&m_window, db, *action.airport, action.measurement);
       break;
     case Kind::NavigationAid:
-      airport::ui::RunNavigationAidDialog(&m_window, db, action.vor, action.ndb,
-                                          action.navaidKind, action.measurement);
+      airport::ui::RunNavigationAidDialog(&m_window, db, action.vor, action.ndb, action.navaidKind,
+                                          action.measurement);
       break;
     case Kind::Region:
       if (action.region != nullptr) {
         const auto& name = action.region->name;
-        airport::ui::RunRegionDialog(
-            &m_window, std::string(name.data(), strnlen(name.data(), name.size())));
+        airport::ui::RunRegionDialog(&m_window,
+                                     std::string(name.data(), strnlen(name.data(), name.size())));
       }
       break;
     case Kind::AirportDiagram:

@@ -1,9 +1,9 @@
 // The map window's wiring over the real widgets: clicks plot and drag waypoints, Zoom To
 // reaches the status bar, New Projection opens a second window on the same map.
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QPushButton>
 #include <QWheelEvent>
-#include <QMdiArea>
 #include <QtTest>
 #include <cmath>
 
@@ -67,7 +67,8 @@ class MapWindowGuiTest : public QObject {
     QCOMPARE(route.Count(), 3);
     const flightplan::Waypoint* w = route.Head();
     for (const QPoint& pixel : clicks) {
-      QVERIFY2(Near(w, PlaceAt(map, pixel)), qPrintable(QStringLiteral("%1,%2").arg(pixel.x()).arg(pixel.y())));
+      QVERIFY2(Near(w, PlaceAt(map, pixel)),
+               qPrintable(QStringLiteral("%1,%2").arg(pixel.x()).arg(pixel.y())));
       w = w->next;
     }
 
@@ -113,7 +114,8 @@ class MapWindowGuiTest : public QObject {
     QCOMPARE(ViewOf(map).MarkerCount(), std::int16_t{1});
     const QString course = session.Frame().StatusText(3);
     const QRegularExpressionMatch match =
-        QRegularExpression(QStringLiteral("^(\\d{3})\u00b0T \\(\\d{3}\u00b0M\\)   (\\d+\\.\\d) nm$"))
+        QRegularExpression(
+            QStringLiteral("^(\\d{3})\u00b0T \\(\\d{3}\u00b0M\\)   (\\d+\\.\\d) nm$"))
             .match(course);
     QVERIFY2(match.hasMatch(), qPrintable(course));
     // A line across the middle of the US map runs roughly east and spans hundreds of miles.
@@ -152,7 +154,8 @@ class MapWindowGuiTest : public QObject {
     const QPoint pixel(200, 150);
     const auto [lat, lon] = PlaceAt(map, pixel);
     scenery::FacilityDatabase& db = session.App().Database();
-    if (layer == r::kShowAirports) test_db::AddAirport(db, "Test Field", "KTST", lat * 1e-6, lon * 1e-6);
+    if (layer == r::kShowAirports)
+      test_db::AddAirport(db, "Test Field", "KTST", lat * 1e-6, lon * 1e-6);
     if (layer == r::kShowVor) test_db::AddVor(db, "TST", lat * 1e-6, lon * 1e-6);
     if (layer == r::kShowNdb) test_db::AddNdb(db, "TS", lat * 1e-6, lon * 1e-6);
     QTRY_VERIFY(session.Enabled(layer));
@@ -188,7 +191,8 @@ class MapWindowGuiTest : public QObject {
     session.Frame().MdiArea().setActiveSubWindow(map);
     session.Frame().RouteCommand(r::kPlotWaypoints);
     const QPoint first(150, 150), second(250, 160);
-    for (const QPoint& pixel : {first, second}) QTest::mouseClick(Client(map), Qt::LeftButton, {}, pixel);
+    for (const QPoint& pixel : {first, second})
+      QTest::mouseClick(Client(map), Qt::LeftButton, {}, pixel);
     session.Frame().RouteCommand(r::kPlotWaypoints);
     QTest::mouseClick(Client(map), Qt::LeftButton, Qt::ShiftModifier, first);
     QCOMPARE(session.App().Waypoints().Head()->marked, std::int16_t{1});

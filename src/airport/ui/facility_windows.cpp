@@ -69,15 +69,16 @@ std::unique_ptr<QDialog> MakeNavigationAidDialog(QWidget* parent,
                                                  const scenery::NdbRecord* ndb, int kind,
                                                  int units) {
   if (vor == nullptr && ndb == nullptr) return nullptr;
-  CNavAidDlg logic = vor != nullptr ? CNavAidDlg(db, *vor, kind, units)
-                                    : CNavAidDlg(db, *ndb, kind, units);
+  CNavAidDlg logic =
+      vor != nullptr ? CNavAidDlg(db, *vor, kind, units) : CNavAidDlg(db, *ndb, kind, units);
   logic.OnInitDialog();
-  return std::make_unique<CControlsWindow>(parent, logic.Controls(), NavAidLayout(logic.Controls()));
+  return std::make_unique<CControlsWindow>(parent, logic.Controls(),
+                                           NavAidLayout(logic.Controls()));
 }
 
 void RunNavigationAidDialog(QWidget* parent, const scenery::FacilityDatabase& db,
-                            const scenery::VorRecord* vor, const scenery::NdbRecord* ndb,
-                            int kind, int units) {
+                            const scenery::VorRecord* vor, const scenery::NdbRecord* ndb, int kind,
+                            int units) {
   if (std::unique_ptr<QDialog> dialog = MakeNavigationAidDialog(parent, db, vor, ndb, kind, units))
     dialog->exec();
 }

@@ -25,8 +25,8 @@ std::unique_ptr<QDialog> MakeNavigationAidDialog(QWidget* parent,
                                                  const scenery::NdbRecord* ndb, int kind,
                                                  int units);
 void RunNavigationAidDialog(QWidget* parent, const scenery::FacilityDatabase& db,
-                            const scenery::VorRecord* vor, const scenery::NdbRecord* ndb,
-                            int kind, int units);
+                            const scenery::VorRecord* vor, const scenery::NdbRecord* ndb, int kind,
+                            int units);
 
 std::unique_ptr<QDialog> MakeRegionDialog(QWidget* parent, const std::string& name);
 void RunRegionDialog(QWidget* parent, const std::string& name);

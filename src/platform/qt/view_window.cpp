@@ -90,7 +90,7 @@ std::unique_ptr<Surface> ViewWindow::ClientSurface() {
   // surface of the window's resolution converts exactly as the paint's surface does.
   const double dpi = DotsPerInch();
   return std::make_unique<recording::RecordingSurface>(MillimetresOf(viewport()->size(), dpi),
-                                                     static_cast<int>(dpi), false);
+                                                       static_cast<int>(dpi), false);
 }
 
 void ViewWindow::MessageBox(const std::string& text) {
