@@ -2,6 +2,7 @@
 // reaches the status bar, New Projection opens a second window on the same map.
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QWheelEvent>
 #include <QtTest>
@@ -87,6 +88,18 @@ class MapWindowGuiTest : public QObject {
     QVERIFY(Near(route.Head(), PlaceAt(map, clicks[0])));
     QVERIFY(Near(route.Head()->next, PlaceAt(map, to)));
     QVERIFY(Near(route.Head()->next->next, PlaceAt(map, clicks[2])));
+
+    // A double click is two clicks: the second press plots a waypoint too.
+    session.Frame().RouteCommand(r::kPlotWaypoints);
+    const QPoint twice(360, 220);
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                                    QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+      QMouseEvent event(type, twice, Client(map)->mapToGlobal(twice), Qt::LeftButton,
+                        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                        Qt::NoModifier);
+      QApplication::sendEvent(Client(map), &event);
+    }
+    QCOMPARE(route.Count(), 5);
   }
 
   // A marker drawn with the mouse shows its course and distance in the last pane; the window

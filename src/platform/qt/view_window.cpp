@@ -184,7 +184,10 @@ void ViewWindow::focusOutEvent(QFocusEvent* event) {
 bool ViewWindow::viewportEvent(QEvent* event) {
   if (m_view != nullptr) {
     switch (event->type()) {
-      case QEvent::MouseButtonPress: {
+      // The second press of a double click is a press like the first: quick clicks in plot
+      // mode each plot a waypoint.
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonDblClick: {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (!hasFocus()) setFocus(Qt::MouseFocusReason);
         const Point at = DeviceOf(mouse->position());
@@ -193,8 +196,6 @@ bool ViewWindow::viewportEvent(QEvent* event) {
         if (mouse->button() == Qt::RightButton) m_view->RightDown(at, shift);
         return true;
       }
-      case QEvent::MouseButtonDblClick:
-        return true;
       case QEvent::MouseButtonRelease: {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton) m_view->LeftUp(DeviceOf(mouse->position()));
