@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "mapview/map_interaction_math.h"
 #include "mapview/map_view.h"
 
 namespace mapview {
@@ -23,7 +24,9 @@ platform::Point CMapView::FacilityToLogical(std::int32_t latMicroDeg, std::int32
   if (!m_projector.Valid()) return {-kNoImageLogical, kNoImageLogical};
   projection::RunPoint point{latMicroDeg, lonMicroDeg};
   m_projector.Forward(1, &point);
-  return ShiftedToLogical(point.first - m_northOffset, point.second - m_eastOffset, origin);
+  // A point the projection saturated (a pole of a Mercator map) stays saturated, never wraps.
+  return ShiftedToLogical(detail::Saturate(std::int64_t{point.first} - m_northOffset),
+                          detail::Saturate(std::int64_t{point.second} - m_eastOffset), origin);
 }
 
 platform::Point CMapView::ShiftedToLogical(std::int32_t northM, std::int32_t eastM, platform::Point origin) const {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "mapview/map_interaction_math.h"
 #include "mapview/map_view.h"
 
 namespace mapview {
@@ -47,8 +48,8 @@ void CMapView::SetScale(std::int32_t metresPerUnit) {
     return;
   }
   const MapPosition centre = DeviceToMap({m_clientWidth / 2, m_clientHeight / 2});
-  const std::int32_t eastShifted = centre.eastM - m_eastOffset;
-  const std::int32_t northShifted = centre.northM - m_northOffset;
+  const std::int32_t eastShifted = detail::Saturate(std::int64_t{centre.eastM} - m_eastOffset);
+  const std::int32_t northShifted = detail::Saturate(std::int64_t{centre.northM} - m_northOffset);
   const std::int32_t s = std::max(metresPerUnit, 1);
   m_metresPerUnit = s;
   m_zoomFactor = static_cast<double>(m_fullPageScale) / s;
