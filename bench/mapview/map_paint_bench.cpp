@@ -14,6 +14,7 @@
 #include "platform/qt/page_output.h"
 #include "platform/qt/qt_surface.h"
 #include "platform/testing/fake_window.h"
+#include "ratio_reporter.h"
 
 namespace {
 
@@ -85,10 +86,18 @@ Shapes Record(mapview::CMapView& view) {
   return shapes;
 }
 
+// The argument is the scale in metres per 0.01 mm (10 for 1:1,000,000) over Chicago; 0 keeps
+// the full page.
+void ZoomIn(mapview::CMapView& view, std::int64_t metresPerUnit) {
+  if (metresPerUnit > 0)
+    view.CentreOn(41880000, -87630000, static_cast<std::int32_t>(metresPerUnit));
+}
+
 void BM_SurfacePaint(benchmark::State& state) {
   platform::qt::EnsureGuiApplication();
   World& world = TheWorld();
   auto view = world.NewView();
+  ZoomIn(*view, state.range(0));
   for (auto _ : state) {
     QImage image = NewPage();
     QPainter painter(&image);
@@ -104,6 +113,7 @@ void BM_PlainQPainter(benchmark::State& state) {
   platform::qt::EnsureGuiApplication();
   World& world = TheWorld();
   auto view = world.NewView();
+  ZoomIn(*view, state.range(0));
   const Shapes shapes = Record(*view);
   QFont font("Courier New");
   font.setPixelSize(25);
@@ -126,6 +136,10 @@ void BM_PlainQPainter(benchmark::State& state) {
   state.counters["polygons"] = static_cast<double>(shapes.polygons.size());
   state.counters["ellipses"] = static_cast<double>(shapes.ellipses.size());
   state.counters["texts"] = static_cast<double>(shapes.texts.size());
+  std::size_t points = 0;
+  for (const QPolygonF& p : shapes.polygons) points += static_cast<std::size_t>(p.size());
+  for (const QPolygonF& p : shapes.polylines) points += static_cast<std::size_t>(p.size());
+  state.counters["outline_points"] = static_cast<double>(points);
 }
 
 // Read + project + extent + lattice of the US map.
@@ -134,10 +148,19 @@ void BM_SetUp(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(world.NewView());
 }
 
-BENCHMARK(BM_SurfacePaint)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainQPainter)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SurfacePaint)->Arg(0)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainQPainter)->Arg(0)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SetUp)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  RatioReporter reporter;
+  if (!RunBenchmarks(argc, argv, reporter)) return 1;
+  reporter.PrintRatio("full page: surface / plain QPainter", "BM_SurfacePaint/0",
+                      "BM_PlainQPainter/0");
+  reporter.PrintRatio("1:1,000,000: surface / plain QPainter", "BM_SurfacePaint/10",
+                      "BM_PlainQPainter/10");
+  reporter.PrintRatio("1:1,000,000 / full page", "BM_SurfacePaint/10", "BM_SurfacePaint/0");
+  return 0;
+}

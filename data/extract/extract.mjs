@@ -1,7 +1,8 @@
 #!/usr/bin/env node
 // Builds Pelmar's bundled sample data from FlightGear's airport and navaid data:
 //   c/fltsim5/scenery/chicago.txt   Chicago region scenery description
-//   c/fltsim5/usa/usa_wNNN.txt      contiguous United States in 10-degree longitude tiles
+//   full/fltsim5/usa/usa_wNNN.txt   contiguous United States in 10-degree longitude tiles, every airport
+//   c/fltsim5/usa/usa_wNNN.txt      the same with the airports a chart shows (thin_usa.mjs)
 //   magvar/wmm2025.var              magnetic variation grid (WMM2025)
 //   arpt_ids.txt                    airport identifiers by position, worldwide
 // Usage: node data/extract/extract.mjs --apt apt.dat.gz --nav nav.dat.gz [--out DATA_DIR] [--check]
@@ -12,6 +13,7 @@ import path from 'node:path';
 import zlib from 'node:zlib';
 import { fileURLToPath } from 'node:url';
 import { calculateMagVarForDecimalYear } from 'magvar';
+import { thinDescription } from './thin_usa.mjs';
 
 const FT_PER_M = 1 / 0.3048;
 const FT_PER_NM = 6076.1;
@@ -879,7 +881,7 @@ function usaTiles() {
 function outputFiles(outDir) {
   const grid = path.join(outDir, 'magvar', 'wmm2025.var');
   const regions = [{ ...CHICAGO, file: path.join(outDir, 'c', 'fltsim5', 'scenery', 'chicago.txt') },
-    ...usaTiles().map((t) => ({ ...t, file: path.join(outDir, 'c', 'fltsim5', 'usa', `${t.name}.txt`) }))];
+    ...usaTiles().map((t) => ({ ...t, file: path.join(outDir, 'full', 'fltsim5', 'usa', `${t.name}.txt`), tile: true }))];
   for (const r of regions) r.variationPath = path.relative(path.dirname(r.file), grid).split(path.sep).join('/');
   return { grid, regions, ids: path.join(outDir, 'arpt_ids.txt') };
 }
@@ -941,7 +943,13 @@ function main() {
       ? `# Contiguous United States, longitude ${-r.west} to ${-r.east} W, latitude ${r.south} to ${r.north} N.`
       : `# Chicago region, latitude ${r.south} to ${r.north} N, longitude ${-r.east} to ${-r.west} W.`;
     fs.mkdirSync(path.dirname(r.file), { recursive: true });
-    fs.writeFileSync(r.file, regionText(r, facilities, [title, ...header, '']));
+    const text = regionText(r, facilities, [title, ...header, '']);
+    fs.writeFileSync(r.file, text);
+    if (r.tile) {
+      const sample = path.join(args.out, 'c', 'fltsim5', 'usa', path.basename(r.file));
+      fs.mkdirSync(path.dirname(sample), { recursive: true });
+      fs.writeFileSync(sample, thinDescription(text).text);
+    }
   });
 
   fs.writeFileSync(files.ids, identList(apt));

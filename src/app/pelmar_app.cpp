@@ -47,7 +47,18 @@ namespace app {
 
 using namespace resources;
 
-CPelmarApp::CPelmarApp(const std::string& profilePath) : m_profile(profilePath) {}
+CPelmarApp::CPelmarApp(const std::string& profilePath) : m_profile(profilePath) {
+  // Every map window and the listing follow the route as soon as it changes.
+  m_waypoints.onRefresh = [this] {
+    RedrawMapDocuments();
+    if (m_openFlightPlan == nullptr) return;
+    for (CChildFrame* frame : m_openFlightPlan->m_frames)
+      if (auto* listing = dynamic_cast<CFlightController*>(frame->Controller())) listing->Refresh();
+  };
+  m_waypoints.onModified = [this] {
+    if (m_openFlightPlan != nullptr) m_openFlightPlan->m_doc.SetModifiedFlag();
+  };
+}
 
 CPelmarApp::~CPelmarApp() {
   platform::SetHelp(nullptr);
@@ -179,20 +190,26 @@ CChildFrame* CPelmarApp::OpenMapFile(const std::string& path, bool openingLast) 
   }
   m_documents.push_back(std::move(owned));
   m_mapDocuments.push_back(&document);
+  CChildFrame* frame = OpenMapWindow(document, openingLast || m_openedWithLastSet);
+  if (frame == nullptr) return nullptr;
+  m_openedWithLastSet = false;
+  AddRecentFile(path);
+  return frame;
+}
+
+CChildFrame* CPelmarApp::OpenMapWindow(CMapDocument& document, bool openingLast) {
   CChildFrame* frame = NewFrame(document, kMenuMap);
   frame->resize(std::max(m_mainFrame->MdiArea().width() * 3 / 4, 300),
                 std::max(m_mainFrame->MdiArea().height() * 3 / 4, 240));
-  auto controller = std::make_unique<CMapController>(frame->Window(), document.m_doc, *this);
+  auto controller = std::make_unique<CMapController>(frame->Window(), document, *this);
   CMapController& map = *controller;
   frame->SetController(std::move(controller));
   frame->Window().SetFocusSink([this, frame](bool focused) { OnMapFocus(frame, focused); });
   m_mainFrame->AddChild(frame);
-  if (!map.Open(openingLast || m_openedWithLastSet)) {
+  if (!map.Open(openingLast)) {
     frame->close();
     return nullptr;
   }
-  m_openedWithLastSet = false;
-  AddRecentFile(path);
   return frame;
 }
 

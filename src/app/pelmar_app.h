@@ -42,6 +42,8 @@ class CPelmarApp final : public platform::CommandTarget {
   // Operations of the commands, also used by tests.
   void LoadDataFiles();
   CChildFrame* OpenMapFile(const std::string& path, bool openingLast = false);
+  // Another window on an open map (New Projection...), or the first one of a new document.
+  CChildFrame* OpenMapWindow(CMapDocument& document, bool openingLast);
   void OpenFlightPlan();
   bool ConfirmRouteAndOpen(const std::string& path);
   CChildFrame* OpenFlightPlanFile(const std::string& path);

@@ -1,16 +1,34 @@
 #include "app/views.h"
 
+#include <QKeyEvent>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "app/first_paint_probe.h"
 #include "app/main_frame.h"
 #include "app/pelmar_app.h"
+#include "mapview/ui/map_dialogs.h"
 #include "resources/resource_ids.h"
+#ifdef PELMAR_HAVE_AIRPORT_UI
+#include "airport/ui/facility_windows.h"
+#endif
 
 namespace app {
 
 using resources::Command;
+
+namespace {
+
+void StoreAutoRouteOptions(const flightplan::AutoRouteOptions& options,
+                           prefs::AppSettings& settings) {
+  settings.autoRouteRange = options.rangePercent;
+  settings.autoRouteDeviation = options.deviationNm;
+  settings.autoRouteVor = options.toVor;
+  settings.autoRouteNdb = options.toNdb;
+}
+
+}  // namespace
 
 bool ViewController::OnCommand(int id) {
   if (id == resources::kPrint) {
@@ -30,25 +48,33 @@ bool ViewController::OnUpdateCommand(int id, platform::CommandUi& ui) {
   return true;
 }
 
-CMapController::CMapController(platform::qt::ViewWindow& window, const basemap::CMapDoc& document,
+CMapController::CMapController(platform::qt::ViewWindow& window, CMapDocument& document,
                                CPelmarApp& app)
     : ViewController(window),
       m_app(app),
-      m_view(window, document,
+      m_document(document),
+      m_view(window, document.m_doc,
              mapview::MapViewContext{app.Database(), app.Settings(), app.Aircraft(), &app.Profile(),
-                                     &app.MapMemoryTotal(), &app.Waypoints()}) {}
+                                     &app.MapMemoryTotal(), &app.Waypoints()}) {
+  // The auto router's limits come from the settings as the view sets itself up.
+  m_view.SetDialogs(mapview::ui::MakeMapDialogs(&m_window, app.Database()));
+}
 
 bool CMapController::Open(bool openingLast) {
-  // The projection dialog is a later addition: the map's own defaults stand in for its answer.
+  if (!openingLast)
+    return m_view.OnInitialUpdate(false,
+                                  mapview::ui::MakeProjectionDialog(&m_window, m_app.Settings()));
+  // The map of the last run opens without asking, even when its projection line is missing:
+  // then the map's own defaults with the Projection preferences stand.
   const prefs::AppSettings& settings = m_app.Settings();
-  return m_view.OnInitialUpdate(
-      openingLast, [&settings](const mapview::ProjectionChoice& defaults) {
-        mapview::ProjectionChoice choice = defaults;
-        choice.measurement = static_cast<std::int16_t>(settings.projectionMeasurement != 0 ? 1 : 0);
-        choice.mapMode = settings.projectionResolution != 0 ? platform::MapMode::HighMetric : platform::MapMode::LowMetric;
-        choice.grid = static_cast<std::int16_t>(settings.projectionGrid != 0 ? 1 : 0);
-        return choice;
-      });
+  return m_view.OnInitialUpdate(true, [&settings](const mapview::ProjectionChoice& defaults) {
+    mapview::ProjectionChoice choice = defaults;
+    choice.measurement = static_cast<std::int16_t>(settings.projectionMeasurement != 0 ? 1 : 0);
+    choice.mapMode = settings.projectionResolution != 0 ? platform::MapMode::HighMetric
+                                                        : platform::MapMode::LowMetric;
+    choice.grid = static_cast<std::int16_t>(settings.projectionGrid != 0 ? 1 : 0);
+    return choice;
+  });
 }
 
 void CMapController::Paint(platform::Surface& surface) {
@@ -62,95 +88,98 @@ void CMapController::PrintPage(platform::Surface& surface, int) {
   m_view.OnDraw(surface);
 }
 
-namespace {
+void CMapController::LeftDown(platform::Point device, bool shift) {
+  OpenClickedFacility(m_view.OnLButtonDown(device, shift));
+}
 
-// Grid commands and the spacing they set (half degrees).
-constexpr std::pair<int, std::int16_t> kGridSpacings[] = {
-    {resources::kGrid30Minutes, 1},  {resources::kGrid1Degree, 2},
-    {resources::kGrid5Degrees, 10},  {resources::kGrid10Degrees, 20},
-    {resources::kGrid15Degrees, 30}, {resources::kGridOff, 0}};
+void CMapController::OpenClickedFacility(const mapview::MapClickAction& action) {
+#ifdef PELMAR_HAVE_AIRPORT_UI
+  using Kind = mapview::MapClickAction::Kind;
+  const scenery::FacilityDatabase& db = m_app.Database();
+  switch (action.kind) {
+    case Kind::AirportDialog:
+      // No diagram window yet: "Diagram" closes the dialog like "Close".
+      if (action.airport != nullptr)
+        airport::ui::RunAirportDialog(&m_window, db, *action.airport, action.measurement);
+      break;
+    case Kind::NavigationAid:
+      airport::ui::RunNavigationAidDialog(&m_window, db, action.vor, action.ndb, action.navaidKind,
+                                          action.measurement);
+      break;
+    case Kind::Region:
+      if (action.region != nullptr) {
+        const auto& name = action.region->name;
+        airport::ui::RunRegionDialog(&m_window,
+                                     std::string(name.data(), strnlen(name.data(), name.size())));
+      }
+      break;
+    case Kind::AirportDiagram:
+    case Kind::None:
+      break;
+  }
+#else
+  (void)action;
+#endif
+}
 
-}  // namespace
-
-bool CMapController::OnCommand(int id) {
-  mapview::CMapView::Layers layers = m_view.Shown();
-  auto toggle = [&](bool& layer) {
-    layer = !layer;
-    m_view.Show(layers);
-    m_window.Invalidate();
-    return true;
-  };
-  switch (id) {
-    case resources::kShowAirports:
-      return toggle(layers.airports);
-    case resources::kShowVor:
-      return toggle(layers.vor);
-    case resources::kShowNdb:
-      return toggle(layers.ndb);
-    case resources::kShowLom:
-      return toggle(layers.lom);
-    case resources::kShowWaypoints:
-      return toggle(layers.waypoints);
-    case resources::kShowAircraft:
-      return toggle(layers.aircraft);
-    case resources::kZoomIn:
-      m_view.SetScale(m_view.MetresPerUnit() / 2);
-      return true;
-    case resources::kZoomOut:
-      m_view.SetScale(m_view.MetresPerUnit() * 2);
-      return true;
-    case resources::kFullPage:
-      m_view.FullPage();
-      return true;
+bool CMapController::KeyPressed(const QKeyEvent& event) {
+  using mapview::MapKey;
+  MapKey key = MapKey::Other;
+  switch (event.key()) {
+    case Qt::Key_PageUp:
+      key = MapKey::PageUp;
+      break;
+    case Qt::Key_PageDown:
+      key = MapKey::PageDown;
+      break;
+    case Qt::Key_Up:
+      key = MapKey::Up;
+      break;
+    case Qt::Key_Down:
+      key = MapKey::Down;
+      break;
+    case Qt::Key_Left:
+      key = MapKey::Left;
+      break;
+    case Qt::Key_Right:
+      key = MapKey::Right;
+      break;
+    case Qt::Key_Home:
+      key = MapKey::Home;
+      break;
+    case Qt::Key_End:
+      key = MapKey::End;
+      break;
+    case Qt::Key_Delete:
+      key = MapKey::Delete;
+      break;
     default:
       break;
   }
-  for (const auto& [command, spacing] : kGridSpacings) {
-    if (command != id) continue;
-    m_view.SetGridSpacing(spacing);
-    m_window.Invalidate();
+  const bool shift = (event.modifiers() & Qt::ShiftModifier) != 0;
+  if (key != MapKey::Other) return m_view.OnKeyDown(key, shift);
+  const QString text = event.text();
+  if (text.size() != 1 || text[0].unicode() > 0x7f) return false;
+  return m_view.OnChar(static_cast<char>(text[0].unicode()));
+}
+
+bool CMapController::OnCommand(int id) {
+  if (id == resources::kWindowNew) {
+    m_app.OpenMapWindow(m_document, false);
     return true;
   }
-  return ViewController::OnCommand(id);
+  if (!m_view.OnCommand(id)) return ViewController::OnCommand(id);
+  // What the Route Options dialog answered holds for every map opened later.
+  if (id == resources::kRouteOptions) StoreAutoRouteOptions(m_view.AutoRoute(), m_app.Settings());
+  return true;
 }
 
 bool CMapController::OnUpdateCommand(int id, platform::CommandUi& ui) {
-  const scenery::FacilityDatabase& db = m_app.Database();
-  const mapview::CMapView::Layers layers = m_view.Shown();
-  auto layer = [&](bool present, std::int16_t shown) {
-    ui.Enable(present);
-    ui.SetCheck(present && shown != 0);
-    return true;
-  };
-  switch (id) {
-    case resources::kShowAirports:
-      return layer(db.airportCount != 0, layers.airports);
-    case resources::kShowVor:
-      return layer(db.vorCount != 0, layers.vor);
-    case resources::kShowNdb:
-      return layer(db.ndbCount != 0, layers.ndb);
-    case resources::kShowLom:
-      return layer(db.lomCount != 0, layers.lom);
-    case resources::kShowWaypoints:
-      return layer(!m_app.Waypoints().Empty(), layers.waypoints);
-    case resources::kShowAircraft:
-      return layer(m_app.Aircraft().receiving, layers.aircraft);
-    case resources::kZoomIn:
-    case resources::kZoomOut:
-    case resources::kFullPage:
-      ui.Enable();
-      return true;
-    default:
-      break;
-  }
-  const bool projected = !m_view.GridLattice().empty();
-  for (const auto& [command, spacing] : kGridSpacings) {
-    if (command != id) continue;
-    ui.Enable(projected);
-    ui.SetCheck(projected && id != resources::kGridOff && m_view.GridSpacing() == spacing);
+  if (id == resources::kWindowNew) {
+    ui.Enable();
     return true;
   }
-  return ViewController::OnUpdateCommand(id, ui);
+  return m_view.OnUpdateCommand(id, ui) || ViewController::OnUpdateCommand(id, ui);
 }
 
 CFlightController::CFlightController(platform::qt::ViewWindow& window, CPelmarApp& app,

@@ -2,6 +2,9 @@
 
 #include <memory>
 
+class QKeyEvent;
+
+#include "app/documents.h"
 #include "flightview/flight_view.h"
 #include "mapview/map_view.h"
 #include "platform/commands.h"
@@ -28,11 +31,13 @@ class ViewController : public platform::qt::HostedView,
   platform::qt::ViewWindow& m_window;
 };
 
+// The map window: every event goes to the pure view, which holds the rules; what a click asks
+// to open (the facility dialogs) is opened here.
 class CMapController final : public ViewController {
  public:
-  CMapController(platform::qt::ViewWindow& window, const basemap::CMapDoc& document,
-                 CPelmarApp& app);
-  // Set-up; false when the map could not be read (the user was told).
+  CMapController(platform::qt::ViewWindow& window, CMapDocument& document, CPelmarApp& app);
+  // Set-up; false when the map could not be read (the user was told). With `openingLast` the
+  // projection of the profile's "Last" line stands, else the Projection dialog asks.
   bool Open(bool openingLast);
   mapview::CMapView& View() { return m_view; }
   bool IsMapView() const override { return true; }
@@ -43,6 +48,16 @@ class CMapController final : public ViewController {
                 bool shift) override {
     m_view.OnScroll(bar, code, thumb, shift);
   }
+  void LeftDown(platform::Point device, bool shift) override;
+  void LeftUp(platform::Point device) override { m_view.OnLButtonUp(device); }
+  void MouseMoved(platform::Point device) override { m_view.OnMouseMove(device); }
+  void RightDown(platform::Point device, bool shift) override {
+    m_view.OnRButtonDown(device, shift);
+  }
+  void CursorWanted() override { m_view.OnSetCursor(); }
+  bool KeyPressed(const QKeyEvent& event) override;
+  void FocusGained() override { m_view.OnSetFocus(); }
+
   bool OnCommand(int id) override;
   bool OnUpdateCommand(int id, platform::CommandUi& ui) override;
   int PageCount() override { return 1; }
@@ -51,7 +66,10 @@ class CMapController final : public ViewController {
   void EndPrinting() override { m_view.OnEndPrinting(); }
 
  private:
+  void OpenClickedFacility(const mapview::MapClickAction& action);
+
   CPelmarApp& m_app;
+  CMapDocument& m_document;
   mapview::CMapView m_view;
 };
 

@@ -32,10 +32,11 @@ std::string MicroDegrees(std::int32_t value) { return Degrees(value * 1e-6); }
 // Every option of every map command, taken before the words are looked at.
 struct MapOptions {
   std::vector<std::string> regions;
-  std::optional<std::string> kind, minZoom, nameProperty, kindProperty, minZoomProperty, object, clip, minArea,
-      maxArea;
+  std::optional<std::string> kind, minZoom, nameProperty, kindProperty, minZoomProperty, object,
+      clip, minArea, maxArea, awayFrom, awayKm, awayMinArea;
   bool AnyGeoJson() const {
-    return kind || minZoom || nameProperty || kindProperty || minZoomProperty || object || clip || minArea || maxArea;
+    return kind || minZoom || nameProperty || kindProperty || minZoomProperty || object || clip ||
+           minArea || maxArea || awayFrom || awayKm || awayMinArea;
   }
 };
 
@@ -137,6 +138,14 @@ int GeoJson(const std::vector<std::string>& words, const MapOptions& o) {
   if (o.clip) options.clip = ClipBoxOf(*o.clip);
   if (o.minArea) options.minAreaKm2 = AreaKm2(*o.minArea);
   if (o.maxArea) options.maxAreaKm2 = AreaKm2(*o.maxArea);
+  if ((o.awayKm || o.awayMinArea) && !o.awayFrom) throw UsageError{};
+  if (o.awayFrom) {
+    if (auto result =
+            geojson_import::LoadShores(*o.awayFrom, o.awayMinArea ? AreaKm2(*o.awayMinArea) : 0.0,
+                                       o.awayKm ? AreaKm2(*o.awayKm) : 3.0, options.awayFrom);
+        !result)
+      return Fail(result);
+  }
   geojson_import::ImportSummary summary;
   if (auto result = geojson_import::ImportGeoJsonFile(words[0], words[1], options, &summary); !result)
     return Fail(result);
@@ -158,6 +167,9 @@ int MapCommand(Arguments args) {
   options.clip = args.Value("--clip");
   options.minArea = args.Value("--min-area");
   options.maxArea = args.Value("--max-area");
+  options.awayFrom = args.Value("--away-from");
+  options.awayKm = args.Value("--away-km");
+  options.awayMinArea = args.Value("--away-min-area");
   std::vector<std::string> words = args.Rest();
   if (words.empty()) throw UsageError{};
   const std::string command = words.front();

@@ -65,6 +65,29 @@ bool Inside(const MapPoint& p, const MicroBox& b) {
   return p.latOrNorth >= b.south && p.latOrNorth <= b.north && p.lonOrEast >= b.west && p.lonOrEast <= b.east;
 }
 
+// A segment that is no coast or border but where a ring was cut to lie flat on the map: one
+// that jumps across 180 degrees of longitude, runs along that meridian, or along the south
+// pole's edge of a ring around it. Drawn as a line it would cross the whole map.
+bool IsSeam(const MapPoint& a, const MapPoint& b) {
+  constexpr std::int64_t kHalfTurn = 180000000, kNearMeridian = 179999000, kNearPole = -89999000;
+  const std::int64_t dLon = std::int64_t{b.lonOrEast} - a.lonOrEast;
+  if (dLon > kHalfTurn || dLon < -kHalfTurn) return true;
+  const bool onMeridian = (a.lonOrEast >= kNearMeridian && b.lonOrEast >= kNearMeridian) ||
+                          (a.lonOrEast <= -kNearMeridian && b.lonOrEast <= -kNearMeridian);
+  return onMeridian || (a.latOrNorth <= kNearPole && b.latOrNorth <= kNearPole);
+}
+
+// A ring wholly on the pole's edge (world maps close Antarctica with one) fills nothing, the
+// pole being a point, but it would stretch a map's extent to the pole, where Mercator's
+// northing has no bound.
+bool AlongThePole(const std::vector<MapPoint>& ring) {
+  constexpr std::int32_t kNearPole = 89999000;
+  return std::all_of(ring.begin(), ring.end(),
+                     [](const MapPoint& p) { return p.latOrNorth <= -kNearPole; }) ||
+         std::all_of(ring.begin(), ring.end(),
+                     [](const MapPoint& p) { return p.latOrNorth >= kNearPole; });
+}
+
 bool SamePoint(const MapPoint& a, const MapPoint& b) {
   return a.latOrNorth == b.latOrNorth && a.lonOrEast == b.lonOrEast;
 }
@@ -299,7 +322,7 @@ class Importer {
       return;
     }
     for (Line& ring : rings) {
-      if (ring.empty()) continue;
+      if (ring.empty() || AlongThePole(ring)) continue;
       if (!m_options.clip) {
         Append(Thinned(std::move(ring)), style);
         continue;
@@ -308,9 +331,30 @@ class Importer {
     }
   }
 
-  // Split into pieces of at most 8000 points that share their end points.
-  void AddLine(Line line, const Style& style) {
-    if (line.empty()) return;
+  // Without the stretches along the shores of `awayFrom`, split at the seams of the sphere (see
+  // IsSeam), then into pieces of at most 8000 points that share their end points.
+  void AddLine(Line whole, const Style& style) {
+    if (whole.empty()) return;
+    if (m_options.awayFrom && !m_options.awayFrom->Empty()) {
+      for (Line& piece : m_options.awayFrom->Apply(whole)) AddUnseamed(std::move(piece), style);
+      return;
+    }
+    AddUnseamed(std::move(whole), style);
+  }
+
+  void AddUnseamed(Line whole, const Style& style) {
+    std::size_t begin = 0;
+    for (std::size_t i = 1; i <= whole.size(); ++i) {
+      if (i < whole.size() && !IsSeam(whole[i - 1], whole[i])) continue;
+      if (i - begin >= 2 || (begin == 0 && i == whole.size()))
+        AddPiece(Line(whole.begin() + static_cast<std::ptrdiff_t>(begin),
+                      whole.begin() + static_cast<std::ptrdiff_t>(i)),
+                 style);
+      begin = i;
+    }
+  }
+
+  void AddPiece(Line line, const Style& style) {
     const std::size_t limit = basemap::kMaxImportPoints;
     for (std::size_t start = 0; start < line.size(); start += limit - 1) {
       const std::size_t end = std::min(line.size(), start + limit);
@@ -568,6 +612,26 @@ basemap::MapResult ImportGeoJsonFile(const std::string& inputPath, const std::st
   std::unique_ptr<basemap::MapRegion> first;
   if (auto result = ImportGeoJsonText(*text, options, first, summary); !result) return result;
   return basemap::WriteMapFile(mapPath, 2, first.get());
+}
+
+}  // namespace geojson_import
+
+namespace geojson_import {
+
+basemap::MapResult LoadShores(const std::string& path, double minAreaKm2, double withinKm,
+                              std::shared_ptr<const ShoreFilter>& shores) {
+  const std::optional<std::string> text = basemap::ReadWholeFile(path);
+  if (!text) return basemap::MapResult::Failure(basemap::kCannotOpenInput);
+  ImportOptions options;
+  options.kind = 4;  // filled: rings stay whole
+  options.minAreaKm2 = minAreaKm2;
+  std::unique_ptr<basemap::MapRegion> first;
+  if (auto result = ImportGeoJsonText(*text, options, first, nullptr); !result) return result;
+  std::vector<std::vector<basemap::MapPoint>> rings;
+  for (const basemap::MapRegion* r = first.get(); r != nullptr; r = r->next.get())
+    rings.push_back(r->points);
+  shores = std::make_shared<ShoreFilter>(rings, withinKm);
+  return {};
 }
 
 }  // namespace geojson_import

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "basemap/map_region.h"
+#include "geojson_import/shore_filter.h"
 
 namespace geojson_import {
 
@@ -36,6 +37,9 @@ struct ImportOptions {
   // kilometres are dropped with their holes, measured before clipping. Lines are kept.
   double minAreaKm2 = 0.0;
   double maxAreaKm2 = std::numeric_limits<double>::infinity();
+  // When set, lines (and rings of kinds drawn as lines) lose the segments whose two ends lie
+  // near these shores, which draw their own finer outline there.
+  std::shared_ptr<const ShoreFilter> awayFrom;
 };
 
 // Area enclosed by a ring of latitude/longitude points in millionths of a degree, square
@@ -66,7 +70,10 @@ inline const char* const kInvalidGeoJson = "This file does not appear to contain
 
 // Turns GeoJSON (a FeatureCollection, Feature, GeometryCollection or bare geometry) or a
 // TopoJSON Topology into a region chain: every polygon ring and every line becomes a region,
-// lines of more than 8000 points are split into pieces that share their end points. Points
+// lines of more than 8000 points are split into pieces that share their end points. Lines and
+// the rings of kinds drawn as lines are also split where they jump across 180 degrees of
+// longitude or run along that meridian or the south pole's edge: those are cuts of the sphere,
+// not outlines. Points
 // and unknown geometry types are skipped. Failure: kInvalidGeoJson with the reason after ": ".
 basemap::MapResult ImportGeoJsonText(const std::string& text, const ImportOptions& options,
                                      std::unique_ptr<basemap::MapRegion>& first, ImportSummary* summary);
@@ -75,5 +82,10 @@ basemap::MapResult ImportGeoJsonText(const std::string& text, const ImportOption
 // and "Cannot Create Output File"; nothing is written when the input is invalid.
 basemap::MapResult ImportGeoJsonFile(const std::string& inputPath, const std::string& mapPath,
                                      const ImportOptions& options, ImportSummary* summary);
+
+// The shores of the polygons of a GeoJSON or TopoJSON file whose outer rings enclose at least
+// minAreaKm2, for ImportOptions::awayFrom: segments within withinKm of them count as near.
+basemap::MapResult LoadShores(const std::string& path, double minAreaKm2, double withinKm,
+                              std::shared_ptr<const ShoreFilter>& shores);
 
 }  // namespace geojson_import

@@ -99,13 +99,7 @@ bool CMapView::OnCommand(int id) {
       if (!m_dialogs.airportOptions || !m_dialogs.airportOptions(m_airportFilter)) return true;
       break;
     case kCmdZoomMode:
-      m_zoomMode = Toggled(m_zoomMode);
-      if (m_zoomMode != 0) {
-        m_plotMode = m_markerMode = 0;
-        m_window.SetResourceCursor(m_cursorZoom);
-      } else {
-        m_window.SetCursor(platform::StandardCursor::Arrow);
-      }
+      SetMouseMode(m_zoomMode != 0 ? MouseMode::None : MouseMode::Zoom);
       return true;
     case kCmdZoomIn:
       SetScale(m_metresPerUnit / 2);
@@ -133,30 +127,21 @@ bool CMapView::OnCommand(int id) {
     case kCmdFindNdb:
       FindAndCentre(kFindNdb);
       return true;
-    case kCmdPlotWaypoints:
-      m_plotMode = Toggled(m_plotMode);
-      if (m_plotMode != 0) {
-        m_window.SetResourceCursor(m_cursorPlot);
-        const bool routeHidden = m_showWaypoints == 0;
-        m_showWaypoints = 1;
-        m_markerMode = m_zoomMode = 0;
-        if (routeHidden) m_window.Invalidate();
-      } else {
-        m_window.SetCursor(platform::StandardCursor::Arrow);
-      }
+    case kCmdPlotWaypoints: {
+      const bool routeHidden = !m_showWaypoints;
+      const bool turningOn = m_plotMode == 0;
+      SetMouseMode(turningOn ? MouseMode::Plot : MouseMode::None);
+      if (turningOn && routeHidden) m_window.Invalidate();
       return true;
+    }
     case kCmdDrawMarkers:
-      m_markerMode = Toggled(m_markerMode);
-      if (m_markerMode != 0) {
-        m_zoomMode = m_plotMode = m_markersFull = 0;
-        m_window.SetResourceCursor(m_cursorMarker);
-      } else {
-        m_window.SetCursor(platform::StandardCursor::Arrow);
-      }
+      SetMouseMode(m_markerMode != 0 ? MouseMode::None : MouseMode::Markers);
       return true;
     case kCmdClearMarkers:
       m_markerCount = 0;
-      m_window.SetStatusText(3, "");  // the course of no marker
+      m_currentMarker = 0;
+      m_markersFull = 0;
+      ShowMarkerCourse();  // no marker: an empty pane 3
       break;
     case kCmdAutoRoute:
       m_autoRouteOptions.enabled = Toggled(m_autoRouteOptions.enabled);

@@ -2,7 +2,9 @@
 // and the visible geographic area of a paint.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
+#include "mapview/map_interaction_math.h"
 #include "mapview/map_view.h"
 
 namespace mapview {
@@ -22,7 +24,9 @@ platform::Point CMapView::FacilityToLogical(std::int32_t latMicroDeg, std::int32
   if (!m_projector.Valid()) return {-kNoImageLogical, kNoImageLogical};
   projection::RunPoint point{latMicroDeg, lonMicroDeg};
   m_projector.Forward(1, &point);
-  return ShiftedToLogical(point.first - m_northOffset, point.second - m_eastOffset, origin);
+  // A point the projection saturated (a pole of a Mercator map) stays saturated, never wraps.
+  return ShiftedToLogical(detail::Saturate(std::int64_t{point.first} - m_northOffset),
+                          detail::Saturate(std::int64_t{point.second} - m_eastOffset), origin);
 }
 
 platform::Point CMapView::ShiftedToLogical(std::int32_t northM, std::int32_t eastM, platform::Point origin) const {
@@ -31,11 +35,16 @@ platform::Point CMapView::ShiftedToLogical(std::int32_t northM, std::int32_t eas
 
 CMapView::MapPosition CMapView::DeviceToMap(platform::Point device) const {
   const platform::Point origin = ScrollOrigin();
+  // A drag held far outside the window must not wrap around: plane metres saturate, symmetric
+  // about zero so that the inverse projection may negate them.
+  auto saturate = [](std::int64_t metres) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(metres, -INT32_MAX, INT32_MAX));
+  };
+  const auto unitsX = static_cast<std::int64_t>(std::trunc(m_unitsPerPixel * device.x));
+  const auto unitsY = static_cast<std::int64_t>(std::trunc(m_unitsPerPixel * device.y));
   MapPosition result;
-  result.eastM = m_metresPerUnit * (origin.x + static_cast<std::int32_t>(std::trunc(m_unitsPerPixel * device.x))) +
-                 m_eastOffset;
-  result.northM = (origin.y - static_cast<std::int32_t>(std::trunc(m_unitsPerPixel * device.y))) * m_metresPerUnit +
-                  m_northOffset;
+  result.eastM = saturate(std::int64_t{m_metresPerUnit} * (origin.x + unitsX) + m_eastOffset);
+  result.northM = saturate((origin.y - unitsY) * std::int64_t{m_metresPerUnit} + m_northOffset);
   m_projector.Inverse(result.northM, result.eastM, result.latitudeDeg, result.longitudeDeg);
   return result;
 }
@@ -52,6 +61,14 @@ void CMapView::ComputeVisibleBounds(int pageWidth, int pageHeight, platform::Poi
   auto micro = [](double degrees) { return static_cast<std::int32_t>(std::trunc(1000000.0 * degrees)); };
   constexpr double kMargin = 0.3333333333333333;  // 20' beyond the page edge
 
+  // A page edge beyond the map's own left or right end sees no longitude of it there: the map
+  // reaches its west or east bound inside the page. Taken from the inverse instead, a map that
+  // spans the globe would read its margin beyond 180 degrees from the other end and cull all
+  // but the regions that reach it. Both only widen the area.
+  const bool leftEndShown = origin.x <= 0;
+  const bool rightEndShown =
+      static_cast<std::int64_t>(origin.x + pageWidth) * m_metresPerUnit >= m_mapWidth;
+
   // Left edge: the smallest latitude and longitude.
   double smallestLat = 90.0, smallestLon = 180.0;
   for (int k = 0; k <= 8; ++k) {
@@ -61,6 +78,7 @@ void CMapView::ComputeVisibleBounds(int pageWidth, int pageHeight, platform::Poi
     smallestLat = std::min(smallestLat, lat);
     smallestLon = std::min(smallestLon, lon);
   }
+  if (leftEndShown) smallestLon = m_mapBounds.west;
   m_visibleBounds.south = micro(std::max(m_mapBounds.south, smallestLat - kMargin));
   m_visibleBounds.west = micro(std::max(m_mapBounds.west, smallestLon - kMargin));
 
@@ -73,8 +91,18 @@ void CMapView::ComputeVisibleBounds(int pageWidth, int pageHeight, platform::Poi
     largestLat = std::max(largestLat, lat);
     largestLon = std::max(largestLon, lon);
   }
+  if (rightEndShown) largestLon = m_mapBounds.east;
   m_visibleBounds.north = micro(std::min(m_mapBounds.north, largestLat + kMargin));
   m_visibleBounds.east = micro(std::min(m_mapBounds.east, largestLon + kMargin));
+
+  // A pole on the page (a polar or an orthographic map) lies inside the edges, where they
+  // never see its latitude.
+  auto poleOnPage = [&](std::int32_t latMicroDeg) {
+    const platform::Point p = FacilityToLogical(latMicroDeg, 0, origin);
+    return p.x >= 0 && p.x <= pageWidth && p.y <= 0 && p.y >= pageHeight;
+  };
+  if (poleOnPage(90000000)) m_visibleBounds.north = micro(m_mapBounds.north);
+  if (poleOnPage(-90000000)) m_visibleBounds.south = micro(m_mapBounds.south);
 
   // South of the equator the meridians spread toward the bottom edge.
   if (m_mapBounds.north < 0) {
@@ -85,6 +113,7 @@ void CMapView::ComputeVisibleBounds(int pageWidth, int pageHeight, platform::Poi
               (origin.x + k * (pageWidth / 8)) * m_metresPerUnit + m_eastOffset, lat, lon);
       bottomLon = std::max(bottomLon, lon);
     }
+    if (rightEndShown) bottomLon = m_mapBounds.east;
     m_visibleBounds.east = micro(std::min(m_mapBounds.east, bottomLon + kMargin));
   }
 }

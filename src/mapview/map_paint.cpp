@@ -1,19 +1,17 @@
 // CMapView paint: the layer order, the base-map regions with their styles, and the printed
 // page frame with its scale text.
+#include <algorithm>
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
 
+#include "mapview/map_clip.h"
 #include "mapview/map_look.h"
 #include "mapview/map_view.h"
 
 namespace mapview {
 
 namespace {
-
-constexpr int kLimit16 = 32767;
-
-bool Fits16(platform::Point p) { return p.x >= -kLimit16 && p.x <= kLimit16 && p.y >= -kLimit16 && p.y <= kLimit16; }
 
 platform::Pen Solid1(chartlook::ChartColourIndex colour) { return platform::SolidPen(1, chartlook::ChartColour(colour)); }
 
@@ -75,50 +73,49 @@ void CMapView::OnDraw(platform::Surface& surface) {
 void CMapView::DrawRegions(platform::Surface& surface, const PaintFrame& frame) {
   const platform::Point origin{frame.originX, frame.originY};
   const VisibleBounds& v = m_visibleBounds;
-  std::vector<platform::Point> run;
+  // Scratch of this paint: the pieces of a cut line, a clipped ring and its working copy.
+  std::vector<platform::Point> run, clipped, scratch;
   for (const basemap::MapRegion* region = m_regions.get(); region != nullptr; region = region->next.get()) {
     if (region->westMicroDeg > v.east || region->eastMicroDeg < v.west || region->southMicroDeg > v.north ||
         region->northMicroDeg < v.south)
       continue;
-    if (region->kind == basemap::kRegionLine) {
-      // A point beyond the 16-bit range breaks the line; the next one inside starts anew.
-      run.clear();
-      for (const basemap::MapPoint& p : region->points) {
-        const platform::Point logical = ShiftedToLogical(p.latOrNorth, p.lonOrEast, origin);
-        if (Fits16(logical)) {
-          run.push_back(logical);
-          continue;
-        }
-        if (run.size() >= 2) surface.Polyline(run);
-        run.clear();
-      }
-      if (run.size() >= 2) surface.Polyline(run);
+    if (region->kind != basemap::kRegionLine && m_metresPerUnit >= region->minZoom * m_scaleStep)
+      continue;
+    if (m_pointBuffer.size() < region->points.size()) m_pointBuffer.resize(region->points.size());
+    const int count = static_cast<int>(region->points.size());
+    for (int i = 0; i < count; ++i) {
+      const basemap::MapPoint& p = region->points[static_cast<std::size_t>(i)];
+      m_pointBuffer[static_cast<std::size_t>(i)] =
+          ShiftedToLogical(p.latOrNorth, p.lonOrEast, origin);
+    }
+    const platform::Point* points = m_pointBuffer.data();
+    const bool filled = region->kind == basemap::kRegionCyanFill ||
+                        region->kind == basemap::kRegionYellowFill ||
+                        region->kind >= basemap::kRegionPlainFill;
+    if (!filled) {
+      // Lines are cut where they leave the 16-bit box and resume where they come back.
+      const chartlook::ChartColourIndex colour =
+          region->kind == basemap::kRegionBlueLine     ? look::kOutlineBlue
+          : region->kind == basemap::kRegionSilverLine ? look::kLineSilver
+          : region->kind == basemap::kRegionPurpleLine ? look::kLinePurple
+                                                       : look::kLineRed;
+      const bool ownPen = region->kind != basemap::kRegionLine;
+      const platform::Pen previous = ownPen ? surface.SelectPen(Solid1(colour)) : platform::Pen{};
+      CutLineAtSurface(points, count, run,
+                       [&](const std::vector<platform::Point>& piece) { surface.Polyline(piece); });
+      if (ownPen) surface.SelectPen(previous);
       continue;
     }
-    if (m_metresPerUnit >= region->minZoom * m_scaleStep) continue;
-    if (m_pointBuffer.size() < region->points.size()) m_pointBuffer.resize(region->points.size());
-    int kept = 0;
-    for (const basemap::MapPoint& p : region->points) {
-      const platform::Point logical = ShiftedToLogical(p.latOrNorth, p.lonOrEast, origin);
-      if (Fits16(logical)) m_pointBuffer[static_cast<std::size_t>(kept++)] = logical;
+    // A filled outline is clipped to the box as a polygon, so land that runs off the surface
+    // stays filled up to its border.
+    int kept = count;
+    if (!std::all_of(points, points + count, FitsSurface)) {
+      ClipRingToSurface(points, count, clipped, scratch);
+      points = clipped.data();
+      kept = static_cast<int>(clipped.size());
     }
-    if (kept < 2) continue;  // nothing of it fits the surface
-    const platform::Point* points = m_pointBuffer.data();
+    if (kept < 2) continue;  // nothing of it lies on the surface
     switch (region->kind) {
-      case basemap::kRegionBlueLine:
-      case basemap::kRegionSilverLine:
-      case basemap::kRegionPurpleLine:
-      case basemap::kRegionRedLine: {
-        const chartlook::ChartColourIndex colour =
-            region->kind == basemap::kRegionBlueLine     ? look::kOutlineBlue
-            : region->kind == basemap::kRegionSilverLine ? look::kLineSilver
-            : region->kind == basemap::kRegionPurpleLine ? look::kLinePurple
-                                                         : look::kLineRed;
-        const platform::Pen previous = surface.SelectPen(Solid1(colour));
-        surface.Polyline(points, kept);
-        surface.SelectPen(previous);
-        break;
-      }
       case basemap::kRegionCyanFill: {
         const platform::Pen previousPen = surface.SelectPen(Solid1(look::kOutlineBlue));
         const platform::Brush previousBrush = surface.SelectBrush(platform::SolidBrush(chartlook::ChartColour(look::kFillCyan)));

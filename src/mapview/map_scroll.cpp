@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "mapview/map_interaction_math.h"
 #include "mapview/map_view.h"
 
 namespace mapview {
@@ -18,34 +19,6 @@ void CMapView::NormaliseScroll() {
   };
   normalise(m_pageExtentY, m_clientHeight, m_scrollY, m_scrollYMax, platform::ScrollBar::Vertical);
   normalise(m_pageExtentX, m_clientWidth, m_scrollX, m_scrollXMax, platform::ScrollBar::Horizontal);
-}
-
-void CMapView::OnScroll(platform::ScrollBar bar, platform::ScrollCode code, int thumb, bool shift) {
-  const bool horizontal = bar == platform::ScrollBar::Horizontal;
-  std::int32_t& position = horizontal ? m_scrollX : m_scrollY;
-  const std::int32_t maximum = horizontal ? m_scrollXMax : m_scrollYMax;
-  const std::int32_t unit = shift ? 10 : 1;
-  std::int32_t d = 0;
-  switch (code) {
-    case platform::ScrollCode::LineUp: d = -unit; break;
-    case platform::ScrollCode::LineDown: d = unit; break;
-    case platform::ScrollCode::PageUp: d = -10 * unit; break;
-    case platform::ScrollCode::PageDown: d = 10 * unit; break;
-    case platform::ScrollCode::ThumbTrack:
-      d = static_cast<std::int32_t>(std::trunc(static_cast<double>(thumb) * maximum / 100)) - position;
-      break;
-    case platform::ScrollCode::Other: break;
-  }
-  d = std::clamp(d, -position, maximum - position);
-  if (d == 0 || maximum == 0) return;
-  position += d;
-  if (horizontal) {
-    m_window.ScrollContents(-d, 0);
-  } else {
-    m_window.ScrollContents(0, -d);
-  }
-  NormaliseScroll();
-  m_window.Update();
 }
 
 void CMapView::ShowScale() {
@@ -75,8 +48,8 @@ void CMapView::SetScale(std::int32_t metresPerUnit) {
     return;
   }
   const MapPosition centre = DeviceToMap({m_clientWidth / 2, m_clientHeight / 2});
-  const std::int32_t eastShifted = centre.eastM - m_eastOffset;
-  const std::int32_t northShifted = centre.northM - m_northOffset;
+  const std::int32_t eastShifted = detail::Saturate(std::int64_t{centre.eastM} - m_eastOffset);
+  const std::int32_t northShifted = detail::Saturate(std::int64_t{centre.northM} - m_northOffset);
   const std::int32_t s = std::max(metresPerUnit, 1);
   m_metresPerUnit = s;
   m_zoomFactor = static_cast<double>(m_fullPageScale) / s;

@@ -5,14 +5,18 @@
 #include <cstdlib>
 
 #include "basemap/map_file.h"
+#include "mapview/map_interaction_math.h"
 #include "mapview/map_view.h"
 
 namespace mapview {
 
 namespace {
 
-// Cursor resources of the four mouse modes.
-constexpr int kCursorPlot = 135, kCursorZoom = 134, kCursorMarker = 142, kCursorMarkerFull = 143;
+// Cursors of the three mouse modes.
+constexpr platform::StandardCursor kCursorPlot = platform::StandardCursor::MapPlot,
+                                   kCursorZoom = platform::StandardCursor::MapZoom,
+                                   kCursorMarker = platform::StandardCursor::MapMarker,
+                                   kCursorMarkerFull = platform::StandardCursor::MapMarkerFull;
 
 // Projects every point of the chain in place.
 void ProjectChain(const projection::Projection& projection, basemap::MapRegion* first) {
@@ -183,7 +187,9 @@ void CMapView::ComputeExtentAndShift() {
   m_northOffset = maxN;
   m_eastOffset = minE;
   for (basemap::MapRegion* r = m_regions.get(); r != nullptr; r = r->next.get())
-    for (basemap::MapPoint& p : r->points) p = {p.latOrNorth - maxN, p.lonOrEast - minE};
+    for (basemap::MapPoint& p : r->points)
+      p = {detail::Saturate(std::int64_t{p.latOrNorth} - maxN),
+           detail::Saturate(std::int64_t{p.lonOrEast} - minE)};
 }
 
 void CMapView::BuildLattice() {
@@ -205,7 +211,9 @@ void CMapView::BuildLattice() {
     for (int j = 0; j < columns; ++j)
       row[static_cast<std::size_t>(j)] = {latOrigin * 1000000 + i * 500000, lonOrigin * 1000000 + j * 500000};
     m_projector.Forward(columns, row.data());
-    for (projection::RunPoint& p : row) p = {p.first - m_northOffset, p.second - m_eastOffset};
+    for (projection::RunPoint& p : row)
+      p = {detail::Saturate(std::int64_t{p.first} - m_northOffset),
+           detail::Saturate(std::int64_t{p.second} - m_eastOffset)};
     m_memoryAdded += 8 * columns;
   }
   m_gridProjected = 1;

@@ -89,6 +89,34 @@ enum class HitKind : std::int16_t {
   kMarkerEnd = 9,
 };
 
+// Mouse modes; at most one is on.
+enum class MouseMode { None, Plot, Zoom, Markers };
+
+// Keys the view handles itself; the host passes every other key on to its default handling.
+enum class MapKey { PageUp, PageDown, Up, Down, Left, Right, Home, End, Delete, Other };
+
+struct MapHit {
+  HitKind kind = HitKind::kNothing;
+  scenery::AirportRecord* airport = nullptr;
+  scenery::VorRecord* vor = nullptr;
+  scenery::NdbRecord* ndb = nullptr;  // an NDB or a locator
+  flightplan::Waypoint* waypoint = nullptr;
+  int marker = -1;
+};
+
+// What a left click asks the host to open: the information dialogs and the airport diagram live
+// outside the view. For AirportDialog the host opens the diagram when the dialog closes with
+// its "Diagram" button; AirportDiagram opens it at once.
+struct MapClickAction {
+  enum class Kind { None, AirportDialog, AirportDiagram, NavigationAid, Region } kind = Kind::None;
+  const scenery::AirportRecord* airport = nullptr;
+  const scenery::VorRecord* vor = nullptr;
+  const scenery::NdbRecord* ndb = nullptr;
+  std::int16_t navaidKind = 0;  // 1 VOR, 3 NDB, 4 locator
+  const basemap::MapRegion* region = nullptr;
+  std::int16_t measurement = 0;  // the view's units flag, for the dialogs and the diagram
+};
+
 class CMapView : public platform::CommandTarget {
  public:
   CMapView(platform::Window& window, const basemap::CMapDoc& document, MapViewContext context);
@@ -122,9 +150,6 @@ class CMapView : public platform::CommandTarget {
 
   // Scale and scrolling used by the commands.
   void NormaliseScroll();
-  // A scroll-bar request; Shift scrolls ten times as far. The contents move and the window is
-  // updated at once.
-  void OnScroll(platform::ScrollBar bar, platform::ScrollCode code, int thumb, bool shift);
   void ShowScale();
   void FullPage();
   void SetScale(std::int32_t metresPerUnit);
@@ -184,6 +209,42 @@ class CMapView : public platform::CommandTarget {
   // Aircraft refresh: invalidates the old and new symbol boxes and updates the window.
   void RefreshAircraft();
 
+  // Mouse, keys and focus, as the host window receives them (device pixels, y downward).
+  MapClickAction OnLButtonDown(platform::Point device, bool shift);
+  void OnLButtonUp(platform::Point device);
+  void OnMouseMove(platform::Point device);
+  void OnRButtonDown(platform::Point device, bool shift);
+  // Sets the cursor of the current mode (the arrow outside the modes).
+  void OnSetCursor();
+  // False when the key or character is left to the default handling.
+  bool OnKeyDown(MapKey key, bool shift);
+  bool OnChar(char character);
+  // A scroll-bar request; Shift scrolls ten times as far. The contents move, panes 1 and 2
+  // follow the mouse's last place and the window is updated at once.
+  void OnScroll(platform::ScrollBar bar, platform::ScrollCode code, int thumb, bool shift);
+  // Panes 0 and 3; the host makes this the application's active map view.
+  void OnSetFocus();
+
+  // Picking at a position (millionths of a degree) and its shifted plane point (metres). Finding
+  // a marker makes it current.
+  MapHit HitTest(std::int32_t latMicroDeg, std::int32_t lonMicroDeg, std::int32_t eastShiftedM,
+                 std::int32_t northShiftedM, bool shift);
+  void SelectMarker(int index);
+  void ShowMarkerCourse();
+  // Turns one mode on and the others off (None: all off); drags in progress end.
+  void SetMouseMode(MouseMode mode);
+  MouseMode Mode() const;
+  bool MarkersFull() const { return m_markersFull != 0; }
+  std::int16_t MarkerCount() const { return m_markerCount; }
+  std::int16_t CurrentMarker() const { return m_currentMarker; }
+  const MapMarker& Marker(int index) const { return m_markers.at(static_cast<std::size_t>(index)); }
+  bool DrawingMarker() const { return m_drawingMarker != 0; }
+  bool DraggingEnd() const { return m_draggingEnd != 0; }
+  bool DraggingWaypoint() const { return m_draggingWaypoint != 0; }
+  bool ZoomDragging() const { return m_zoomDragging != 0; }
+  std::int32_t ScrollXMax() const { return m_scrollXMax; }
+  std::int32_t ScrollYMax() const { return m_scrollYMax; }
+
   const flightplan::AutoRouteOptions& AutoRoute() const { return m_autoRouteOptions; }
 
   // Commands of the map window (map_commands.cpp): the action and the update rule of every
@@ -195,11 +256,12 @@ class CMapView : public platform::CommandTarget {
   std::int16_t PlotMode() const { return m_plotMode; }
   std::int16_t ZoomMode() const { return m_zoomMode; }
   std::int16_t MarkerMode() const { return m_markerMode; }
-  std::int16_t MarkersFull() const { return m_markersFull; }
-  std::int16_t MarkerCount() const { return m_markerCount; }
   const AirportFilter& AirportFilterValue() const { return m_airportFilter; }
   // Whether the airport filter hides the airport (airport layer and hit test).
   bool AirportHidden(const scenery::AirportRecord& airport) const;
+  void SetAutoRouteOptions(const flightplan::AutoRouteOptions& options) {
+    m_autoRouteOptions = options;
+  }
   std::int16_t DragWaypointCount() const { return m_dragWaypointCount; }
 
   // Symbol routines, also used by the interaction.
@@ -249,6 +311,19 @@ class CMapView : public platform::CommandTarget {
 
   PaintFrame MakeFrame(platform::Surface& surface) const;
 
+  // Interaction helpers.
+  // DeviceToMap, when the point has a place on the earth the projection maps back to it.
+  std::optional<MapPosition> PositionAt(platform::Point device) const;
+  void ShowPosition(platform::Point device);
+  void DrawDragGroup(platform::Surface& surface);
+  void DeleteCurrentMarker();
+  void ZoomAbout(std::int32_t eastShiftedM, std::int32_t northShiftedM, std::int64_t metresPerUnit);
+  bool ZoomBoxShown() const;
+  void DrawZoomBox();
+  void EndZoomDrag();
+  void RedrawAsCurrent(int index);
+  void EndDrags();
+
   platform::Window& m_window;
   const basemap::CMapDoc& m_document;
   MapViewContext m_context;
@@ -271,7 +346,10 @@ class CMapView : public platform::CommandTarget {
   std::int32_t m_pageWidth = 20320, m_pageHeight = 26670;
   std::int32_t m_unitsPerMetre = 100000;
   std::int16_t m_labelHeightSmall = 211, m_labelHeightMedium = 282, m_labelHeightLarge = 352;
-  int m_cursorPlot = 0, m_cursorZoom = 0, m_cursorMarker = 0, m_cursorMarkerFull = 0;  // resource ids
+  platform::StandardCursor m_cursorPlot = platform::StandardCursor::Arrow,
+                           m_cursorZoom = platform::StandardCursor::Arrow,
+                           m_cursorMarker = platform::StandardCursor::Arrow,
+                           m_cursorMarkerFull = platform::StandardCursor::Arrow;
   std::int16_t m_waypointSize = 100;
   std::int16_t m_aircraftRadius = 150;
   std::pair<std::int32_t, std::int32_t> m_aircraftDrawn{0, 0};  // (lat, lon) millionths of a degree
@@ -296,6 +374,9 @@ class CMapView : public platform::CommandTarget {
   std::int32_t m_scrollY = 0, m_scrollYMax = 0, m_pageExtentY = 0, m_scrollX = 0, m_scrollXMax = 0, m_pageExtentX = 0;
   double m_unitsPerPixel = 1.0;
   std::int16_t m_plotMode = 0, m_zoomMode = 0, m_drawingMarker = 0, m_markerMode = 0, m_markersFull = 0;
+  // The zoom-mode drag: its box in device pixels, drawn not-xor while the button is held.
+  std::int16_t m_zoomDragging = 0, m_zoomShift = 0;
+  platform::Point m_zoomStart{}, m_zoomEnd{};
   bool m_showAirports = false, m_showVor = false, m_showNdb = false, m_showLom = false,
        m_showWaypoints = false, m_showAircraft = false;
   AirportFilter m_airportFilter{};

@@ -10,7 +10,16 @@
 namespace platform {
 
 enum class ScrollBar { Horizontal, Vertical };
-enum class StandardCursor { Arrow, Wait };
+// The arrow and the wait cursor, and the map's mode cursors (numbered as their resources), whose
+// shapes the host draws from platform/cursor_shapes.h.
+enum class StandardCursor {
+  Arrow = 0,
+  Wait = 1,
+  MapZoom = 134,
+  MapPlot = 135,
+  MapMarker = 142,
+  MapMarkerFull = 143,
+};
 // What a scroll bar asks for: a line or a page either way, or the thumb dragged to a position.
 enum class ScrollCode { LineUp, LineDown, PageUp, PageDown, ThumbTrack, Other };
 
@@ -25,7 +34,6 @@ struct DeviceRect {
 
 class Window : public TimerHost {
  public:
-
   virtual void Invalidate() = 0;
   virtual void InvalidateRect(const DeviceRect& rect) = 0;
   // Paints what is invalid now instead of at the next idle moment.
@@ -37,9 +45,6 @@ class Window : public TimerHost {
   // A pane of the main window's status bar.
   virtual void SetStatusText(int pane, const std::string& text) = 0;
   virtual void SetCursor(StandardCursor cursor) = 0;
-  // One of the program's own cursors, by resource id (a mode of the map). Hosts without them
-  // keep the cursor they show.
-  virtual void SetResourceCursor(int /*resourceId*/) {}
   // Client size, pixels.
   virtual Size ClientSize() const = 0;
   // A surface on the client area, in the Text mapping mode until the view prepares it.

@@ -146,4 +146,17 @@ class Session {
 
 using test_support::WhenModalOpens;
 
+// Answers the next Projection dialog with the values it shows, as OK does.
+inline void AcceptProjectionWhenAsked() {
+  WhenModalOpens([](QDialog* dialog) {
+    if (dialog->windowTitle() == QStringLiteral("Projection")) dialog->accept();
+  });
+}
+
+// Opens a map as File Open does, the Projection dialog answered with OK.
+inline app::CChildFrame* OpenMap(app::CPelmarApp& app, const std::string& path) {
+  AcceptProjectionWhenAsked();
+  return app.OpenMapFile(path);
+}
+
 }  // namespace app_test

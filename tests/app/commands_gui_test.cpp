@@ -75,7 +75,7 @@ class CommandsGuiTest : public QObject {
     QVERIFY(!ShownItem(session.Frame(), QStringLiteral("&File"), r::kExportMap)->isEnabled());
     QVERIFY(session.Activate());
     QCOMPARE(session.Frame().windowTitle(), QStringLiteral("Pelmar"));
-    app::CChildFrame* map = session.App().OpenMapFile(app_test::UsaMap());
+    app::CChildFrame* map = app_test::OpenMap(session.App(), app_test::UsaMap());
     QVERIFY(map != nullptr);
     QCOMPARE(session.Frame().windowTitle(), QStringLiteral("Pelmar - usa.map"));
     QTRY_VERIFY(session.Enabled(r::kExportMap));
@@ -127,6 +127,7 @@ class CommandsGuiTest : public QObject {
     QVERIFY(entry != nullptr);
     QCOMPARE(entry->text(), QStringLiteral("&1 ") + QString::fromStdString(path));
     QVERIFY(entry->isEnabled());
+    if (isMap) app_test::AcceptProjectionWhenAsked();
     entry->trigger();
     QVERIFY(session.prompts.messages.empty());
     if (isMap) {
@@ -268,7 +269,7 @@ class CommandsGuiTest : public QObject {
         QVERIFY2(item != nullptr, qPrintable(QString::number(id)));
         QVERIFY2(!item->isEnabled(), qPrintable(QString::number(id)));
       }
-      if (pass == 0) QVERIFY(session.App().OpenMapFile(app_test::UsaMap()) != nullptr);
+      if (pass == 0) QVERIFY(app_test::OpenMap(session.App(), app_test::UsaMap()) != nullptr);
     }
     QCOMPARE(session.Frame().MenuId(), int{r::kMenuMap});
   }
@@ -286,7 +287,7 @@ class CommandsGuiTest : public QObject {
     const QString pdf = QString::fromStdString(folder.File("out.pdf"));
     Session session(folder);
     QVERIFY(session.Start());
-    QVERIFY(map ? session.App().OpenMapFile(app_test::UsaMap()) != nullptr
+    QVERIFY(map ? app_test::OpenMap(session.App(), app_test::UsaMap()) != nullptr
                 : session.App().ConfirmRouteAndOpen(route));
     qputenv("PELMAR_PRINT_PDF", pdf.toLocal8Bit());
     QAction* print = ShownItem(session.Frame(), QStringLiteral("&File"), r::kPrint);
@@ -350,7 +351,7 @@ class CommandsGuiTest : public QObject {
     QVERIFY(frame.StatusBar().isVisible());
     QCOMPARE(session.help.contexts.size(), std::size_t{3});
 
-    app::CChildFrame* map = session.App().OpenMapFile(app_test::UsaMap());
+    app::CChildFrame* map = app_test::OpenMap(session.App(), app_test::UsaMap());
     QVERIFY(map != nullptr);
     QVERIFY(session.Activate());
     QTest::keyClick(&frame, Qt::Key_F1);
@@ -402,7 +403,7 @@ class CommandsGuiTest : public QObject {
     Session session(folder);
     QVERIFY(session.Start());
     // As the program does with its arguments.
-    const bool opened = app::IsMapPath(path) ? session.App().OpenMapFile(path) != nullptr
+    const bool opened = app::IsMapPath(path) ? app_test::OpenMap(session.App(), path) != nullptr
                                              : session.App().ConfirmRouteAndOpen(path);
     QCOMPARE(opened, opens);
     if (opens) {

@@ -49,3 +49,12 @@ foreach(bad 45,-100,40,-90 40,-100,45 40,-100,45,-90,1 40,x,45,-90 -91,-100,45,-
 endforeach()
 pelmar_cli_case(map_geojson_bad_area EXIT 2 MATCH "usage: pelmar-cli map"
   ARGS map geojson ${map_fixtures}/map_clip.geojson ${map_out}/bad_area.map --min-area -1)
+# The line runs 1 km inside the pond's south shore all the way: it is left to the pond. A
+# distance or area without the shores' file, or a file that is not there, is refused.
+pelmar_cli_case(map_geojson_away_from EXIT 0 MATCH "^0 regions, 0 points\n$"
+  ARGS map geojson ${map_fixtures}/map_line_on_shore.geojson ${map_out}/away.map --kind 3
+    --away-from ${map_fixtures}/map_pond.geojson --away-km 3)
+pelmar_cli_case(map_geojson_away_km_alone EXIT 2 MATCH "usage: pelmar-cli map"
+  ARGS map geojson ${map_fixtures}/map_line.geojson ${map_out}/away2.map --away-km 3)
+pelmar_cli_case(map_geojson_away_from_missing EXIT 1 MATCH "Cannot Open Input File"
+  ARGS map geojson ${map_fixtures}/map_line.geojson ${map_out}/away3.map --away-from ${map_fixtures}/none.geojson)

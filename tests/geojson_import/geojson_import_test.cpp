@@ -76,6 +76,140 @@ TEST(GeoJson, LongLinesSplitAt8000SharingEnds) {
   EXPECT_EQ(rings[0]->points.back().lonOrEast, 15999 * 100);
 }
 
+struct SeamCase {
+  const char* what;
+  const char* coordinates;                  // one ring of a polygon drawn as lines (kind 3)
+  std::vector<std::vector<double>> pieces;  // longitudes of each region, in order
+};
+
+class SeamTest : public ::testing::TestWithParam<SeamCase> {};
+
+TEST_P(SeamTest, OutlinesAreCutWhereTheSphereWasCut) {
+  const SeamCase& c = GetParam();
+  ImportOptions options;
+  options.kind = 3;
+  std::unique_ptr<MapRegion> first;
+  const auto regions = Import(
+      std::string(R"({"type":"Polygon","coordinates":[)") + c.coordinates + "]}", options, first);
+  std::vector<std::vector<double>> pieces;
+  for (const MapRegion* r : regions) {
+    pieces.emplace_back();
+    for (const auto& p : r->points) pieces.back().push_back(p.lonOrEast * 1e-6);
+  }
+  EXPECT_EQ(pieces, c.pieces) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SeamTest,
+    ::testing::Values(SeamCase{"an ordinary ring stays whole",
+                               "[[10,1],[20,1],[20,5],[10,1]]",
+                               {{10, 20, 20, 10}}},
+                      SeamCase{"a ring cut at 180 degrees loses the cut",
+                               "[[170,60],[180,60],[180,70],[170,70],[170,60]]",
+                               {{170, 180}, {180, 170, 170}}},
+                      SeamCase{"a jump across 180 degrees breaks the line",
+                               "[[179,60],[-179,61],[-178,62],[179,60]]",
+                               {{-179, -178}}},  // lone ends draw nothing
+                      SeamCase{"the pole's edge of a ring around it is dropped",
+                               "[[-180,-90],[-180,-80],[0,-70],[180,-80],[180,-90],[-180,-90]]",
+                               {{-180, 0, 180}}}));
+
+// A square lake 1 degree on a side, 42..43 N, 88..87 W; 3 km is about 0.027 degree of latitude.
+struct ShoreCase {
+  const char* what;
+  std::vector<std::pair<double, double>> line;                 // (lat, lon) degrees
+  std::vector<std::vector<std::pair<double, double>>> pieces;  // what is left
+};
+
+class ShoreTest : public ::testing::TestWithParam<ShoreCase> {};
+
+basemap::MapPoint Micro(std::pair<double, double> p) {
+  return {static_cast<std::int32_t>(std::lround(p.first * 1e6)),
+          static_cast<std::int32_t>(std::lround(p.second * 1e6))};
+}
+
+TEST_P(ShoreTest, StretchesAlongTheShoreAreLeftToIt) {
+  const ShoreCase& c = GetParam();
+  std::vector<basemap::MapPoint> ring;
+  for (auto p : std::vector<std::pair<double, double>>{
+           {42, -88}, {42, -87}, {43, -87}, {43, -88}, {42, -88}})
+    ring.push_back(Micro(p));
+  const geojson_import::ShoreFilter shores({ring}, 3.0);
+  std::vector<basemap::MapPoint> line;
+  for (auto p : c.line) line.push_back(Micro(p));
+  std::vector<std::vector<basemap::MapPoint>> expected;
+  for (const auto& piece : c.pieces) {
+    expected.emplace_back();
+    for (auto p : piece) expected.back().push_back(Micro(p));
+  }
+  const auto pieces = shores.Apply(line);
+  ASSERT_EQ(pieces.size(), expected.size()) << c.what;
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    ASSERT_EQ(pieces[i].size(), expected[i].size()) << c.what;
+    for (std::size_t j = 0; j < pieces[i].size(); ++j) {
+      EXPECT_EQ(pieces[i][j].latOrNorth, expected[i][j].latOrNorth) << c.what;
+      EXPECT_EQ(pieces[i][j].lonOrEast, expected[i][j].lonOrEast) << c.what;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShoreTest,
+    ::testing::Values(
+        ShoreCase{"far from the shore", {{40, -90}, {41, -90}}, {{{40, -90}, {41, -90}}}},
+        ShoreCase{"running along the shore 2 km off",
+                  {{41.982, -88}, {41.982, -87.5}, {41.982, -87}},
+                  {}},
+        // The middle of the lake is 55 km from every shore: a line across it is no shore.
+        ShoreCase{"across the lake",
+                  {{42, -87.5}, {42.5, -87.5}, {43, -87.5}},
+                  {{{42, -87.5}, {42.5, -87.5}, {43, -87.5}}}},
+        ShoreCase{"to the shore and along it",
+                  {{41, -87.5}, {42.01, -87.5}, {42.01, -87.2}, {41, -87.2}},
+                  {{{41, -87.5}, {42.01, -87.5}}, {{42.01, -87.2}, {41, -87.2}}}},
+        ShoreCase{"4 km off is not near",
+                  {{41.964, -88}, {41.964, -87}},
+                  {{{41.964, -88}, {41.964, -87}}}}));
+
+TEST(GeoJson, AwayFromShoresDropsOutlineStretchesButKeepsFills) {
+  std::vector<basemap::MapPoint> lake;
+  for (auto p : std::vector<std::pair<double, double>>{
+           {42, -88}, {42, -87}, {43, -87}, {43, -88}, {42, -88}})
+    lake.push_back(Micro(p));
+  // A state outline whose southern side runs along the lake's shore, 1 km inside it.
+  const std::string state =
+      R"({"type":"Polygon","coordinates":[[[-88,42.01],[-87,42.01],[-87,41],[-88,41],[-88,42.01]]]})";
+  ImportOptions options;
+  options.awayFrom = std::make_shared<geojson_import::ShoreFilter>(
+      std::vector<std::vector<basemap::MapPoint>>{lake}, 3.0);
+  options.kind = 3;
+  std::unique_ptr<MapRegion> lines;
+  const auto outline = Import(state, options, lines);
+  ASSERT_EQ(outline.size(), 1u);
+  EXPECT_EQ(outline[0]->pointCount, 4);  // the shore's stretch is gone, the other three sides stay
+  EXPECT_EQ(outline[0]->points.front().latOrNorth, 42010000);
+  EXPECT_EQ(outline[0]->points.front().lonOrEast, -87000000);
+  options.kind = 4;
+  std::unique_ptr<MapRegion> fills;
+  const auto filled = Import(state, options, fills);
+  ASSERT_EQ(filled.size(), 1u);
+  EXPECT_EQ(filled[0]->pointCount, 5);
+}
+
+TEST(GeoJson, FilledRingAlongThePoleIsDropped) {
+  // Antarctica as world maps close it: the coast, and a ring on the pole's edge that fills
+  // nothing but would stretch a Mercator map to an unbounded northing.
+  const std::string text = R"({"type":"MultiPolygon","coordinates":[
+    [[[-180,-70],[0,-65],[180,-70],[-180,-70]]],
+    [[[-180,-89.999],[180,-89.999],[-180,-89.999]]]]})";
+  ImportOptions options;
+  options.kind = 4;
+  std::unique_ptr<MapRegion> first;
+  const auto regions = Import(text, options, first);
+  ASSERT_EQ(regions.size(), 1u);
+  EXPECT_EQ(regions[0]->southMicroDeg, -70000000);
+}
+
 TEST(TopoJson, ArcsAreDecodedJoinedAndReversed) {
   // Quantized: scale 0.5, translate (-10, 20); arc 0 from (0,0) by deltas, arc 1 absolute deltas.
   const std::string text = R"({"type":"Topology","transform":{"scale":[0.5,0.5],"translate":[-10,20]},

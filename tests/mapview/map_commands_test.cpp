@@ -118,18 +118,22 @@ TEST(MapCommandsTest, AtMostOneModeIsOnAndEachSetsItsCursor) {
   struct Step {
     int command;
     std::int16_t plot, zoom, marker;
-    int cursor;  // resource id, 0 for the arrow
+    platform::StandardCursor cursor;
   };
+  using platform::StandardCursor;
   const Step steps[] = {
-      {kCmdPlotWaypoints, 1, 0, 0, 135}, {kCmdZoomMode, 0, 1, 0, 134},
-      {kCmdDrawMarkers, 0, 0, 1, 142},   {kCmdPlotWaypoints, 1, 0, 0, 135},
-      {kCmdPlotWaypoints, 0, 0, 0, 0},   {kCmdZoomMode, 0, 1, 0, 134},
-      {kCmdZoomMode, 0, 0, 0, 0},        {kCmdDrawMarkers, 0, 0, 1, 142},
-      {kCmdDrawMarkers, 0, 0, 0, 0},
+      {kCmdPlotWaypoints, 1, 0, 0, StandardCursor::MapPlot},
+      {kCmdZoomMode, 0, 1, 0, StandardCursor::MapZoom},
+      {kCmdDrawMarkers, 0, 0, 1, StandardCursor::MapMarker},
+      {kCmdPlotWaypoints, 1, 0, 0, StandardCursor::MapPlot},
+      {kCmdPlotWaypoints, 0, 0, 0, StandardCursor::Arrow},
+      {kCmdZoomMode, 0, 1, 0, StandardCursor::MapZoom},
+      {kCmdZoomMode, 0, 0, 0, StandardCursor::Arrow},
+      {kCmdDrawMarkers, 0, 0, 1, StandardCursor::MapMarker},
+      {kCmdDrawMarkers, 0, 0, 0, StandardCursor::Arrow},
   };
   for (const Step& step : steps) {
     f.window.cursors.clear();
-    f.window.resourceCursors.clear();
     view.OnCommand(step.command);
     EXPECT_EQ(view.PlotMode(), step.plot) << step.command;
     EXPECT_EQ(view.ZoomMode(), step.zoom) << step.command;
@@ -142,14 +146,7 @@ TEST(MapCommandsTest, AtMostOneModeIsOnAndEachSetsItsCursor) {
                                               : step.marker;
       EXPECT_EQ(ui.checked, on) << step.command << " " << id;
     }
-    if (step.cursor == 0) {
-      EXPECT_EQ(f.window.cursors,
-                std::vector<platform::StandardCursor>{platform::StandardCursor::Arrow});
-      EXPECT_TRUE(f.window.resourceCursors.empty());
-    } else {
-      EXPECT_EQ(f.window.resourceCursors, std::vector<int>{step.cursor});
-      EXPECT_TRUE(f.window.cursors.empty());
-    }
+    EXPECT_EQ(f.window.cursors, std::vector<StandardCursor>{step.cursor}) << step.command;
   }
   // Plotting switched the route's display on and left it on.
   EXPECT_EQ(view.Shown().waypoints, 1);
@@ -180,7 +177,7 @@ TEST(MapCommandsTest, DrawMarkersStartsWithTheMarkersNotFull) {
   MapFixture f;
   CMapView& view = f.Open();
   view.OnCommand(kCmdDrawMarkers);
-  EXPECT_EQ(view.MarkersFull(), 0);
+  EXPECT_FALSE(view.MarkersFull());
 }
 
 TEST(MapCommandsTest, ZoomToHandsTheScaleAndModeAndClampsTheAnswer) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -146,12 +148,35 @@ class MapFixture {
   std::unique_ptr<mapview::CMapView> view;
 };
 
+inline std::int32_t Micro(double degrees) {
+  return static_cast<std::int32_t>(std::lround(degrees * 1e6));
+}
+
+// The window pixel where the view shows a position (degrees), as the fixture's window maps it.
+inline Point DeviceOf(const mapview::CMapView& view, double lat, double lon) {
+  RecordingSurface screen({203, 266}, 96, false);
+  view.OnPrepareSurface(screen);
+  return screen.LogicalToDevice(
+      view.FacilityToLogical(Micro(lat), Micro(lon), view.ScrollOrigin()));
+}
+
 // The calls of one kind whose text is `text`.
 inline std::vector<Call> TextsOf(const RecordingSurface& surface, const std::string& text) {
   std::vector<Call> result;
   for (const Call& call : surface.CallsOf(Op::TextOut))
     if (call.text == text) result.push_back(call);
   return result;
+}
+
+// Whether a polygon is the surface's 16-bit box: the land around a view zoomed far in.
+inline bool IsSurfaceBox(const std::vector<Point>& points) {
+  if (points.size() < 4) return false;
+  bool corner[2][2] = {};
+  for (const Point& p : points) {
+    if (std::abs(p.x) != 32767 || std::abs(p.y) != 32767) return false;
+    corner[p.x > 0][p.y > 0] = true;
+  }
+  return corner[0][0] && corner[0][1] && corner[1][0] && corner[1][1];
 }
 
 }  // namespace mapview_test

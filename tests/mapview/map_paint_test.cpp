@@ -67,15 +67,71 @@ TEST(RegionCulling, KindZeroLineBreaksAtTheSixteenBitLimitAndResumes) {
                       {0, 0, {{40.0, -95.2}, {40.0, -95.1}, {40.0, -93.0}, {40.0, -95.05}, {40.0, -95.0}}}});
   mapview::CMapView& view = fixture.Open();
   view.CentreOn(40000000, -95100000, 1);
+  auto logical = [&](double lat, double lon) {
+    return view.FacilityToLogical(static_cast<std::int32_t>(lat * 1e6),
+                                  static_cast<std::int32_t>(lon * 1e6), view.ScrollOrigin());
+  };
   const auto lines = fixture.Paint()->CallsOf(Op::Polyline);
+  // Two pieces, never joined across the gap: each runs to the box border where the line
+  // leaves it and starts there again where it comes back.
   ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(lines[0].points.size(), 2u);
-  EXPECT_EQ(lines[1].points.size(), 2u);
+  ASSERT_EQ(lines[0].points.size(), 3u);
+  ASSERT_EQ(lines[1].points.size(), 3u);
+  EXPECT_EQ(lines[0].points[0], logical(40.0, -95.2));
+  EXPECT_EQ(lines[0].points[1], logical(40.0, -95.1));
+  EXPECT_EQ(lines[0].points[2].x, 32767);
+  EXPECT_EQ(lines[1].points[0].x, 32767);
+  EXPECT_EQ(lines[1].points[1], logical(40.0, -95.05));
+  EXPECT_EQ(lines[1].points[2], logical(40.0, -95.0));
   for (const Call& line : lines)
     for (const Point& p : line.points) {
       EXPECT_LE(std::abs(p.x), 32767);
       EXPECT_LE(std::abs(p.y), 32767);
     }
+}
+
+TEST(RegionCulling, ColouredLineIsCutAtTheBoxNotJoinedAcrossIt) {
+  // A county line whose middle point lies far beyond the box at 1:100,000 used to be drawn as
+  // a chord between its neighbours; now it gives two pieces ending on the border.
+  MapFixture fixture(
+      {{4, 255, {{30, -120}, {48, -70}}},
+       {3, 255, {{40.0, -95.2}, {40.0, -95.15}, {43.0, -95.1}, {40.0, -95.05}, {40.0, -95.0}}}});
+  mapview::CMapView& view = fixture.Open();
+  view.CentreOn(40000000, -95100000, 1);
+  const auto lines = fixture.Paint()->CallsOf(Op::Polyline);
+  ASSERT_EQ(lines.size(), 2u);
+  ASSERT_EQ(lines[0].points.size(), 3u);
+  ASSERT_EQ(lines[1].points.size(), 3u);
+  EXPECT_EQ(lines[0].points[2].y, 32767);
+  EXPECT_EQ(lines[1].points[0].y, 32767);
+  EXPECT_EQ(lines[0].pen.colour, ChartColour(chartlook::kSilver));
+  EXPECT_EQ(lines[1].pen.colour, ChartColour(chartlook::kSilver));
+}
+
+TEST(RegionCulling, LandAroundAViewZoomedFarInFillsTheBox) {
+  // Every corner of the land lies beyond the box at 1:100,000: it still fills the surface.
+  MapFixture fixture;
+  mapview::CMapView& view = fixture.Open();
+  view.CentreOn(41000000, -93500000, 1);
+  const auto polygons = fixture.Paint()->CallsOf(Op::Polygon);
+  ASSERT_EQ(polygons.size(), 1u);
+  EXPECT_TRUE(IsSurfaceBox(polygons[0].points));
+  EXPECT_EQ(polygons[0].brush.colour, ChartColour(chartlook::kYellow));
+}
+
+TEST(RegionCulling, LandThatFitsIsDrawnThroughItsOwnPoints) {
+  MapFixture fixture;
+  mapview::CMapView& view = fixture.Open();
+  const auto polygons = fixture.Paint()->CallsOf(Op::Polygon);
+  ASSERT_EQ(polygons.size(), 1u);
+  const std::pair<double, double> corners[] = {
+      {30, -120}, {48, -120}, {48, -70}, {30, -70}, {30, -120}};
+  ASSERT_EQ(polygons[0].points.size(), std::size(corners));
+  for (std::size_t i = 0; i < std::size(corners); ++i)
+    EXPECT_EQ(polygons[0].points[i],
+              view.FacilityToLogical(static_cast<std::int32_t>(corners[i].first * 1e6),
+                                     static_cast<std::int32_t>(corners[i].second * 1e6),
+                                     view.ScrollOrigin()));
 }
 
 TEST(RegionCulling, RegionOutsideTheVisibleAreaIsSkipped) {
@@ -87,6 +143,45 @@ TEST(RegionCulling, RegionOutsideTheVisibleAreaIsSkipped) {
   EXPECT_GT(v.west, -119000000);
   EXPECT_LT(v.south, 45000000);
   EXPECT_GT(v.north, 45000000);
+}
+
+TEST(RegionCulling, AWorldMapInMercatorShowsEveryRegionOnItsFullPage) {
+  // The page's margin beyond 180 degrees reads back from the other end of the globe; it must
+  // not make the visible area a sliver at the east end of the map.
+  MapFixture fixture({{0, 0, {{-60, -180}, {-60, 180}}},
+                      {0, 0, {{10, 10}, {20, 20}}},
+                      {0, 0, {{-30, -170}, {-20, -160}}},
+                      {0, 0, {{60, 0}, {70, 0}}}});
+  auto& view = *(fixture.view = std::make_unique<mapview::CMapView>(
+                     fixture.window, fixture.document,
+                     mapview::MapViewContext{fixture.db, fixture.settings, fixture.aircraft,
+                                             nullptr, &fixture.memory, &fixture.route}));
+  view.OnInitialUpdate(false, [](const mapview::ProjectionChoice& defaults) {
+    mapview::ProjectionChoice choice = defaults;
+    choice.kind = projection::kMercator;
+    return choice;
+  });
+  EXPECT_EQ(fixture.Paint()->CallsOf(Op::Polyline).size(), 4u);
+  EXPECT_EQ(view.VisibleArea().west, -180000000);
+  EXPECT_EQ(view.VisibleArea().east, 180000000);
+}
+
+TEST(RegionCulling, APolarMapShowsTheLandAroundItsPole) {
+  // The pole lies inside the page, where none of the sampled edges reads its latitude.
+  MapFixture fixture({{0, 0, {{50, -180}, {50, 180}}},
+                      {0, 0, {{82, 10}, {84, 40}}},
+                      {0, 0, {{70, -100}, {75, -90}}}});
+  auto& view = *(fixture.view = std::make_unique<mapview::CMapView>(
+                     fixture.window, fixture.document,
+                     mapview::MapViewContext{fixture.db, fixture.settings, fixture.aircraft,
+                                             nullptr, &fixture.memory, &fixture.route}));
+  view.OnInitialUpdate(false, [](const mapview::ProjectionChoice& defaults) {
+    mapview::ProjectionChoice choice = defaults;
+    choice.kind = projection::kPolarStereographic;
+    return choice;
+  });
+  EXPECT_EQ(fixture.Paint()->CallsOf(Op::Polyline).size(), 3u);
+  EXPECT_EQ(view.VisibleArea().north, 84000000);
 }
 
 TEST(MapPaint, LabelFontBandsByScale) {

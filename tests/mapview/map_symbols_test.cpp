@@ -223,15 +223,20 @@ TEST(Markers, CurrentMarkerCarriesEndDiamondsInNotXor) {
   marker.east2 = (origin.x + 3000) * 20, marker.north2 = (origin.y - 2000) * 20;
   view.SetMarkers({marker}, 0);
   const auto screen = fixture.Paint(false);
-  // The land's corners lie beyond the 16-bit range at this scale: only the diamonds are polygons.
-  const auto diamonds = screen->CallsOf(Op::Polygon);
-  ASSERT_EQ(diamonds.size(), 2u);
+  // The land's corners lie beyond the 16-bit range at this scale: it fills the whole box,
+  // and the two diamonds come after it.
+  auto diamonds = screen->CallsOf(Op::Polygon);
+  ASSERT_EQ(diamonds.size(), 3u);
+  EXPECT_TRUE(IsSurfaceBox(diamonds[0].points));
+  diamonds.erase(diamonds.begin());
   EXPECT_EQ(diamonds[0].rasterOp, platform::RasterOp::NotXorPen);
   EXPECT_EQ(diamonds[0].points[0], (Point{1000, -900}));
   EXPECT_EQ(diamonds[1].points[0], (Point{3000, -1900}));
   EXPECT_EQ(diamonds[0].pen.colour, ChartColour(chartlook::kGrey));
   EXPECT_EQ(screen->CallsOf(Op::LineTo).at(0).points, (std::vector<Point>{{1000, -1000}, {3000, -2000}}));
-  EXPECT_TRUE(fixture.Paint(true)->CallsOf(Op::Polygon).empty());
+  const auto printed = fixture.Paint(true)->CallsOf(Op::Polygon);  // the land only
+  ASSERT_EQ(printed.size(), 1u);
+  EXPECT_TRUE(IsSurfaceBox(printed[0].points));
   EXPECT_EQ(screen->CurrentRasterOp(), platform::RasterOp::CopyPen);
 }
 

@@ -122,11 +122,12 @@ TEST(MapWaypoints, LegsAboveTheSixteenBitRangeAreCutAtThePageBorder) {
   EXPECT_EQ(legs[0].points[0], Logical(f, 41.9, -87.9));
   const Point cut = legs[0].points[1];
   EXPECT_TRUE(cut.x >= -32767 && cut.x <= 32767 && cut.y >= -32767 && cut.y <= 32767);
-  // Only the first diamond: the second end is off the page (and the land square has no point
-  // within the 16-bit range at this scale).
+  // Only the first diamond: the second end is off the page. The land square, whose corners
+  // all lie beyond the 16-bit range at this scale, fills the box beneath it.
   const std::vector<Call> polygons = surface->CallsOf(Op::Polygon);
-  ASSERT_EQ(polygons.size(), 1u);
-  EXPECT_EQ(polygons[0].points, Diamond(Logical(f, 41.9, -87.9)));
+  ASSERT_EQ(polygons.size(), 2u);
+  EXPECT_TRUE(IsSurfaceBox(polygons[0].points));
+  EXPECT_EQ(polygons[1].points, Diamond(Logical(f, 41.9, -87.9)));
 }
 
 TEST(MapWaypoints, CoarseModeUsesTenfoldSmallerDiamonds) {

@@ -2,17 +2,28 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTimer>
+#include <QWheelEvent>
+#include <cstdlib>
 
+#include "platform/qt/qt_cursor.h"
 #include "platform/qt/qt_surface.h"
 #include "platform/recording/recording_surface.h"
 
 namespace platform::qt {
 
 namespace {
+
+Point DeviceOf(const QPointF& position) {
+  return {static_cast<int>(position.x()), static_cast<int>(position.y())};
+}
+
+bool ShiftHeld(Qt::KeyboardModifiers modifiers) { return (modifiers & Qt::ShiftModifier) != 0; }
 
 Size MillimetresOf(QSize pixels, double dpi) {
   return {static_cast<int>(pixels.width() * 25.4 / dpi),
@@ -66,11 +77,10 @@ void ViewWindow::SetStatusText(int pane, const std::string& text) {
 }
 
 void ViewWindow::SetCursor(StandardCursor cursor) {
-  if (cursor == StandardCursor::Wait) {
-    viewport()->setCursor(Qt::WaitCursor);
-  } else {
-    viewport()->setCursor(Qt::ArrowCursor);
-  }
+  // The map asks on every mouse move; a cursor made from its image only when it changes.
+  if (cursor == m_cursor && viewport()->testAttribute(Qt::WA_SetCursor)) return;
+  m_cursor = cursor;
+  viewport()->setCursor(MakeCursor(cursor));
 }
 
 Size ViewWindow::ClientSize() const { return {viewport()->width(), viewport()->height()}; }
@@ -80,7 +90,7 @@ std::unique_ptr<Surface> ViewWindow::ClientSurface() {
   // surface of the window's resolution converts exactly as the paint's surface does.
   const double dpi = DotsPerInch();
   return std::make_unique<recording::RecordingSurface>(MillimetresOf(viewport()->size(), dpi),
-                                                     static_cast<int>(dpi), false);
+                                                       static_cast<int>(dpi), false);
 }
 
 void ViewWindow::MessageBox(const std::string& text) {
@@ -161,6 +171,7 @@ void ViewWindow::OnScrollAction(ScrollBar bar, int action) {
 void ViewWindow::focusInEvent(QFocusEvent* event) {
   QAbstractScrollArea::focusInEvent(event);
   if (m_focusSink) m_focusSink(true);
+  if (m_view != nullptr) m_view->FocusGained();
 }
 
 void ViewWindow::focusOutEvent(QFocusEvent* event) {
@@ -168,6 +179,63 @@ void ViewWindow::focusOutEvent(QFocusEvent* event) {
   // A menu or a popup opening takes the focus only for a moment.
   if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::MenuBarFocusReason) return;
   if (m_focusSink) m_focusSink(false);
+}
+
+bool ViewWindow::viewportEvent(QEvent* event) {
+  if (m_view != nullptr) {
+    switch (event->type()) {
+      // The second press of a double click is a press like the first: quick clicks in plot
+      // mode each plot a waypoint.
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonDblClick: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (!hasFocus()) setFocus(Qt::MouseFocusReason);
+        const Point at = DeviceOf(mouse->position());
+        const bool shift = ShiftHeld(mouse->modifiers());
+        if (mouse->button() == Qt::LeftButton) m_view->LeftDown(at, shift);
+        if (mouse->button() == Qt::RightButton) m_view->RightDown(at, shift);
+        return true;
+      }
+      case QEvent::MouseButtonRelease: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton) m_view->LeftUp(DeviceOf(mouse->position()));
+        return true;
+      }
+      case QEvent::MouseMove:
+        m_view->CursorWanted();
+        m_view->MouseMoved(DeviceOf(static_cast<QMouseEvent*>(event)->position()));
+        return true;
+      case QEvent::Enter:
+        m_view->CursorWanted();
+        break;
+      default:
+        break;
+    }
+  }
+  return QAbstractScrollArea::viewportEvent(event);
+}
+
+void ViewWindow::keyPressEvent(QKeyEvent* event) {
+  if (m_view != nullptr && m_view->KeyPressed(*event)) {
+    event->accept();
+    return;
+  }
+  QAbstractScrollArea::keyPressEvent(event);
+}
+
+void ViewWindow::wheelEvent(QWheelEvent* event) {
+  if (m_view == nullptr) return;
+  // A notch (15 degrees) is three lines, as scroll bars step; Alt turns the wheel sideways.
+  const QPoint angle = event->angleDelta();
+  const bool sideways = angle.x() != 0 && angle.y() == 0;
+  m_wheelRest += sideways ? angle.x() : angle.y();
+  const int notches = m_wheelRest / 120;
+  m_wheelRest -= notches * 120;
+  const ScrollBar bar = sideways ? ScrollBar::Horizontal : ScrollBar::Vertical;
+  const bool shift = ShiftHeld(event->modifiers());
+  for (int i = 0; i < 3 * std::abs(notches); ++i)
+    m_view->Scrolled(bar, notches > 0 ? ScrollCode::LineUp : ScrollCode::LineDown, 0, shift);
+  event->accept();
 }
 
 }  // namespace platform::qt

@@ -8,6 +8,7 @@
 
 #include "platform/window.h"
 
+class QKeyEvent;
 class QTimer;
 
 // The Qt window of a pure view: it forwards paint, size, scroll, focus and timer events to the
@@ -22,6 +23,16 @@ class HostedView {
   virtual void Resized(int /*widthPx*/, int /*heightPx*/) {}
   virtual void Scrolled(ScrollBar /*bar*/, ScrollCode /*code*/, int /*thumb*/, bool /*shift*/) {}
   virtual void Timer(int /*id*/) {}
+  // Mouse in device pixels of the client area, y downward.
+  virtual void LeftDown(Point /*device*/, bool /*shift*/) {}
+  virtual void LeftUp(Point /*device*/) {}
+  virtual void MouseMoved(Point /*device*/) {}
+  virtual void RightDown(Point /*device*/, bool /*shift*/) {}
+  // Asks the view for the cursor it wants over the client area.
+  virtual void CursorWanted() {}
+  // False leaves the key to the window's default handling.
+  virtual bool KeyPressed(const QKeyEvent& /*event*/) { return false; }
+  virtual void FocusGained() {}
 };
 
 class ViewWindow final : public QAbstractScrollArea, public Window {
@@ -66,6 +77,9 @@ class ViewWindow final : public QAbstractScrollArea, public Window {
   void scrollContentsBy(int dx, int dy) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  bool viewportEvent(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
 
  private:
   void OnScrollAction(ScrollBar bar, int action);
@@ -77,6 +91,9 @@ class ViewWindow final : public QAbstractScrollArea, public Window {
   QHash<int, QTimer*> m_timers;
   bool m_settingBar = false;
   QPoint m_offset;
+  StandardCursor m_cursor = StandardCursor::Arrow;
+  // The last wheel turn short of a whole notch (eighths of a degree).
+  int m_wheelRest = 0;
 };
 
 }  // namespace platform::qt

@@ -39,7 +39,7 @@ inline constexpr int kDefaultDotsPerInch = 96;
 
 // Text is measured as a monospace face: every character is 3/5 of the character height wide;
 // the cell adds 2/15 of internal leading; a quarter of the cell lies below the baseline.
-class RecordingSurface final : public Surface {
+class RecordingSurface : public Surface {
  public:
   // A device of `physicalMm` at `dotsPerInch`.
   explicit RecordingSurface(Size physicalMm = kDefaultPageMm, int dotsPerInch = kDefaultDotsPerInch,

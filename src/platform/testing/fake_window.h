@@ -8,8 +8,21 @@
 #include "platform/recording/recording_surface.h"
 #include "platform/window.h"
 
-// A window that records what a view asks of it; its client surfaces are recording surfaces.
+// A window that records what a view asks of it; its client surfaces are recording surfaces
+// whose calls the window keeps when the view lets them go.
 namespace platform::testing {
+
+class KeptSurface final : public recording::RecordingSurface {
+ public:
+  KeptSurface(Size physicalMm, int dotsPerInch, std::vector<std::vector<recording::Call>>& sink)
+      : RecordingSurface(physicalMm, dotsPerInch, false), m_sink(sink) {}
+  ~KeptSurface() override { m_sink.push_back(Calls()); }
+  KeptSurface(const KeptSurface&) = delete;
+  KeptSurface& operator=(const KeptSurface&) = delete;
+
+ private:
+  std::vector<std::vector<recording::Call>>& m_sink;
+};
 
 class FakeWindow final : public Window {
  public:
@@ -26,10 +39,9 @@ class FakeWindow final : public Window {
   void ScrollContents(int dx, int dy) override { scrolls.push_back({dx, dy}); }
   void SetStatusText(int pane, const std::string& text) override { statusPanes[pane] = text; }
   void SetCursor(StandardCursor cursor) override { cursors.push_back(cursor); }
-  void SetResourceCursor(int resourceId) override { resourceCursors.push_back(resourceId); }
   Size ClientSize() const override { return m_client; }
   std::unique_ptr<Surface> ClientSurface() override {
-    return std::make_unique<recording::RecordingSurface>(m_screenMm, m_dpi, false);
+    return std::make_unique<KeptSurface>(m_screenMm, m_dpi, clientDrawings);
   }
   void MessageBox(const std::string& text) override { messages.push_back(text); }
   void SetTimer(int id, int elapseMs) override { timers[id] = elapseMs; }
@@ -46,9 +58,10 @@ class FakeWindow final : public Window {
   std::vector<Point> scrolls;
   std::map<int, std::string> statusPanes;
   std::vector<StandardCursor> cursors;
-  std::vector<int> resourceCursors;
   std::vector<std::string> messages;
   std::map<int, int> timers;  // running timer id -> period (ms)
+  // The calls drawn on each client surface, in the order the surfaces were let go.
+  std::vector<std::vector<recording::Call>> clientDrawings;
 
  private:
   Size m_client;

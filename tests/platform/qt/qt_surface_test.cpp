@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/qt/page_output.h"
+#include "platform/qt/qt_cursor.h"
 #include "platform/qt/qt_surface.h"
 #include "temp_folder.h"
 
@@ -107,6 +108,37 @@ TEST(PageOutput, WritesEveryFormat) {
   }
   platform::qt::PageFormat format;
   EXPECT_FALSE(platform::qt::FormatOf("page.bmp", format));
+}
+
+}  // namespace
+
+namespace {
+
+// The map's mode cursors reach Qt pixel for pixel, clear pixels transparent.
+TEST(QtCursor, ImagesKeepTheirPixelsAndHotSpots) {
+  platform::qt::EnsureGuiApplication();
+  for (platform::StandardCursor id :
+       {platform::StandardCursor::MapPlot, platform::StandardCursor::MapZoom,
+        platform::StandardCursor::MapMarker, platform::StandardCursor::MapMarkerFull}) {
+    const std::optional<platform::CursorImage> image = platform::MapCursorImage(id);
+    ASSERT_TRUE(image.has_value());
+    const QImage qimage = platform::qt::CursorQImage(*image);
+    for (int y = 0; y < platform::CursorImage::kSize; ++y)
+      for (int x = 0; x < platform::CursorImage::kSize; ++x) {
+        const platform::CursorPixel p =
+            image->pixels[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
+        const QRgb rgb = qimage.pixel(x, y);
+        ASSERT_EQ(qAlpha(rgb), p == platform::CursorPixel::Clear ? 0 : 255) << x << "," << y;
+        if (p != platform::CursorPixel::Clear) {
+          ASSERT_EQ(qRed(rgb), p == platform::CursorPixel::White ? 255 : 0);
+        }
+      }
+    const QCursor cursor = platform::qt::MakeCursor(id);
+    EXPECT_EQ(cursor.shape(), Qt::BitmapCursor);
+    EXPECT_EQ(cursor.hotSpot(), QPoint(image->hotX, image->hotY));
+  }
+  EXPECT_EQ(platform::qt::MakeCursor(platform::StandardCursor::Arrow).shape(), Qt::ArrowCursor);
+  EXPECT_EQ(platform::qt::MakeCursor(platform::StandardCursor::Wait).shape(), Qt::WaitCursor);
 }
 
 }  // namespace

@@ -1,0 +1,100 @@
+#include "airport/ui/facility_windows.h"
+
+#include <QDialog>
+
+#include "airport/facility_dialogs.h"
+#include "airport/ui/controls_window.h"
+
+namespace airport::ui {
+namespace {
+
+constexpr int kNavAidResource = 104, kRegionResource = 107, kAirportResource = 109;
+
+Cell Label(const char* text) { return Cell{Cell::kLabel, text}; }
+Cell Value(int id, int span = 1) { return Cell{Cell::kValue, {}, id, span}; }
+
+ControlsLayout AirportLayout() {
+  ControlsLayout layout;
+  layout.resourceId = kAirportResource;
+  layout.rows = {{Value(kAptName, 2)},
+                 {Label("ID"), Value(kAptIdent)},
+                 {Label("Latitude"), Value(kAptLatitude)},
+                 {Label("Longitude"), Value(kAptLongitude)},
+                 {Label("Elevation"), Value(kAptElevation)},
+                 {Label("ATIS"), Value(kAptAtis)},
+                 {Label("Lighting"), Value(kAptLighting)},
+                 {Label("Runways:")},
+                 {Cell{Cell::kList, {}, kAptRunways, 2}}};
+  layout.buttons = {Cell{Cell::kButton, "Diagram", kIdOk}, Cell{Cell::kButton, "Close", kIdCancel}};
+  return layout;
+}
+
+ControlsLayout NavAidLayout(const DialogControls& controls) {
+  ControlsLayout layout;
+  layout.resourceId = kNavAidResource;
+  // The approach row's label is a control of its own: the glide slope renames it.
+  const std::string& approach = controls.Text(kNavApproachLabel);
+  layout.rows = {{Label("ID"), Value(kNavIdent)},
+                 {Label("Name"), Value(kNavName)},
+                 {Label("Frequency"), Value(kNavFrequency)},
+                 {Label("Latitude"), Value(kNavLatitude)},
+                 {Label("Longitude"), Value(kNavLongitude)},
+                 {Label("Elevation"), Value(kNavElevation)},
+                 {Label("Range"), Value(kNavRange)},
+                 {Label("DME"), Value(kNavDme)},
+                 {Cell{Cell::kLabel, approach.empty() ? std::string("Approach") : approach},
+                  Value(kNavApproach)}};
+  layout.buttons = {Cell{Cell::kButton, "OK", kIdOk}};
+  return layout;
+}
+
+}  // namespace
+
+std::unique_ptr<QDialog> MakeAirportDialog(QWidget* parent, const scenery::FacilityDatabase& db,
+                                           const scenery::AirportRecord& airport, int units) {
+  CAirportDlg logic(db, airport, units);
+  logic.OnInitDialog();
+  return std::make_unique<CControlsWindow>(parent, logic.Controls(), AirportLayout());
+}
+
+int RunAirportDialog(QWidget* parent, const scenery::FacilityDatabase& db,
+                     const scenery::AirportRecord& airport, int units) {
+  const int result = MakeAirportDialog(parent, db, airport, units)->exec();
+  return result == kIdOk ? kIdOk : kIdCancel;
+}
+
+std::unique_ptr<QDialog> MakeNavigationAidDialog(QWidget* parent,
+                                                 const scenery::FacilityDatabase& db,
+                                                 const scenery::VorRecord* vor,
+                                                 const scenery::NdbRecord* ndb, int kind,
+                                                 int units) {
+  if (vor == nullptr && ndb == nullptr) return nullptr;
+  CNavAidDlg logic =
+      vor != nullptr ? CNavAidDlg(db, *vor, kind, units) : CNavAidDlg(db, *ndb, kind, units);
+  logic.OnInitDialog();
+  return std::make_unique<CControlsWindow>(parent, logic.Controls(),
+                                           NavAidLayout(logic.Controls()));
+}
+
+void RunNavigationAidDialog(QWidget* parent, const scenery::FacilityDatabase& db,
+                            const scenery::VorRecord* vor, const scenery::NdbRecord* ndb, int kind,
+                            int units) {
+  if (std::unique_ptr<QDialog> dialog = MakeNavigationAidDialog(parent, db, vor, ndb, kind, units))
+    dialog->exec();
+}
+
+std::unique_ptr<QDialog> MakeRegionDialog(QWidget* parent, const std::string& name) {
+  CRegionDlg logic(name);
+  logic.OnInitDialog();
+  ControlsLayout layout;
+  layout.resourceId = kRegionResource;
+  layout.rows = {{Value(kRegionName)}};
+  layout.buttons = {Cell{Cell::kButton, "Close", kIdCancel}};
+  return std::make_unique<CControlsWindow>(parent, logic.Controls(), layout);
+}
+
+void RunRegionDialog(QWidget* parent, const std::string& name) {
+  MakeRegionDialog(parent, name)->exec();
+}
+
+}  // namespace airport::ui
