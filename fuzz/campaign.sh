@@ -33,10 +33,10 @@ for target in "${targets[@]}"; do
 done
 [ "${#built[@]}" -gt 0 ] || { echo "fuzz/campaign.sh: no fuzz target is built" >&2; exit 2; }
 
-# Each target gets JOBS/TARGETS of the wall time, in segments of at most 15 minutes queued
+# Each target gets JOBS/TARGETS of the wall time, in segments of at most 5 minutes queued
 # round-robin, so a slot that frees up takes the next target's segment.
 share=$(awk -v h="$hours" -v j="$jobs" -v n="${#built[@]}" 'BEGIN { printf "%d", h * 3600 * j / n }')
-segments=$(( (share + 899) / 900 ))
+segments=$(( (share + 299) / 300 ))
 [ "$segments" -ge 1 ] || segments=1
 seconds=$(( share / segments ))
 [ "$seconds" -ge 1 ] || seconds=1
@@ -61,7 +61,7 @@ status=0
 for target in "${built[@]}"; do
   name="${target%%=*}"
   corpus="${target#*=}"
-  executions=$(cat "$state/$name/logs/"*.log | awk -F: '/^stat::number_of_executed_units/ { n += $2 } END { print n + 0 }')
+  executions=$(cat "$state/$name/logs/"*.log | awk '/^stat::number_of_executed_units/ { n += $NF } END { print n + 0 }')
   before=$(ls "$corpus" | wc -l)
   # Only inputs that reach new edges join the seeds (hit counts would add thousands).
   "$build/bin/$name" -merge=1 -use_counters=0 -rss_limit_mb=2048 -timeout=10 "$corpus" \
