@@ -5,7 +5,6 @@
 #include <QTimer>
 #include <array>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "fileio/atomic_file.h"
 #include "flightplan/flight_plan_file.h"
 #include "gps/gps_view.h"
 #include "geo/navigation.h"
@@ -141,9 +141,8 @@ int Render(Arguments& args) {
     paint(surface);
     json calls = json::array();
     for (const auto& call : surface.Calls()) calls.push_back(CallJson(call));
-    std::ofstream file(*out, std::ios::binary);
-    file << json{{"page", view.PageState()}, {"calls", std::move(calls)}}.dump(1) << "\n";
-    if (!file) {
+    const std::string text = json{{"page", view.PageState()}, {"calls", std::move(calls)}}.dump(1) + "\n";
+    if (!fileio::WriteFileAtomically(*out, text)) {
       std::cerr << "cannot write " << *out << "\n";
       return 1;
     }

@@ -3,7 +3,6 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -15,6 +14,7 @@
 #include "cli/commands.h"
 #include "cli/render_output.h"
 #include "cli/text_encoding.h"
+#include "fileio/atomic_file.h"
 #include "flightplan/flight_plan_file.h"
 #include "flightview/flight_view.h"
 #include "mapview/map_view.h"
@@ -248,10 +248,9 @@ int RenderPlan(Arguments& args) {
       for (const Call& call : surface.Calls()) calls.push_back(CallJson(call));
       pageList.push_back(json{{"page", n}, {"calls", std::move(calls)}});
     }
-    std::ofstream file(*out);
-    file << json{{"mapMode", static_cast<int>(platform::MapMode::Twips)}, {"pages", std::move(pageList)}}.dump()
-         << "\n";
-    if (!file) {
+    const std::string text =
+        json{{"mapMode", static_cast<int>(platform::MapMode::Twips)}, {"pages", std::move(pageList)}}.dump() + "\n";
+    if (!fileio::WriteFileAtomically(*out, text)) {
       error = "cannot write " + *out;
       written = false;
     }

@@ -1,10 +1,10 @@
 // A recording surface's calls as JSON, for every render command.
 #include "cli/render_output.h"
 
-#include <fstream>
 
 #include "cli/arguments.h"
 #include "cli/text_encoding.h"
+#include "fileio/atomic_file.h"
 
 namespace cli {
 
@@ -70,9 +70,8 @@ bool WriteChartPage(const std::string& path, const platform::qt::PageSpec& page,
   if (IsJsonPath(path)) {
     platform::testing::RecordingSurface surface(platform::qt::PagePhysicalMm(page), page.dotsPerInch, page.printer);
     paint(surface);
-    std::ofstream file(path);
-    file << json{{"mapMode", mapMode}, {"calls", CallsJson(surface.Calls())}}.dump() << "\n";
-    if (!file) {
+    const std::string text = json{{"mapMode", mapMode}, {"calls", CallsJson(surface.Calls())}}.dump() + "\n";
+    if (!fileio::WriteFileAtomically(path, text)) {
       std::cerr << "cannot write " << path << "\n";
       return false;
     }

@@ -5,7 +5,7 @@
 #include <limits>
 #include <vector>
 
-#include "flightplan/atomic_file.h"
+#include "fileio/atomic_file.h"
 
 namespace flightplan {
 
@@ -137,7 +137,7 @@ FileResult OpenFlightPlan(const std::string& path, const scenery::FacilityDataba
 
 FileResult SaveFlightPlan(const std::string& path, const WaypointList& list,
                           std::int16_t units) {
-  if (!WriteFileAtomically(path, EncodeFlightPlan(list, units))) {
+  if (!fileio::WriteFileAtomically(path, EncodeFlightPlan(list, units))) {
     return {false, "cannot write " + path};
   }
   return {};

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "flightplan/atomic_file.h"
+#include "fileio/atomic_file.h"
 #include "flightplan/xml_reader.h"
 #include "text/cp1252.h"
 
@@ -156,7 +156,7 @@ std::string EncodeGpx(const WaypointList& list) {
 }
 
 FileResult ExportGpx(const std::string& path, const WaypointList& list) {
-  if (!WriteFileAtomically(path, EncodeGpx(list))) return {false, "cannot write " + path};
+  if (!fileio::WriteFileAtomically(path, EncodeGpx(list))) return {false, "cannot write " + path};
   return {};
 }
 
