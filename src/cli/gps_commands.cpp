@@ -17,6 +17,7 @@
 #include "flightplan/flight_plan_file.h"
 #include "gps/gps_view.h"
 #include "geo/navigation.h"
+#include "geo/variation_grid.h"
 #include "gps/link_engine.h"
 #include "gps/nmea.h"
 #include "gps/serial_settings.h"
@@ -177,7 +178,19 @@ int RateIndexOf(const std::string& text) {
 
 // The link as the receiver runs it after "Ent": sync bytes every 100 ms until the first byte
 // arrives, the handshake, then one line per decoded frame.
+// Degrees positive west at the position: from the loaded scenery, else from the bundled table;
+// nothing when neither knows, so that the sentence leaves the field empty.
+std::optional<double> RepeatedVariation(const scenery::FacilityDatabase& db,
+                                        const std::optional<geo::VariationGrid>& bundled, double latDeg,
+                                        double lonDeg) {
+  if (std::optional<double> known = db.KnownMagneticVariation(latDeg, lonDeg)) return known;
+  if (bundled) return bundled->At(latDeg, lonDeg);
+  return std::nullopt;
+}
+
 int Listen(Arguments& args) {
+  std::vector<std::string> sceneryFiles;
+  while (std::optional<std::string> file = args.Value("--scenery")) sceneryFiles.push_back(*file);
   prefs::AppSettings settings;
   if (std::optional<std::string> baud = args.Value("--baud")) settings.modemBaud = RateIndexOf(*baud);
   if (std::optional<std::string> flow = args.Value("--flow")) {
@@ -251,7 +264,11 @@ int Listen(Arguments& args) {
   }
 
   std::unique_ptr<platform::qt::TcpBroadcaster> repeater;
+  scenery::FacilityDatabase db;
+  std::optional<geo::VariationGrid> bundledVariation;
   if (nmeaAt) {
+    if (!sceneryFiles.empty()) LoadScenery(db, sceneryFiles, std::nullopt);
+    bundledVariation = geo::VariationGrid::Read(BundledDataDir() + "/magvar/wmm2025.var");
     repeater = std::make_unique<platform::qt::TcpBroadcaster>();
     if (!repeater->Listen(nmeaAt->first, nmeaAt->second)) {
       std::cerr << "cannot serve NMEA on " << nmeaAt->first << ":" << nmeaAt->second << "\n";
@@ -282,6 +299,7 @@ int Listen(Arguments& args) {
     fix.latDeg = p.latitudeDeg;
     fix.lonDeg = p.longitudeDeg;
     fix.altitudeM = p.altitudeM;
+    fix.variationWestDeg = RepeatedVariation(db, bundledVariation, p.latitudeDeg, p.longitudeDeg);
     fix.utcSeconds = static_cast<std::int64_t>(std::time(nullptr));
     std::string sentences = gps::GprmcSentence(fix) + gps::GpggaSentence(fix);
     if (leg) sentences += gps::GprmbSentence(fix, *leg);
@@ -348,6 +366,8 @@ int GpsCommand(Arguments args) {
   try {
     Arguments probe = args;
     for (const char* option : {"--baud", "--flow", "--frames", "--timeout", "--nmea", "--to"}) probe.Value(option);
+    while (probe.Value("--scenery")) {
+    }
     probe.Flag("--transparent");
     const std::vector<std::string> words = probe.Rest();
     if (!words.empty() && words[0] == "listen") return Listen(args);
