@@ -1,6 +1,8 @@
 // "arpt_ids.txt" from the fuzzer's bytes, assigned to airports placed on and around its first
 // entries and at a few fixed places; every airport must get what a plain scan of the entries
 // in file order gives (the first within one minute of arc, within the searched blocks).
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -19,10 +21,13 @@
 
 namespace {
 
+// A private folder for the list, on a memory file system when there is one; removed at exit.
 struct FuzzFolder {
   std::filesystem::path path;
   FuzzFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "pelmar-fuzz-XXXXXX").string();
+    const std::filesystem::path base = access("/dev/shm", W_OK) == 0 ? std::filesystem::path("/dev/shm")
+                                                                     : std::filesystem::temp_directory_path();
+    std::string pattern = (base / "pelmar-fuzz-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) std::abort();
     path = pattern;
   }
