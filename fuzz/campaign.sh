@@ -14,11 +14,10 @@ hours="$1"
 jobs="${2:-8}"
 build="${PELMAR_FUZZ_BUILD:-$root/build-fuzz}"
 
+source "$here/targets.sh"
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DPELMAR_WERROR=ON -DPELMAR_SANITIZE=ON -DPELMAR_FUZZ=ON -DPELMAR_BENCH=OFF -DPELMAR_TESTS=OFF >/dev/null
-cmake --build "$build" -j "${PELMAR_BUILD_JOBS:-6}" >/dev/null
-
-source "$here/targets.sh"
+cmake --build "$build" -j "${PELMAR_BUILD_JOBS:-6}" --target "${targets[@]%%=*}" >/dev/null
 state="$build/campaign"
 rm -rf "$state"
 mkdir -p "$state"
@@ -28,7 +27,7 @@ for target in "${targets[@]}"; do
   corpus="${target#*=}"
   if [ ! -x "$build/bin/$name" ]; then echo "fuzz/campaign.sh: $name is not built; skipped" >&2; continue; fi
   built+=("$target")
-  mkdir -p "$state/$name/corpus" "$state/$name/logs" "$here/findings/$name"
+  mkdir -p "$state/$name/corpus" "$state/$name/logs" "$state/$name/findings"
   cp -r "$corpus." "$state/$name/corpus"
 done
 [ "${#built[@]}" -gt 0 ] || { echo "fuzz/campaign.sh: no fuzz target is built" >&2; exit 2; }
@@ -44,9 +43,10 @@ echo "fuzz/campaign.sh: ${#built[@]} targets, $jobs at once, $segments x $second
 
 segment() {
   local name="$1" index="$2" seconds="$3"
+  mkdir -p "$state/$name/findings"  # the fuzzer needs it; findings reach fuzz/findings at the end
   ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}" \
     "$build/bin/$name" "$state/$name/corpus" -max_total_time="$seconds" -rss_limit_mb=2048 \
-    -malloc_limit_mb=2048 -timeout=10 -artifact_prefix="$here/findings/$name/" -print_final_stats=1 \
+    -malloc_limit_mb=2048 -timeout=10 -artifact_prefix="$state/$name/findings/" -print_final_stats=1 \
     >"$state/$name/logs/$index.log" 2>&1 || true
 }
 export -f segment
@@ -70,10 +70,12 @@ for target in "${built[@]}"; do
   coverage=$("$build/bin/$name" -runs=0 -rss_limit_mb=2048 "$corpus" 2>&1 | grep -m1 'INITED' || true)
   cov=$(sed -n 's/.*cov: \([0-9]*\).*/\1/p' <<<"$coverage")
   ft=$(sed -n 's/.*ft: \([0-9]*\).*/\1/p' <<<"$coverage")
-  findings=$(ls "$here/findings/$name" | wc -l)
-  [ "$findings" -eq 0 ] || status=1
-  rmdir "$here/findings/$name" 2>/dev/null || true
+  findings=$(ls "$state/$name/findings" | wc -l)
+  if [ "$findings" -gt 0 ]; then
+    status=1
+    mkdir -p "$here/findings/$name"
+    cp "$state/$name/findings/"* "$here/findings/$name/"
+  fi
   printf '%-24s %12s %8s %8s %8s %8s\n' "$name" "$executions" "${cov:-?}" "${ft:-?}" "$added" "$findings" | tee -a "$summary"
 done
-rmdir "$here/findings" 2>/dev/null || true
 exit "$status"
