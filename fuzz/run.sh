@@ -10,17 +10,7 @@ elif [ $# -eq 1 ]; then build="$here/../build-asan"; seconds="$1"
 else echo "usage: fuzz/run.sh [BUILD_DIR] SECONDS" >&2; exit 2; fi
 case "$build" in /*) ;; *) build="$PWD/$build" ;; esac
 
-# Seeds: corpus/<name>/ for fuzz_<name>, and <subsystem>/corpus/<format>/ for
-# <subsystem>_<format>_fuzz.
-targets=()
-for corpus in "$here"/corpus/*/; do
-  [ -d "$corpus" ] && targets+=("fuzz_$(basename "$corpus")=$corpus")
-done
-for corpus in "$here"/*/corpus/*/; do
-  [ -d "$corpus" ] || continue
-  subsystem="$(basename "$(dirname "$(dirname "$corpus")")")"
-  targets+=("${subsystem}_$(basename "$corpus")_fuzz=$corpus")
-done
+source "$here/targets.sh"
 
 status=0
 ran=0

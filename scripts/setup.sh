@@ -10,7 +10,7 @@ packages=(
   qt6-base-dev qt6-serialport-dev qt6-svg-dev libqt6svg6-dev
   libproj-dev proj-bin
   fonts-liberation fonts-liberation2
-  libxml2-utils poppler-utils desktop-file-utils
+  libxml2-utils poppler-utils desktop-file-utils gpsbabel
   xvfb xauth xdotool imagemagick x11-utils
 )
 

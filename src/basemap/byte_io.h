@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -31,29 +30,5 @@ void AppendInt32(std::string& out, std::int32_t value);
 
 // The whole file, or nothing when it cannot be opened or read.
 std::optional<std::string> ReadWholeFile(const std::string& path);
-
-// Writes beside the destination and renames over it only on Commit, so a failed or interrupted
-// write never leaves the user's file half replaced.
-class AtomicOutput {
- public:
-  AtomicOutput() = default;
-  AtomicOutput(const AtomicOutput&) = delete;
-  AtomicOutput& operator=(const AtomicOutput&) = delete;
-  ~AtomicOutput();
-
-  bool Open(const std::string& path);
-  std::FILE* File() const { return m_file; }
-  bool Write(const std::string& bytes);
-  // Writes `bytes` at `offset` and returns to the end.
-  bool WriteAt(long offset, const std::string& bytes);
-  // Closes the temporary file and renames it to the destination.
-  bool Commit();
-
- private:
-  std::FILE* m_file = nullptr;
-  std::string m_path;
-  std::string m_tempPath;
-  bool m_failed = false;
-};
 
 }  // namespace basemap

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "basemap/byte_io.h"
+#include "fileio/atomic_file.h"
 #include "basemap/map_file.h"
 
 namespace basemap {
@@ -61,7 +62,7 @@ std::string FormatPointLine(std::int32_t latMicroDeg, std::int32_t lonMicroDeg) 
 
 MapResult ExportMapToText(const std::string& mapPath, const std::string& textPath, bool entireMap,
                           const std::vector<std::int64_t>& regionOffsets) {
-  AtomicOutput output;
+  fileio::AtomicFile output;
   if (!output.Open(textPath)) return MapResult::Failure(kCannotCreateOutput);
   const std::optional<std::string> bytes = ReadWholeFile(mapPath);
   if (!bytes) return MapResult::Failure(kCannotOpenInput);

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "basemap/byte_io.h"
+#include "fileio/atomic_file.h"
 
 namespace basemap {
 
@@ -173,7 +174,7 @@ std::string EncodeMapFile(std::int32_t version, const MapRegion* first) {
 }
 
 MapResult WriteMapFile(const std::string& path, std::int32_t version, const MapRegion* first) {
-  AtomicOutput output;
+  fileio::AtomicFile output;
   if (!output.Open(path)) return MapResult::Failure(kCannotCreateOutput);
   if (!output.Write(EncodeMapFile(version, first)) || !output.Commit())
     return MapResult::Failure(kCannotCreateOutput);

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "basemap/byte_io.h"
+#include "fileio/atomic_file.h"
 #include "basemap/map_file.h"
 #include "basemap/text_scanner.h"
 
@@ -90,7 +91,7 @@ RegionRead ImportRegion(TextScanner& scanner, std::int32_t version, std::string&
 MapResult ImportTextMap(const std::string& textPath, const std::string& mapPath) {
   const std::optional<std::string> text = ReadWholeFile(textPath);
   if (!text) return MapResult::Failure(kCannotOpenInput);
-  AtomicOutput output;
+  fileio::AtomicFile output;
   if (!output.Open(mapPath)) return MapResult::Failure(kCannotCreateOutput);
 
   TextScanner scanner(*text);
@@ -125,7 +126,7 @@ MapResult ImportTextMap(const std::string& textPath, const std::string& mapPath)
 MapResult ConvertPackedMap(const std::string& packedPath, const std::string& mapPath) {
   const std::optional<std::string> packed = ReadWholeFile(packedPath);
   if (!packed) return MapResult::Failure(kCannotOpenInput);
-  AtomicOutput output;
+  fileio::AtomicFile output;
   if (!output.Open(mapPath)) return MapResult::Failure(kCannotCreateOutput);
 
   ByteReader reader(*packed);

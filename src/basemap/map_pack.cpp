@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "basemap/byte_io.h"
+#include "fileio/atomic_file.h"
 #include "basemap/map_file.h"
 #include "basemap/map_import.h"
 
@@ -26,7 +27,7 @@ std::int8_t Step(std::int64_t& remaining) {
 MapResult PackMapFile(const std::string& mapPath, const std::string& packedPath) {
   const std::optional<std::string> bytes = ReadWholeFile(mapPath);
   if (!bytes) return MapResult::Failure(kCannotOpenInput);
-  AtomicOutput output;
+  fileio::AtomicFile output;
   if (!output.Open(packedPath)) return MapResult::Failure(kCannotCreateOutput);
   MapContents contents;
   ParseMapRegions(*bytes, contents);

@@ -4,7 +4,6 @@
 #include <QTimer>
 #include <array>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -16,6 +15,7 @@
 #include "cli/render_output.h"
 #include "flightplan/flight_plan_file.h"
 #include "gps/gps_view.h"
+#include "geo/variation_grid.h"
 #include "gps/nmea.h"
 #include "gps/position_source.h"
 #include "gps/serial_settings.h"
@@ -148,7 +148,18 @@ int RateIndexOf(const std::string& text) {
 
 // The link as the receiver runs it after "Ent": sync bytes every 100 ms until the first byte
 // arrives, the handshake, then one line per decoded frame.
+// Degrees positive west at the position: from the loaded scenery, else from the bundled table;
+// nothing when neither knows, so that the sentence leaves the field empty.
+std::optional<double> RepeatedVariation(const scenery::FacilityDatabase& db,
+                                        const std::optional<geo::VariationGrid>& bundled, double latDeg,
+                                        double lonDeg) {
+  if (std::optional<double> known = db.KnownMagneticVariation(latDeg, lonDeg)) return known;
+  if (bundled) return bundled->At(latDeg, lonDeg);
+  return std::nullopt;
+}
+
 int Listen(Arguments& args) {
+  const SceneryOptions scenery = TakeSceneryOptions(args);
   prefs::AppSettings settings;
   if (std::optional<std::string> baud = args.Value("--baud")) settings.modemBaud = RateIndexOf(*baud);
   if (std::optional<std::string> flow = args.Value("--flow")) {
@@ -227,7 +238,11 @@ int Listen(Arguments& args) {
   }
 
   std::unique_ptr<platform::qt::TcpBroadcaster> repeater;
+  scenery::FacilityDatabase db;
+  std::optional<geo::VariationGrid> bundledVariation;
   if (nmeaAt) {
+    if (!scenery.files.empty()) LoadScenery(db, scenery);
+    bundledVariation = geo::VariationGrid::Read(BundledDataDir() + "/magvar/wmm2025.var");
     repeater = std::make_unique<platform::qt::TcpBroadcaster>();
     if (!repeater->Listen(nmeaAt->first, nmeaAt->second)) {
       std::cerr << "cannot serve NMEA on " << nmeaAt->first << ":" << nmeaAt->second << "\n";
@@ -248,6 +263,7 @@ int Listen(Arguments& args) {
     fix.latDeg = aircraft.latitudeDeg;
     fix.lonDeg = aircraft.longitudeDeg;
     fix.altitudeM = aircraft.altitudeM;
+    fix.variationWestDeg = RepeatedVariation(db, bundledVariation, aircraft.latitudeDeg, aircraft.longitudeDeg);
     fix.utcSeconds = static_cast<std::int64_t>(std::time(nullptr));
     std::string sentences = gps::GprmcSentence(fix) + gps::GpggaSentence(fix);
     if (leg) sentences += gps::GprmbSentence(fix, *leg);
@@ -292,6 +308,8 @@ int GpsCommand(Arguments args) {
   try {
     Arguments probe = args;
     for (const char* option : {"--baud", "--flow", "--frames", "--timeout", "--nmea", "--to"}) probe.Value(option);
+    while (probe.Value("--scenery")) {
+    }
     probe.Flag("--transparent");
     const std::vector<std::string> words = probe.Rest();
     if (!words.empty() && words[0] == "listen") return Listen(args);

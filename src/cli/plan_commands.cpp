@@ -262,10 +262,12 @@ int FromGpx(const PlanOptions& o, const std::string& file) {
   scenery::FacilityDatabase db;
   LoadScenery(db, o.scenery);
   WaypointList list;
-  if (FileResult result = ImportGpx(file, db, list); !result) return Fail(result.message);
+  const FileResult imported = ImportGpx(file, db, list);
+  if (!imported) return Fail(imported.message);
   if (FileResult result = SaveFlightPlan(*o.out, list, o.units.value_or(0)); !result) {
     return Fail(result.message);
   }
+  if (!imported.message.empty()) std::printf("%s\n", imported.message.c_str());
   std::printf("%d waypoints\n", static_cast<int>(list.Count()));
   return 0;
 }

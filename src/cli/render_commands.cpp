@@ -3,7 +3,6 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -13,6 +12,7 @@
 #include "cli/commands.h"
 #include "cli/options.h"
 #include "cli/render_output.h"
+#include "fileio/atomic_file.h"
 #include "flightplan/flight_plan_file.h"
 #include "flightview/flight_view.h"
 #include "mapview/map_view.h"

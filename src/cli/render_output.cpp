@@ -1,10 +1,11 @@
 // A recording surface's calls as JSON, for every render command.
 #include "cli/render_output.h"
 
-#include <fstream>
 
 #include "cli/arguments.h"
 #include "text/cp1252.h"
+#include "fileio/atomic_file.h"
+#include <cstdio>
 
 namespace cli {
 
@@ -65,8 +66,18 @@ void WriteCalls(JsonWriter& writer, const std::vector<Call>& calls) {
   writer.EndArray();
 }
 
+namespace {
+// The JSON goes out as it is made, into a hidden file beside the target that replaces it only
+// once complete.
+std::string PartialJsonPath(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
+  return path.substr(0, start) + "." + path.substr(start) + ".partial";
+}
+}  // namespace
+
 bool OpenJsonFile(std::ofstream& file, const std::string& path) {
-  file.open(path, std::ios::binary);
+  file.open(PartialJsonPath(path), std::ios::binary | std::ios::trunc);
   if (file) return true;
   std::cerr << "cannot write " << path << "\n";
   return false;
@@ -75,7 +86,9 @@ bool OpenJsonFile(std::ofstream& file, const std::string& path) {
 bool CloseJsonFile(std::ofstream& file, const std::string& path) {
   file << "\n";
   file.close();
-  if (file) return true;
+  const std::string partial = PartialJsonPath(path);
+  if (file && fileio::ReplaceWithFile(partial, path)) return true;
+  std::remove(partial.c_str());
   std::cerr << "cannot write " << path << "\n";
   return false;
 }

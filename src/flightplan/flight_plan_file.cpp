@@ -3,9 +3,10 @@
 #include <cmath>
 #include <fstream>
 #include <limits>
+#include <string_view>
 #include <vector>
 
-#include "flightplan/atomic_file.h"
+#include "fileio/atomic_file.h"
 
 namespace flightplan {
 
@@ -89,6 +90,66 @@ std::pair<WaypointKind, FacilityRef> RelinkWaypoint(const scenery::FacilityDatab
   return {WaypointKind::kPosition, std::monostate{}};
 }
 
+namespace {
+
+bool SameIdent(const scenery::Ident& ident, std::string_view name) {
+  std::size_t i = 0;
+  for (; i < name.size(); ++i) {
+    if (i >= ident.size() || ident[i] == '\0') return false;
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    if (lower(ident[i]) != lower(name[i])) return false;
+  }
+  return i < ident.size() && ident[i] == '\0';
+}
+
+// The nearest record of `list` named `name` within kNavaidLinkDeg (planar degrees).
+template <typename T>
+const T* NearestNamed(const std::vector<T*>& list, std::string_view name, double latDeg, double lonDeg) {
+  const T* best = nullptr;
+  double bestDeg = kNavaidLinkDeg;
+  for (const T* record : list) {
+    if (!SameIdent(record->ident, name)) continue;
+    const double dLat = latDeg - record->latMicroDeg * 1e-6;
+    const double dLon = lonDeg - record->lonMicroDeg * 1e-6;
+    const double distanceDeg = std::sqrt(dLat * dLat + dLon * dLon);
+    if (distanceDeg <= bestDeg) {
+      best = record;
+      bestDeg = distanceDeg;
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+std::pair<WaypointKind, FacilityRef> LinkByIdentifier(const scenery::FacilityDatabase& db,
+                                                      const std::string& name,
+                                                      std::int32_t latMicroDeg,
+                                                      std::int32_t lonMicroDeg) {
+  std::string_view ident(name);
+  while (!ident.empty() && (ident.front() == ' ' || ident.front() == '\t')) ident.remove_prefix(1);
+  while (!ident.empty() && (ident.back() == ' ' || ident.back() == '\t')) ident.remove_suffix(1);
+  if (ident.empty() || ident.size() >= sizeof(scenery::Ident)) return {WaypointKind::kPosition, std::monostate{}};
+  for (const scenery::AirportRecord* airport : db.airportList) {
+    if (!SameIdent(airport->ident, ident)) continue;
+    const double dLat = static_cast<double>(latMicroDeg) - airport->latMicroDeg;
+    const double dLon = static_cast<double>(lonMicroDeg) - airport->lonMicroDeg;
+    if (std::sqrt(dLat * dLat + dLon * dLon) <= kAirportLinkMicroDeg) return {WaypointKind::kAirport, airport};
+  }
+  const double latDeg = latMicroDeg * 1e-6;
+  const double lonDeg = lonMicroDeg * 1e-6;
+  if (const scenery::VorRecord* vor = NearestNamed(db.vorList, ident, latDeg, lonDeg)) {
+    return {WaypointKind::kVor, vor};
+  }
+  if (const scenery::NdbRecord* ndb = NearestNamed(db.ndbList, ident, latDeg, lonDeg)) {
+    return {WaypointKind::kNdb, ndb};
+  }
+  if (const scenery::NdbRecord* lom = NearestNamed(db.lomList, ident, latDeg, lonDeg)) {
+    return {WaypointKind::kLom, lom};
+  }
+  return {WaypointKind::kPosition, std::monostate{}};
+}
+
 FileResult ReadFlightPlan(std::istream& in, const std::string& name,
                           const scenery::FacilityDatabase& db, WaypointList& list,
                           std::int16_t& units) {
@@ -137,7 +198,7 @@ FileResult OpenFlightPlan(const std::string& path, const scenery::FacilityDataba
 
 FileResult SaveFlightPlan(const std::string& path, const WaypointList& list,
                           std::int16_t units) {
-  if (!WriteFileAtomically(path, EncodeFlightPlan(list, units))) {
+  if (!fileio::WriteFileAtomically(path, EncodeFlightPlan(list, units))) {
     return {false, "cannot write " + path};
   }
   return {};

@@ -48,6 +48,15 @@ std::pair<WaypointKind, FacilityRef> RelinkWaypoint(const scenery::FacilityDatab
                                                     std::int16_t kind, std::int32_t latMicroDeg,
                                                     std::int32_t lonMicroDeg);
 
+// The facility whose identifier is `name` (blanks around it ignored, letters in either case)
+// and on which the position stands, within the same distances: the first such airport, else
+// the nearest such VOR, NDB or LOM in that order; otherwise kind 0 and no facility. Points
+// written by other programs carry only a name.
+std::pair<WaypointKind, FacilityRef> LinkByIdentifier(const scenery::FacilityDatabase& db,
+                                                      const std::string& name,
+                                                      std::int32_t latMicroDeg,
+                                                      std::int32_t lonMicroDeg);
+
 // The flight-plan document's own data; the waypoints stay in the application's list.
 class CFlightDoc {
  public:

@@ -3,8 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <tuple>
 
-#include "flightplan/atomic_file.h"
+#include "fileio/atomic_file.h"
 #include "flightplan/xml_reader.h"
 #include "text/cp1252.h"
 
@@ -110,6 +111,13 @@ std::string KindWord(const Waypoint& w) {
   }
 }
 
+bool IsKindWord(const std::string& word) {
+  for (const char* known : {"AIRPORT", "VOR", "VOR-DME", "VORTAC", "NDB", "LOM", "POSITION"}) {
+    if (EqualsIgnoringCase(word, known)) return true;
+  }
+  return false;
+}
+
 WaypointKind KindFromWord(const std::string& word) {
   if (EqualsIgnoringCase(word, "AIRPORT")) return WaypointKind::kAirport;
   if (EqualsIgnoringCase(word, "VOR") || EqualsIgnoringCase(word, "VOR-DME") ||
@@ -156,7 +164,7 @@ std::string EncodeGpx(const WaypointList& list) {
 }
 
 FileResult ExportGpx(const std::string& path, const WaypointList& list) {
-  if (!WriteFileAtomically(path, EncodeGpx(list))) return {false, "cannot write " + path};
+  if (!fileio::WriteFileAtomically(path, EncodeGpx(list))) return {false, "cannot write " + path};
   return {};
 }
 
@@ -189,13 +197,13 @@ bool ParseMicroDegrees(const std::string& text, std::int64_t& microDeg) {
 
 FileResult ParseGpx(std::istream& in, const std::string& name, std::vector<GpxPoint>& points) {
   XmlReader xml(in);
-  std::vector<GpxPoint> route, track;
+  std::vector<GpxPoint> route, track, waypoints;
   int routes = 0, tracks = 0;
   bool inFirstRoute = false, inFirstTrack = false;
   std::vector<GpxPoint>* current = nullptr;  // the point being read, in route or track
   std::size_t pointDepth = 0;
-  bool inType = false;
-  std::string typeText;
+  bool inType = false, inName = false;
+  std::string typeText, nameText;
   for (XmlReader::Event event = xml.Next(); event != XmlReader::Event::kDone; event = xml.Next()) {
     if (event == XmlReader::Event::kError) return {false, name + ": " + xml.Error()};
     const std::string& element = xml.Name();
@@ -207,8 +215,9 @@ FileResult ParseGpx(std::istream& in, const std::string& name, std::vector<GpxPo
       } else if (xml.Depth() == 2 && element == "trk") {
         inFirstTrack = tracks++ == 0;
       } else if ((xml.Depth() == 3 && element == "rtept" && inFirstRoute) ||
-                 (xml.Depth() == 4 && element == "trkpt" && inFirstTrack)) {
-        current = element == "rtept" ? &route : &track;
+                 (xml.Depth() == 4 && element == "trkpt" && inFirstTrack) ||
+                 (xml.Depth() == 2 && element == "wpt")) {
+        current = element == "rtept" ? &route : element == "trkpt" ? &track : &waypoints;
         const std::string* lat = xml.Attribute("lat");
         const std::string* lon = xml.Attribute("lon");
         std::int64_t latMicroDeg = 0, lonMicroDeg = 0;
@@ -221,19 +230,29 @@ FileResult ParseGpx(std::istream& in, const std::string& name, std::vector<GpxPo
             lonMicroDeg > 180000000) {
           return {false, name + ": " + which + " lies outside -90..90 / -180..180 degrees"};
         }
-        current->push_back({static_cast<std::int32_t>(latMicroDeg),
-                            static_cast<std::int32_t>(lonMicroDeg), WaypointKind::kPosition});
+        GpxPoint& point = current->emplace_back();
+        point.latMicroDeg = static_cast<std::int32_t>(latMicroDeg);
+        point.lonMicroDeg = static_cast<std::int32_t>(lonMicroDeg);
         pointDepth = xml.Depth();
       } else if (current != nullptr && xml.Depth() == pointDepth + 1 && element == "type") {
         inType = true;
         typeText.clear();
+      } else if (current != nullptr && xml.Depth() == pointDepth + 1 && element == "name") {
+        inName = true;
+        nameText.clear();
       }
     } else if (event == XmlReader::Event::kText) {
       if (inType && typeText.size() < 64) typeText += xml.Text();
+      if (inName && nameText.size() < kMaxGpxNameBytes) nameText += xml.Text();
     } else if (event == XmlReader::Event::kEnd) {
       if (inType && element == "type") {
-        current->back().kind = KindFromWord(Trimmed(typeText));
+        const std::string word = Trimmed(typeText);
+        current->back().kind = KindFromWord(word);
+        current->back().typed = IsKindWord(word);
         inType = false;
+      } else if (inName && element == "name") {
+        current->back().name = Trimmed(nameText).substr(0, kMaxGpxNameBytes);
+        inName = false;
       } else if (current != nullptr && xml.Depth() == pointDepth - 1) {
         current = nullptr;
       } else if (xml.Depth() == 1) {
@@ -241,9 +260,15 @@ FileResult ParseGpx(std::istream& in, const std::string& name, std::vector<GpxPo
       }
     }
   }
-  if (routes == 0 && tracks == 0) return {false, name + " holds no route or track"};
-  points = routes > 0 ? std::move(route) : std::move(track);
-  return {};
+  if (routes > 0 || tracks > 0) {
+    points = routes > 0 ? std::move(route) : std::move(track);
+    return {};
+  }
+  if (waypoints.empty()) return {false, name + " holds no route, track or waypoint"};
+  const std::size_t count = waypoints.size();
+  points = std::move(waypoints);
+  return {true, name + " holds no route or track: its " + std::to_string(count) +
+                    " waypoints are taken in file order"};
 }
 
 FileResult ImportGpx(const std::string& path, const scenery::FacilityDatabase& db,
@@ -251,15 +276,20 @@ FileResult ImportGpx(const std::string& path, const scenery::FacilityDatabase& d
   std::ifstream in(path, std::ios::binary);
   if (!in) return {false, "cannot open " + path};
   std::vector<GpxPoint> points;
-  if (FileResult result = ParseGpx(in, path, points); !result) return result;
+  FileResult result = ParseGpx(in, path, points);
+  if (!result) return result;
   list.ClearWaypoints();
   Waypoint* tail = nullptr;
   for (const GpxPoint& p : points) {
-    const auto [kind, facility] =
+    auto [kind, facility] =
         RelinkWaypoint(db, static_cast<std::int16_t>(p.kind), p.latMicroDeg, p.lonMicroDeg);
+    // Our own "Position" keeps a plain point plain; any other point its name may link.
+    if (kind == WaypointKind::kPosition && !(p.typed && p.kind == WaypointKind::kPosition)) {
+      std::tie(kind, facility) = LinkByIdentifier(db, p.name, p.latMicroDeg, p.lonMicroDeg);
+    }
     tail = list.InsertWaypoint(tail, nullptr, p.latMicroDeg, p.lonMicroDeg, kind, facility);
   }
-  return {};
+  return result;
 }
 
 }  // namespace flightplan

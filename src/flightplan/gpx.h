@@ -11,7 +11,8 @@
 
 // GPX 1.1 export and import of a flight plan: one <rte> with an <rtept> per waypoint (name the
 // identifier or name, <desc> the facility's name and frequency, <type> the kind word). Import
-// takes the first route, or when there is none the points of the first track.
+// (GPX 1.0 or 1.1) takes the first route, or when there is none the points of the first
+// track, or when there is neither the <wpt> list in document order.
 namespace flightplan {
 
 // The word a waypoint's kind is known by: "Airport", "VOR", "VOR-DME", "VORTAC", "NDB", "LOM"
@@ -28,15 +29,22 @@ struct GpxPoint {
   std::int32_t latMicroDeg = 0;
   std::int32_t lonMicroDeg = 0;
   WaypointKind kind = WaypointKind::kPosition;
+  bool typed = false;  // its <type> is one of our kind words, tried before its name
+  std::string name;    // the point's <name>, trimmed, at most kMaxGpxNameBytes
 };
 
-// Reads the route or track points of a GPX document. Fails on malformed XML, a root other than
-// <gpx>, a point without a valid lat/lon (latitude -90..90, longitude -180..180) and a document
-// with neither a route nor a track.
+inline constexpr std::size_t kMaxGpxNameBytes = 64;
+
+// Reads the route, track or waypoint points of a GPX document. Fails on malformed XML, a root
+// other than <gpx>, a point without a valid lat/lon (latitude -90..90, longitude -180..180) and
+// a document with no route, track or waypoint. When the points are the <wpt> list, the result
+// is a success whose message says so.
 FileResult ParseGpx(std::istream& in, const std::string& name, std::vector<GpxPoint>& points);
 
-// Replaces the list with the file's points, re-linked to the database as a loaded flight plan
-// is; on failure the list is left as it was.
+// Replaces the list with the file's points, each linked to the database: by its kind word as a
+// loaded flight plan is re-linked, else (unless its <type> is our "Position") to the facility
+// its name identifies and on which it stands. On failure the list is left as it was; a success may
+// carry ParseGpx's note.
 FileResult ImportGpx(const std::string& path, const scenery::FacilityDatabase& db,
                      WaypointList& list);
 

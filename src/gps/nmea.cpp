@@ -83,12 +83,15 @@ std::string NmeaSentence(const std::string& body) { return "$" + body + "*" + Nm
 
 std::string GprmcSentence(const NmeaFix& fix) {
   // NMEA gives the variation as east or west of true; ours is positive west.
-  const double variation = fix.variationWestDeg;
+  std::string variation = ",";
+  if (fix.variationWestDeg && std::isfinite(*fix.variationWestDeg)) {
+    const double west = *fix.variationWestDeg;
+    variation = Format("%.1f", std::fabs(west)) + "," + (west > 0 ? "W" : "E");
+  }
   return NmeaSentence("GPRMC," + Time(fix.utcSeconds) + ",A," + Coordinate(fix.latDeg, true) + "," +
                       Coordinate(fix.lonDeg, false) + "," + Format("%.1f", fix.groundSpeedKt) + "," +
                       Format("%.1f", geo::NormalizeAngle(fix.trackTrueDeg, 360.0)) + "," +
-                      Date(fix.utcSeconds) + "," + Format("%.1f", std::fabs(variation)) + "," +
-                      (variation > 0 ? "W" : "E"));
+                      Date(fix.utcSeconds) + "," + variation);
 }
 
 std::string GpggaSentence(const NmeaFix& fix) {

@@ -14,7 +14,8 @@ struct NmeaFix {
   double altitudeM = 0.0;
   double groundSpeedKt = 0.0;
   double trackTrueDeg = 0.0;
-  double variationWestDeg = 0.0;  // magnetic = true + variation
+  // Magnetic = true + variation; unknown, the sentence leaves its variation fields empty.
+  std::optional<double> variationWestDeg;
   std::int64_t utcSeconds = 0;    // seconds since 1970-01-01 00:00 UTC
 };
 

@@ -5,8 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <random>
 #include <utility>
+
+#include "fileio/atomic_file.h"
 
 namespace prefs {
 namespace {
@@ -60,8 +61,8 @@ int ProfileIntFromText(std::string_view text) {
   return static_cast<int>(value);
 }
 
-// Replaces (or creates) target with text so that a reader sees either the old file or the
-// new one, never a partial write.
+// Replaces (or creates) target with text through the atomic writer, after the profile's own
+// rules: its folder is created, and a read-only file or one that is not a plain file is kept.
 bool ReplaceFileAtomically(const std::string& pathText, std::string_view text) {
   std::error_code ec;
   fs::path target(pathText);
@@ -85,30 +86,7 @@ bool ReplaceFileAtomically(const std::string& pathText, std::string_view text) {
   const bool readOnly = (old.permissions() & kAnyWrite) == fs::perms::none;
   if (replacing && (!fs::is_regular_file(old) || readOnly)) return false;
 
-  static std::mt19937_64 generator{std::random_device{}()};
-  fs::path temporary;
-  std::FILE* file = nullptr;
-  for (int attempt = 0; attempt < 8 && file == nullptr; ++attempt) {
-    char suffix[32];
-    std::snprintf(suffix, sizeof suffix, ".%016llx.tmp",
-                  static_cast<unsigned long long>(generator()));
-    temporary = target;
-    temporary += suffix;
-    file = std::fopen(temporary.c_str(), "wbx");  // exclusive: never reuse a stranger's file
-    if (file == nullptr && errno != EEXIST) return false;
-  }
-  if (file == nullptr) return false;
-
-  bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-  written = std::fflush(file) == 0 && written;
-  written = std::fclose(file) == 0 && written;
-  if (written) {
-    if (replacing) fs::permissions(temporary, old.permissions(), ec);
-    fs::rename(temporary, target, ec);
-    written = !ec;
-  }
-  if (!written) fs::remove(temporary, ec);
-  return written;
+  return fileio::WriteFileAtomically(target.string(), text);
 }
 
 }  // namespace

@@ -109,6 +109,13 @@ bool Indexable(const Entry& e) {
   return std::fabs(e.lat) < 2200.0 && std::fabs(e.lon) < 2200.0;
 }
 
+// The grid key of an indexable coordinate; past the 32-bit range it is pinned to the edge,
+// where the airports that could be within the minute are.
+std::int32_t GridMicroDeg(double deg) {
+  constexpr double kLimit = 2147483647.0;
+  return static_cast<std::int32_t>(std::clamp(deg * 1e6, -kLimit, kLimit));
+}
+
 }  // namespace
 
 void AssignAirportIds(FacilityDatabase& db, const std::string& programDir) {
@@ -127,8 +134,7 @@ void AssignAirportIds(FacilityDatabase& db, const std::string& programDir) {
   grid.Reserve(entries.size());
   for (std::uint32_t i = 0; i < entries.size(); ++i) {
     if (!Indexable(entries[i])) continue;
-    grid.Insert(static_cast<std::int32_t>(entries[i].lat * 1e6),
-                static_cast<std::int32_t>(entries[i].lon * 1e6), i);
+    grid.Insert(GridMicroDeg(entries[i].lat), GridMicroDeg(entries[i].lon), i);
   }
 
   // The first entry in file order that lies in a searched block and within the minute wins,

@@ -188,6 +188,10 @@ Nearest<NdbRecord> FacilityDatabase::NearestLom(double latDeg, double lonDeg) co
 }
 
 double FacilityDatabase::MagneticVariation(double latDeg, double lonDeg) const {
+  return KnownMagneticVariation(latDeg, lonDeg).value_or(0.0);
+}
+
+std::optional<double> FacilityDatabase::KnownMagneticVariation(double latDeg, double lonDeg) const {
   // A table that has gone missing since the load falls back to the nearby VOR rather than
   // reporting a made-up value.
   if (m_variationFile) {
@@ -201,7 +205,7 @@ double FacilityDatabase::MagneticVariation(double latDeg, double lonDeg) const {
     const double v = vor.record->variation * 0.1;
     return v > 180.0 ? v - 360.0 : v;
   }
-  return 0.0;
+  return std::nullopt;
 }
 
 namespace {

@@ -58,8 +58,11 @@ class FacilityDatabase {
   Nearest<NdbRecord> NearestNdb(double latDeg, double lonDeg) const;
   Nearest<NdbRecord> NearestLom(double latDeg, double lonDeg) const;
 
-  // Degrees, positive west (magnetic = true + variation).
+  // Degrees, positive west (magnetic = true + variation): from the loaded variation table,
+  // else from a VOR within one degree, else 0.
   double MagneticVariation(double latDeg, double lonDeg) const;
+  // The same without the final 0: nothing when the scenery does not know the variation there.
+  std::optional<double> KnownMagneticVariation(double latDeg, double lonDeg) const;
 
   // A load stores the numbers "Calculate ID" gives; for a runway that was never loaded the
   // number is worked out here and not kept.

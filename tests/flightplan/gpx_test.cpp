@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <type_traits>
+#include <variant>
 
 #include "flightplan/gpx.h"
 #include "flightplan_db.h"
@@ -110,7 +112,7 @@ TEST(GpxImport, BadInputFailsClearlyAndLeavesTheRoute) {
       {"<gpx><rte><rtept lat=\"1\" lon=\"2\"></rte></gpx>", "does not close"},
       {"<gpx><rte>", "unexpected end of file"},
       {"<kml><rte/></kml>", "is not a GPX file"},
-      {"<gpx></gpx>", "holds no route or track"},
+      {"<gpx></gpx>", "holds no route, track or waypoint"},
       {"<gpx><rte><rtept lon=\"2\"/></rte></gpx>", "rtept 1 has no valid lat and lon"},
       {"<gpx><rte><rtept lat=\"1e1\" lon=\"2\"/></rte></gpx>", "has no valid lat"},
       {"<gpx><rte><rtept lat=\"abc\" lon=\"2\"/></rte></gpx>", "has no valid lat"},
@@ -181,6 +183,76 @@ TEST(GpxKind, WordsBothWays) {
       {"Position", WaypointKind::kPosition}, {"VORX", WaypointKind::kPosition},
       {"", WaypointKind::kPosition}};
   for (const auto& c : cases) EXPECT_EQ(KindFromWord(c.word), c.kind) << c.word;
+}
+
+// Points written by other programs link by their name when they stand on the facility.
+TEST(GpxImport, NamesLinkToTheFacilityTheyStandOn) {
+  scenery::FacilityDatabase db;
+  const auto* ohare = test_db::AddAirport(db, "Chicago O'Hare Intl", "KORD", 41.9786, -87.9048, 200);
+  const auto* vor = test_db::AddVor(db, "ORD", 41.9875, -87.905);
+  const auto* farVor = test_db::AddVor(db, "ORD", 41.9900, -87.905);
+  const auto* sameAsAirport = test_db::AddVor(db, "KORD", 41.9786, -87.9048);
+  const auto* ndb = test_db::AddNdb(db, "OR", 41.99, -87.80);
+  const auto* lom = test_db::AddNdb(db, "LM", 42.1, -87.9, 15, 40000, true);
+  (void)sameAsAirport;
+  const struct {
+    const char* name;
+    double lat, lon;
+    WaypointKind kind;
+    const void* facility;
+  } cases[] = {
+      {"KORD", 41.9786, -87.9048, WaypointKind::kAirport, ohare},  // before the VOR named KORD
+      {" kord\t", 41.9786 + 0.0166, -87.9048, WaypointKind::kAirport, ohare},
+      {"KORD", 41.9786 + 0.0168, -87.9048, WaypointKind::kPosition, nullptr},
+      {"ord", 41.9880, -87.905, WaypointKind::kVor, vor},  // the nearer of two
+      {"ORD", 41.9875 + 0.0166, -87.905, WaypointKind::kVor, farVor},
+      {"OR", 41.99, -87.80, WaypointKind::kNdb, ndb},
+      {"LM", 42.1, -87.9, WaypointKind::kLom, lom},
+      {"ORD", 41.99, -87.80, WaypointKind::kPosition, nullptr},  // a name, but not there
+      {"KORDX", 41.9786, -87.9048, WaypointKind::kPosition, nullptr},
+      {"", 41.99, -87.80, WaypointKind::kPosition, nullptr},
+  };
+  for (const auto& c : cases) {
+    const auto [kind, facility] =
+        LinkByIdentifier(db, c.name, test_db::Micro(c.lat), test_db::Micro(c.lon));
+    EXPECT_EQ(kind, c.kind) << "'" << c.name << "' at " << c.lat;
+    const void* linked = std::visit(
+        [](auto p) -> const void* {
+          if constexpr (std::is_pointer_v<decltype(p)>) return p;
+          return nullptr;
+        },
+        facility);
+    EXPECT_EQ(linked, c.facility) << "'" << c.name << "' at " << c.lat;
+  }
+}
+
+TEST(GpxImport, OurTypeIsTriedFirstAndWaypointListsAreTakenInOrder) {
+  scenery::FacilityDatabase db;
+  test_db::AddAirport(db, "Chicago O'Hare Intl", "KORD", 41.9786, -87.9048, 200);
+  const auto* vor = test_db::AddVor(db, "ORD", 42.0100, -87.905);
+  const auto* ndb = test_db::AddNdb(db, "OR", 41.9800, -87.9048);
+  const std::string path = test_support::TempDir() + "/waypoints.gpx";
+  std::ofstream(path) << kHead
+                      << "<wpt lat=\"42.01\" lon=\"-87.905\"><name>ORD</name><type>Airport</type></wpt>"
+                         "<wpt lat=\"41.9786\" lon=\"-87.9048\"><name>KORD</name><type>Position</type></wpt>"
+                         "<wpt lat=\"41.9786\" lon=\"-87.9048\"><name>KORD</name><type>NDB</type></wpt>"
+                         "<wpt lat=\"1\" lon=\"2\"><name>WP004</name><type>Fix</type></wpt></gpx>";
+  WaypointList list;
+  const FileResult result = ImportGpx(path, db, list);
+  ASSERT_TRUE(result) << result.message;
+  EXPECT_EQ(result.message, path + " holds no route or track: its 4 waypoints are taken in file order");
+  ASSERT_EQ(list.Count(), 4);
+  const Waypoint* w = list.Head();
+  EXPECT_EQ(w->kind, WaypointKind::kVor);  // no airport there: the name links
+  EXPECT_EQ(w->Vor(), vor);
+  w = w->next;
+  EXPECT_EQ(w->kind, WaypointKind::kPosition);  // our "Position" stays plain
+  w = w->next;
+  EXPECT_EQ(w->kind, WaypointKind::kNdb);  // the type links before the name would
+  EXPECT_EQ(w->Ndb(), ndb);
+  w = w->next;
+  EXPECT_EQ(w->kind, WaypointKind::kPosition);
+  EXPECT_EQ(w->latMicroDeg, 1'000'000);
 }
 
 }  // namespace

@@ -11,12 +11,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "geo/variation_grid.h"
 #include "gps/link_engine.h"
 #include "sim_flight.h"
 
@@ -268,6 +271,25 @@ TEST(LinkEndToEndNmea, ReceivedPositionsReachAnNmeaClient) {
   char hex[4];
   std::snprintf(hex, sizeof hex, "%02X", sum);
   EXPECT_EQ(sentence.substr(sentence.find('*') + 1), hex);
+  // No scenery is loaded: the variation is the bundled table's at the reported position.
+  std::vector<std::string> fields;
+  for (std::size_t at = 0, comma; at <= sentence.size(); at = comma + 1) {
+    comma = std::min(sentence.find_first_of(",*", at), sentence.size());
+    fields.push_back(sentence.substr(at, comma - at));
+  }
+  ASSERT_GE(fields.size(), 12u) << sentence;
+  const auto degrees = [](const std::string& field, int degreeDigits) {
+    return std::stod(field.substr(0, static_cast<std::size_t>(degreeDigits))) +
+           std::stod(field.substr(static_cast<std::size_t>(degreeDigits))) / 60.0;
+  };
+  const double lat = degrees(fields[3], 2) * (fields[4] == "S" ? -1 : 1);
+  const double lon = degrees(fields[5], 3) * (fields[6] == "W" ? -1 : 1);
+  const std::optional<geo::VariationGrid> grid =
+      geo::VariationGrid::Read(std::string(PELMAR_TEST_BINARY_DIR) + "/data/magvar/wmm2025.var");
+  ASSERT_TRUE(grid.has_value());
+  ASSERT_FALSE(fields[10].empty()) << sentence;
+  ASSERT_TRUE(fields[11] == "E" || fields[11] == "W") << sentence;
+  EXPECT_NEAR(std::stod(fields[10]) * (fields[11] == "W" ? 1 : -1), *grid->At(lat, lon), 0.051) << sentence;
   EXPECT_NE(received.find("$GPGGA,"), std::string::npos);
   EXPECT_NE(received.find(",EGLL,5128.6500,N,00027.6840,W,"), std::string::npos) << received;
 }

@@ -1,6 +1,9 @@
 // The position as NMEA 0183 sentences.
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <optional>
+
 #include "gps/nmea.h"
 
 namespace {
@@ -34,6 +37,22 @@ TEST(Nmea, RecommendedMinimumAndFixSentences) {
   EXPECT_EQ(rmc.substr(rmc.find('*') + 1), gps::NmeaChecksum(rmc.substr(1, rmc.find('*') - 1)) + "\r\n");
   const std::string gga = gps::GpggaSentence(fix);
   EXPECT_EQ(gga.substr(0, gga.find('*')), "$GPGGA,080005.00,4151.2520,N,08736.4560,W,1,08,1.0,1066.8,M,0.0,M,,");
+}
+
+TEST(Nmea, VariationIsEastOrWestOrLeftEmptyWhenUnknown) {
+  const struct {
+    std::optional<double> westDeg;
+    const char* fields;
+  } cases[] = {{3.5, ",221226,3.5,W"}, {-1.3, ",221226,1.3,E"}, {0.0, ",221226,0.0,E"},
+               {std::nullopt, ",221226,,"}, {std::numeric_limits<double>::quiet_NaN(), ",221226,,"}};
+  for (const auto& c : cases) {
+    NmeaFix fix = Fix(41.8542, -87.6076);
+    fix.variationWestDeg = c.westDeg;
+    const std::string rmc = gps::GprmcSentence(fix);
+    const std::string body = rmc.substr(0, rmc.find('*'));
+    EXPECT_EQ(body.substr(body.size() - std::string(c.fields).size()), c.fields) << rmc;
+    EXPECT_EQ(rmc.substr(rmc.find('*') + 1), gps::NmeaChecksum(body.substr(1)) + "\r\n");
+  }
 }
 
 TEST(Nmea, MinutesThatRoundToSixtyCarryIntoTheDegree) {

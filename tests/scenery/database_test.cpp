@@ -43,6 +43,9 @@ TEST(MagneticVariation, FallsBackToANearbyVorThenZero) {
   EXPECT_DOUBLE_EQ(db.MagneticVariation(40.0, -90.0), 3.5);
   EXPECT_DOUBLE_EQ(db.MagneticVariation(45.2, -100.0), 355.0 - 360.0);
   EXPECT_EQ(db.MagneticVariation(42.8, -95.0), 0.0);  // no VOR within one degree
+  // Only the 0 is the database's own: asked for what it knows, it says it does not know.
+  EXPECT_FALSE(db.KnownMagneticVariation(42.8, -95.0).has_value());
+  EXPECT_EQ(db.KnownMagneticVariation(40.0, -90.0), std::optional<double>(3.5));
 }
 
 // A table with one value per longitude column: column c holds c / 10 degrees west.

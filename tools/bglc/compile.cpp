@@ -52,7 +52,14 @@ class Writer {
   void Header(int at, std::size_t offset) { PatchU32(static_cast<std::size_t>(at), static_cast<std::uint32_t>(offset)); }
 };
 
-std::int64_t Round(double v) { return static_cast<std::int64_t>(std::llround(v)); }
+// Nearest whole number, held within +-2^53 (NaN at the low end) so that what the range checks
+// compute from it cannot overflow; every field's own check refuses such values.
+std::int64_t Round(double v) {
+  constexpr double kLimit = 9007199254740992.0;
+  if (!(v > -kLimit)) return -static_cast<std::int64_t>(kLimit);
+  if (!(v < kLimit)) return static_cast<std::int64_t>(kLimit);
+  return static_cast<std::int64_t>(std::llround(v));
+}
 
 std::int32_t Clamp(std::int64_t v, std::int64_t lo, std::int64_t hi) {
   return static_cast<std::int32_t>(std::clamp(v, lo, hi));

@@ -1,4 +1,6 @@
+#include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -66,6 +68,13 @@ std::string ResolvePath(const std::string& baseDir, const std::string& path) {
 }
 
 std::vector<double> ReadVariationTable(const std::string& path) {
+  // A table is well under a megabyte; a device or a huge file named by mistake is refused
+  // rather than read without end.
+  constexpr std::uintmax_t kMaxTableBytes = std::uintmax_t{16} << 20;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec) || std::filesystem::file_size(path, ec) > kMaxTableBytes || ec) {
+    throw DescriptionError("cannot open variation table " + path);
+  }
   std::ifstream in(path);
   if (!in) throw DescriptionError("cannot open variation table " + path);
   std::vector<double> values;

@@ -1,11 +1,12 @@
 // pelmar-bglc: compiles a scenery description (text or JSON) into a scenery file.
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <iostream>
 #include <string>
+#include <string_view>
 
 #include "bglc/description.h"
+#include "fileio/atomic_file.h"
 
 namespace {
 
@@ -30,16 +31,8 @@ int main(int argc, char** argv) {
   if (input.empty() || output.empty()) return Usage();
   try {
     const std::vector<std::uint8_t> bytes = bglc::Compile(bglc::ParseFile(input));
-    const std::string temporary = output + ".tmp";
-    {
-      std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-      out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-      if (!out) throw bglc::DescriptionError("cannot write " + temporary);
-    }
-    if (std::rename(temporary.c_str(), output.c_str()) != 0) {
-      std::remove(temporary.c_str());
-      throw bglc::DescriptionError("cannot write " + output);
-    }
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (!fileio::WriteFileAtomically(output, text)) throw bglc::DescriptionError("cannot write " + output);
   } catch (const bglc::DescriptionError& e) {
     std::cerr << input << ": " << e.what() << "\n";
     return 1;

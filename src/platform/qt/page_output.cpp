@@ -1,14 +1,16 @@
 #include "platform/qt/page_output.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QGuiApplication>
 #include <memory>
 #include <QImage>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <cstdio>
 #include <QSvgGenerator>
 #include <cmath>
 
+#include "fileio/atomic_file.h"
 #include "platform/qt/qt_surface.h"
 
 namespace platform::qt {
@@ -25,6 +27,15 @@ bool EndsWith(const std::string& text, const std::string& suffix) {
 }
 
 int Pixels(double inches, int dpi) { return static_cast<int>(std::lround(inches * dpi)); }
+
+// Pages are drawn into memory and saved by the atomic writer, so a failed or interrupted
+// render never leaves a cut file in the user's place.
+bool Save(const std::string& path, const QByteArray& bytes, std::string& error) {
+  if (fileio::WriteFileAtomically(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))))
+    return true;
+  error = "cannot write " + path;
+  return false;
+}
 
 }  // namespace
 
@@ -72,7 +83,9 @@ Size PagePhysicalMm(const PageSpec& page) {
 
 bool RenderPage(const std::string& path, PageFormat format, const PageSpec& page,
                 const std::function<void(Surface&)>& paint, std::string& error) {
-  const QString file = QString::fromStdString(path);
+  QByteArray bytes;
+  QBuffer file(&bytes);
+  file.open(QIODevice::WriteOnly);
   const int width = Pixels(page.widthInch, page.dotsPerInch);
   const int height = Pixels(page.heightInch, page.dotsPerInch);
   const Size mm = PagePhysicalMm(page);
@@ -88,15 +101,15 @@ bool RenderPage(const std::string& path, PageFormat format, const PageSpec& page
         QtSurface surface(painter, page.dotsPerInch, mm, page.printer, true);
         paint(surface);
       }
-      if (!image.save(file, "PNG")) {
+      if (!image.save(&file, "PNG")) {
         error = "cannot write " + path;
         return false;
       }
-      return true;
+      return Save(path, bytes, error);
     }
     case PageFormat::Svg: {
       QSvgGenerator generator;
-      generator.setFileName(file);
+      generator.setOutputDevice(&file);
       generator.setSize(QSize(width, height));
       generator.setViewBox(QRect(0, 0, width, height));
       generator.setResolution(page.dotsPerInch);
@@ -109,22 +122,24 @@ bool RenderPage(const std::string& path, PageFormat format, const PageSpec& page
       QtSurface surface(painter, page.dotsPerInch, mm, true, false);
       paint(surface);
       painter.end();
-      return true;
+      return Save(path, bytes, error);
     }
     case PageFormat::Pdf: {
-      QPdfWriter writer(file);
-      writer.setPageSize(QPageSize(QSizeF(page.widthInch, page.heightInch), QPageSize::Inch));
-      writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-      writer.setResolution(page.dotsPerInch);
-      QPainter painter;
-      if (!painter.begin(&writer)) {
-        error = "cannot write " + path;
-        return false;
+      {  // the writer finishes the document when it goes
+        QPdfWriter writer(&file);
+        writer.setPageSize(QPageSize(QSizeF(page.widthInch, page.heightInch), QPageSize::Inch));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        writer.setResolution(page.dotsPerInch);
+        QPainter painter;
+        if (!painter.begin(&writer)) {
+          error = "cannot write " + path;
+          return false;
+        }
+        QtSurface surface(painter, page.dotsPerInch, mm, true, false);
+        paint(surface);
+        painter.end();
       }
-      QtSurface surface(painter, page.dotsPerInch, mm, true, false);
-      paint(surface);
-      painter.end();
-      return true;
+      return Save(path, bytes, error);
     }
   }
   return false;
@@ -132,9 +147,11 @@ bool RenderPage(const std::string& path, PageFormat format, const PageSpec& page
 
 bool RenderPdfPages(const std::string& path, const PageSpec& page, int pageCount,
                     const std::function<void(Surface&, int page)>& paint, std::string& error) {
-  const std::string temporary = path + ".part";
+  QByteArray bytes;
+  QBuffer file(&bytes);
+  file.open(QIODevice::WriteOnly);
   {
-    QPdfWriter writer(QString::fromStdString(temporary));
+    QPdfWriter writer(&file);
     writer.setPageSize(QPageSize(QSizeF(page.widthInch, page.heightInch), QPageSize::Inch));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
     writer.setResolution(page.dotsPerInch);
@@ -150,12 +167,7 @@ bool RenderPdfPages(const std::string& path, const PageSpec& page, int pageCount
     }
     painter.end();
   }
-  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-    std::remove(temporary.c_str());
-    error = "cannot write " + path;
-    return false;
-  }
-  return true;
+  return Save(path, bytes, error);
 }
 
 }  // namespace platform::qt

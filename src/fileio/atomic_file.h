@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+// Saves that survive a crash or a power cut. The new contents go to a temporary file beside
+// the destination, reach the disk, and only then replace the old file by a rename, which the
+// folder's flush makes lasting; a reader, or the disk after a crash, finds the old file or
+// the new one, never an empty or half-written one.
+namespace fileio {
+
+class AtomicFile {
+ public:
+  AtomicFile() = default;
+  AtomicFile(const AtomicFile&) = delete;
+  AtomicFile& operator=(const AtomicFile&) = delete;
+  // A temporary that was not committed is removed; the destination stays as it was.
+  ~AtomicFile();
+
+  // Creates the temporary in the destination's folder. A symbolic link is followed, so the
+  // file it names is replaced rather than the link. False when `path` is a folder or its
+  // folder cannot take a new file.
+  bool Open(const std::string& path);
+  std::FILE* File() const { return m_file; }
+  bool Write(std::string_view bytes);
+  // Writes `bytes` at `offset` and returns to the end.
+  bool WriteAt(long offset, std::string_view bytes);
+  // Flushes the data to the disk, gives the file the permissions of the one it replaces,
+  // renames it over the destination and flushes the folder. False, with the destination
+  // untouched, when a write failed or the data could not reach the disk.
+  bool Commit();
+
+ private:
+  std::FILE* m_file = nullptr;
+  std::string m_path;
+  std::string m_tempPath;
+  bool m_failed = false;
+};
+
+// The whole of `bytes` as the new contents of `path`, by AtomicFile.
+bool WriteFileAtomically(const std::string& path, std::string_view bytes);
+
+// Puts a finished file that another library wrote (`temporary`, in the destination's folder)
+// in place of `path` the same way: flushed, renamed, folder flushed. The temporary is
+// removed on failure.
+bool ReplaceWithFile(const std::string& temporary, const std::string& path);
+
+}  // namespace fileio
