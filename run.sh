@@ -19,9 +19,10 @@ case "$mode" in
       exec build/bin/pelmar "${@:2}"
     fi
     out="$PWD/build/usa_chicago.png"
-    echo "No display: rendering the US map with the sample scenery to $out instead."
+    echo "No display: rendering the US map around Chicago with the bundled US scenery to $out instead."
     build/bin/pelmar-cli render map --map build/data/maps/usa.map \
-      --scenery build/data/c/fltsim5/scenery/chicago.bgl --show airports,vor,ndb --scale 20 --centre 41.9,-87.9 \
+      --scenery build/data/c/fltsim5/usa/usa_w095.bgl --scenery build/data/c/fltsim5/usa/usa_w085.bgl \
+      --show airports,vor,ndb --scale 20 --centre 41.9,-87.9 \
       --out "$out" >/dev/null
     ;;
   test)
