@@ -124,23 +124,8 @@ bool RenderPage(const std::string& path, PageFormat format, const PageSpec& page
       painter.end();
       return Save(path, bytes, error);
     }
-    case PageFormat::Pdf: {
-      {  // the writer finishes the document when it goes
-        QPdfWriter writer(&file);
-        writer.setPageSize(QPageSize(QSizeF(page.widthInch, page.heightInch), QPageSize::Inch));
-        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-        writer.setResolution(page.dotsPerInch);
-        QPainter painter;
-        if (!painter.begin(&writer)) {
-          error = "cannot write " + path;
-          return false;
-        }
-        QtSurface surface(painter, page.dotsPerInch, mm, true, false);
-        paint(surface);
-        painter.end();
-      }
-      return Save(path, bytes, error);
-    }
+    case PageFormat::Pdf:
+      return RenderPdfPages(path, page, 1, [&paint](Surface& surface, int) { paint(surface); }, error);
   }
   return false;
 }
