@@ -102,11 +102,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<Entry> entries = Entries(text);
   scenery::FacilityDatabase db;
   auto add = [&db](std::int32_t lat, std::int32_t lon, const char* ident) {
-    scenery::AirportRecord* airport = db.airports.New();
-    airport->latMicroDeg = lat;
-    airport->lonMicroDeg = lon;
-    scenery::SetText(airport->ident, ident);
-    db.airportList.push_back(airport);
+    scenery::AirportRecord airport;
+    airport.latMicroDeg = lat;
+    airport.lonMicroDeg = lon;
+    scenery::SetText(airport.ident, ident);
+    db.AddAirport(airport);
   };
   // On, just inside and just outside one minute of an entry, diagonally too.
   constexpr std::int32_t kOffsets[][2] = {{0, 0},          {16666, 0},     {0, -16667},
