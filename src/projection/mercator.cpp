@@ -45,7 +45,8 @@ void MercatorForward(const MercatorConstants& constants, std::int32_t count, Run
 void MercatorInverse(const MercatorConstants& k, std::int32_t northingM, std::int32_t eastingM, double& latDeg,
                      double& lonDeg) {
   const double aM1 = k.aM * k.m1;
-  latDeg = LatitudeFromT(k.e, std::exp(-northingM / aM1)) * kDegPerRad;
+  // In double: the most southern northing has no int32 negation.
+  latDeg = LatitudeFromT(k.e, std::exp(-static_cast<double>(northingM) / aM1)) * kDegPerRad;
   lonDeg = WrapLongitude(eastingM / aM1 + k.lon0Rad) * kDegPerRad;
 }
 

@@ -182,5 +182,26 @@ TEST(Validity, EveryValidSetGivesFiniteResults) {
   EXPECT_GT(validCount, 1000);
 }
 
+// The plane's extreme corners, where a drag far outside a window ends up, invert without
+// overflow (the sanitizer build stops on one); Mercator's most southern northing is the south.
+TEST(Validity, ExtremePlanePointsInvert) {
+  constexpr std::int32_t kLowest = std::numeric_limits<std::int32_t>::min();
+  constexpr std::int32_t kHighest = std::numeric_limits<std::int32_t>::max();
+  for (ProjectionKind kind = 0; kind < kProjectionCount; ++kind) {
+    const Projection projection = test_support::Make(Config{kind, 8, 33.0, 45.0, 39.0, -96.0});
+    ASSERT_TRUE(projection.Valid()) << kind;
+    for (const std::int32_t north : {kLowest, kHighest})
+      for (const std::int32_t east : {kLowest, kHighest}) {
+        double lat = kNaN, lon = kNaN;
+        projection.Inverse(north, east, lat, lon);
+      }
+  }
+  const Projection mercator = test_support::Make(Config{kMercator, 8, 0.0, 0.0, 0.0, -96.0});
+  double lat = kNaN, lon = kNaN;
+  ASSERT_TRUE(mercator.Inverse(kLowest, 0, lat, lon));
+  EXPECT_LT(lat, -89.0);
+  EXPECT_NEAR(lon, -96.0, 1e-9);
+}
+
 }  // namespace
 }  // namespace projection
