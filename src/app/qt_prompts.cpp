@@ -1,9 +1,11 @@
 #include "app/qt_prompts.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QStringList>
 
+#include "app/paths.h"
 #include "platform/qt/qt_surface.h"
 
 namespace app {
@@ -29,17 +31,30 @@ platform::Answer QtPrompts::AskYesNoCancel(const std::string& text) {
   return platform::Answer::Cancel;
 }
 
-std::string QtPrompts::OpenFileName(const std::string& filter, const std::string&) {
-  return QFileDialog::getOpenFileName(m_parent, QStringLiteral("Open"), QString(), QtFilter(filter))
-      .toStdString();
+QString QtPrompts::StartFolder(const std::string& defaultExtension) const {
+  if (!m_lastFolder.isEmpty()) return m_lastFolder;
+  if (defaultExtension == "map") return QString::fromStdString(BundledDataDir() + "/maps");
+  return QString();
+}
+
+void QtPrompts::Remember(const QString& chosen) {
+  if (!chosen.isEmpty()) m_lastFolder = QFileInfo(chosen).absolutePath();
+}
+
+std::string QtPrompts::OpenFileName(const std::string& filter, const std::string& defaultExtension) {
+  const QString chosen = QFileDialog::getOpenFileName(m_parent, QStringLiteral("Open"),
+                                                      StartFolder(defaultExtension), QtFilter(filter));
+  Remember(chosen);
+  return chosen.toStdString();
 }
 
 std::string QtPrompts::SaveFileName(const std::string& filter,
                                     const std::string& defaultExtension) {
-  QFileDialog dialog(m_parent, QStringLiteral("Save As"), QString(), QtFilter(filter));
+  QFileDialog dialog(m_parent, QStringLiteral("Save As"), StartFolder(defaultExtension), QtFilter(filter));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix(QString::fromStdString(defaultExtension));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  Remember(dialog.selectedFiles().front());
   return dialog.selectedFiles().front().toStdString();
 }
 

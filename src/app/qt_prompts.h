@@ -18,7 +18,13 @@ class QtPrompts final : public platform::UserPrompts {
   std::string SaveFileName(const std::string& filter, const std::string& defaultExtension) override;
 
  private:
+  // Where the next file dialog starts: the folder of the last file chosen, at first the
+  // bundled maps for map files.
+  QString StartFolder(const std::string& defaultExtension) const;
+  void Remember(const QString& chosen);
+
   QWidget* m_parent;
+  QString m_lastFolder;
 };
 
 // "Map Files (*.map)|*.map||" as a Qt file-dialog filter: "Map Files (*.map)".
