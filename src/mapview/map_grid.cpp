@@ -58,8 +58,8 @@ bool DrawClippedSegment(platform::Surface& surface, const platform::Pen& pen, pl
 void CMapView::DrawGrid(platform::Surface& surface, const PaintFrame& frame) {
   if (m_gridLattice.empty()) return;
   const int s = m_gridSpacing;
-  const double west = m_visibleBounds.west * 1e-6, east = m_visibleBounds.east * 1e-6;
-  const double south = m_visibleBounds.south * 1e-6, north = m_visibleBounds.north * 1e-6;
+  const double west = m_cullBounds.west * 1e-6, east = m_cullBounds.east * 1e-6;
+  const double south = m_cullBounds.south * 1e-6, north = m_cullBounds.north * 1e-6;
   const int lonFloor = FloorDegrees(west), latFloor = FloorDegrees(south);
   const int colStart = 2 * std::abs(lonFloor - m_gridLonOrigin);
   const int colEnd = std::min(colStart + 2 * (static_cast<int>(std::trunc(std::abs(east - west))) + 2),

@@ -51,8 +51,11 @@ void CMapView::OnDraw(platform::Surface& surface) {
   // Label font, pens and brushes, the page size and what of the map the window shows.
   const platform::Font previousFont = surface.SelectFont(LabelFont());
   PaintFrame frame = MakeFrame(surface);
-  ComputeVisibleBounds(frame.pageWidth, frame.pageHeight, ScrollOrigin());
   const platform::Point origin = ScrollOrigin();
+  ComputeVisibleBounds(frame.pageWidth, frame.pageHeight, origin);
+  // A printed page is always whole; on the screen only the exposed part is worth walking.
+  ComputeCullBounds(m_printing ? platform::LogicalBox{0, 0, frame.pageWidth, frame.pageHeight} : surface.ClipBox(),
+                    frame.pageWidth, frame.pageHeight, origin);
   frame.originX = origin.x;
   frame.originY = origin.y;
   // Bottom to top: regions, grid, facilities, route, markers, aircraft; the frame when printing.
@@ -72,7 +75,7 @@ void CMapView::OnDraw(platform::Surface& surface) {
 
 void CMapView::DrawRegions(platform::Surface& surface, const PaintFrame& frame) {
   const platform::Point origin{frame.originX, frame.originY};
-  const VisibleBounds& v = m_visibleBounds;
+  const VisibleBounds& v = m_cullBounds;
   // Scratch of this paint: the pieces of a cut line, a clipped ring and its working copy.
   std::vector<platform::Point> run, clipped, scratch;
   for (const basemap::MapRegion* region = m_regions.get(); region != nullptr; region = region->next.get()) {

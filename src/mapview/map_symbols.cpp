@@ -41,7 +41,7 @@ void CMapView::DrawNdbLayer(platform::Surface& surface, const PaintFrame& frame,
   surface.SetTextColour(chartlook::ChartColour(look::kNdb));
   const int radius = std::max(3704 / m_metresPerUnit, 50 / m_scaleStep);
   for (const scenery::NdbRecord* ndb : list)
-    if (IsVisible(ndb->latMicroDeg, ndb->lonMicroDeg)) DrawNdbSymbol(surface, frame, *ndb, radius);
+    if (InCull(ndb->latMicroDeg, ndb->lonMicroDeg)) DrawNdbSymbol(surface, frame, *ndb, radius);
 }
 
 void CMapView::DrawNdbSymbol(platform::Surface& surface, const PaintFrame& frame, const scenery::NdbRecord& ndb,
@@ -70,7 +70,7 @@ void CMapView::DrawVorLayer(platform::Surface& surface, const PaintFrame& frame)
   const bool detailed = m_metresPerUnit <= 30 * m_scaleStep;
   const bool numbers = m_metresPerUnit <= 10 * m_scaleStep;
   for (const scenery::VorRecord* vor : m_context.database.vorList) {
-    if (!IsVisible(vor->latMicroDeg, vor->lonMicroDeg)) continue;
+    if (!InCull(vor->latMicroDeg, vor->lonMicroDeg)) continue;
     const platform::Point c = FacilityToLogical(vor->latMicroDeg, vor->lonMicroDeg, {frame.originX, frame.originY});
     if (Beyond16(c, R)) continue;
     const double gamma = GridConvergenceDeg(vor->latMicroDeg, vor->lonMicroDeg);
@@ -95,7 +95,7 @@ void CMapView::DrawAirportLayer(platform::Surface& surface, const PaintFrame& fr
   const bool labels = m_metresPerUnit <= 30 * m_scaleStep;
   const bool runways = m_metresPerUnit <= 10 * m_scaleStep && m_context.settings.chartRunways != 0;
   for (const scenery::AirportRecord* airport : m_context.database.airportList) {
-    if (!IsVisible(airport->latMicroDeg, airport->lonMicroDeg) || AirportHidden(*airport)) continue;
+    if (!InCull(airport->latMicroDeg, airport->lonMicroDeg) || AirportHidden(*airport)) continue;
     const platform::Point c =
         FacilityToLogical(airport->latMicroDeg, airport->lonMicroDeg, {frame.originX, frame.originY});
     surface.Ellipse(c.x - rA, c.y + rA, c.x + rA, c.y - rA);
@@ -156,7 +156,7 @@ void CMapView::DrawMarker(platform::Surface* target, const MapMarker& marker, in
 void CMapView::DrawAircraftLayer(platform::Surface& surface, const PaintFrame& frame) {
   const auto lat = static_cast<std::int32_t>(std::trunc(1000000.0 * m_context.aircraft.latitudeDeg));
   const auto lon = static_cast<std::int32_t>(std::trunc(1000000.0 * m_context.aircraft.longitudeDeg));
-  if (!IsVisible(lat, lon)) return;
+  if (!InCull(lat, lon)) return;
   const platform::Pen previous = surface.SelectPen(Solid1(look::kAircraft));
   m_aircraftDrawn = {lat, lon};
   const platform::Point c = FacilityToLogical(lat, lon, {frame.originX, frame.originY});

@@ -284,6 +284,9 @@ class CMapView : public platform::CommandTarget {
   // Paint steps.
   platform::Font LabelFont() const;
   void ComputeVisibleBounds(int pageWidth, int pageHeight, platform::Point origin);
+  // The visible area narrowed to the part of the page a clipped paint can change.
+  void ComputeCullBounds(const platform::LogicalBox& clip, int pageWidth, int pageHeight, platform::Point origin);
+  bool InCull(std::int32_t latMicroDeg, std::int32_t lonMicroDeg) const;
   void DrawRegions(platform::Surface& surface, const PaintFrame& frame);
   void DrawGrid(platform::Surface& surface, const PaintFrame& frame);
   void DrawNdbLayer(platform::Surface& surface, const PaintFrame& frame, const std::vector<scenery::NdbRecord*>& list);
@@ -336,6 +339,7 @@ class CMapView : public platform::CommandTarget {
   std::unique_ptr<basemap::MapRegion> m_regions;
   std::vector<platform::Point> m_pointBuffer;
   VisibleBounds m_visibleBounds;
+  VisibleBounds m_cullBounds;  // of the paint under way
   std::int16_t m_gridProjected = 0;
   std::int16_t m_gridLonOrigin = 0, m_gridLatOrigin = 0;
   std::int16_t m_gridColumnCount = 0;

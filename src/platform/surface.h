@@ -35,6 +35,15 @@ struct Size {
   bool operator==(const Size&) const = default;
 };
 
+// A box of logical units: corners (left, top) and (right, bottom).
+struct LogicalBox {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+  bool operator==(const LogicalBox&) const = default;
+};
+
 struct Colour {
   std::uint8_t r = 0;
   std::uint8_t g = 0;
@@ -125,6 +134,9 @@ class Surface {
   virtual Size PhysicalSizeMm() const = 0;
   // Whether output is for a printer or a document rather than a screen.
   virtual bool IsPrinter() const = 0;
+  // The part of the device this paint can change, in the current mapping mode; the whole
+  // device unless the paint is clipped. Drawing outside it is harmless, only wasted.
+  virtual LogicalBox ClipBox() const = 0;
 
   virtual Pen SelectPen(const Pen& pen) = 0;
   virtual Brush SelectBrush(const Brush& brush) = 0;

@@ -135,6 +135,17 @@ void QtSurface::ApplyFont() {
   m_painter.setFont(m_qfont);
 }
 
+LogicalBox QtSurface::ClipBox() const {
+  const double s = Scale();
+  QRectF device(0.0, 0.0, m_physicalMm.cx * m_dpi / 25.4, m_physicalMm.cy * m_dpi / 25.4);
+  if (m_painter.hasClipping()) device = m_painter.clipBoundingRect();
+  // Rounded outward: a unit partly inside may still change a pixel inside.
+  auto down = [](double v) { return static_cast<int>(std::floor(v)); };
+  auto up = [](double v) { return static_cast<int>(std::ceil(v)); };
+  if (m_mode == MapMode::Text) return {down(device.left()), down(device.top()), up(device.right()), up(device.bottom())};
+  return {down(device.left() / s), up(-device.top() / s), up(device.right() / s), down(-device.bottom() / s)};
+}
+
 Pen QtSurface::SelectPen(const Pen& pen) {
   Pen previous = m_pen;
   m_pen = pen;

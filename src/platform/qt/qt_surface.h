@@ -21,6 +21,8 @@ class QtSurface final : public Surface {
   Point DeviceToLogical(Point device) const override;
   Size PhysicalSizeMm() const override { return m_physicalMm; }
   bool IsPrinter() const override { return m_printer; }
+  // The painter's clip if it has one, else the whole device.
+  LogicalBox ClipBox() const override;
 
   Pen SelectPen(const Pen& pen) override;
   Brush SelectBrush(const Brush& brush) override;

@@ -116,10 +116,12 @@ void ViewWindow::KillTimer(int id) {
   if (QTimer* timer = m_timers.value(id, nullptr)) timer->stop();
 }
 
-void ViewWindow::paintEvent(QPaintEvent*) {
+void ViewWindow::paintEvent(QPaintEvent* event) {
   QPainter painter(viewport());
   painter.fillRect(viewport()->rect(), Qt::white);
   if (m_view == nullptr) return;
+  // Qt clips to the exposed part already; as the painter's own clip the view sees it too.
+  painter.setClipRect(event->rect());
   painter.setRenderHint(QPainter::Antialiasing, true);
   painter.translate(-m_offset);
   const double dpi = DotsPerInch();

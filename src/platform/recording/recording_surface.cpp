@@ -76,6 +76,14 @@ Point RecordingSurface::DeviceToLogical(Point device) const {
   return Point{static_cast<int>(std::lround(device.x / s)), static_cast<int>(std::lround(ySign * device.y / s))};
 }
 
+LogicalBox RecordingSurface::ClipBox() const {
+  // Rounded outward, so that the box never falls short of a page measured in whole units.
+  const double upi = m_mode == MapMode::Text ? m_dpi : UnitsPerInch(m_mode);
+  const int width = static_cast<int>(std::ceil(m_physicalMm.cx * upi / 25.4));
+  const int height = static_cast<int>(std::ceil(m_physicalMm.cy * upi / 25.4));
+  return m_mode == MapMode::Text ? LogicalBox{0, 0, width, height} : LogicalBox{0, 0, width, -height};
+}
+
 Pen RecordingSurface::SelectPen(const Pen& pen) {
   Pen previous = m_pen;
   m_pen = pen;

@@ -56,6 +56,7 @@ class RecordingSurface : public Surface {
   Point DeviceToLogical(Point device) const override;
   Size PhysicalSizeMm() const override { return m_physicalMm; }
   bool IsPrinter() const override { return m_printer; }
+  LogicalBox ClipBox() const override;
 
   Pen SelectPen(const Pen& pen) override;
   Brush SelectBrush(const Brush& brush) override;
