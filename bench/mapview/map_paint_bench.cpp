@@ -15,33 +15,16 @@
 #include "platform/qt/qt_surface.h"
 #include "platform/testing/fake_window.h"
 #include "ratio_reporter.h"
+#include "us_chart_data.h"
 
 namespace {
 
 constexpr int kDpi = 300;
 const platform::Size kPageMm{203, 266};
 
-struct World {
-  World() {
-    const std::string data = PELMAR_DATA_DIR;
-    std::vector<std::string> files;
-    for (const auto& entry : std::filesystem::directory_iterator(data + "/c/fltsim5/usa"))
-      files.push_back(entry.path().string());
-    db.LoadFiles(files, scenery::kDefaultLoadFlags, data);
-    document.OnOpenDocument(data + "/maps/usa.map");
-    settings.chartAirports = settings.chartVor = settings.chartNdb = settings.chartLom = settings.chartRunways = 1;
-  }
-  std::unique_ptr<mapview::CMapView> NewView() {
-    auto view = std::make_unique<mapview::CMapView>(window, document,
-                                                    mapview::MapViewContext{db, settings, aircraft, nullptr, nullptr});
-    view->OnInitialUpdate(false, [](const mapview::ProjectionChoice& d) { return d; });
-    return view;
-  }
-  scenery::FacilityDatabase db;
-  prefs::AppSettings settings;
-  position::AircraftPosition aircraft;
+struct World : UsChartData {
+  std::unique_ptr<mapview::CMapView> NewView() { return UsChartData::NewView(window); }
   platform::testing::FakeWindow window{{8 * kDpi, 21 * kDpi / 2}, kPageMm, kDpi};
-  basemap::CMapDoc document;
 };
 
 World& TheWorld() {

@@ -15,6 +15,7 @@
 #include "platform/qt/qt_surface.h"
 #include "platform/testing/fake_window.h"
 #include "ratio_reporter.h"
+#include "us_chart_data.h"
 
 namespace {
 
@@ -22,27 +23,13 @@ constexpr int kDpi = 96;
 constexpr int kWidthPx = 900, kHeightPx = 620;
 const platform::Size kClientMm{kWidthPx * 254 / (10 * kDpi), kHeightPx * 254 / (10 * kDpi)};
 
-struct World {
+struct World : UsChartData {
   World() {
-    const std::string data = PELMAR_DATA_DIR;
-    std::vector<std::string> files;
-    for (const auto& entry : std::filesystem::directory_iterator(data + "/c/fltsim5/usa"))
-      files.push_back(entry.path().string());
-    db.LoadFiles(files, scenery::kDefaultLoadFlags, data);
-    document.OnOpenDocument(data + "/maps/usa.map");
-    settings.chartAirports = settings.chartVor = settings.chartNdb = settings.chartLom =
-        settings.chartRunways = 1;
-    view = std::make_unique<mapview::CMapView>(
-        window, document, mapview::MapViewContext{db, settings, aircraft, nullptr, nullptr});
-    view->OnInitialUpdate(false, [](const mapview::ProjectionChoice& d) { return d; });
+    view = NewView(window);
     view->OnSize(kWidthPx, kHeightPx);
     view->CentreOn(41880000, -87630000, 10);
   }
-  scenery::FacilityDatabase db;
-  prefs::AppSettings settings;
-  position::AircraftPosition aircraft;
   platform::testing::FakeWindow window{{kWidthPx, kHeightPx}, kClientMm, kDpi};
-  basemap::CMapDoc document;
   std::unique_ptr<mapview::CMapView> view;
 };
 
