@@ -9,6 +9,7 @@
 #include "app/documents.h"
 #include "flightplan/waypoint_list.h"
 #include "position/aircraft_position.h"
+#include "plate/iap_view.h"
 #include "platform/commands.h"
 #include "platform/help.h"
 #include "platform/prompts.h"
@@ -48,6 +49,11 @@ class CPelmarApp final : public platform::CommandTarget {
   bool ConfirmRouteAndOpen(const std::string& path);
   CChildFrame* OpenFlightPlanFile(const std::string& path);
   CChildFrame* ShowFlightPlan();
+  // An airport diagram as another view of the map document (menu 5).
+  CChildFrame* OpenDiagram(CMapDocument& document, const scenery::AirportRecord& airport,
+                           std::int16_t measurement);
+  // An approach plate as another view of the map document (menu 7).
+  CChildFrame* OpenPlate(CMapDocument& document, const plate::PlateSubject& subject);
   void OpenRecentFile(int index);
   void ClearWaypoints();
   void RedrawMapDocuments();
