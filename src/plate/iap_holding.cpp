@@ -97,7 +97,9 @@ platform::DeviceRect CIAPView::HitBoxDevice() {
   OnPrepareSurface(*client);
   const platform::Point a = client->LogicalToDevice({m_holding.hitBox.left, m_holding.hitBox.top});
   const platform::Point b = client->LogicalToDevice({m_holding.hitBox.right, m_holding.hitBox.bottom});
-  return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+  // Client pixels: the page's less the scroll position.
+  return {std::min(a.x, b.x) - m_scrollX, std::min(a.y, b.y) - m_scrollY, std::max(a.x, b.x) - m_scrollX,
+          std::max(a.y, b.y) - m_scrollY};
 }
 
 void CIAPView::OnHoldingProcedure() {

@@ -13,6 +13,7 @@ int CIAPView::DialogDh() const { return Trunc(m_dh); }
 int CIAPView::DialogFafAltitude() const { return Trunc(m_fafAltitude); }
 
 void CIAPView::OnSetFafAndDh(std::int16_t dhFeet, std::int16_t fafAltitudeFeet) {
+  if (m_pIls == nullptr) return;  // never set up
   m_dh = dhFeet;
   m_fafAltitude = fafAltitudeFeet;
   FindFaf();
@@ -34,7 +35,8 @@ void CIAPView::OnMouseMove(platform::Point devicePoint) {
   m_lastPointer = devicePoint;
   std::unique_ptr<platform::Surface> client = m_window.ClientSurface();
   OnPrepareSurface(*client);
-  const geo::LatLon position = PagePointPosition(client->DeviceToLogical(devicePoint));
+  const geo::LatLon position =
+      PagePointPosition(client->DeviceToLogical({devicePoint.x + m_scrollX, devicePoint.y + m_scrollY}));
   m_window.SetStatusText(1, geo::FormatDms(position.lat, geo::DmsKind::Latitude));
   m_window.SetStatusText(2, geo::FormatDms(position.lon, geo::DmsKind::Longitude));
 }

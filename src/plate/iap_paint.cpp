@@ -35,6 +35,7 @@ bool Inside(platform::Point p, const LogicalBox& box, bool strict) {
 }  // namespace
 
 void CIAPView::OnDraw(platform::Surface& surface) {
+  if (m_pIls == nullptr) return;  // never set up
   platform::SelectionGuard guard(surface);
   guard.Pen(platform::DefaultPen());
   guard.Brush(platform::DefaultBrush());

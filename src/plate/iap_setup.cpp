@@ -59,7 +59,12 @@ platform::Point CIAPView::PlanPoint(double latDeg, double lonDeg) const {
   return {Trunc(m_planOrigin.x + r * std::cos(a)), Trunc(r * std::sin(a) - m_planOrigin.y)};
 }
 
-void CIAPView::OnInitialUpdate(const PlateSubject& subject) {
+bool CIAPView::CanOpen(const PlateSubject& subject) {
+  return subject.airport != nullptr && subject.runway != nullptr && subject.ils != nullptr;
+}
+
+bool CIAPView::OnInitialUpdate(const PlateSubject& subject) {
+  if (!CanOpen(subject)) return false;
   // 1.
   m_printing = 0;
   m_holdShown = false;
@@ -191,7 +196,12 @@ void CIAPView::OnInitialUpdate(const PlateSubject& subject) {
   m_locLabelAngle = geo::NormalizeAngle(135.0 - m_course);
 
   // 18.
+  m_scrollX = m_scrollY = 0;
+  m_client = m_window.ClientSize();
+  MeasurePage();
+  UpdateScrollBars();
   ShowStatus();
+  return true;
 }
 
 void CIAPView::FindLocator() {

@@ -48,6 +48,9 @@ inline constexpr int kPageWidth = chartlook::kChartPageWidth;    // 0.001 inch
 inline constexpr int kPageHeight = chartlook::kChartPageHeight;  // 0.001 inch
 inline constexpr char kDegreeSign = '\xB0';
 
+// Keys the plate handles itself; the others get the window's default handling.
+enum class PlateKey { PageUp, PageDown, End, Home, Left, Right, Up, Down, Other };
+
 // Curvature correction (feet) of a distance in nautical miles.
 double Curvature(double distanceNm);
 
@@ -55,8 +58,10 @@ class CIAPView {
  public:
   CIAPView(platform::Window& window, const scenery::FacilityDatabase& database);
 
-  // The set-up of a newly opened plate.
-  void OnInitialUpdate(const PlateSubject& subject);
+  // Whether a plate can be set up for `subject`: it names an airport, a runway and an ILS.
+  static bool CanOpen(const PlateSubject& subject);
+  // The set-up of a newly opened plate; false (and nothing set up) when CanOpen is false.
+  bool OnInitialUpdate(const PlateSubject& subject);
   void OnPrepareSurface(platform::Surface& surface) const;
   void OnDraw(platform::Surface& surface);
 
@@ -72,6 +77,16 @@ class CIAPView {
   // Latitude and longitude under the pointer into status panes 1 and 2.
   void OnMouseMove(platform::Point devicePoint);
   void OnSetFocus();
+  // Scrolling over the page: the client size, the scroll bars, the keys and the right button,
+  // which recentres on the point clicked. Positions are device pixels of the page.
+  void OnSize(int clientWidthPx, int clientHeightPx);
+  void OnScroll(platform::ScrollBar bar, platform::ScrollCode code, int thumb);
+  bool OnKeyDown(PlateKey key);
+  void OnRButtonDown(platform::Point devicePoint);
+  platform::Point ScrollPosition() const { return {m_scrollX, m_scrollY}; }
+  // The largest scroll position of a bar: the page's device size less the client's, or 0.
+  int ScrollMax(platform::ScrollBar bar) const;
+  platform::Point PageDevice() const { return m_pageDevice; }
   void OnBeginPrinting() { m_printing = 1; }
   void OnEndPrinting() { m_printing = 0; }
   // The position the pointer readout shows for a logical page point (degrees).
@@ -118,6 +133,11 @@ class CIAPView {
   void ComputeHoldingGeometry();
   void ShowStatus();
   platform::DeviceRect HitBoxDevice();
+  // Scrolling.
+  void MeasurePage();
+  void UpdateScrollBars();
+  void ScrollTo(platform::ScrollBar bar, int position);
+  void RefreshPointer();
 
   // Paint steps.
   void PaintTitleBlock(platform::Surface& surface);
@@ -194,7 +214,11 @@ class CIAPView {
   double m_markerRadius = 0.0, m_markerHalfAngle = 30.0, m_markerChordOffset = 0.0;
   std::int16_t m_printing = 0;
   bool m_holdShown = false;
-  platform::Point m_lastPointer{0, 0};
+  platform::Point m_lastPointer{0, 0};  // device pixels of the client area
+  platform::Size m_client{};            // pixels
+  platform::Point m_pageDevice{};       // the page's size in device pixels
+  platform::Size m_lineDevice{}, m_pageStepDevice{};
+  int m_scrollX = 0, m_scrollY = 0;     // device pixels of the page at the client's corner
   ProcedurePoints m_procedure;
   HoldingGeometry m_holding;
   LogicalBox m_elevationBox;
