@@ -121,8 +121,8 @@ std::map<int, std::vector<MenuItem>> BuildMenus() {
       NavigationMenu(false), WindowMenu(false), HelpMenu()};
   menus[kMenuPlate] = {
       DocumentFileMenu(false), EditMenu(false), ViewMenu(),
-      Popup("&Options", {Item(kSetFafAndDh, "&Set FAF and DH..."),
-                         Item(kHoldingProcedure, "&Holding Procedure\tCtrl+H")}),
+      Popup("&Display", {Item(kHoldingProcedure, "&Holding Procedure\tCtrl+H"),
+                         Item(kSetFafAndDh, "&Set FAF and DH...")}),
       NavigationMenu(false), WindowMenu(false), HelpMenu()};
   menus[kMenuFlightPlan] = {DocumentFileMenu(true), EditMenu(false), ViewMenu(), NavigationMenu(false),
                             WindowMenu(false), HelpMenu()};

@@ -89,6 +89,7 @@ class CIAPView {
   platform::Point PageDevice() const { return m_pageDevice; }
   void OnBeginPrinting() { m_printing = 1; }
   void OnEndPrinting() { m_printing = 0; }
+  bool Printing() const { return m_printing != 0; }
   // The position the pointer readout shows for a logical page point (degrees).
   geo::LatLon PagePointPosition(platform::Point logical) const;
 
