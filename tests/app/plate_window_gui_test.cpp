@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -242,6 +244,64 @@ class PlateWindowGuiTest : public QObject {
              std::vector<std::uint32_t>{platform::kDialogHelpBase + plate::kOptionsResource});
     QCOMPARE(view.Dh(), ok ? 250.0 : double(dh));
     QCOMPARE(view.FafAltitude(), ok ? double(faf + 500) : double(faf));
+  }
+
+  // A text that is not a 16-bit integer is refused with the data exchange's message; the
+  // dialog stays open on that field and the plate keeps its values.
+  void optionsDialogRefusesANonInteger() {
+    test_support::TempFolder folder;
+    Session session(folder);
+    QVERIFY(session.Start());
+    PlateSetUp setUp(session);
+    app::CChildFrame* plate = setUp.Open();
+    QVERIFY(plate != nullptr);
+    session.Frame().MdiArea().setActiveSubWindow(plate);
+    QTRY_COMPARE(session.Frame().MenuId(), int{r::kMenuPlate});
+    plate::CIAPView& view = ViewOf(plate);
+    const double dh = view.Dh(), faf = view.FafAltitude();
+    QString warning;
+    bool stayedOpen = false, focusOnField = false;
+    app_test::WhenModalOpens([&](QDialog* dialog) {
+      QLineEdit* fafEdit = Edit(dialog, plate::kOptionsFafAltitude);
+      if (fafEdit == nullptr) return;
+      fafEdit->setText(QStringLiteral("40000"));
+      app_test::WhenModalOpens([&](QDialog* box) {
+        if (auto* message = qobject_cast<QMessageBox*>(box)) warning = message->text();
+        test_support::SaveShot(box, "plate_options_refused");
+        box->accept();
+      });
+      dialog->findChild<QPushButton*>(platform::qt::ControlName(platform::kDialogOk))->click();
+      stayedOpen = dialog->isVisible();
+      focusOnField = fafEdit->hasFocus();
+    });
+    session.Frame().RouteCommand(r::kSetFafAndDh);
+    QCOMPARE(warning, QString::fromLatin1(plate::kEnterIntegerText));
+    QVERIFY(stayedOpen);
+    QVERIFY(focusOnField);
+    QCOMPARE(view.Dh(), dh);
+    QCOMPARE(view.FafAltitude(), faf);
+  }
+
+  void printPreviewShowsOnePage() {
+    test_support::TempFolder folder;
+    Session session(folder);
+    QVERIFY(session.Start());
+    PlateSetUp setUp(session);
+    app::CChildFrame* plate = setUp.Open();
+    QVERIFY(plate != nullptr);
+    session.Frame().MdiArea().setActiveSubWindow(plate);
+    QTRY_COMPARE(session.Frame().MenuId(), int{r::kMenuPlate});
+    int pages = -1;
+    app_test::WhenModalOpens([&](QDialog* dialog) {
+      if (auto* preview = dialog->findChild<QPrintPreviewWidget*>()) {
+        preview->updatePreview();
+        pages = preview->pageCount();
+      }
+      test_support::SaveShot(dialog, "plate_print_preview");
+    });
+    session.Frame().RouteCommand(r::kPrintPreview);
+    QCOMPARE(pages, 1);
+    QVERIFY(!ViewOf(plate).Printing());
   }
 
   // The window's own keys and the right button move the page under the window.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "geo/constants.h"
@@ -256,6 +257,38 @@ TEST(PlatePaint, DecisionHeightAfterSetFafAndDh) {
   view.OnSetFafAndDh(250, 3000);
   EXPECT_EQ(fixture.window.invalidateCount, 1);
   EXPECT_TRUE(HasText(Paint(view), "DH 1250 (250)"));
+}
+
+// The locator's disc: the NDB pattern on the screen, solid magenta while a print job runs,
+// and the pattern again once it has ended.
+TEST(PlatePaint, LocatorDiscSolidOnlyWhilePrinting) {
+  PlateFixture fixture(90.0, 600);
+  scenery::NdbRecord locator;
+  locator.latMicroDeg = fixture.ils->outerMarker->latMicroDeg;
+  locator.lonMicroDeg = fixture.ils->outerMarker->lonMicroDeg;
+  fixture.db.AddLom(locator);
+  plate::CIAPView view = fixture.Open();
+  ASSERT_NE(view.Locator(), nullptr);
+  const platform::Point centre =
+      view.PlanPoint(locator.latMicroDeg * 1e-6, locator.lonMicroDeg * 1e-6);
+  const int r = static_cast<int>(std::trunc(view.PlanUnitsPerNm() * 0.5));
+  auto discBrush = [&]() -> std::optional<platform::Brush> {
+    const auto painted = Paint(view);
+    for (const auto& call : painted->CallsOf(Op::Ellipse))
+      if (call.points[0] == platform::Point{centre.x - r, centre.y + r} && call.pen.style == platform::PenStyle::Null)
+        return call.brush;
+    return std::nullopt;
+  };
+  const std::optional<platform::Brush> screen = discBrush();
+  ASSERT_TRUE(screen.has_value());
+  EXPECT_EQ(screen->style, platform::BrushStyle::Pattern);
+  view.OnBeginPrinting();
+  const std::optional<platform::Brush> paper = discBrush();
+  ASSERT_TRUE(paper.has_value());
+  EXPECT_EQ(paper->style, platform::BrushStyle::Solid);
+  EXPECT_EQ(paper->colour, (platform::Colour{255, 0, 255}));
+  view.OnEndPrinting();
+  EXPECT_EQ(discBrush()->style, platform::BrushStyle::Pattern);
 }
 
 TEST(PlateInteraction, PointerReadoutAtThePlanCentre) {
