@@ -2,8 +2,8 @@
 
 #include <QKeyEvent>
 #include <QMdiArea>
-#include <QStyle>
 #include <algorithm>
+#include <cmath>
 
 #include "app/child_frame.h"
 #include "app/main_frame.h"
@@ -125,17 +125,18 @@ CChildFrame* CPelmarApp::OpenPlate(CMapDocument& document, const plate::PlateSub
   auto controller = std::make_unique<CPlateController>(frame->Window(), *this);
   CPlateController& plate = *controller;
   frame->SetController(std::move(controller));
-  // The page's width with the bars beside it, as much of its height as the main window holds.
+  m_mainFrame->AddChild(frame);
+  // The page's whole width beside the bars, as much of its height as the main window holds:
+  // what the frame adds to its client comes from the frame as shown.
   const QSize area = m_mainFrame->MdiArea().viewport()->size();
   const double dpi = frame->Window().DotsPerInch();
-  const int bars =
-      2 * frame->Window().frameWidth() + frame->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-  const QMargins margins = frame->contentsMargins();
-  const QSize page(
-      static_cast<int>(dpi * plate::kPageWidth / 1000) + bars + margins.left() + margins.right(),
-      static_cast<int>(dpi * plate::kPageHeight / 1000) + bars + margins.top() + margins.bottom());
-  frame->resize(page.expandedTo({320, 240}).boundedTo(area));
-  m_mainFrame->AddChild(frame);
+  const QSize chrome = frame->size() - frame->Window().viewport()->size();
+  const QSize page(static_cast<int>(std::lround(dpi * plate::kPageWidth / 1000)),
+                   static_cast<int>(std::lround(dpi * plate::kPageHeight / 1000)));
+  const QSize size = (page + chrome).expandedTo({320, 240}).boundedTo(area);
+  frame->resize(size);
+  frame->move(std::clamp(frame->x(), 0, std::max(area.width() - size.width(), 0)),
+              std::clamp(frame->y(), 0, std::max(area.height() - size.height(), 0)));
   if (!plate.Open(subject)) {
     frame->close();
     return nullptr;

@@ -118,10 +118,16 @@ class PlateWindowGuiTest : public QObject {
     test_support::TempFolder folder;
     Session session(folder);
     QVERIFY(session.Start());
+    session.Frame().resize(1200, 1000);
     PlateSetUp setUp(session);
     app::CChildFrame* plate = setUp.Open();
     QVERIFY(plate != nullptr);
     QVERIFY(QTest::qWaitForWindowExposed(plate));
+    // With room in the main window the page's whole width shows.
+    QCOMPARE(ViewOf(plate).ScrollMax(platform::ScrollBar::Horizontal), 0);
+    QVERIFY(ViewOf(plate).ScrollMax(platform::ScrollBar::Vertical) > 0);
+    // and the frame stands within the main window's client.
+    QVERIFY(session.Frame().MdiArea().viewport()->rect().contains(plate->geometry()));
     QCOMPARE(plate->MenuId(), int{r::kMenuPlate});
     // A further view of the same map document: two frames, one document.
     QCOMPARE(setUp.document->m_frames.size(), std::size_t{2});
@@ -134,7 +140,7 @@ class PlateWindowGuiTest : public QObject {
     QVERIFY(session.Enabled(r::kPrint));
     // Pane 0 the plan view's scale.
     QCOMPARE(session.Frame().StatusText(0), QString::fromStdString(ViewOf(plate).StatusScale()));
-    test_support::SaveShot(plate, "plate_window");
+    test_support::SaveShot(&session.Frame(), "plate_window");
 
     // A subject short of its ILS opens nothing.
     plate::PlateSubject noIls = setUp.subject;
