@@ -86,6 +86,17 @@ QLineEdit* Edit(QDialog* dialog, int id) {
   return dialog->findChild<QLineEdit*>(platform::qt::ControlName(id));
 }
 
+// The item of `id` in the menu bar's popup `title`, as it shows when the popup opens.
+QAction* ShownItem(app::CMainFrame& frame, const QString& title, int id) {
+  for (QAction* popup : frame.menuBar()->actions()) {
+    if (popup->text() != title || popup->menu() == nullptr) continue;
+    emit popup->menu()->aboutToShow();
+    for (QAction* action : popup->menu()->actions())
+      if (action->data().isValid() && action->data().toInt() == id) return action;
+  }
+  return nullptr;
+}
+
 int PdfPages(const QString& pdf) {
   QProcess info;
   info.start(QStringLiteral("pdfinfo"), {pdf});
@@ -134,8 +145,12 @@ class PlateWindowGuiTest : public QObject {
     QCOMPARE(&plate->Document(), static_cast<app::CDocument*>(setUp.document));
     session.Frame().MdiArea().setActiveSubWindow(plate);
     QTRY_COMPARE(session.Frame().MenuId(), int{r::kMenuPlate});
-    QVERIFY(session.Frame().MenuAction(r::kHoldingProcedure) != nullptr);
-    QVERIFY(session.Frame().MenuAction(r::kSetFafAndDh) != nullptr);
+    QStringList display;
+    for (QAction* popup : session.Frame().menuBar()->actions())
+      if (popup->text() == QStringLiteral("&Display"))
+        for (QAction* item : popup->menu()->actions()) display << item->text();
+    QCOMPARE(display, (QStringList{QStringLiteral("&Holding Procedure\tCtrl+H"),
+                                   QStringLiteral("&Set FAF and DH...")}));
     QVERIFY(session.Enabled(r::kSetFafAndDh));
     QVERIFY(session.Enabled(r::kPrint));
     // Pane 0 the plan view's scale.
@@ -169,9 +184,12 @@ class PlateWindowGuiTest : public QObject {
     QTRY_COMPARE(session.Frame().MenuId(), int{r::kMenuPlate});
     QVERIFY(!session.Frame().UpdateCommand(r::kHoldingProcedure).checked);
     QVERIFY(session.Frame().UpdateCommand(r::kHoldingProcedure).enabled);
-    session.Frame().RouteCommand(r::kHoldingProcedure);
+    QAction* holding = ShownItem(session.Frame(), QStringLiteral("&Display"), r::kHoldingProcedure);
+    QVERIFY(holding != nullptr && holding->isEnabled() && !holding->isChecked());
+    holding->trigger();
     QVERIFY(ViewOf(plate).HoldingChecked());
-    QVERIFY(session.Frame().UpdateCommand(r::kHoldingProcedure).checked);
+    holding = ShownItem(session.Frame(), QStringLiteral("&Display"), r::kHoldingProcedure);
+    QVERIFY(holding->isChecked());
 
     // Shift-click in the middle of the pattern moves it across the course; a plain click not.
     const double side = ViewOf(plate).HoldSide();
@@ -200,7 +218,8 @@ class PlateWindowGuiTest : public QObject {
     Client(plate)->setFocus();
     QTest::keyClick(Client(plate), Qt::Key_H, Qt::ControlModifier);
     QVERIFY(!ViewOf(plate).HoldingChecked());
-    QVERIFY(!session.Frame().UpdateCommand(r::kHoldingProcedure).checked);
+    QVERIFY(
+        !ShownItem(session.Frame(), QStringLiteral("&Display"), r::kHoldingProcedure)->isChecked());
     // Hidden, a Shift-click does nothing.
     QTest::mouseClick(Client(plate), Qt::LeftButton, Qt::ShiftModifier, middle);
     QCOMPARE(ViewOf(plate).HoldSide(), -side);
