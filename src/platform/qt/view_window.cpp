@@ -35,7 +35,7 @@ Size MillimetresOf(QSize pixels, double dpi) {
 ViewWindow::ViewWindow(QWidget* parent) : QAbstractScrollArea(parent) {
   setFocusPolicy(Qt::StrongFocus);
   viewport()->setAutoFillBackground(false);
-  // Moves reach the view without a button held: the status bar follows the pointer.
+  // The views follow the pointer with no button down too (the status bar's position panes).
   viewport()->setMouseTracking(true);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
