@@ -35,6 +35,8 @@ Size MillimetresOf(QSize pixels, double dpi) {
 ViewWindow::ViewWindow(QWidget* parent) : QAbstractScrollArea(parent) {
   setFocusPolicy(Qt::StrongFocus);
   viewport()->setAutoFillBackground(false);
+  // The views follow the pointer with no button down too (the status bar's position panes).
+  viewport()->setMouseTracking(true);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   connect(horizontalScrollBar(), &QScrollBar::actionTriggered, this,
