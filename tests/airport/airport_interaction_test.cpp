@@ -62,6 +62,22 @@ TEST(AirportInteraction, ShiftArrowsMoveTheDrawing) {
   EXPECT_EQ(view->OriginX(), 4100);
 }
 
+TEST(AirportInteraction, ScaleChangesKeepTheMovedDrawingAndClearTheLastPane) {
+  AirportFixture f;
+  f.AddRunway(3600, 36);
+  auto view = f.MakeView();
+  view->OnKeyDown(airport::DiagramKey::Left, true);
+  view->OnKeyDown(airport::DiagramKey::Up, true);
+  for (const int command : {airport::kCmdZoomIn, airport::kCmdZoomOut, airport::kCmdFullPage}) {
+    f.window.statusPanes[3] = "stale";
+    view->OnCommand(command);
+    EXPECT_EQ(view->OriginX(), 3900) << command;
+    EXPECT_EQ(view->OriginY(), 4400) << command;
+    EXPECT_EQ(f.window.statusPanes[3], "") << command;
+    EXPECT_EQ(f.window.statusPanes[0], "1:" + std::to_string(view->Scale())) << command;
+  }
+}
+
 TEST(AirportInteraction, PointerPositionInvertsThePositionMapping) {
   AirportFixture f;
   f.AddRunway(3600, 36);
