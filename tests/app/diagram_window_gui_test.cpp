@@ -237,6 +237,7 @@ class DiagramWindowGuiTest : public QObject {
     QVERIFY(!MenuItem(main, r::kDisplacedThresholds)->isEnabled());
 
     app_test::WhenModalOpens([](QDialog* dialog) {
+      test_support::SaveShot(dialog, "diagram_zoom_to");
       auto* edit = dialog->findChild<QLineEdit*>(platform::qt::ControlName(mapview::kZoomEdit));
       QVERIFY(edit != nullptr);
       edit->selectAll();
@@ -329,6 +330,7 @@ class DiagramWindowGuiTest : public QObject {
     QString name;
     app_test::WhenModalOpens([&](QDialog* dialog) {
       shown = dialog->windowTitle();
+      test_support::SaveShot(dialog, "diagram_localizer");
       if (auto* label = dialog->findChild<QLabel*>(platform::qt::ControlName(1013)))
         name = label->text();
     });
