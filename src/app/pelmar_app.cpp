@@ -173,8 +173,12 @@ void CPelmarApp::CloseDatabaseViews() {
   for (CMapDocument* document : m_mapDocuments)
     for (CChildFrame* frame : document->m_frames)
       if (frame->MenuId() == kMenuDiagram || frame->MenuId() == kMenuPlate) frames.push_back(frame);
-  // At once, not at the next idle moment: the load is about to free their records.
-  for (CChildFrame* frame : frames) delete frame;
+  // Closed first, so that another window becomes the active one while this one is whole; then
+  // gone at once, not at the next idle moment: the load is about to free their records.
+  for (CChildFrame* frame : frames) {
+    frame->close();
+    delete frame;
+  }
 }
 
 void CPelmarApp::RedrawMapDocuments() {

@@ -83,7 +83,8 @@ CRunwayWindow::CRunwayWindow(QWidget* parent, CRunwayDlg& logic) : QDialog(paren
   int row = 1;
   for (const auto& line : rows) {
     ends->addWidget(new QLabel(QString::fromLatin1(line.label)), row, 0);
-    for (const auto& [id, column] : {std::pair{line.end1, 1}, std::pair{line.end2, 2}}) {
+    for (const auto& [control, column] : {std::pair{line.end1, 1}, std::pair{line.end2, 2}}) {
+      const int id = control;  // a lambda captures a variable, not a binding
       if (id == kRwyIls1 || id == kRwyIls2) {
         auto* button = platform::qt::WithId(new QPushButton(Text(controls.Text(id))), id);
         button->setEnabled(controls.Enabled(id));
