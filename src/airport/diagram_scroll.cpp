@@ -28,7 +28,8 @@ void CDiagramScroll::SetSizes(const platform::Surface& surface) {
 
 void CDiagramScroll::SetClient(platform::Size client) {
   m_client = client;
-  for (const platform::ScrollBar bar : {platform::ScrollBar::Horizontal, platform::ScrollBar::Vertical})
+  for (const platform::ScrollBar bar :
+       {platform::ScrollBar::Horizontal, platform::ScrollBar::Vertical})
     Of(m_position, bar) = std::clamp(Of(m_position, bar), 0, Maximum(bar));
 }
 
@@ -46,12 +47,18 @@ bool CDiagramScroll::ScrollTo(platform::ScrollBar bar, int position) {
 bool CDiagramScroll::Scroll(platform::ScrollBar bar, platform::ScrollCode code, int thumb) {
   const int position = Of(m_position, bar);
   switch (code) {
-    case platform::ScrollCode::LineUp: return ScrollTo(bar, position - Of(m_line, bar));
-    case platform::ScrollCode::LineDown: return ScrollTo(bar, position + Of(m_line, bar));
-    case platform::ScrollCode::PageUp: return ScrollTo(bar, position - Of(m_page, bar));
-    case platform::ScrollCode::PageDown: return ScrollTo(bar, position + Of(m_page, bar));
-    case platform::ScrollCode::ThumbTrack: return ScrollTo(bar, thumb);
-    case platform::ScrollCode::Other: break;
+    case platform::ScrollCode::LineUp:
+      return ScrollTo(bar, position - Of(m_line, bar));
+    case platform::ScrollCode::LineDown:
+      return ScrollTo(bar, position + Of(m_line, bar));
+    case platform::ScrollCode::PageUp:
+      return ScrollTo(bar, position - Of(m_page, bar));
+    case platform::ScrollCode::PageDown:
+      return ScrollTo(bar, position + Of(m_page, bar));
+    case platform::ScrollCode::ThumbTrack:
+      return ScrollTo(bar, thumb);
+    case platform::ScrollCode::Other:
+      break;
   }
   return false;
 }

@@ -79,8 +79,7 @@ void CDiagramController::UpdateBars() {
     m_window.SetScrollRange(bar, 0, m_scroll.Maximum(bar));
     m_window.SetScrollPos(bar, horizontal ? position.cx : position.cy);
     // The thumb shows the part of the page in view.
-    QScrollBar* scroll =
-        horizontal ? m_window.horizontalScrollBar() : m_window.verticalScrollBar();
+    QScrollBar* scroll = horizontal ? m_window.horizontalScrollBar() : m_window.verticalScrollBar();
     scroll->setPageStep(std::max(horizontal ? client.cx : client.cy, 1));
   }
   m_window.SetContentOffset(QPoint(position.cx, position.cy));

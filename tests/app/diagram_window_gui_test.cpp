@@ -274,9 +274,8 @@ class DiagramWindowGuiTest : public QObject {
     // A right click low in the window brings that point to the middle.
     const int clientHeight = Client(frame)->height();
     QTest::mouseClick(Client(frame), Qt::RightButton, {}, QPoint(100, clientHeight - 10));
-    QCOMPARE(scroll.Position().cy,
-             std::min(clientHeight - 10 - clientHeight / 2,
-                      scroll.Maximum(platform::ScrollBar::Vertical)));
+    QCOMPARE(scroll.Position().cy, std::min(clientHeight - 10 - clientHeight / 2,
+                                            scroll.Maximum(platform::ScrollBar::Vertical)));
 
     // The pointer's place in panes 1 and 2: over the runway's centre, the field's position.
     const QPoint centre = PixelOf(frame, s.field.latDeg, s.field.lonDeg);
@@ -311,7 +310,8 @@ class DiagramWindowGuiTest : public QObject {
       ils1Enabled = first->isEnabled();
       ils2 = second->text();
       ils2Enabled = second->isEnabled();
-      if (auto* label = dialog->findChild<QLabel*>(platform::qt::ControlName(airport::kRwyApproach1)))
+      if (auto* label =
+              dialog->findChild<QLabel*>(platform::qt::ControlName(airport::kRwyApproach1)))
         lights = label->text();
       first->click();
       ended = !dialog->isVisible();
@@ -353,19 +353,21 @@ class DiagramWindowGuiTest : public QObject {
       QCOMPARE(list->count(), 1);
       app_test::WhenModalOpens([&](QDialog* runway) {
         inner = runway->windowTitle();
-        if (auto* label = runway->findChild<QLabel*>(platform::qt::ControlName(airport::kRwyNumber1)))
+        if (auto* label =
+                runway->findChild<QLabel*>(platform::qt::ControlName(airport::kRwyNumber1)))
           number = label->text();
         Button(runway, airport::kIdOk)->click();
       });
       emit list->itemActivated(list->item(0));
       QVERIFY(dialog->isVisible());  // "Close" in the Runway dialog leaves the Airport dialog
     });
-    QCOMPARE(airport::ui::RunAirportDialog(
-                 &s.session.Frame(), db, *s.field.airport, 0,
-                 [&](QWidget* parent, const scenery::RunwayRecord& runway) {
-                   return airport::ui::RunRunwayDialog(parent, db, runway, *s.field.airport, 0) != 0;
-                 }),
-             airport::kIdCancel);
+    QCOMPARE(
+        airport::ui::RunAirportDialog(&s.session.Frame(), db, *s.field.airport, 0,
+                                      [&](QWidget* parent, const scenery::RunwayRecord& runway) {
+                                        return airport::ui::RunRunwayDialog(
+                                                   parent, db, runway, *s.field.airport, 0) != 0;
+                                      }),
+        airport::kIdCancel);
     QCOMPARE(inner, QStringLiteral("Runway"));
     QCOMPARE(number, QStringLiteral("9"));
   }

@@ -40,9 +40,9 @@ CRunwayWindow::CRunwayWindow(QWidget* parent, CRunwayDlg& logic) : QDialog(paren
   const struct {
     const char* label;
     int id;
-  } facts[] = {{"Latitude:", kRwyLatitude},     {"Longitude:", kRwyLongitude},
-               {"Elevation:", kRwyElevation},   {"Dimensions:", kRwyDimensions},
-               {"Surface:", kRwySurface},       {"Lights:", kRwyLights}};
+  } facts[] = {{"Latitude:", kRwyLatitude},   {"Longitude:", kRwyLongitude},
+               {"Elevation:", kRwyElevation}, {"Dimensions:", kRwyDimensions},
+               {"Surface:", kRwySurface},     {"Lights:", kRwyLights}};
   int index = 0;
   for (const auto& fact : facts) {
     const int row = index / 2, column = (index % 2) * 2;
