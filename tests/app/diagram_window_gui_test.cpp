@@ -130,6 +130,16 @@ int PdfPages(const QString& pdf) {
   return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
 
+// Puts the test field under a pixel of the map and shows the airports.
+Field FieldUnderPixel(Session& session, app::CChildFrame* map, QPoint pixel) {
+  session.Frame().MdiArea().setActiveSubWindow(map);
+  const mapview::CMapView& view = static_cast<app::CMapController*>(map->Controller())->View();
+  const mapview::CMapView::MapPosition at = view.DeviceToMap({pixel.x(), pixel.y()});
+  const Field field = AddField(session.App().Database(), at.latitudeDeg, at.longitudeDeg);
+  session.Frame().RouteCommand(r::kShowAirports);
+  return field;
+}
+
 // A session with the US map open and the test field in the database; the main window is
 // large enough for the diagram's runway to be in view.
 class DiagramSession {
@@ -166,30 +176,32 @@ class DiagramWindowGuiTest : public QObject {
  private slots:
   void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral("."))); }
 
-  // The map's click on an airport, then "Diagram": a further view of the same map document.
-  void airportDialogDiagramOpensADiagramOfTheSameMap() {
+  // The map's click on an airport, then "Diagram", or a Shift-click at once: a further view of
+  // the same map document.
+  void clickOnAnAirportOpensADiagramOfTheSameMap_data() {
+    QTest::addColumn<bool>("shift");
+    QTest::newRow("Airport dialog") << false;
+    QTest::newRow("shift-click") << true;
+  }
+  void clickOnAnAirportOpensADiagramOfTheSameMap() {
+    QFETCH(bool, shift);
     test_support::TempFolder folder;
     Session session(folder);
     QVERIFY(session.Start());
     session.Frame().resize(1100, 1000);
     app::CChildFrame* map = app_test::OpenMap(session.App(), app_test::UsaMap());
     QVERIFY(map != nullptr);
-    session.Frame().MdiArea().setActiveSubWindow(map);
     const QPoint pixel(200, 150);
-    const mapview::CMapView& mapView = static_cast<app::CMapController*>(map->Controller())->View();
-    const mapview::CMapView::MapPosition at = mapView.DeviceToMap({pixel.x(), pixel.y()});
-    const Field field = AddField(session.App().Database(), at.latitudeDeg, at.longitudeDeg);
-    QTRY_VERIFY(session.Enabled(r::kShowAirports));
-    session.Frame().RouteCommand(r::kShowAirports);
+    const Field field = FieldUnderPixel(session, map, pixel);
     QString shown;
     app_test::WhenModalOpens([&](QDialog* dialog) {
       shown = dialog->windowTitle();
       test_support::SaveShot(dialog, "airport_dialog");
-      for (QPushButton* b : dialog->findChildren<QPushButton*>())
-        if (b->text() == QStringLiteral("Diagram")) b->click();
+      Button(dialog, airport::kIdOk)->click();
     });
-    QTest::mouseClick(Client(map), Qt::LeftButton, {}, pixel);
-    QCOMPARE(shown, QStringLiteral("Airport"));
+    QTest::mouseClick(Client(map), Qt::LeftButton, shift ? Qt::ShiftModifier : Qt::NoModifier,
+                      pixel);
+    QCOMPARE(shown, shift ? QString() : QStringLiteral("Airport"));
     QCOMPARE(session.ChildCount(), 2);
     QCOMPARE(session.App().MapDocuments().size(), std::size_t{1});
     const std::vector<app::CChildFrame*>& frames = session.App().MapDocuments().front()->m_frames;
@@ -204,7 +216,7 @@ class DiagramWindowGuiTest : public QObject {
              QStringLiteral("1:%1").arg(DiagramOf(diagram)->View().FullScale()));
     // Nothing of the page is cut off sideways; its height scrolls.
     QCOMPARE(DiagramOf(diagram)->Scrolling().Maximum(platform::ScrollBar::Horizontal), 0);
-    test_support::SaveShot(diagram, "diagram_window");
+    if (!shift) test_support::SaveShot(diagram, "diagram_window");
   }
 
   // Layers, the Both text, Zoom To, keys, scroll bars and the pointer readout.
@@ -340,36 +352,44 @@ class DiagramWindowGuiTest : public QObject {
     QCOMPARE(name, QStringLiteral("TEST ILS"));
   }
 
-  // A line of the Airport dialog's runway list opens that runway's dialog over it.
+  // A line of the Airport dialog's runway list opens that runway's dialog over it: "Close"
+  // there comes back to the Airport dialog, an ILS button ends both.
   void airportDialogRunwayListOpensTheRunwayDialog() {
     test_support::TempFolder folder;
-    DiagramSession s(folder);
-    QVERIFY(s.Start());
-    const scenery::FacilityDatabase& db = s.session.App().Database();
-    QString inner, number;
+    Session session(folder);
+    QVERIFY(session.Start());
+    app::CChildFrame* map = app_test::OpenMap(session.App(), app_test::UsaMap());
+    QVERIFY(map != nullptr);
+    const QPoint pixel(220, 160);
+    FieldUnderPixel(session, map, pixel);
+    QStringList inner;
+    QString number;
+    bool stayedAfterClose = false, endedByIls = false;
     app_test::WhenModalOpens([&](QDialog* dialog) {
       auto* list = dialog->findChild<QListWidget*>(platform::qt::ControlName(1052));
       QVERIFY(list != nullptr);
       QCOMPARE(list->count(), 1);
-      app_test::WhenModalOpens([&](QDialog* runway) {
-        inner = runway->windowTitle();
-        if (auto* label =
-                runway->findChild<QLabel*>(platform::qt::ControlName(airport::kRwyNumber1)))
-          number = label->text();
-        Button(runway, airport::kIdOk)->click();
-      });
-      emit list->itemActivated(list->item(0));
-      QVERIFY(dialog->isVisible());  // "Close" in the Runway dialog leaves the Airport dialog
+      for (const int press : {int{airport::kIdOk}, int{airport::kRwyIls1}}) {
+        app_test::WhenModalOpens([&, press](QDialog* runway) {
+          inner << runway->windowTitle();
+          if (auto* label =
+                  runway->findChild<QLabel*>(platform::qt::ControlName(airport::kRwyNumber1)))
+            number = label->text();
+          Button(runway, press)->click();
+        });
+        emit list->itemActivated(list->item(0));
+        if (press == airport::kIdOk) stayedAfterClose = dialog->isVisible();
+      }
+      endedByIls = !dialog->isVisible();
     });
-    QCOMPARE(
-        airport::ui::RunAirportDialog(&s.session.Frame(), db, *s.field.airport, 0,
-                                      [&](QWidget* parent, const scenery::RunwayRecord& runway) {
-                                        return airport::ui::RunRunwayDialog(
-                                                   parent, db, runway, *s.field.airport, 0) != 0;
-                                      }),
-        airport::kIdCancel);
-    QCOMPARE(inner, QStringLiteral("Runway"));
+    QTest::mouseClick(Client(map), Qt::LeftButton, {}, pixel);
+    QCOMPARE(inner, QStringList({QStringLiteral("Runway"), QStringLiteral("Runway")}));
     QCOMPARE(number, QStringLiteral("9"));
+    QVERIFY(stayedAfterClose);
+    QVERIFY(endedByIls);
+    // No diagram: the Airport dialog ended as "Close" does.
+    for (app::CChildFrame* frame : session.App().MapDocuments().front()->m_frames)
+      QVERIFY(frame->MenuId() != r::kMenuDiagram);
   }
 
   void printsOnePageToPdf() {
