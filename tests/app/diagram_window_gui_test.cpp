@@ -441,6 +441,18 @@ class DiagramWindowGuiTest : public QObject {
       QVERIFY(scenery::ToString(airport->ident) != "KTST");
     QCoreApplication::processEvents();
     s.map->Window().Update();
+
+    // A diagram of the reloaded data opens on its records: the sample's airport with the most
+    // runways.
+    const scenery::AirportRecord* busiest = db.airportList.front();
+    for (const scenery::AirportRecord* airport : db.airportList)
+      if (airport->runways.size() > busiest->runways.size()) busiest = airport;
+    QVERIFY(busiest->runways.size() > 1);
+    app::CChildFrame* sample = s.session.App().OpenDiagram(s.Document(), *busiest, 0);
+    QVERIFY(sample != nullptr);
+    QCOMPARE(DiagramOf(sample)->View().Airport(), busiest);
+    QVERIFY(QTest::qWaitForWindowExposed(sample));
+    test_support::SaveShot(sample, "diagram_sample");
   }
 };
 
