@@ -281,6 +281,7 @@ class DiagramWindowGuiTest : public QObject {
     QTest::keyClick(&frame->Window(), Qt::Key_End);
     QCOMPARE(scroll.Position().cy, scroll.Maximum(platform::ScrollBar::Vertical));
     QCOMPARE(frame->Window().verticalScrollBar()->value(), scroll.Position().cy);
+    test_support::SaveShot(frame, "diagram_scrolled");
     QTest::keyClick(&frame->Window(), Qt::Key_Home);
     QCOMPARE(scroll.Position().cy, 0);
     // A right click low in the window brings that point to the middle.
@@ -406,6 +407,8 @@ class DiagramWindowGuiTest : public QObject {
     qunsetenv("PELMAR_PRINT_PDF");
     QCOMPARE(PdfPages(pdf), 1);
     QVERIFY(QFileInfo(pdf).size() > 5000);
+    if (const QByteArray dir = qgetenv("PELMAR_SHOT_DIR"); !dir.isEmpty())
+      QFile::copy(pdf, QString::fromLocal8Bit(dir) + QStringLiteral("/diagram_print.pdf"));
   }
 
   // "Load Data Files..." with "Reload All Files" frees every record: the diagram goes first,
