@@ -298,6 +298,8 @@ class DiagramWindowGuiTest : public QObject {
     const double lon = geo::ParseDms(main.StatusText(2).toLatin1().toStdString());
     QVERIFY2(std::abs(lat - s.field.latDeg) < 1e-4, qPrintable(main.StatusText(1)));
     QVERIFY2(std::abs(lon - s.field.lonDeg) < 1e-4, qPrintable(main.StatusText(2)));
+    QCoreApplication::processEvents();  // the status bar lays out its panes anew
+    test_support::SaveShot(&main, "diagram_main_window");
   }
 
   // A click on the runway opens the Runway dialog, on the localizer symbol the Navigation Aid
