@@ -355,9 +355,17 @@ class DiagramWindowGuiTest : public QObject {
     QCOMPARE(name, QStringLiteral("TEST ILS"));
   }
 
-  // A line of the Airport dialog's runway list opens that runway's dialog over it: "Close"
-  // there comes back to the Airport dialog, an ILS button ends both.
+  // A double click on a line of the Airport dialog's runway list opens that runway's dialog
+  // over it: "Close" there comes back to the Airport dialog, an ILS button ends both.
+  void airportDialogRunwayListOpensTheRunwayDialog_data() {
+    QTest::addColumn<int>("press");
+    QTest::addColumn<bool>("airportStays");
+    QTest::newRow("Close") << int{airport::kIdOk} << true;
+    QTest::newRow("ILS of end 1") << int{airport::kRwyIls1} << false;
+  }
   void airportDialogRunwayListOpensTheRunwayDialog() {
+    QFETCH(int, press);
+    QFETCH(bool, airportStays);
     test_support::TempFolder folder;
     Session session(folder);
     QVERIFY(session.Start());
@@ -365,32 +373,29 @@ class DiagramWindowGuiTest : public QObject {
     QVERIFY(map != nullptr);
     const QPoint pixel(220, 160);
     FieldUnderPixel(session, map, pixel);
-    QStringList inner;
-    QString number;
-    bool stayedAfterClose = false, endedByIls = false;
+    QString inner, number;
+    bool stayed = false;
     app_test::WhenModalOpens([&](QDialog* dialog) {
       auto* list = dialog->findChild<QListWidget*>(platform::qt::ControlName(1052));
       QVERIFY(list != nullptr);
       QCOMPARE(list->count(), 1);
-      for (const int press : {int{airport::kIdOk}, int{airport::kRwyIls1}}) {
-        app_test::WhenModalOpens([&, press](QDialog* runway) {
-          inner << runway->windowTitle();
-          if (auto* label =
-                  runway->findChild<QLabel*>(platform::qt::ControlName(airport::kRwyNumber1)))
-            number = label->text();
-          Button(runway, press)->click();
-        });
-        emit list->itemActivated(list->item(0));
-        if (press == airport::kIdOk) stayedAfterClose = dialog->isVisible();
-      }
-      endedByIls = !dialog->isVisible();
+      app_test::WhenModalOpens([&](QDialog* runway) {
+        inner = runway->windowTitle();
+        if (auto* label =
+                runway->findChild<QLabel*>(platform::qt::ControlName(airport::kRwyNumber1)))
+          number = label->text();
+        if (QPushButton* button = Button(runway, press)) button->click();
+      });
+      // The list's own double-click signal: a synthetic double click here does not reach the
+      // list reliably.
+      emit list->itemDoubleClicked(list->item(0));
+      stayed = dialog->isVisible();
     });
     QTest::mouseClick(Client(map), Qt::LeftButton, {}, pixel);
-    QCOMPARE(inner, QStringList({QStringLiteral("Runway"), QStringLiteral("Runway")}));
+    QCOMPARE(inner, QStringLiteral("Runway"));
     QCOMPARE(number, QStringLiteral("9"));
-    QVERIFY(stayedAfterClose);
-    QVERIFY(endedByIls);
-    // No diagram: the Airport dialog ended as "Close" does.
+    QCOMPARE(stayed, airportStays);
+    // No diagram either way: the Airport dialog ended as "Close" does.
     for (app::CChildFrame* frame : session.App().MapDocuments().front()->m_frames)
       QVERIFY(frame->MenuId() != r::kMenuDiagram);
   }

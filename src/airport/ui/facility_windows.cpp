@@ -65,12 +65,14 @@ std::unique_ptr<QDialog> MakeAirportDialog(QWidget* parent, const scenery::Facil
     std::vector<const scenery::RunwayRecord*> listed;
     for (int row = 0; row < list->count(); ++row) listed.push_back(logic.ListedRunway(row));
     QDialog* window = dialog.get();
-    QObject::connect(list, &QListWidget::itemActivated, window,
+    // A double click, as a list box reports it; Enter stays with the default button "Diagram".
+    QObject::connect(list, &QListWidget::itemDoubleClicked, window,
                      [window, list, listed, openRunway](QListWidgetItem* item) {
                        const int row = list->row(item);
                        if (row < 0 || row >= static_cast<int>(listed.size())) return;
                        const scenery::RunwayRecord* runway = listed[static_cast<std::size_t>(row)];
-                       if (runway != nullptr && openRunway(window, *runway)) window->done(kIdCancel);
+                       if (runway != nullptr && openRunway(window, *runway))
+                         window->done(kIdCancel);
                      });
   }
   return dialog;

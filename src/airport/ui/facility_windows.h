@@ -12,7 +12,7 @@ class QWidget;
 // The "Navigation Aid", "Airport" and "Region" dialogs on the generic controls host.
 namespace airport::ui {
 
-// Opens a runway the user chose in the Airport dialog's list (double click or Enter); true
+// Opens a runway the user double-clicked in the Airport dialog's list; true
 // ends the Airport dialog as "Close" does.
 // `dialog` is the Airport dialog, the parent for what opens over it.
 using RunwayOpener = std::function<bool(QWidget* dialog, const scenery::RunwayRecord&)>;
