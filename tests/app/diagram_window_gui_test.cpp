@@ -197,7 +197,7 @@ class DiagramWindowGuiTest : public QObject {
     app_test::WhenModalOpens([&](QDialog* dialog) {
       shown = dialog->windowTitle();
       test_support::SaveShot(dialog, "airport_dialog");
-      Button(dialog, airport::kIdOk)->click();
+      if (QPushButton* diagram = Button(dialog, airport::kIdOk)) diagram->click();
     });
     QTest::mouseClick(Client(map), Qt::LeftButton, shift ? Qt::ShiftModifier : Qt::NoModifier,
                       pixel);
