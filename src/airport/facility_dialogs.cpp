@@ -1,11 +1,13 @@
 // Texts of the Navigation Aid, Airport, Region and Summary dialogs.
 #include "airport/facility_dialogs.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "airport/runway_dialog.h"
 #include "geo/angles.h"
@@ -128,12 +130,24 @@ void CAirportDlg::OnInitDialog() {
   t[kAptElevation] = Format("%ld %s", Altitude(m_airport.elevationDm, m_units), AltitudeWord(m_units));
   t[kAptAtis] = m_airport.atis != nullptr ? FrequencyText(m_airport.atis->frequency) : std::string{};
   t[kAptLighting] = m_airport.lighting == 0 ? "no" : "yes";
-  std::multiset<std::string> lines;  // the list box keeps its lines sorted
-  for (scenery::RunwayRecord* runway : m_airport.runways) {
+  std::vector<std::pair<std::string, const scenery::RunwayRecord*>> lines;
+  for (const scenery::RunwayRecord* runway : m_airport.runways) {
     if (runway->number == 0 && (m_airport.loadOptions & 0x0800) != 0) continue;
-    lines.insert(RunwayLine(m_database, *runway, m_airport.loadOptions));
+    lines.emplace_back(RunwayLine(m_database, *runway, m_airport.loadOptions), runway);
   }
-  m_controls.lists[kAptRunways].assign(lines.begin(), lines.end());
+  // The list box keeps its lines sorted; equal lines stay in the order they were added.
+  std::stable_sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<std::string>& list = m_controls.lists[kAptRunways];
+  m_listRunways.clear();
+  for (const auto& [line, runway] : lines) {
+    list.push_back(line);
+    m_listRunways.push_back(runway);
+  }
+}
+
+const scenery::RunwayRecord* CAirportDlg::ListedRunway(int index) const {
+  if (index < 0 || index >= static_cast<int>(m_listRunways.size())) return nullptr;
+  return m_listRunways[static_cast<std::size_t>(index)];
 }
 
 bool CAirportDlg::OnCommand(int id) {

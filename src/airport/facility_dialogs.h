@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "airport/dialog_controls.h"
 #include "scenery/facility_database.h"
@@ -48,6 +49,8 @@ class CAirportDlg {
   bool OnCommand(int id);
   const DialogControls& Controls() const { return m_controls; }
   int Result() const { return m_result; }
+  // The runway of a line of the sorted "Runways:" list, or null.
+  const scenery::RunwayRecord* ListedRunway(int index) const;
   // One line of the "Runways:" list.
   static std::string RunwayLine(const scenery::FacilityDatabase& database, const scenery::RunwayRecord& runway,
                                 std::uint16_t loadOptions);
@@ -57,6 +60,7 @@ class CAirportDlg {
   const scenery::AirportRecord& m_airport;
   int m_units;
   DialogControls m_controls;
+  std::vector<const scenery::RunwayRecord*> m_listRunways;  // in list order
   int m_result = 0;
 };
 

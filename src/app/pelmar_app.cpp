@@ -158,6 +158,7 @@ void CPelmarApp::LoadDataFiles() {
       scenery::ui::RunDataFilesDialog(m_mainFrame.get(), m_profile, m_settings, BundledDataDir(),
                                       scenery::ui::HasFacilities(m_database));
   if (choice.accepted) {
+    CloseDatabaseViews();
     m_openedWithLastSet = choice.lastSet;
     // The database is about to be emptied: no waypoint may keep pointing into it.
     if (choice.reloadAll) ClearWaypoints();
@@ -165,6 +166,19 @@ void CPelmarApp::LoadDataFiles() {
   }
 #endif
   RedrawMapDocuments();
+}
+
+void CPelmarApp::CloseDatabaseViews() {
+  std::vector<CChildFrame*> frames;
+  for (CMapDocument* document : m_mapDocuments)
+    for (CChildFrame* frame : document->m_frames)
+      if (frame->MenuId() == kMenuDiagram || frame->MenuId() == kMenuPlate) frames.push_back(frame);
+  // Closed first, so that another window becomes the active one while this one is whole; then
+  // gone at once, not at the next idle moment: the load is about to free their records.
+  for (CChildFrame* frame : frames) {
+    frame->close();
+    delete frame;
+  }
 }
 
 void CPelmarApp::RedrawMapDocuments() {

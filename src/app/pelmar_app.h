@@ -57,6 +57,8 @@ class CPelmarApp final : public platform::CommandTarget {
   void OpenRecentFile(int index);
   void ClearWaypoints();
   void RedrawMapDocuments();
+  // Closes every diagram and plate window: they point into records a load may free.
+  void CloseDatabaseViews();
   void SaveSettings();
   void AddRecentFile(const std::string& path);
   void ShowAbout();

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "app/diagram_window.h"
 #include "app/first_paint_probe.h"
 #include "app/main_frame.h"
 #include "app/pelmar_app.h"
@@ -12,6 +13,7 @@
 #include "resources/resource_ids.h"
 #ifdef PELMAR_HAVE_AIRPORT_UI
 #include "airport/ui/facility_windows.h"
+#include "airport/ui/runway_window.h"
 #endif
 
 namespace app {
@@ -97,10 +99,30 @@ void CMapController::OpenClickedFacility(const mapview::MapClickAction& action) 
   using Kind = mapview::MapClickAction::Kind;
   const scenery::FacilityDatabase& db = m_app.Database();
   switch (action.kind) {
-    case Kind::AirportDialog:
-      // No diagram window yet: "Diagram" closes the dialog like "Close".
+    case Kind::AirportDialog: {
+      if (action.airport == nullptr) break;
+      const scenery::AirportRecord& field = *action.airport;
+      // A runway of the list shows its Runway dialog; an end chosen there ends the Airport
+      // dialog too, and its plate opens once both are gone.
+      const scenery::RunwayRecord* plateRunway = nullptr;
+      int plateEnd = 0;
+      auto openRunway = [&](QWidget* parent, const scenery::RunwayRecord& runway) {
+        plateEnd =
+            airport::ui::RunRunwayDialog(parent, db, runway, field, action.measurement);
+        plateRunway = plateEnd != 0 ? &runway : nullptr;
+        return plateRunway != nullptr;
+      };
+      if (airport::ui::RunAirportDialog(&m_window, db, field, action.measurement, openRunway) ==
+          airport::kIdOk) {
+        m_app.OpenDiagram(m_document, field, action.measurement);
+      } else if (plateRunway != nullptr) {
+        OpenPlateOfEnd(m_app, m_document, field, *plateRunway, plateEnd);
+      }
+      break;
+    }
+    case Kind::AirportDiagram:
       if (action.airport != nullptr)
-        airport::ui::RunAirportDialog(&m_window, db, *action.airport, action.measurement);
+        m_app.OpenDiagram(m_document, *action.airport, action.measurement);
       break;
     case Kind::NavigationAid:
       airport::ui::RunNavigationAidDialog(&m_window, db, action.vor, action.ndb, action.navaidKind,
@@ -113,7 +135,6 @@ void CMapController::OpenClickedFacility(const mapview::MapClickAction& action) 
                                      std::string(name.data(), strnlen(name.data(), name.size())));
       }
       break;
-    case Kind::AirportDiagram:
     case Kind::None:
       break;
   }

@@ -62,6 +62,22 @@ TEST(AirportInteraction, ShiftArrowsMoveTheDrawing) {
   EXPECT_EQ(view->OriginX(), 4100);
 }
 
+TEST(AirportInteraction, ScaleChangesKeepTheMovedDrawingAndClearTheLastPane) {
+  AirportFixture f;
+  f.AddRunway(3600, 36);
+  auto view = f.MakeView();
+  view->OnKeyDown(airport::DiagramKey::Left, true);
+  view->OnKeyDown(airport::DiagramKey::Up, true);
+  for (const int command : {airport::kCmdZoomIn, airport::kCmdZoomOut, airport::kCmdFullPage}) {
+    f.window.statusPanes[3] = "stale";
+    view->OnCommand(command);
+    EXPECT_EQ(view->OriginX(), 3900) << command;
+    EXPECT_EQ(view->OriginY(), 4400) << command;
+    EXPECT_EQ(f.window.statusPanes[3], "") << command;
+    EXPECT_EQ(f.window.statusPanes[0], "1:" + std::to_string(view->Scale())) << command;
+  }
+}
+
 TEST(AirportInteraction, PointerPositionInvertsThePositionMapping) {
   AirportFixture f;
   f.AddRunway(3600, 36);
@@ -87,6 +103,37 @@ TEST(AirportInteraction, ClickNearLocalizerOpensTheNavigationAidUnlessHidden) {
   a = view->OnLButtonDown({loc.x + 30, loc.y}, false);
   EXPECT_EQ(a.kind, ClickAction::Kind::RunwayDialog);
   EXPECT_EQ(a.runway, &r);
+}
+
+TEST(AirportInteraction, GlideSlopeIsHitOnlyWhereTheLocalizerIsNot) {
+  AirportFixture f;
+  scenery::RunwayRecord& r = f.AddRunway(900, 9);
+  scenery::IlsRecord& ils =
+      f.AddIls(r, 1, 11030, scenery::kFlagLocalizer | scenery::kFlagGlideSlope, 41.0, -87.02);
+  ils.gsLatMicroDeg = 41'000'000;
+  ils.gsLonMicroDeg = -86'999'000;
+  auto view = f.MakeView();
+  const Point gs = view->PositionToPage(41.0, -86.999);
+  ClickAction a = view->OnLButtonDown({gs.x, gs.y + 40}, false);
+  EXPECT_EQ(a.kind, ClickAction::Kind::NavigationAid);
+  EXPECT_EQ(a.navaidKind, 7);
+  // Just beyond the symbol's 40 units the click falls on the runway beneath.
+  a = view->OnLButtonDown({gs.x, gs.y + 41}, false);
+  EXPECT_EQ(a.kind, ClickAction::Kind::RunwayDialog);
+  view->SetLayers({.localizer = true});
+  a = view->OnLButtonDown({gs.x, gs.y}, false);
+  EXPECT_EQ(a.kind, ClickAction::Kind::RunwayDialog);
+}
+
+TEST(AirportInteraction, AnUnlabelledRunwayAnswersNoClick) {
+  AirportFixture f;
+  f.airport->loadOptions = airport::kLoadNoLabel;
+  scenery::RunwayRecord& r = f.AddRunway(900, 0);
+  f.AddIls(r, 1, 11030, scenery::kFlagLocalizer, 41.0, -87.02);
+  auto view = f.MakeView();
+  const Point c = view->PositionToPage(41.0, -87.0);
+  for (const bool shift : {false, true})
+    EXPECT_EQ(view->OnLButtonDown({c.x - 100, c.y}, shift).kind, ClickAction::Kind::None) << shift;
 }
 
 TEST(AirportInteraction, ShiftClickOnEndOneHalfOpensItsPlate) {

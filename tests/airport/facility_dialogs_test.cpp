@@ -156,6 +156,21 @@ TEST(AirportDialog, RunwayLinesAreSortedWithShortenedFrequencies) {
   EXPECT_EQ(dlg.Result(), kIdOk);
 }
 
+TEST(AirportDialog, EachListedLineLeadsToItsRunwayAfterSorting) {
+  AirportFixture f;
+  f.airport->loadOptions = 0x0800;  // "No Label": the unnumbered runway is not listed
+  scenery::RunwayRecord& nine = f.AddRunway(900, 9);
+  f.AddRunway(1800, 0);
+  scenery::RunwayRecord& four = f.AddRunway(400, 4, 800, 50);
+  CAirportDlg dlg(f.db, *f.airport, 0);
+  dlg.OnInitDialog();
+  ASSERT_EQ(dlg.Controls().lists.at(kAptRunways).size(), 2u);
+  EXPECT_EQ(dlg.ListedRunway(0), &four);
+  EXPECT_EQ(dlg.ListedRunway(1), &nine);
+  EXPECT_EQ(dlg.ListedRunway(2), nullptr);
+  EXPECT_EQ(dlg.ListedRunway(-1), nullptr);
+}
+
 TEST(AirportDialog, SecondFrequencyKeepsANonZeroLastDigit) {
   AirportFixture f;
   scenery::RunwayRecord& a = f.AddRunway(900, 9);

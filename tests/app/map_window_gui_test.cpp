@@ -142,22 +142,24 @@ class MapWindowGuiTest : public QObject {
   }
 
   // A click on a facility opens its information dialog over the map; the Airport dialog's
-  // "Diagram" ends it and opens no other window.
+  // "Diagram" ends it and opens the diagram as a second window.
   void clickOnAFacilityOpensItsDialog_data() {
     QTest::addColumn<int>("layer");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("windows");
     QTest::newRow("airport") << int{r::kShowAirports} << QStringLiteral("Airport")
-                             << QStringLiteral("Diagram");
+                             << QStringLiteral("Diagram") << 2;
     QTest::newRow("vor") << int{r::kShowVor} << QStringLiteral("Navigation Aid")
-                         << QStringLiteral("OK");
+                         << QStringLiteral("OK") << 1;
     QTest::newRow("ndb") << int{r::kShowNdb} << QStringLiteral("Navigation Aid")
-                         << QStringLiteral("OK");
+                         << QStringLiteral("OK") << 1;
   }
   void clickOnAFacilityOpensItsDialog() {
     QFETCH(int, layer);
     QFETCH(QString, caption);
     QFETCH(QString, button);
+    QFETCH(int, windows);
     test_support::TempFolder folder;
     Session session(folder);
     QVERIFY(session.Start());
@@ -189,7 +191,7 @@ class MapWindowGuiTest : public QObject {
     QTest::mouseClick(Client(map), Qt::LeftButton, {}, pixel);
     QCOMPARE(shown, caption);
     QVERIFY(pressed);
-    QCOMPARE(session.ChildCount(), 1);
+    QCOMPARE(session.ChildCount(), windows);
     QVERIFY(session.App().Waypoints().Empty());
   }
 

@@ -1,9 +1,13 @@
 #include "airport/ui/facility_windows.h"
 
 #include <QDialog>
+#include <QListWidget>
+#include <utility>
+#include <vector>
 
 #include "airport/facility_dialogs.h"
 #include "airport/ui/controls_window.h"
+#include "platform/qt/dialog_look.h"
 
 namespace airport::ui {
 namespace {
@@ -51,15 +55,32 @@ ControlsLayout NavAidLayout(const DialogControls& controls) {
 }  // namespace
 
 std::unique_ptr<QDialog> MakeAirportDialog(QWidget* parent, const scenery::FacilityDatabase& db,
-                                           const scenery::AirportRecord& airport, int units) {
+                                           const scenery::AirportRecord& airport, int units,
+                                           RunwayOpener openRunway) {
   CAirportDlg logic(db, airport, units);
   logic.OnInitDialog();
-  return std::make_unique<CControlsWindow>(parent, logic.Controls(), AirportLayout());
+  auto dialog = std::make_unique<CControlsWindow>(parent, logic.Controls(), AirportLayout());
+  auto* list = dialog->findChild<QListWidget*>(platform::qt::ControlName(kAptRunways));
+  if (openRunway && list != nullptr) {
+    std::vector<const scenery::RunwayRecord*> listed;
+    for (int row = 0; row < list->count(); ++row) listed.push_back(logic.ListedRunway(row));
+    QDialog* window = dialog.get();
+    // A double click, as a list box reports it; Enter stays with the default button "Diagram".
+    QObject::connect(list, &QListWidget::itemDoubleClicked, window,
+                     [window, list, listed, openRunway](QListWidgetItem* item) {
+                       const int row = list->row(item);
+                       if (row < 0 || row >= static_cast<int>(listed.size())) return;
+                       const scenery::RunwayRecord* runway = listed[static_cast<std::size_t>(row)];
+                       if (runway != nullptr && openRunway(window, *runway))
+                         window->done(kIdCancel);
+                     });
+  }
+  return dialog;
 }
 
 int RunAirportDialog(QWidget* parent, const scenery::FacilityDatabase& db,
-                     const scenery::AirportRecord& airport, int units) {
-  const int result = MakeAirportDialog(parent, db, airport, units)->exec();
+                     const scenery::AirportRecord& airport, int units, RunwayOpener openRunway) {
+  const int result = MakeAirportDialog(parent, db, airport, units, std::move(openRunway))->exec();
   return result == kIdOk ? kIdOk : kIdCancel;
 }
 
