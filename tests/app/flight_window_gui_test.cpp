@@ -295,6 +295,9 @@ class FlightWindowGuiTest : public QObject {
       listed += rows;
     }
     QCOMPARE(listed, waypoints);
+    if (const QByteArray dir = qgetenv("PELMAR_SHOT_DIR"); !dir.isEmpty())
+      QVERIFY(QFile::copy(
+          pdf, QString::fromLocal8Bit(dir) + QStringLiteral("/flight_plan_%1.pdf").arg(waypoints)));
   }
 
   // The window opens sized to its listing when the main window has room: no scroll bar moves.
