@@ -39,7 +39,11 @@ flightview::ListingKey KeyOf(int key) {
 
 CFlightController::CFlightController(platform::qt::ViewWindow& window, CPelmarApp& app,
                                      std::int16_t units)
-    : ViewController(window), m_view(app.Waypoints(), app.Database(), units) {}
+    : ViewController(window), m_view(app.Waypoints(), app.Database(), units) {
+  // A listing that fits its window needs no bars.
+  m_window.setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  m_window.setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
 
 void CFlightController::Open() {
   std::unique_ptr<platform::Surface> client = m_window.ClientSurface();

@@ -63,7 +63,8 @@ class FlightWindowGuiTest : public QObject {
  private slots:
   void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral("."))); }
 
-  // Plotting, dragging, deleting and clearing in a map window all reach the open listing.
+  // Plotting, dragging, auto routing, deleting and clearing in a map window all reach the open
+  // listing.
   void listingFollowsTheRouteChangedInAMapWindow() {
     test_support::TempFolder folder;
     Session session(folder);
@@ -96,11 +97,21 @@ class FlightWindowGuiTest : public QObject {
     QVERIFY(session.App().Waypoints().Head()->next->latMicroDeg != before);
     QCOMPARE(ListedCount(listing), 4);
 
+    // Auto Route over a few hundred miles without radio aids puts in positions along the way.
+    session.Frame().RouteCommand(r::kPlotWaypoints);
+    session.Frame().RouteCommand(r::kAutoRoute);
+    QTest::mouseClick(Client(map), Qt::LeftButton, {}, QPoint(400, 260));
+    const int routed = session.App().Waypoints().Count();
+    QVERIFY2(routed > 5, qPrintable(QString::number(routed)));
+    QCOMPARE(ListedCount(listing), routed);
+    session.Frame().RouteCommand(r::kAutoRoute);
+    session.Frame().RouteCommand(r::kPlotWaypoints);
+
     // Marked with a Shift-click, deleted with the Delete key.
     QTest::mouseClick(Client(map), Qt::LeftButton, Qt::ShiftModifier, QPoint(120, 150));
     QTest::keyClick(&map->Window(), Qt::Key_Delete);
-    QCOMPARE(session.App().Waypoints().Count(), 3);
-    QCOMPARE(ListedCount(listing), 3);
+    QCOMPARE(session.App().Waypoints().Count(), routed - 1);
+    QCOMPARE(ListedCount(listing), routed - 1);
 
     session.Frame().RouteCommand(r::kClearWaypoints);
     QCOMPARE(ListedCount(listing), 0);
@@ -295,12 +306,15 @@ class FlightWindowGuiTest : public QObject {
       listed += rows;
     }
     QCOMPARE(listed, waypoints);
-    if (const QByteArray dir = qgetenv("PELMAR_SHOT_DIR"); !dir.isEmpty())
-      QVERIFY(QFile::copy(
-          pdf, QString::fromLocal8Bit(dir) + QStringLiteral("/flight_plan_%1.pdf").arg(waypoints)));
+    if (const QByteArray dir = qgetenv("PELMAR_SHOT_DIR"); !dir.isEmpty()) {
+      const QString copy =
+          QString::fromLocal8Bit(dir) + QStringLiteral("/flight_plan_%1.pdf").arg(waypoints);
+      QFile::remove(copy);
+      QVERIFY(QFile::copy(pdf, copy));
+    }
   }
 
-  // The window opens sized to its listing when the main window has room: no scroll bar moves.
+  // The window opens sized to its listing when the main window has room: no scroll bars.
   // It is saved for a look when PELMAR_SHOT_DIR names a folder.
   void windowOpensSizedToItsListing() {
     test_support::TempFolder folder;
@@ -327,6 +341,8 @@ class FlightWindowGuiTest : public QObject {
     QCOMPARE(listing->Window().horizontalScrollBar()->maximum(), 0);
     QCOMPARE(listing->Window().verticalScrollBar()->maximum(), 0);
     QVERIFY(Client(listing)->width() >= ListingOf(listing).Extent().cx);
+    QTRY_VERIFY(!listing->Window().horizontalScrollBar()->isVisible());
+    QTRY_VERIFY(!listing->Window().verticalScrollBar()->isVisible());
     if (const QByteArray dir = qgetenv("PELMAR_SHOT_DIR"); !dir.isEmpty())
       QVERIFY(session.Frame().grab().save(QString::fromLocal8Bit(dir) + "/flight_window.png"));
   }
