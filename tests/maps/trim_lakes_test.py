@@ -1,13 +1,11 @@
 """The lakes extract's joining of pieces that the source's tiles cut apart."""
-import importlib.util
 import os
 import sys
 import unittest
 
-_SCRIPT = os.path.join(os.path.dirname(__file__), "..", "..", "data", "maps", "trim_lakes.py")
-_spec = importlib.util.spec_from_file_location("trim_lakes", _SCRIPT)
-trim_lakes = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(trim_lakes)
+sys.dont_write_bytecode = True  # the source tree stays as checked out
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data", "maps"))
+import trim_lakes  # noqa: E402
 
 
 def box(west, south, east, north, clockwise=False):
