@@ -14,7 +14,7 @@ def box(west, south, east, north, clockwise=False):
 
 
 def lakes(rings):
-    """The rings after joining, each as (planar area, vertex count without the closing one)."""
+    """The planar areas of the rings after joining, smallest first."""
     out = []
     for entry in trim_lakes.dissolve_seams([list(r) for r in rings]):
         if entry is None:
