@@ -2,7 +2,9 @@
 
 #include <filesystem>
 
+#include "app/child_frame.h"
 #include "app/pelmar_app.h"
+#include "platform/qt/qt_surface.h"
 #include "resources/resource_ids.h"
 
 namespace app {
@@ -40,6 +42,8 @@ bool CFlightDocument::Save(bool askForName) {
     return false;
   }
   m_path = path;
+  for (CChildFrame* frame : m_frames)
+    frame->setWindowTitle(platform::qt::FromWindows1252(Title()));
   m_app.AddRecentFile(path);
   return true;
 }

@@ -63,7 +63,12 @@ CMainFrame::CMainFrame(CPelmarApp& app)
   m_idleTimer->start(100);
 }
 
-CMainFrame::~CMainFrame() { SetHelpMode(false); }
+CMainFrame::~CMainFrame() {
+  SetHelpMode(false);
+  // Child frames still open (a save prompt answered Cancel) go with the MDI area after this
+  // object's members: their activation must not reach it any more.
+  m_mdiArea->disconnect(this);
+}
 
 CChildFrame* CMainFrame::ActiveChild() const {
   return dynamic_cast<CChildFrame*>(m_mdiArea->activeSubWindow());
@@ -75,6 +80,10 @@ void CMainFrame::AddChild(CChildFrame* frame) {
   m_mdiArea->setActiveSubWindow(frame);
   frame->Window().setFocus();
   OnChildActivated();
+  // A document saved under a new name retitles its frames; the caption follows the front one.
+  connect(frame, &QWidget::windowTitleChanged, this, [this, frame] {
+    if (ActiveChild() == frame) OnChildActivated();
+  });
 }
 
 void CMainFrame::SetStatusText(int pane, const QString& text) {

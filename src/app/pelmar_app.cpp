@@ -17,6 +17,7 @@
 
 #include "app/child_frame.h"
 #include "app/first_paint_probe.h"
+#include "app/flight_window.h"
 #include "app/main_frame.h"
 #include "app/paths.h"
 #include "app/qt_prompts.h"

@@ -5,7 +5,6 @@
 class QKeyEvent;
 
 #include "app/documents.h"
-#include "flightview/flight_view.h"
 #include "mapview/map_view.h"
 #include "platform/commands.h"
 #include "platform/qt/print_host.h"
@@ -71,31 +70,6 @@ class CMapController final : public ViewController {
   CPelmarApp& m_app;
   CMapDocument& m_document;
   mapview::CMapView m_view;
-};
-
-class CFlightController final : public ViewController {
- public:
-  CFlightController(platform::qt::ViewWindow& window, CPelmarApp& app, std::int16_t units);
-  void Open();
-  // After the waypoint list changed.
-  void Refresh();
-  // The listing's size on the screen, pixels.
-  platform::Size Extent() const { return m_extentPx; }
-
-  void Paint(platform::Surface& surface) override;
-  void Resized(int widthPx, int heightPx) override;
-  void Scrolled(platform::ScrollBar bar, platform::ScrollCode code, int thumb, bool shift) override;
-  int PageCount() override { return m_view.OnPreparePrinting(); }
-  void BeginPrinting() override { m_view.OnBeginPrinting(); }
-  void PrintPage(platform::Surface& surface, int page) override;
-  void EndPrinting() override { m_view.OnEndPrinting(); }
-
- private:
-  void UpdateBars();
-
-  flightview::CFlightView m_view;
-  platform::Size m_extentPx{};  // the listing's size on screen
-  int m_scrollX = 0, m_scrollY = 0;
 };
 
 }  // namespace app

@@ -131,6 +131,47 @@ bool ClipSegment(const MapPoint& p, const MapPoint& q, const MicroBox& b, double
   return t0 <= t1;
 }
 
+constexpr std::int64_t kTurnMicroDeg = 360000000;
+
+// The change of longitude from a to b the short way round (the way a ring cut at 180 degrees
+// was drawn on the sphere), millionths of a degree.
+std::int64_t ShortWay(const MapPoint& a, const MapPoint& b) {
+  std::int64_t d = std::int64_t{b.lonOrEast} - a.lonOrEast;
+  if (d > kTurnMicroDeg / 2) d -= kTurnMicroDeg;
+  if (d < -kTurnMicroDeg / 2) d += kTurnMicroDeg;
+  return d;
+}
+
+// A ring that winds once around a pole (its longitudes, followed the short way, add up to a
+// whole turn: Antarctica cut open at 180 degrees) encloses on the sphere the pole nearer to it.
+// Flat on the map that is the strip between the ring and the pole's edge: the ring unwrapped
+// (its longitudes running on past 180 degrees instead of jumping back) and closed along the
+// pole's edge. Nothing for a ring that does not wind so.
+std::optional<Line> AroundThePole(const Line& open) {
+  Line flat;
+  flat.reserve(open.size() + 3);
+  std::int64_t lon = open.front().lonOrEast;
+  double latSum = 0;
+  for (std::size_t i = 0; i < open.size(); ++i) {
+    if (i > 0) lon += ShortWay(open[i - 1], open[i]);
+    // A ring that winds round and round and back is no outline; its sums would not fit.
+    if (lon > 2 * kTurnMicroDeg || lon < -2 * kTurnMicroDeg) return std::nullopt;
+    flat.push_back({open[i].latOrNorth, static_cast<std::int32_t>(lon)});
+    latSum += open[i].latOrNorth;
+  }
+  const std::int64_t end = lon + ShortWay(open.back(), open.front());
+  const std::int64_t winding = end - open.front().lonOrEast;
+  if (winding != kTurnMicroDeg && winding != -kTurnMicroDeg) return std::nullopt;
+  const std::int32_t pole = latSum < 0 ? -90000000 : 90000000;
+  const auto last = static_cast<std::int32_t>(end);
+  flat.push_back({open.front().latOrNorth, last});
+  flat.push_back({pole, last});
+  flat.push_back({pole, open.front().lonOrEast});
+  return flat;
+}
+
+std::vector<Line> ClipFlatRing(Line open, const MicroBox& b, const ClipBox& box);
+
 // TopoJSON arcs, decoded once to absolute positions.
 class Topology {
  public:
@@ -459,9 +500,28 @@ std::vector<Line> ClipRingToBox(const Line& ring, const ClipBox& box) {
   if (!b.valid || ring.size() < 3) return rings;
   const bool closed = SamePoint(ring.front(), ring.back());
   Line open(ring.begin(), closed ? ring.end() - 1 : ring.end());
+  if (open.size() < 3) return rings;
+  const std::optional<Line> flat = AroundThePole(open);
+  if (!flat) return ClipFlatRing(std::move(open), b, box);
+  // The flat strip runs a whole turn from wherever the ring starts: the box sees it, or its
+  // neighbour a turn east or west, in at most two pieces.
+  for (const std::int64_t turn : {-kTurnMicroDeg, std::int64_t{0}, kTurnMicroDeg}) {
+    Line shifted = *flat;
+    for (MapPoint& p : shifted) p.lonOrEast = static_cast<std::int32_t>(p.lonOrEast + turn);
+    std::vector<Line> part = ClipFlatRing(std::move(shifted), b, box);
+    std::move(part.begin(), part.end(), std::back_inserter(rings));
+  }
+  return rings;
+}
+
+namespace {
+
+std::vector<Line> ClipFlatRing(Line open, const MicroBox& b, const ClipBox& box) {
+  std::vector<Line> rings;
   const auto outside = std::find_if(open.begin(), open.end(), [&](const MapPoint& p) { return !Inside(p, b); });
   if (outside == open.end()) {
-    if (open.size() >= 3) rings.push_back(ring);
+    open.push_back(open.front());
+    rings.push_back(std::move(open));
     return rings;
   }
   // Counter-clockwise, starting and ending outside: every piece inside then runs from an entry
@@ -572,6 +632,8 @@ std::vector<Line> ClipRingToBox(const Line& ring, const ClipBox& box) {
   }
   return rings;
 }
+
+}  // namespace
 
 basemap::MapResult ImportGeoJsonText(const std::string& text, const ImportOptions& options,
                                      std::unique_ptr<basemap::MapRegion>& first, ImportSummary* summary) {

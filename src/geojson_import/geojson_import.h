@@ -53,6 +53,8 @@ std::vector<std::vector<basemap::MapPoint>> ClipLineToBox(const std::vector<base
 // The parts of a polygon ring inside the box, each a closed ring: the ring's pieces inside,
 // joined along the box's border, so the parts of a ring that leaves and re-enters stay
 // separate (no zero-width bridges along the border). A ring around the whole box gives the box.
+// A ring that winds once around a pole (Antarctica, cut open at 180 degrees and joined back
+// across the map) holds the land between it and that pole: it is closed along the box's edges.
 std::vector<std::vector<basemap::MapPoint>> ClipRingToBox(const std::vector<basemap::MapPoint>& ring, const ClipBox& box);
 
 struct ImportSummary {

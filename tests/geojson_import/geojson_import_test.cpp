@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 
 #include "basemap/map_file.h"
 #include "geojson_import/geojson_import.h"
@@ -344,6 +346,76 @@ INSTANTIATE_TEST_SUITE_P(
                      {Deg(35, -99), Deg(35, -91), Deg(42, -91), Deg(42, -93), Deg(37, -93), Deg(37, -97),
                       Deg(42, -97), Deg(42, -99), Deg(35, -99)},
                      2, 8.0}),
+    [](const auto& param) { return std::string(param.param.label); });
+
+// A ring around the south pole as world maps give Antarctica: its coast at 65..70 S from 180 W
+// eastwards to 179 E, then back to its start across 180 degrees, never along the pole's edge.
+// Its land lies south of the coast, down to the pole; the north one mirrors it.
+const Line kSouthRing = {Deg(-70, -180), Deg(-65, -90), Deg(-70, 0),
+                         Deg(-65, 90),   Deg(-70, 179), Deg(-70, -180)};
+const Line kNorthRing = {Deg(80, -180), Deg(75, -90), Deg(80, 0),
+                         Deg(75, 90),   Deg(80, 179), Deg(80, -180)};
+
+struct PoleRingCase {
+  const char* label;
+  Line ring;
+  ClipBox box;
+  std::size_t ringCount;
+  double squareDegrees;  // area kept, all rings together
+};
+
+class PoleRingClipTest : public testing::TestWithParam<PoleRingCase> {};
+
+// Between the coast and 80 S (or the pole, for the north ring): 12.5 degrees on average over 359
+// degrees of the coast and 10 over its last one, 4497.5; a box reaching the south pole adds 10
+// degrees over the whole turn.
+TEST_P(PoleRingClipTest, ClosesAlongTheMapsEdgeNotAcrossTheMap) {
+  const auto& c = GetParam();
+  for (const bool reversed : {false, true}) {
+    Line ring = c.ring;
+    if (reversed) std::reverse(ring.begin(), ring.end());
+    const auto rings = geojson_import::ClipRingToBox(ring, c.box);
+    ASSERT_EQ(rings.size(), c.ringCount) << (reversed ? "reversed" : "as given");
+    double area = 0;
+    for (const Line& r : rings) {
+      ASSERT_GE(r.size(), 4u);
+      EXPECT_EQ(r.front().latOrNorth, r.back().latOrNorth);
+      EXPECT_EQ(r.front().lonOrEast, r.back().lonOrEast);
+      for (std::size_t i = 0; i < r.size(); ++i) {
+        EXPECT_TRUE(InBox(r[i], c.box));
+        // Only the box's own edges may span half the map or more.
+        if (i == 0) continue;
+        const MapPoint& a = r[i - 1];
+        const MapPoint& b = r[i];
+        if (std::abs(std::int64_t{b.lonOrEast} - a.lonOrEast) >= 180000000) {
+          EXPECT_TRUE(a.latOrNorth == b.latOrNorth && (a.latOrNorth == c.box.southDeg * 1e6 ||
+                                                       a.latOrNorth == c.box.northDeg * 1e6))
+              << "edge across the map at " << a.latOrNorth * 1e-6;
+        }
+      }
+      area += SquareDegrees(r);
+    }
+    EXPECT_NEAR(area, c.squareDegrees, 1e-3) << (reversed ? "reversed" : "as given");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clip, PoleRingClipTest,
+    testing::Values(
+        PoleRingCase{"south_to_the_box_edge", kSouthRing, ClipBox{-80, -180, 0, 180}, 1, 4497.5},
+        PoleRingCase{"south_to_the_pole", kSouthRing, ClipBox{-90, -180, 90, 180}, 1,
+                     4497.5 + 3600},
+        PoleRingCase{"north_to_the_box_edge", kNorthRing, ClipBox{60, -180, 90, 180}, 1, 4497.5},
+        // 150 E to 180: the coast falls from 68.37 S to 70 S, then runs at 70 S; down to 85 S.
+        PoleRingCase{"south_west_of_the_antimeridian", kSouthRing, ClipBox{-85, 150, -60, 180}, 1,
+                     (15 + (85 - 65 - 5 * 60 / 89.0)) / 2 * 29 + 15},
+        // 180 W to 150 W: the coast rises from 70 S to 68.33 S.
+        PoleRingCase{"south_east_of_the_antimeridian", kSouthRing, ClipBox{-85, -180, -60, -150}, 1,
+                     (15 + 85 - 70 + 5 / 3.0) / 2 * 30},
+        PoleRingCase{"box_in_the_ice_near_the_pole", kSouthRing, ClipBox{-89, -10, -86, 10}, 1,
+                     60.0},
+        PoleRingCase{"box_in_the_sea_north_of_the_coast", kSouthRing, ClipBox{-60, -180, 0, 180}, 0,
+                     0.0}),
     [](const auto& param) { return std::string(param.param.label); });
 
 TEST(GeoJson, ClipOptionCutsLinesClipsFillsAndDropsWhatIsOutside) {
