@@ -57,6 +57,8 @@ class CPelmarApp final : public platform::CommandTarget {
   void OpenRecentFile(int index);
   void ClearWaypoints();
   void RedrawMapDocuments();
+  // The receiver's update timer: every map window redraws its aircraft (gps_window.cpp).
+  void RefreshAircraftOnMaps();
   void SaveSettings();
   void AddRecentFile(const std::string& path);
   void ShowAbout();
@@ -84,6 +86,7 @@ class CPelmarApp final : public platform::CommandTarget {
   const std::string& ProgramDir() const { return m_programDir; }
 
  private:
+  // The receiver's window (gps_window.cpp).
   CChildFrame* OpenGps();
   void RunExportMap();
   CChildFrame* NewFrame(CDocument& document, int menuId);

@@ -1,0 +1,121 @@
+#include "app/gps_window.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/child_frame.h"
+#include "app/main_frame.h"
+#include "app/pelmar_app.h"
+#include "platform/help.h"
+#include "resources/resource_ids.h"
+
+namespace app {
+
+namespace {
+
+// The receiver's dialog resource; its help context is the dialogs' base plus this.
+constexpr int kReceiverDialog = 125;
+
+// The keypad under the display: the page keys, the arrows, then power, status, help and enter.
+struct KeyPlace {
+  int id;
+  const char* text;
+  int row, column;
+};
+constexpr KeyPlace kKeys[] = {
+    {gps::kNavButton, "Nav", 0, 0},  {gps::kDestButton, "Dest", 0, 1}, {gps::kWptButton, "Wpt", 0, 2},
+    {gps::kGoToButton, "GoTo", 0, 3}, {gps::kPrevButton, "Prev", 1, 0}, {gps::kNextButton, "Next", 1, 1},
+    {gps::kUpButton, "Up", 1, 2},     {gps::kDownButton, "Down", 1, 3}, {gps::kPwrButton, "Pwr", 2, 0},
+    {gps::kStatButton, "Stat", 2, 1}, {gps::kHelpButton, "Help", 2, 2}, {gps::kEntButton, "Ent", 2, 3},
+};
+
+}  // namespace
+
+CGpsController::CGpsController(platform::qt::ViewWindow& window, CPelmarApp& app)
+    : ViewController(window),
+      m_port([&app](int comNumber) { return prefs::ModemDevicePath(app.Profile(), comNumber); }),
+      m_view(window, m_port, app.Database(), app.Waypoints(), app.Aircraft(), app.Settings()) {
+  m_view.onAircraftMoved = [&app] { app.RefreshAircraftOnMaps(); };
+  m_view.onHelp = [] { platform::Help().ShowContext(platform::kDialogHelpBase + kReceiverDialog); };
+}
+
+// The receiver stops its source before the port it reads goes.
+CGpsController::~CGpsController() = default;
+
+void CGpsController::Paint(platform::Surface& surface) {
+  surface.SetMapMode(platform::MapMode::Text);
+  m_view.OnDraw(surface);
+}
+
+void CGpsController::PrintPage(platform::Surface& surface, int /*page*/) { Paint(surface); }
+
+CGpsPanel::CGpsPanel(platform::qt::ViewWindow& display, CGpsController& controller, QWidget* parent)
+    : QWidget(parent), m_controller(controller) {
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(4, 2, 4, 4);
+  auto* box = new QGroupBox(QStringLiteral("Strella 2000"), this);
+  outer->addWidget(box);
+  auto* column = new QVBoxLayout(box);
+  column->setContentsMargins(4, 4, 4, 4);
+  column->setSpacing(4);
+  display.setParent(box);
+  display.setFrameShape(QFrame::NoFrame);
+  display.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  display.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  display.setFixedSize(gps::kDisplayWidth, gps::kDisplayHeight);
+  display.setFocusPolicy(Qt::NoFocus);
+  column->addWidget(&display, 0, Qt::AlignHCenter);
+  auto* keys = new QGridLayout;
+  keys->setSpacing(2);
+  for (const KeyPlace& key : kKeys) {
+    auto* button = new QPushButton(QString::fromLatin1(key.text), box);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setMinimumWidth(0);
+    button->setEnabled(controller.View().IsButtonEnabled(key.id));
+    keys->addWidget(button, key.row, key.column);
+    m_buttons[key.id] = button;
+    const int id = key.id;
+    connect(button, &QPushButton::clicked, this, [this, id] {
+      const bool shift = (QGuiApplication::keyboardModifiers() & Qt::ShiftModifier) != 0;
+      m_controller.View().PressButton(id, shift);
+    });
+  }
+  column->addLayout(keys);
+  controller.View().onEnableButton = [this](int id, bool enabled) {
+    if (QPushButton* button = Button(id)) button->setEnabled(enabled);
+  };
+}
+
+QPushButton* CGpsPanel::Button(int id) const {
+  const auto it = m_buttons.find(id);
+  return it == m_buttons.end() ? nullptr : it->second;
+}
+
+CChildFrame* CPelmarApp::OpenGps() {
+  m_gpsCommandEnabled = false;
+  auto owned = std::make_unique<CPlainDocument>(DocType::Gps, "GPS");
+  CPlainDocument& document = *owned;
+  m_documents.push_back(std::move(owned));
+  CChildFrame* frame = NewFrame(document, resources::kMenuGps);
+  frame->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                        Qt::WindowMinimizeButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  auto controller = std::make_unique<CGpsController>(frame->Window(), *this);
+  CGpsController& receiver = *controller;
+  frame->SetController(std::move(controller));
+  // The frame's view window becomes the display inside the panel.
+  frame->setWidget(new CGpsPanel(frame->Window(), receiver));
+  frame->setFixedSize(260, 285);
+  m_mainFrame->AddChild(frame);
+  return frame;
+}
+
+void CPelmarApp::RefreshAircraftOnMaps() {
+  for (CMapDocument* document : m_mapDocuments)
+    for (CChildFrame* frame : document->m_frames)
+      if (auto* map = dynamic_cast<CMapController*>(frame->Controller())) map->View().RefreshAircraft();
+}
+
+}  // namespace app
