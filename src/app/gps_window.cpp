@@ -1,5 +1,6 @@
 #include "app/gps_window.h"
 
+#include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -32,6 +33,21 @@ constexpr KeyPlace kKeys[] = {
     {gps::kStatButton, "Stat", 2, 1}, {gps::kHelpButton, "Help", 2, 2}, {gps::kEntButton, "Ent", 2, 3},
 };
 
+// $PELMAR_GPS_PROBE names a file for the end-to-end test: the receiver switches itself on and
+// starts as soon as its window opens, and appends "fix PAGE LAT LON" for every position it
+// takes and "map LAT LON" for every map window that has redrawn its aircraft.
+bool GpsProbeActive() { return qEnvironmentVariableIsSet("PELMAR_GPS_PROBE"); }
+
+void NoteForProbe(const QByteArray& line) {
+  if (!GpsProbeActive()) return;
+  QFile file(qEnvironmentVariable("PELMAR_GPS_PROBE"));
+  if (file.open(QIODevice::WriteOnly | QIODevice::Append)) file.write(line + '\n');
+}
+
+QByteArray Degrees(double latDeg, double lonDeg) {
+  return QByteArray::number(latDeg, 'f', 6) + ' ' + QByteArray::number(lonDeg, 'f', 6);
+}
+
 }  // namespace
 
 CGpsController::CGpsController(platform::qt::ViewWindow& window, CPelmarApp& app)
@@ -40,6 +56,17 @@ CGpsController::CGpsController(platform::qt::ViewWindow& window, CPelmarApp& app
       m_view(window, m_port, app.Database(), app.Waypoints(), app.Aircraft(), app.Settings()) {
   m_view.onAircraftMoved = [&app] { app.RefreshAircraftOnMaps(); };
   m_view.onHelp = [] { platform::Help().ShowContext(platform::kDialogHelpBase + kReceiverDialog); };
+  if (GpsProbeActive()) {
+    m_probeTimer.onTimer = [this, &app](int) {
+      const position::AircraftPosition& aircraft = app.Aircraft();
+      if (m_view.PageState() < gps::kPagePosition || !aircraft.receiving) return;
+      if (aircraft.latitudeDeg == m_probedLatDeg && aircraft.longitudeDeg == m_probedLonDeg) return;
+      m_probedLatDeg = aircraft.latitudeDeg;
+      m_probedLonDeg = aircraft.longitudeDeg;
+      NoteForProbe("fix " + QByteArray::number(m_view.PageState()) + ' ' + Degrees(m_probedLatDeg, m_probedLonDeg));
+    };
+    m_probeTimer.SetTimer(1, 100);
+  }
 }
 
 // The receiver stops its source before the port it reads goes.
@@ -55,12 +82,13 @@ void CGpsController::PrintPage(platform::Surface& surface, int /*page*/) { Paint
 CGpsPanel::CGpsPanel(platform::qt::ViewWindow& display, CGpsController& controller, QWidget* parent)
     : QWidget(parent), m_controller(controller) {
   auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(4, 2, 4, 4);
+  outer->setContentsMargins(4, 0, 4, 2);
   auto* box = new QGroupBox(QStringLiteral("Strella 2000"), this);
   outer->addWidget(box);
   auto* column = new QVBoxLayout(box);
-  column->setContentsMargins(4, 4, 4, 4);
-  column->setSpacing(4);
+  // The fixed frame leaves room for three rows of low keys under the display.
+  column->setContentsMargins(4, 2, 4, 3);
+  column->setSpacing(3);
   display.setParent(box);
   display.setFrameShape(QFrame::NoFrame);
   display.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -74,6 +102,7 @@ CGpsPanel::CGpsPanel(platform::qt::ViewWindow& display, CGpsController& controll
     auto* button = new QPushButton(QString::fromLatin1(key.text), box);
     button->setFocusPolicy(Qt::NoFocus);
     button->setMinimumWidth(0);
+    button->setFixedHeight(20);
     button->setEnabled(controller.View().IsButtonEnabled(key.id));
     keys->addWidget(button, key.row, key.column);
     m_buttons[key.id] = button;
@@ -109,13 +138,21 @@ CChildFrame* CPelmarApp::OpenGps() {
   frame->setWidget(new CGpsPanel(frame->Window(), receiver));
   frame->setFixedSize(260, 285);
   m_mainFrame->AddChild(frame);
+  if (GpsProbeActive()) {
+    receiver.View().PressButton(gps::kPwrButton);
+    receiver.View().PressButton(gps::kEntButton);
+  }
   return frame;
 }
 
 void CPelmarApp::RefreshAircraftOnMaps() {
   for (CMapDocument* document : m_mapDocuments)
     for (CChildFrame* frame : document->m_frames)
-      if (auto* map = dynamic_cast<CMapController*>(frame->Controller())) map->View().RefreshAircraft();
+      if (auto* map = dynamic_cast<CMapController*>(frame->Controller())) {
+        map->View().RefreshAircraft();
+        const auto [lat, lon] = map->View().AircraftDrawn();
+        NoteForProbe("map " + Degrees(lat * 1e-6, lon * 1e-6));
+      }
 }
 
 }  // namespace app

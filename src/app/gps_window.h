@@ -6,6 +6,7 @@
 #include "app/views.h"
 #include "gps/gps_view.h"
 #include "platform/qt/mapped_comm_port.h"
+#include "platform/qt/qt_timer_host.h"
 
 class QPushButton;
 
@@ -29,6 +30,9 @@ class CGpsController final : public ViewController {
  private:
   platform::qt::MappedCommPort m_port;
   gps::CGPSView m_view;
+  // The end-to-end probe's poll of the position (see gps_window.cpp).
+  platform::qt::QtTimerHost m_probeTimer;
+  double m_probedLatDeg = 0.0, m_probedLonDeg = 0.0;
 };
 
 // The "Strella 2000" panel of the GPS frame: the display and the twelve buttons, each enabled

@@ -131,10 +131,13 @@ class GpsWindowGuiTest : public QObject {
     QVERIFY(!session.Enabled(r::kGps));
     app::CGpsPanel* panel = PanelOf(frame);
     QVERIFY(panel != nullptr);
-    // The whole panel fits in the frame: every button is inside the window's client area.
+    // The whole panel fits in the frame: every button is inside the window and below the
+    // display, which nothing covers.
+    const QRect display(frame->Window().mapTo(frame, QPoint(0, 0)), frame->Window().size());
     for (int id : kAllButtons) {
       const QRect box(panel->Button(id)->mapTo(frame, QPoint(0, 0)), panel->Button(id)->size());
       QVERIFY2(frame->rect().contains(box), qPrintable(panel->Button(id)->text()));
+      QVERIFY2(box.top() > display.bottom(), qPrintable(panel->Button(id)->text()));
     }
     QCOMPARE(frame->Window().size(), QSize(gps::kDisplayWidth, gps::kDisplayHeight));
     if (const QByteArray shots = qgetenv("PELMAR_TEST_SHOTS"); !shots.isEmpty())
