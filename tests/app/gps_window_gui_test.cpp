@@ -74,14 +74,21 @@ class PaintRecorder final : public QObject {
 class Peer {
  public:
   Peer() { m_server.listen(QHostAddress::LocalHost, 0); }
-  std::string Mapping() const { return "tcp-connect:127.0.0.1:" + std::to_string(m_server.serverPort()) + ",transparent"; }
-  // Waits for the receiver and its first sync byte.
+  // `escapedLink`: the receiver's side expects the emulators' escapes this peer never sends.
+  std::string Mapping(bool escapedLink = false) const {
+    return "tcp-connect:127.0.0.1:" + std::to_string(m_server.serverPort()) + (escapedLink ? "" : ",transparent");
+  }
+  // Waits for the receiver and its sync bytes (after its line states on an escaped link).
   bool Accept() {
     if (!m_server.hasPendingConnections() && !m_server.waitForNewConnection(5000)) return false;
     m_socket = m_server.nextPendingConnection();
     if (m_socket == nullptr) return false;
-    for (int i = 0; i < 100 && m_socket->bytesAvailable() == 0; ++i) QTest::qWait(50);
-    return m_socket->bytesAvailable() > 0 && static_cast<std::uint8_t>(m_socket->readAll().at(0)) == 0xE6;
+    QByteArray received;
+    for (int i = 0; i < 100 && !received.contains('\xE6'); ++i) {
+      QTest::qWait(50);
+      received += m_socket->readAll();
+    }
+    return received.contains('\xE6');
   }
   void Send(const std::vector<std::uint8_t>& bytes) {
     m_socket->write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
@@ -300,12 +307,19 @@ class GpsWindowGuiTest : public QObject {
     QCOMPARE(session.prompts.messages.size(), 2u);
   }
 
-  // A flood of frames too long to decode, bytes of the wrong null-modem mode, and a peer that
-  // hangs up mid-frame: the receiver keeps the last good position and stays usable.
+  // A flood of frames too long to decode, full of 0xFF (an escape to a link in the emulators'
+  // mode), and a peer that hangs up mid-frame: the receiver keeps the last good position and
+  // stays usable, whether or not the link's mode is the peer's.
+  void misbehavingPeers_data() {
+    QTest::addColumn<bool>("escapedLink");
+    QTest::newRow("same mode") << false;
+    QTest::newRow("wrong mode") << true;
+  }
   void misbehavingPeers() {
+    QFETCH(bool, escapedLink);
     Peer peer;
     test_support::TempFolder folder;
-    Session session(folder, LinkProfile(peer.Mapping()));
+    Session session(folder, LinkProfile(peer.Mapping(escapedLink)));
     QVERIFY(session.Start());
     app::CChildFrame* frame = OpenReceiver(session);
     QVERIFY(QTest::qWaitForWindowExposed(frame));
