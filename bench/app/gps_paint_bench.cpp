@@ -24,7 +24,8 @@ namespace {
 constexpr int kDpi = 96;
 constexpr int kWidthPx = 900, kHeightPx = 620;
 const platform::Size kClientMm{kWidthPx * 254 / (10 * kDpi), kHeightPx * 254 / (10 * kDpi)};
-const platform::Size kDisplayMm{gps::kDisplayWidth * 254 / (10 * kDpi), gps::kDisplayHeight * 254 / (10 * kDpi)};
+const platform::Size kDisplayMm{gps::kDisplayWidth * 254 / (10 * kDpi),
+                                gps::kDisplayHeight * 254 / (10 * kDpi)};
 constexpr double kStartLatDeg = 41.8542, kStartLonDeg = -87.60756944;
 
 struct Flight : UsChartData {
@@ -42,7 +43,8 @@ struct Flight : UsChartData {
     receiver->onAircraftMoved = [this] { map->RefreshAircraft(); };
   }
   platform::testing::FakeWindow mapWindow{{kWidthPx, kHeightPx}, kClientMm, kDpi};
-  platform::testing::FakeWindow gpsWindow{{gps::kDisplayWidth, gps::kDisplayHeight}, kDisplayMm, kDpi};
+  platform::testing::FakeWindow gpsWindow{
+      {gps::kDisplayWidth, gps::kDisplayHeight}, kDisplayMm, kDpi};
   platform::testing::LoopbackPort port;
   flightplan::WaypointList route;
   std::unique_ptr<gps::CGPSView> receiver;
@@ -112,7 +114,8 @@ void BM_OneMinuteOfFlight(benchmark::State& state) {
     flight.aircraft.longitudeDeg = kStartLonDeg;
     for (int second = 1; second <= 60; ++second) {
       flight.receiver->OnReceiverTimer(gps::kSimulateTimer);
-      if (second % flight.receiver->IntervalSec() == 0) flight.receiver->OnReceiverTimer(gps::kTrackTimer);
+      if (second % flight.receiver->IntervalSec() == 0)
+        flight.receiver->OnReceiverTimer(gps::kTrackTimer);
       if (flight.gpsWindow.invalidateCount > 0) {
         flight.gpsWindow.invalidateCount = 0;
         PaintDisplay(*flight.receiver, display);
@@ -152,12 +155,15 @@ int main(int argc, char** argv) {
   const double full = reporter.Seconds("BM_FullMapRepaint");
   const double minute = reporter.Seconds("BM_OneMinuteOfFlight");
   if (full > 0.0 && minute > 0.0)
-    std::printf("paint time per second of flight / full map repaint: %.4f (%.3f ms per s / %.3f ms)\n",
-                minute / 60.0 / full, minute / 60.0 * 1e3, full * 1e3);
+    std::printf(
+        "paint time per second of flight / full map repaint: %.4f (%.3f ms per s / %.3f ms)\n",
+        minute / 60.0 / full, minute / 60.0 * 1e3, full * 1e3);
   const double fullPixels = static_cast<double>(kWidthPx) * kHeightPx;
   if (g_mapPixelsPerSecond + g_displayPixelsPerSecond > 0.0)
-    std::printf("pixels per second of flight / full map repaint: %.4f (map %.0f + display %.0f px per s / %.0f px)\n",
-                (g_mapPixelsPerSecond + g_displayPixelsPerSecond) / fullPixels, g_mapPixelsPerSecond,
-                g_displayPixelsPerSecond, fullPixels);
+    std::printf(
+        "pixels per second of flight / full map repaint: %.4f (map %.0f + display %.0f px per s / "
+        "%.0f px)\n",
+        (g_mapPixelsPerSecond + g_displayPixelsPerSecond) / fullPixels, g_mapPixelsPerSecond,
+        g_displayPixelsPerSecond, fullPixels);
   return 0;
 }

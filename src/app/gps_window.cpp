@@ -27,10 +27,12 @@ struct KeyPlace {
   int row, column;
 };
 constexpr KeyPlace kKeys[] = {
-    {gps::kNavButton, "Nav", 0, 0},  {gps::kDestButton, "Dest", 0, 1}, {gps::kWptButton, "Wpt", 0, 2},
-    {gps::kGoToButton, "GoTo", 0, 3}, {gps::kPrevButton, "Prev", 1, 0}, {gps::kNextButton, "Next", 1, 1},
-    {gps::kUpButton, "Up", 1, 2},     {gps::kDownButton, "Down", 1, 3}, {gps::kPwrButton, "Pwr", 2, 0},
-    {gps::kStatButton, "Stat", 2, 1}, {gps::kHelpButton, "Help", 2, 2}, {gps::kEntButton, "Ent", 2, 3},
+    {gps::kNavButton, "Nav", 0, 0},   {gps::kDestButton, "Dest", 0, 1},
+    {gps::kWptButton, "Wpt", 0, 2},   {gps::kGoToButton, "GoTo", 0, 3},
+    {gps::kPrevButton, "Prev", 1, 0}, {gps::kNextButton, "Next", 1, 1},
+    {gps::kUpButton, "Up", 1, 2},     {gps::kDownButton, "Down", 1, 3},
+    {gps::kPwrButton, "Pwr", 2, 0},   {gps::kStatButton, "Stat", 2, 1},
+    {gps::kHelpButton, "Help", 2, 2}, {gps::kEntButton, "Ent", 2, 3},
 };
 
 // $PELMAR_GPS_PROBE names a file for the end-to-end test: the receiver switches itself on and
@@ -63,7 +65,8 @@ CGpsController::CGpsController(platform::qt::ViewWindow& window, CPelmarApp& app
       if (aircraft.latitudeDeg == m_probedLatDeg && aircraft.longitudeDeg == m_probedLonDeg) return;
       m_probedLatDeg = aircraft.latitudeDeg;
       m_probedLonDeg = aircraft.longitudeDeg;
-      NoteForProbe("fix " + QByteArray::number(m_view.PageState()) + ' ' + Degrees(m_probedLatDeg, m_probedLonDeg));
+      NoteForProbe("fix " + QByteArray::number(m_view.PageState()) + ' ' +
+                   Degrees(m_probedLatDeg, m_probedLonDeg));
     };
     m_probeTimer.SetTimer(1, 100);
   }

@@ -39,7 +39,8 @@ class CGpsController final : public ViewController {
 // as the receiver says and pressed into it.
 class CGpsPanel final : public QWidget {
  public:
-  CGpsPanel(platform::qt::ViewWindow& display, CGpsController& controller, QWidget* parent = nullptr);
+  CGpsPanel(platform::qt::ViewWindow& display, CGpsController& controller,
+            QWidget* parent = nullptr);
   QPushButton* Button(int id) const;
 
  private:

@@ -19,14 +19,16 @@ namespace r = resources;
 
 namespace {
 
-constexpr int kAllButtons[] = {gps::kNavButton,  gps::kDestButton, gps::kWptButton, gps::kGoToButton,
-                               gps::kPrevButton, gps::kNextButton, gps::kUpButton,  gps::kDownButton,
-                               gps::kPwrButton,  gps::kStatButton, gps::kHelpButton, gps::kEntButton};
+constexpr int kAllButtons[] = {gps::kNavButton,  gps::kDestButton, gps::kWptButton,
+                               gps::kGoToButton, gps::kPrevButton, gps::kNextButton,
+                               gps::kUpButton,   gps::kDownButton, gps::kPwrButton,
+                               gps::kStatButton, gps::kHelpButton, gps::kEntButton};
 
 QByteArray LinkProfile(const std::string& mapping) {
   // A main window large enough for the whole US map, Chicago included.
-  return QByteArray("[Profile]\nsize=0 0 1260 1000\n[Chart]\nAircraft=1\n[Modem]\nport=2\nbaud=5\nCOM2=") + QByteArray::fromStdString(mapping) +
-         "\n";
+  return QByteArray(
+             "[Profile]\nsize=0 0 1260 1000\n[Chart]\nAircraft=1\n[Modem]\nport=2\nbaud=5\nCOM2=") +
+         QByteArray::fromStdString(mapping) + "\n";
 }
 
 app::CChildFrame* OpenReceiver(Session& session) {
@@ -36,7 +38,9 @@ app::CChildFrame* OpenReceiver(Session& session) {
   return static_cast<app::CChildFrame*>(session.Frame().MdiArea().subWindowList().back());
 }
 
-app::CGpsPanel* PanelOf(app::CChildFrame* frame) { return dynamic_cast<app::CGpsPanel*>(frame->widget()); }
+app::CGpsPanel* PanelOf(app::CChildFrame* frame) {
+  return dynamic_cast<app::CGpsPanel*>(frame->widget());
+}
 app::CGpsController& ReceiverOf(app::CChildFrame* frame) {
   return *static_cast<app::CGpsController*>(frame->Controller());
 }
@@ -65,7 +69,8 @@ class PaintRecorder final : public QObject {
 
  protected:
   bool eventFilter(QObject* /*watched*/, QEvent* event) override {
-    if (event->type() == QEvent::Paint) regions.push_back(static_cast<QPaintEvent*>(event)->region());
+    if (event->type() == QEvent::Paint)
+      regions.push_back(static_cast<QPaintEvent*>(event)->region());
     return false;
   }
 };
@@ -76,7 +81,8 @@ class Peer {
   Peer() { m_server.listen(QHostAddress::LocalHost, 0); }
   // `escapedLink`: the receiver's side expects the emulators' escapes this peer never sends.
   std::string Mapping(bool escapedLink = false) const {
-    return "tcp-connect:127.0.0.1:" + std::to_string(m_server.serverPort()) + (escapedLink ? "" : ",transparent");
+    return "tcp-connect:127.0.0.1:" + std::to_string(m_server.serverPort()) +
+           (escapedLink ? "" : ",transparent");
   }
   // Waits for the receiver and its sync bytes (after its line states on an escaped link).
   bool Accept() {
@@ -100,8 +106,9 @@ class Peer {
     SendFrame(bytes, lat, lon);
   }
   void SendFrame(std::vector<std::uint8_t> bytes, double lat, double lon) {
-    const auto frame = gps_test::Frame(33, gps_test::LatitudeUnits(lat), gps_test::LongitudeUnits(lon),
-                                       gps_test::AltitudeUnits(500.0));
+    const auto frame =
+        gps_test::Frame(33, gps_test::LatitudeUnits(lat), gps_test::LongitudeUnits(lon),
+                        gps_test::AltitudeUnits(500.0));
     bytes.insert(bytes.end(), frame.begin(), frame.end());
     bytes.push_back(0xE6);
     bytes.push_back(0x05);
@@ -153,8 +160,9 @@ class GpsWindowGuiTest : public QObject {
     QCOMPARE(EnabledButtons(panel), Sorted({gps::kPwrButton, gps::kHelpButton}));
     Press(panel, gps::kPwrButton);
     QCOMPARE(ReceiverOf(frame).View().PageState(), gps::kPageStandby);
-    QCOMPARE(EnabledButtons(panel), Sorted({gps::kPwrButton, gps::kHelpButton, gps::kPrevButton, gps::kNextButton,
-                                            gps::kUpButton, gps::kDownButton, gps::kEntButton}));
+    QCOMPARE(EnabledButtons(panel),
+             Sorted({gps::kPwrButton, gps::kHelpButton, gps::kPrevButton, gps::kNextButton,
+                     gps::kUpButton, gps::kDownButton, gps::kEntButton}));
     // Down on the baud rate (300 from the defaults) moves to 1200; Next edits the port.
     Press(panel, gps::kDownButton);
     QCOMPARE(session.App().Settings().modemBaud, 2);
@@ -192,15 +200,17 @@ class GpsWindowGuiTest : public QObject {
     Press(panel, gps::kEntButton);
     // The first simulated tick comes from the window's timer a second later.
     QTRY_COMPARE_WITH_TIMEOUT(ReceiverOf(frame).View().PageState(), gps::kPagePosition, 5000);
-    QCOMPARE(EnabledButtons(panel), Sorted({gps::kPwrButton, gps::kHelpButton, gps::kNavButton, gps::kDestButton,
-                                            gps::kWptButton, gps::kGoToButton, gps::kStatButton, gps::kPrevButton,
-                                            gps::kNextButton, gps::kUpButton, gps::kDownButton}));
+    QCOMPARE(EnabledButtons(panel),
+             Sorted({gps::kPwrButton, gps::kHelpButton, gps::kNavButton, gps::kDestButton,
+                     gps::kWptButton, gps::kGoToButton, gps::kStatButton, gps::kPrevButton,
+                     gps::kNextButton, gps::kUpButton, gps::kDownButton}));
     Press(panel, gps::kNextButton);  // heading 40 -> 41
     QCOMPARE(ReceiverOf(frame).View().SimulatedHeadingDeg(), 41);
     Press(panel, gps::kGoToButton);
-    QCOMPARE(EnabledButtons(panel), Sorted({gps::kPwrButton, gps::kHelpButton, gps::kNavButton, gps::kDestButton,
-                                            gps::kWptButton, gps::kGoToButton, gps::kStatButton, gps::kPrevButton,
-                                            gps::kNextButton, gps::kEntButton}));
+    QCOMPARE(EnabledButtons(panel),
+             Sorted({gps::kPwrButton, gps::kHelpButton, gps::kNavButton, gps::kDestButton,
+                     gps::kWptButton, gps::kGoToButton, gps::kStatButton, gps::kPrevButton,
+                     gps::kNextButton, gps::kEntButton}));
     if (const QByteArray shots = qgetenv("PELMAR_TEST_SHOTS"); !shots.isEmpty())
       frame->grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/gps_goto.png"));
     // Closing a running receiver stops it: no position source is left behind.
@@ -226,8 +236,9 @@ class GpsWindowGuiTest : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(ReceiverOf(frame).View().PageState(), gps::kPagePosition, 5000);
     QVERIFY(std::fabs(session.App().Aircraft().latitudeDeg - 41.85) < 1e-4);
     QVERIFY(std::fabs(session.App().Aircraft().longitudeDeg + 87.65) < 1e-4);
-    QCOMPARE(EnabledButtons(panel), Sorted({gps::kPwrButton, gps::kHelpButton, gps::kNavButton, gps::kDestButton,
-                                            gps::kWptButton, gps::kGoToButton, gps::kStatButton}));
+    QCOMPARE(EnabledButtons(panel),
+             Sorted({gps::kPwrButton, gps::kHelpButton, gps::kNavButton, gps::kDestButton,
+                     gps::kWptButton, gps::kGoToButton, gps::kStatButton}));
 
     // The map opened while positions arrive shows the aircraft.
     app::CChildFrame* map = app_test::OpenMap(session.App(), app_test::UsaMap());
@@ -257,8 +268,11 @@ class GpsWindowGuiTest : public QObject {
       QVERIFY2(region.rectCount() <= 2, qPrintable(QString::number(region.rectCount())));
       for (const QRect& part : region)
         QVERIFY2(part.width() * part.height() * 50 < whole.width() * whole.height(),
-                 qPrintable(QStringLiteral("%1x%2 of %3x%4").arg(part.width()).arg(part.height())
-                                .arg(whole.width()).arg(whole.height())));
+                 qPrintable(QStringLiteral("%1x%2 of %3x%4")
+                                .arg(part.width())
+                                .arg(part.height())
+                                .arg(whole.width())
+                                .arg(whole.height())));
       QVERIFY(box != whole);
     }
     // Each box is centred on the old or the new place, and the new one is among them.
@@ -268,9 +282,12 @@ class GpsWindowGuiTest : public QObject {
       for (const QRect& part : region) {
         const QPoint centre = part.center();
         const mapview::CMapView::MapPosition at = view.DeviceToMap({centre.x(), centre.y()});
-        const bool isOld = std::fabs(at.latitudeDeg - 41.85) < 0.15 && std::fabs(at.longitudeDeg + 87.65) < 0.15;
-        const bool isNew = std::fabs(at.latitudeDeg - 44.0) < 0.15 && std::fabs(at.longitudeDeg + 92.0) < 0.15;
-        QVERIFY2(isOld || isNew, qPrintable(QStringLiteral("%1 %2").arg(at.latitudeDeg).arg(at.longitudeDeg)));
+        const bool isOld =
+            std::fabs(at.latitudeDeg - 41.85) < 0.15 && std::fabs(at.longitudeDeg + 87.65) < 0.15;
+        const bool isNew =
+            std::fabs(at.latitudeDeg - 44.0) < 0.15 && std::fabs(at.longitudeDeg + 92.0) < 0.15;
+        QVERIFY2(isOld || isNew,
+                 qPrintable(QStringLiteral("%1 %2").arg(at.latitudeDeg).arg(at.longitudeDeg)));
         newPlace = newPlace || isNew;
       }
     }

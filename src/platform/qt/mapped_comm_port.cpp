@@ -29,7 +29,8 @@ std::optional<CommTarget> ParseCommTarget(const std::string& text) {
   std::string address = text.substr(connect ? sizeof kConnectPrefix - 1 : sizeof kListenPrefix - 1);
   bool transparent = false;
   const std::string suffix = kTransparentSuffix;
-  if (address.size() > suffix.size() && address.compare(address.size() - suffix.size(), suffix.size(), suffix) == 0) {
+  if (address.size() > suffix.size() &&
+      address.compare(address.size() - suffix.size(), suffix.size(), suffix) == 0) {
     transparent = true;
     address.resize(address.size() - suffix.size());
   }
@@ -49,14 +50,16 @@ std::unique_ptr<CommPort> MakeCommPort(const CommTarget& target, int comNumber) 
   return std::make_unique<SerialCommPort>(devices);
 }
 
-MappedCommPort::MappedCommPort(std::function<std::string(int)> targetOf) : m_targetOf(std::move(targetOf)) {}
+MappedCommPort::MappedCommPort(std::function<std::string(int)> targetOf)
+    : m_targetOf(std::move(targetOf)) {}
 
 MappedCommPort::~MappedCommPort() { Close(); }
 
 bool MappedCommPort::Open(const std::string& deviceName, const LineSettings& settings) {
   Close();
   m_closed.reset();
-  if (deviceName.size() != 4 || deviceName.compare(0, 3, "COM") != 0 || deviceName[3] < '1' || deviceName[3] > '4')
+  if (deviceName.size() != 4 || deviceName.compare(0, 3, "COM") != 0 || deviceName[3] < '1' ||
+      deviceName[3] > '4')
     return false;
   const int number = deviceName[3] - '0';
   m_openedTarget = m_targetOf ? m_targetOf(number) : std::string();
