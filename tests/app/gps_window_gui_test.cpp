@@ -206,6 +206,16 @@ class GpsWindowGuiTest : public QObject {
                      gps::kNextButton, gps::kUpButton, gps::kDownButton}));
     Press(panel, gps::kNextButton);  // heading 40 -> 41
     QCOMPARE(ReceiverOf(frame).View().SimulatedHeadingDeg(), 41);
+    // Shift held down on Up moves the simulated latitude by 10 degrees instead of 1.
+    Press(panel, gps::kStatButton);
+    for (int i = 0; i < 4; ++i) Press(panel, gps::kNextButton);
+    QCOMPARE(ReceiverOf(frame).View().SubField(), 5);
+    // (a tick of the flight in between moves it by less than a thousandth of a degree)
+    const double latitude = session.App().Aircraft().latitudeDeg;
+    Press(panel, gps::kUpButton);
+    QVERIFY(std::fabs(session.App().Aircraft().latitudeDeg - latitude - 1.0) < 0.01);
+    QTest::mouseClick(panel->Button(gps::kUpButton), Qt::LeftButton, Qt::ShiftModifier);
+    QVERIFY(std::fabs(session.App().Aircraft().latitudeDeg - latitude - 11.0) < 0.01);
     Press(panel, gps::kGoToButton);
     QCOMPARE(EnabledButtons(panel),
              Sorted({gps::kPwrButton, gps::kHelpButton, gps::kNavButton, gps::kDestButton,
