@@ -2,7 +2,6 @@
 #include <cmath>
 #include <ctime>
 #include <QTimer>
-#include <array>
 #include <cstdio>
 #include <iostream>
 #include <map>
@@ -22,7 +21,6 @@
 #include "platform/qt/mapped_comm_port.h"
 #include "platform/qt/page_output.h"
 #include "platform/qt/qt_timer_host.h"
-#include "platform/qt/serial_comm_port.h"
 #include "platform/qt/tcp_broadcast.h"
 #include "platform/qt/tcp_comm_port.h"
 #include "platform/recording/offscreen_window.h"
