@@ -354,20 +354,6 @@ void CPelmarApp::ClearWaypoints() {
   RedrawMapDocuments();
 }
 
-CChildFrame* CPelmarApp::OpenGps() {
-  // The receiver's panel comes later; its window already keeps the one-receiver rule.
-  m_gpsCommandEnabled = false;
-  auto owned = std::make_unique<CPlainDocument>(DocType::Gps, "GPS");
-  CPlainDocument& document = *owned;
-  m_documents.push_back(std::move(owned));
-  CChildFrame* frame = NewFrame(document, kMenuGps);
-  frame->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                        Qt::WindowMinimizeButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-  frame->setFixedSize(260, 285);
-  m_mainFrame->AddChild(frame);
-  return frame;
-}
-
 void CPelmarApp::RunExportMap() {
 #ifdef PELMAR_HAVE_BASEMAP_UI
   if (m_activeMapView == nullptr) return;

@@ -59,6 +59,8 @@ class CPelmarApp final : public platform::CommandTarget {
   void RedrawMapDocuments();
   // Closes every diagram and plate window: they point into records a load may free.
   void CloseDatabaseViews();
+  // The receiver's update timer: every map window redraws its aircraft (gps_window.cpp).
+  void RefreshAircraftOnMaps();
   void SaveSettings();
   void AddRecentFile(const std::string& path);
   void ShowAbout();
@@ -86,6 +88,7 @@ class CPelmarApp final : public platform::CommandTarget {
   const std::string& ProgramDir() const { return m_programDir; }
 
  private:
+  // The receiver's window (gps_window.cpp).
   CChildFrame* OpenGps();
   void RunExportMap();
   CChildFrame* NewFrame(CDocument& document, int menuId);

@@ -2,7 +2,6 @@
 #include <cmath>
 #include <ctime>
 #include <QTimer>
-#include <array>
 #include <cstdio>
 #include <iostream>
 #include <map>
@@ -19,9 +18,9 @@
 #include "gps/nmea.h"
 #include "gps/position_source.h"
 #include "gps/serial_settings.h"
+#include "platform/qt/mapped_comm_port.h"
 #include "platform/qt/page_output.h"
 #include "platform/qt/qt_timer_host.h"
-#include "platform/qt/serial_comm_port.h"
 #include "platform/qt/tcp_broadcast.h"
 #include "platform/qt/tcp_comm_port.h"
 #include "platform/recording/offscreen_window.h"
@@ -204,17 +203,11 @@ int Listen(Arguments& args) {
   if (words.size() != 2 || words[0] != "listen") throw UsageError{};
   const std::string& target = words[1];
 
-  std::unique_ptr<platform::CommPort> port;
-  if (target.rfind("tcp:", 0) == 0) {
-    std::optional<platform::qt::TcpEndpoint> endpoint = platform::qt::ParseTcpAddress(target.substr(4));
-    if (!endpoint) throw UsageError{};
-    endpoint->escaped = !transparent;
-    port = std::make_unique<platform::qt::TcpCommPort>(*endpoint);
-  } else {
-    std::array<std::string, 4> devices;
-    devices[static_cast<std::size_t>(settings.modemPort - 1)] = target;
-    port = std::make_unique<platform::qt::SerialCommPort>(devices);
-  }
+  // The forms of the profile's [Modem] COMn mapping.
+  std::optional<platform::qt::CommTarget> parsed = platform::qt::ParseCommTarget(target);
+  if (!parsed) throw UsageError{};
+  if (transparent && parsed->tcp) parsed->tcp->escaped = false;
+  std::unique_ptr<platform::CommPort> port = platform::qt::MakeCommPort(*parsed, settings.modemPort);
 
   if (QCoreApplication::instance() == nullptr) {
     static int argc = 1;

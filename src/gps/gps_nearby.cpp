@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <string>
 
 #include "gps/gps_view.h"
@@ -13,7 +14,7 @@ std::string WaypointName(const flightplan::Waypoint& w) {
   if (const scenery::AirportRecord* airport = w.Airport()) return scenery::ToString(airport->ident).substr(0, 7);
   if (const scenery::VorRecord* vor = w.Vor()) return scenery::ToString(vor->ident);
   if (const scenery::NdbRecord* ndb = w.Ndb()) return scenery::ToString(ndb->ident);
-  return {};  // a plain position has no identifier
+  return {};
 }
 
 std::int32_t WaypointFrequency(const flightplan::Waypoint& w) {
@@ -30,7 +31,24 @@ const flightplan::Waypoint* WaypointAt(const flightplan::WaypointList& list, int
 
 }  // namespace
 
-std::string DisplayName(const flightplan::Waypoint& waypoint) { return WaypointName(waypoint); }
+std::string DisplayName(const flightplan::Waypoint& waypoint, int index) {
+  std::string name = WaypointName(waypoint);
+  if (!name.empty()) return name;
+  char numbered[16];
+  std::snprintf(numbered, sizeof numbered, "WP%03d", index + 1);
+  return numbered;
+}
+
+std::optional<NmeaLeg> CGPSView::DestinationLeg() const {
+  if (m_dest.kind == kDestNone) return std::nullopt;
+  NmeaLeg leg;
+  leg.toIdent = m_dest.kind == kDestAirport ? m_dest.name.substr(0, 7) : m_dest.name;
+  leg.fromLatDeg = m_legFromLatDeg;
+  leg.fromLonDeg = m_legFromLonDeg;
+  leg.toLatDeg = m_dest.latitudeDeg;
+  leg.toLonDeg = m_dest.longitudeDeg;
+  return leg;
+}
 
 void CGPSView::BuildNearbyList() {
   m_nearby.clear();
@@ -71,9 +89,11 @@ void CGPSView::ChooseWaypoint() {
     m_wptDestIndex = -1;
     return;
   }
-  m_dest = Destination{kDestWaypoint, w->latMicroDeg * kMicro, w->lonMicroDeg * kMicro, WaypointName(*w),
-                       WaypointFrequency(*w)};
+  m_dest = Destination{kDestWaypoint, w->latMicroDeg * kMicro, w->lonMicroDeg * kMicro,
+                       DisplayName(*w, m_wptCursor), WaypointFrequency(*w)};
   m_wptDestIndex = m_wptCursor;
+  m_legFromLatDeg = m_aircraft.latitudeDeg;
+  m_legFromLonDeg = m_aircraft.longitudeDeg;
 }
 
 bool CGPSView::IsNearbyDestination(int index) const {
@@ -93,6 +113,8 @@ void CGPSView::ChooseNearby() {
   const NearbyEntry& e = m_nearby[static_cast<std::size_t>(m_gotoCursor)];
   m_dest = Destination{m_subField, e.latitudeDeg, e.longitudeDeg, e.name, e.frequency};
   m_gotoDestIndex = m_gotoCursor;
+  m_legFromLatDeg = m_aircraft.latitudeDeg;
+  m_legFromLonDeg = m_aircraft.longitudeDeg;
 }
 
 }  // namespace gps

@@ -244,14 +244,7 @@ void CGPSView::PaintWaypoints(Surface& s, Point o) {
   for (int r = 0; w != nullptr && r < kWaypointRows; ++r, w = w->next) {
     const int index = m_wptFirstRow + r;
     const bool isDest = m_dest.kind == kDestWaypoint && m_wptDestIndex == index;
-    // A plain position has no identifier; its place in the route names it, as the GPX export does.
-    std::string name = DisplayName(*w);
-    if (name.empty()) {
-      char numbered[16];
-      std::snprintf(numbered, sizeof numbered, "WP%03d", index + 1);
-      name = numbered;
-    }
-    PaintListRow(s, o, o.y + kDisplayMargin + r * row, index == m_wptCursor, isDest, name,
+    PaintListRow(s, o, o.y + kDisplayMargin + r * row, index == m_wptCursor, isDest, DisplayName(*w, index),
                  w->latMicroDeg * 1e-6, w->lonMicroDeg * 1e-6);
   }
 }

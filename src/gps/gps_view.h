@@ -4,11 +4,13 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "flightplan/waypoint_list.h"
 #include "gps/link_engine.h"
+#include "gps/nmea.h"
 #include "gps/position_source.h"
 #include "platform/comm_port.h"
 #include "platform/surface.h"
@@ -74,9 +76,11 @@ struct NearbyEntry {
   std::int32_t frequency = 0;
 };
 
-// The receiver's name of a waypoint: an airport's identifier cut to 7 characters or another
-// facility's identifier; empty for a plain position.
-std::string DisplayName(const flightplan::Waypoint& waypoint);
+// The receiver's name of the waypoint at `index` (from 0) of the route: an airport's identifier
+// cut to 7 characters, another facility's identifier, or for a plain position its place in the
+// route, "WP001" for the first (as the GPX export numbers it). The waypoint page, the
+// destination page and the NMEA leg all name it so.
+std::string DisplayName(const flightplan::Waypoint& waypoint, int index);
 
 inline constexpr std::size_t kNearbyCapacity = 100;
 inline constexpr int kWaypointRows = 7;
@@ -152,6 +156,10 @@ class CGPSView {
   bool RestartTrackTimer() const { return m_restartTimer2; }
   const LinkEngine& Engine() const { return m_source.Engine(); }
 
+  // The leg from where the aircraft was when the destination was chosen to the destination, for
+  // the NMEA RMB sentence; none without a destination.
+  std::optional<NmeaLeg> DestinationLeg() const;
+
   // Bearing (degrees magnetic, whole, in [0, 360)) and great-circle distance (nm) from the
   // aircraft.
   int BearingTo(double latDeg, double lonDeg) const;
@@ -195,6 +203,7 @@ class CGPSView {
   std::int16_t m_subField = 1;
   std::array<std::int16_t, 3> m_radiusNm{30, 50, 50};  // airports, VORs, NDBs
   Destination m_dest;
+  double m_legFromLatDeg = 0.0, m_legFromLonDeg = 0.0;  // the aircraft when m_dest was chosen
   int m_wptFirstRow = 0;
   int m_wptCursor = 0;
   int m_wptDestIndex = -1;

@@ -273,3 +273,47 @@ TEST(ReceiverDisplay, StatusPageWithTheSimulatedFlight) {
 }
 
 }  // namespace
+
+// The destination taken from the waypoint page keeps the name that page shows, on the
+// destination page and in the NMEA leg.
+struct NamedDestination {
+  const char* name;
+  int cursorDowns;           // rows down from the first
+  const char* expectedName;  // as the waypoint page lists it
+};
+
+class DestinationName : public ::testing::TestWithParam<NamedDestination> {};
+
+TEST_P(DestinationName, SameOnEveryPageAndInTheLeg) {
+  ReceiverFixture f;
+  f.AddWaypoint(41.5, -87.5);  // a plain position
+  f.AddWaypoint(f.AddAirport(41.7, -87.7, "KORD"));
+  f.AddWaypoint(41.9, -87.9);  // a plain position after an airport
+  f.StartLinked(41.0, -87.0);
+  f.view->OnWpt();
+  for (int i = 0; i < GetParam().cursorDowns; ++i) f.view->OnDown();
+  ASSERT_TRUE(Has(f.Texts(), GetParam().expectedName));
+  f.view->OnEnt();
+  EXPECT_EQ(f.view->CurrentDestination().name, GetParam().expectedName);
+  f.view->OnDest();
+  EXPECT_EQ(f.Texts().at(0), std::string("To: ") + GetParam().expectedName);
+  const std::optional<NmeaLeg> leg = f.view->DestinationLeg();
+  ASSERT_TRUE(leg.has_value());
+  NmeaFix fix;
+  fix.latDeg = 41.0;
+  fix.lonDeg = -87.0;
+  const std::string rmb = GprmbSentence(fix, *leg);
+  EXPECT_NE(rmb.find(std::string(",,") + GetParam().expectedName + ","), std::string::npos) << rmb;
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, DestinationName,
+                         ::testing::Values(NamedDestination{"FirstPosition", 0, "WP001"},
+                                           NamedDestination{"Airport", 1, "KORD"},
+                                           NamedDestination{"ThirdPosition", 2, "WP003"}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST(ReceiverDisplay, NoDestinationNoLeg) {
+  ReceiverFixture f;
+  f.StartSimulated();
+  EXPECT_FALSE(f.view->DestinationLeg().has_value());
+}

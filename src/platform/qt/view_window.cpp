@@ -49,14 +49,24 @@ ViewWindow::~ViewWindow() = default;
 
 double ViewWindow::DotsPerInch() const { return logicalDpiX() > 0 ? logicalDpiX() : 96.0; }
 
-void ViewWindow::Invalidate() { viewport()->update(); }
-
-void ViewWindow::InvalidateRect(const DeviceRect& rect) {
-  viewport()->update(
-      QRect(QPoint(rect.left, rect.top), QPoint(rect.right, rect.bottom)).normalized());
+void ViewWindow::Invalidate() {
+  m_invalid = QRegion(viewport()->rect());
+  viewport()->update();
 }
 
-void ViewWindow::Update() { viewport()->repaint(); }
+void ViewWindow::InvalidateRect(const DeviceRect& rect) {
+  const QRect box = QRect(QPoint(rect.left, rect.top), QPoint(rect.right, rect.bottom)).normalized();
+  m_invalid += box;
+  viewport()->update(box);
+}
+
+// Only what the view invalidated: a repaint without a region would redraw the whole window.
+void ViewWindow::Update() {
+  if (m_invalid.isEmpty()) return;
+  const QRegion region = m_invalid;
+  m_invalid = QRegion();
+  viewport()->repaint(region);
+}
 
 void ViewWindow::SetScrollRange(ScrollBar bar, int minimum, int maximum) {
   QScrollBar* scroll = bar == ScrollBar::Horizontal ? horizontalScrollBar() : verticalScrollBar();
@@ -119,11 +129,12 @@ void ViewWindow::KillTimer(int id) {
 }
 
 void ViewWindow::paintEvent(QPaintEvent* event) {
+  m_invalid -= event->region();
   QPainter painter(viewport());
   painter.fillRect(viewport()->rect(), Qt::white);
   if (m_view == nullptr) return;
   // Qt clips to the exposed part already; as the painter's own clip the view sees it too.
-  painter.setClipRect(event->rect());
+  painter.setClipRegion(event->region());
   painter.setRenderHint(QPainter::Antialiasing, true);
   painter.translate(-m_offset);
   const double dpi = DotsPerInch();

@@ -2,6 +2,7 @@
 
 #include <QAbstractScrollArea>
 #include <QHash>
+#include <QRegion>
 #include <functional>
 #include <memory>
 #include <string>
@@ -89,6 +90,8 @@ class ViewWindow final : public QAbstractScrollArea, public Window {
   std::function<void(bool)> m_focusSink;
   std::function<void(const std::string&)> m_messageSink;
   QHash<int, QTimer*> m_timers;
+  // What the view invalidated and has not been painted yet (Update paints just that).
+  QRegion m_invalid;
   bool m_settingBar = false;
   QPoint m_offset;
   StandardCursor m_cursor = StandardCursor::Arrow;

@@ -1,0 +1,101 @@
+#include "platform/qt/mapped_comm_port.h"
+
+#include <array>
+
+#include "platform/qt/serial_comm_port.h"
+
+namespace platform::qt {
+
+namespace {
+
+constexpr char kListenPrefix[] = "tcp:";
+constexpr char kConnectPrefix[] = "tcp-connect:";
+constexpr char kTransparentSuffix[] = ",transparent";
+
+bool StartsWith(const std::string& text, const std::string& prefix) {
+  return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+}  // namespace
+
+std::optional<CommTarget> ParseCommTarget(const std::string& text) {
+  CommTarget target;
+  const bool connect = StartsWith(text, kConnectPrefix);
+  if (!connect && !StartsWith(text, kListenPrefix)) {
+    if (text.empty()) return std::nullopt;
+    target.devicePath = text;
+    return target;
+  }
+  std::string address = text.substr(connect ? sizeof kConnectPrefix - 1 : sizeof kListenPrefix - 1);
+  bool transparent = false;
+  const std::string suffix = kTransparentSuffix;
+  if (address.size() > suffix.size() &&
+      address.compare(address.size() - suffix.size(), suffix.size(), suffix) == 0) {
+    transparent = true;
+    address.resize(address.size() - suffix.size());
+  }
+  std::optional<TcpEndpoint> endpoint = ParseTcpAddress(address);
+  if (!endpoint) return std::nullopt;
+  endpoint->listen = !connect;
+  endpoint->escaped = !transparent;
+  target.tcp = endpoint;
+  return target;
+}
+
+std::unique_ptr<CommPort> MakeCommPort(const CommTarget& target, int comNumber) {
+  if (target.tcp) return std::make_unique<TcpCommPort>(*target.tcp);
+  if (comNumber < 1 || comNumber > 4) return nullptr;
+  std::array<std::string, 4> devices;
+  devices[static_cast<std::size_t>(comNumber - 1)] = target.devicePath;
+  return std::make_unique<SerialCommPort>(devices);
+}
+
+MappedCommPort::MappedCommPort(std::function<std::string(int)> targetOf)
+    : m_targetOf(std::move(targetOf)) {}
+
+MappedCommPort::~MappedCommPort() { Close(); }
+
+bool MappedCommPort::Open(const std::string& deviceName, const LineSettings& settings) {
+  Close();
+  m_closed.reset();
+  if (deviceName.size() != 4 || deviceName.compare(0, 3, "COM") != 0 || deviceName[3] < '1' ||
+      deviceName[3] > '4')
+    return false;
+  const int number = deviceName[3] - '0';
+  m_openedTarget = m_targetOf ? m_targetOf(number) : std::string();
+  const std::optional<CommTarget> target = ParseCommTarget(m_openedTarget);
+  if (!target) return false;
+  m_port = MakeCommPort(*target, number);
+  if (!m_port || !m_port->Open(deviceName, settings)) {
+    m_port.reset();
+    return false;
+  }
+  if (m_notify) m_port->SetReceiveNotify(m_notify);
+  return true;
+}
+
+bool MappedCommPort::IsOpen() const { return m_port && m_port->IsOpen(); }
+
+std::size_t MappedCommPort::Write(const std::uint8_t* data, std::size_t count) {
+  return m_port ? m_port->Write(data, count) : 0;
+}
+
+std::size_t MappedCommPort::Read(std::uint8_t* buffer, std::size_t capacity) {
+  return m_port ? m_port->Read(buffer, capacity) : 0;
+}
+
+bool MappedCommPort::SetDtr(bool raised) { return m_port && m_port->SetDtr(raised); }
+
+void MappedCommPort::SetReceiveNotify(std::function<void()> onReceived) {
+  m_notify = std::move(onReceived);
+  if (m_port) m_port->SetReceiveNotify(m_notify);
+}
+
+void MappedCommPort::Close() {
+  if (!m_port) return;
+  m_port->SetReceiveNotify({});
+  m_port->Close();
+  m_closed = std::move(m_port);
+}
+
+}  // namespace platform::qt

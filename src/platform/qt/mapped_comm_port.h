@@ -1,0 +1,62 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/comm_port.h"
+#include "platform/qt/tcp_comm_port.h"
+
+// COM1..COM4 as the profile maps them: a device path (a serial line or a pseudo-terminal) or a
+// TCP null-modem link, chosen anew at every open since the receiver may switch ports.
+namespace platform::qt {
+
+// What a port is mapped to:
+//   "tcp:HOST:PORT"          listen there for the peer (a DOS emulator is the client);
+//   "tcp-connect:HOST:PORT"  connect to a peer listening there;
+// either followed by ",transparent" for a link without the emulators' escapes; anything else
+// is a host device path.
+struct CommTarget {
+  std::string devicePath;
+  std::optional<TcpEndpoint> tcp;
+};
+
+// None for a malformed TCP mapping or an empty path.
+std::optional<CommTarget> ParseCommTarget(const std::string& text);
+
+// The transport of a target; `comNumber` (1..4) is the port the device path stands for.
+std::unique_ptr<CommPort> MakeCommPort(const CommTarget& target, int comNumber);
+
+class MappedCommPort final : public CommPort {
+ public:
+  // `targetOf(n)` gives the mapping of COMn.
+  explicit MappedCommPort(std::function<std::string(int comNumber)> targetOf);
+  ~MappedCommPort() override;
+
+  // "COMn" with n in 1..4 and a well-formed mapping; false otherwise or when the transport
+  // cannot be opened.
+  bool Open(const std::string& deviceName, const LineSettings& settings) override;
+  bool IsOpen() const override;
+  std::size_t Write(const std::uint8_t* data, std::size_t count) override;
+  std::size_t Read(std::uint8_t* buffer, std::size_t capacity) override;
+  bool SetDtr(bool raised) override;
+  void SetReceiveNotify(std::function<void()> onReceived) override;
+  void Close() override;
+
+  // The mapping opened last ("" before any).
+  const std::string& OpenedTarget() const { return m_openedTarget; }
+  // The transport open now, if any (tests look at the TCP link).
+  CommPort* Transport() { return m_port.get(); }
+
+ private:
+  std::function<std::string(int)> m_targetOf;
+  std::unique_ptr<CommPort> m_port;
+  // A closed transport is kept until the next open: a close may come from inside its own
+  // notification.
+  std::unique_ptr<CommPort> m_closed;
+  std::function<void()> m_notify;
+  std::string m_openedTarget;
+};
+
+}  // namespace platform::qt
