@@ -66,8 +66,8 @@ function(pelmar_test name)
 endfunction()
 
 # pelmar_gui_test(NAME SOURCES... DEPENDS ...): a Qt Test executable that drives real widgets.
-# It runs on the xcb platform, so ctest must run inside an X server (./run.sh test uses
-# xvfb-run); QT_QPA_PLATFORM=offscreen in the environment at configure time is kept for a quick loop.
+# It runs on the xcb platform in an X server of its own when Xvfb is installed (tests side by
+# side share no pointer or focus), else on ctest's display; QT_QPA_PLATFORM=offscreen in the environment at configure time is kept for a quick loop.
 function(pelmar_gui_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
   find_package(Qt6 REQUIRED COMPONENTS Test Widgets)
@@ -77,10 +77,16 @@ function(pelmar_gui_test name)
     AUTOMOC ON)
   target_compile_definitions(${name} PRIVATE PELMAR_TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     PELMAR_TEST_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
+  find_program(PELMAR_XVFB Xvfb)
   set(platform xcb)
   if(DEFINED ENV{QT_QPA_PLATFORM})
     set(platform $ENV{QT_QPA_PLATFORM})
+  endif()
+  if(PELMAR_XVFB AND platform STREQUAL "xcb")
+    add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/tests/support/own_display.sh
+      $<TARGET_FILE:${name}> WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
+  else()
+    add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
   endif()
   set_tests_properties(${name} PROPERTIES LABELS gui ENVIRONMENT "QT_QPA_PLATFORM=${platform}")
 endfunction()
