@@ -1,6 +1,7 @@
-// Forward projection of one million points per kind, ours against PROJ's proj_trans_generic,
-// side by side in one run; prints the time ratio ours/PROJ per kind at the end, and what two
-// windows with different projections pay for alternating.
+// Forward projection of one million points per kind, our ForwardBatch against PROJ's batch
+// proj_trans_generic on the same points, side by side in one run; prints the time ratio
+// ours/PROJ per kind at the end, and what two windows with different projections pay for
+// alternating.
 #include <benchmark/benchmark.h>
 #include <proj.h>
 
@@ -61,15 +62,11 @@ std::vector<RunPoint> Points(const KindSetup& k) {
 
 void Ours(benchmark::State& state, const KindSetup* k) {
   const std::vector<RunPoint> input = Points(*k);
-  std::vector<RunPoint> work = input;
-  projection::PointRun run{nullptr, static_cast<std::int32_t>(work.size()), work.data()};
+  std::vector<RunPoint> work(input.size());
   const projection::Projection projection =
       projection::Projection::Make({k->kind, 8, k->stdLat1Deg, k->stdLat2Deg, k->midLatDeg, k->midLonDeg});
   for (auto _ : state) {
-    state.PauseTiming();
-    work = input;
-    state.ResumeTiming();
-    projection.ForwardChain(&run);
+    projection.ForwardBatch(static_cast<std::int32_t>(input.size()), input.data(), work.data());
     benchmark::DoNotOptimize(work.data());
     benchmark::ClobberMemory();
   }
