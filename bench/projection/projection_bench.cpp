@@ -1,10 +1,15 @@
-// Forward projection of one million points per kind, ours against PROJ's proj_trans_generic,
-// side by side in one run; prints the time ratio ours/PROJ per kind at the end, and what two
-// windows with different projections pay for alternating.
+// Forward projection of one million points per kind, our ForwardBatch against PROJ's batch
+// proj_trans_generic on the same points, side by side in one run; prints the time ratio
+// ours/PROJ per kind at the end, what two windows with different projections pay for
+// alternating, and the ratio per kind once more from ours and PROJ timed alternately
+// (--pairs=N pairs, 11 by default, 0 for none).
 #include <benchmark/benchmark.h>
 #include <proj.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <map>
 #include <random>
@@ -61,28 +66,31 @@ std::vector<RunPoint> Points(const KindSetup& k) {
 
 void Ours(benchmark::State& state, const KindSetup* k) {
   const std::vector<RunPoint> input = Points(*k);
-  std::vector<RunPoint> work = input;
-  projection::PointRun run{nullptr, static_cast<std::int32_t>(work.size()), work.data()};
+  std::vector<RunPoint> work(input.size());
   const projection::Projection projection =
       projection::Projection::Make({k->kind, 8, k->stdLat1Deg, k->stdLat2Deg, k->midLatDeg, k->midLonDeg});
   for (auto _ : state) {
-    state.PauseTiming();
-    work = input;
-    state.ResumeTiming();
-    projection.ForwardChain(&run);
+    projection.ForwardBatch(static_cast<std::int32_t>(input.size()), input.data(), work.data());
     benchmark::DoNotOptimize(work.data());
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(kPointCount));
 }
 
-void Proj(benchmark::State& state, const KindSetup* k) {
-  const std::vector<RunPoint> points = Points(*k);
-  std::vector<double> lonRad(kPointCount), latRad(kPointCount);
-  for (std::size_t i = 0; i < kPointCount; ++i) {
+// PROJ's input: the same points in radians.
+void Radians(const std::vector<RunPoint>& points, std::vector<double>& latRad, std::vector<double>& lonRad) {
+  latRad.resize(points.size());
+  lonRad.resize(points.size());
+  for (std::size_t i = 0; i < points.size(); ++i) {
     latRad[i] = points[i].first * 1e-6 * geo::kRadPerDeg;
     lonRad[i] = points[i].second * 1e-6 * geo::kRadPerDeg;
   }
+}
+
+void Proj(benchmark::State& state, const KindSetup* k) {
+  const std::vector<RunPoint> points = Points(*k);
+  std::vector<double> lonRad, latRad;
+  Radians(points, latRad, lonRad);
   PJ_CONTEXT* context = proj_context_create();
   PJ* pj = proj_create(context, k->proj);
   if (pj == nullptr) {
@@ -104,6 +112,59 @@ void Proj(benchmark::State& state, const KindSetup* k) {
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(kPointCount));
   proj_destroy(pj);
   proj_context_destroy(context);
+}
+
+// On a shared machine the load changes from one benchmark to the next, and with it the ratio
+// of two benchmarks run one after the other. Timing ours and PROJ alternately on the same
+// points, pair by pair, lets the load fall out: the median of the pairs' ratios.
+double PairedRatio(const KindSetup& k, int pairs) {
+  const std::vector<RunPoint> input = Points(k);
+  std::vector<RunPoint> work(input.size());
+  std::vector<double> lonRad, latRad, x, y;
+  Radians(input, latRad, lonRad);
+  const projection::Projection projection =
+      projection::Projection::Make({k.kind, 8, k.stdLat1Deg, k.stdLat2Deg, k.midLatDeg, k.midLonDeg});
+  PJ_CONTEXT* context = proj_context_create();
+  PJ* pj = proj_create(context, k.proj);
+  std::vector<double> ratios;
+  using Clock = std::chrono::steady_clock;
+  for (int pair = 0; pj != nullptr && pair <= pairs; ++pair) {
+    const Clock::time_point ours = Clock::now();
+    projection.ForwardBatch(static_cast<std::int32_t>(input.size()), input.data(), work.data());
+    const Clock::time_point oursEnd = Clock::now();
+    x = lonRad;
+    y = latRad;
+    const Clock::time_point proj = Clock::now();
+    proj_trans_generic(pj, PJ_FWD, x.data(), sizeof(double), x.size(), y.data(), sizeof(double), y.size(), nullptr,
+                       0, 0, nullptr, 0, 0);
+    const Clock::time_point projEnd = Clock::now();
+    benchmark::DoNotOptimize(work.data());
+    benchmark::DoNotOptimize(x.data());
+    if (pair == 0) continue;  // warms the caches and the page tables of both
+    ratios.push_back(std::chrono::duration<double>(oursEnd - ours).count() /
+                     std::chrono::duration<double>(projEnd - proj).count());
+  }
+  if (pj != nullptr) proj_destroy(pj);
+  proj_context_destroy(context);
+  if (ratios.empty()) return 0.0;
+  std::sort(ratios.begin(), ratios.end());
+  return ratios[ratios.size() / 2];
+}
+
+// Takes "--pairs=N" (how many pairs PairedRatio times; 0: none) out of the arguments.
+int TakePairs(int& argc, char** argv) {
+  int pairs = 11;
+  int kept = 1;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg.rfind("--pairs=", 0) == 0) {
+      pairs = std::max(0, std::atoi(arg.c_str() + 8));
+    } else {
+      argv[kept++] = argv[i];
+    }
+  }
+  argc = kept;
+  return pairs;
 }
 
 // Two map windows with different Lambert projections, each projecting one facility at a time:
@@ -144,6 +205,7 @@ int main(int argc, char** argv) {
   }
   benchmark::RegisterBenchmark("TwoWindows/Alternating", TwoWindows, true)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("TwoWindows/OneAfterTheOther", TwoWindows, false)->Unit(benchmark::kMillisecond);
+  const int pairs = TakePairs(argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   RatioReporter reporter;
@@ -154,6 +216,11 @@ int main(int argc, char** argv) {
   }
   std::printf("\ntwo windows projecting loose points, alternating / one after the other (target ~1.0)\n");
   reporter.PrintRatio("TwoWindows", "TwoWindows/Alternating", "TwoWindows/OneAfterTheOther");
+  if (pairs > 0) {
+    std::printf("\nforward time ratio ours/PROJ timed alternately on the same points (median of %d pairs)\n",
+                pairs);
+    for (const KindSetup& k : kKinds) std::printf("%s: %.2f\n", k.name, PairedRatio(k, pairs));
+  }
   benchmark::Shutdown();
   return 0;
 }

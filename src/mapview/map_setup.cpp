@@ -1,6 +1,7 @@
 // CMapView set-up: read, project and shift the base map, build the grid lattice, and fix the
 // resolution constants and the full-page scale.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 
@@ -18,17 +19,21 @@ constexpr platform::StandardCursor kCursorPlot = platform::StandardCursor::MapPl
                                    kCursorMarker = platform::StandardCursor::MapMarker,
                                    kCursorMarkerFull = platform::StandardCursor::MapMarkerFull;
 
-// Projects every point of the chain in place.
+// Projects every point of the chain in place, a cache-sized chunk at a time through the
+// engine's point type.
 void ProjectChain(const projection::Projection& projection, basemap::MapRegion* first) {
-  std::vector<projection::RunPoint> scratch;
+  constexpr std::size_t kChunk = 1024;
+  std::array<projection::RunPoint, kChunk> geographic;
+  std::array<projection::RunPoint, kChunk> plane;
   for (basemap::MapRegion* region = first; region != nullptr; region = region->next.get()) {
-    if (region->points.empty()) continue;
-    scratch.resize(region->points.size());
-    for (std::size_t i = 0; i < scratch.size(); ++i)
-      scratch[i] = {region->points[i].latOrNorth, region->points[i].lonOrEast};
-    projection.Forward(static_cast<std::int32_t>(scratch.size()), scratch.data());
-    for (std::size_t i = 0; i < scratch.size(); ++i)
-      region->points[i] = {scratch[i].first, scratch[i].second};
+    std::vector<basemap::MapPoint>& points = region->points;
+    for (std::size_t start = 0; start < points.size(); start += kChunk) {
+      const std::size_t n = std::min(kChunk, points.size() - start);
+      for (std::size_t i = 0; i < n; ++i)
+        geographic[i] = {points[start + i].latOrNorth, points[start + i].lonOrEast};
+      projection.ForwardBatch(static_cast<std::int32_t>(n), geographic.data(), plane.data());
+      for (std::size_t i = 0; i < n; ++i) points[start + i] = {plane[i].first, plane[i].second};
+    }
   }
 }
 

@@ -24,17 +24,24 @@ ProjectionProblem AlbersInit(double aM, double bM, double stdLat1Deg, double std
   return AllFinite({k.n, k.c, k.rho0M}) ? ProjectionProblem::kNone : ProjectionProblem::kDegenerateConstants;
 }
 
-void AlbersForward(const AlbersConstants& constants, std::int32_t count, RunPoint* points) {
+void AlbersForward(const AlbersConstants& constants, std::int32_t count, const RunPoint* in,
+                   RunPoint* out) {
   const AlbersConstants k = constants;  // a local copy the stores cannot alias
-  for (std::int32_t i = 0; i < count; ++i) {
-    RunPoint& p = points[i];
-    const double phi = MicroDegToRad(p.first);
-    const double dLambda = WrapLongitude(MicroDegToRad(p.second) - k.lon0Rad);
-    const double rho = k.aM * std::sqrt(k.c - k.n * SmallQ(k.e, std::sin(phi))) / k.n;
-    const double theta = k.n * dLambda;
-    p.first = StoreMetres(k.rho0M - rho * std::cos(theta));
-    p.second = StoreMetres(rho * std::sin(theta));
-  }
+  ForEachBlock(count, in, out, [&k](std::int32_t n, const RunPoint* src, RunPoint* dst) {
+    double theta[kBlockPoints], v[kBlockPoints];
+    for (std::int32_t i = 0; i < n; ++i) {
+      v[i] = MicroDegToRad(src[i].first);
+      theta[i] = k.n * WrapLongitude(MicroDegToRad(src[i].second) - k.lon0Rad);
+    }
+    for (std::int32_t i = 0; i < n; ++i) v[i] = std::sin(v[i]);
+    for (std::int32_t i = 0; i < n; ++i) v[i] = SmallQ(k.e, v[i]);
+    for (std::int32_t i = 0; i < n; ++i) v[i] = k.aM * std::sqrt(k.c - k.n * v[i]) / k.n;  // ρ
+    for (std::int32_t i = 0; i < n; ++i) {
+      const double rho = v[i];
+      dst[i].first = StoreMetres(k.rho0M - rho * std::cos(theta[i]));
+      dst[i].second = StoreMetres(rho * std::sin(theta[i]));
+    }
+  });
 }
 
 void AlbersInverse(const AlbersConstants& k, std::int32_t northingM, std::int32_t eastingM, double& latDeg,

@@ -13,21 +13,27 @@ ProjectionProblem GnomonicInit(double radiusM, double, double, double, double mi
   return ProjectionProblem::kNone;
 }
 
-void GnomonicForward(const AzimuthalConstants& constants, std::int32_t count, RunPoint* points) {
+void GnomonicForward(const AzimuthalConstants& constants, std::int32_t count, const RunPoint* in,
+                     RunPoint* out) {
   const AzimuthalConstants k = constants;  // a local copy the stores cannot alias
-  for (std::int32_t i = 0; i < count; ++i) {
-    RunPoint& p = points[i];
-    const double phi = MicroDegToRad(p.first);
-    const double dLambda = WrapLongitude(MicroDegToRad(p.second) - k.lon0Rad);
-    const double sinPhi = std::sin(phi);
-    const double cosPhi = std::cos(phi);
-    const double cosCosDLambda = cosPhi * std::cos(dLambda);
-    // g = 0 (exactly 90° from the centre) has no image: the division gives an infinity, stored
-    // as the largest magnitude of its sign, or 0/0 where the direction has no such component.
-    const double rk = k.radiusM / (k.sinPhi0 * sinPhi + k.cosPhi0 * cosCosDLambda);
-    p.first = StoreMetres(rk * (k.cosPhi0 * sinPhi - k.sinPhi0 * cosCosDLambda));
-    p.second = StoreMetres(rk * cosPhi * std::sin(dLambda));
-  }
+  ForEachBlock(count, in, out, [&k](std::int32_t n, const RunPoint* src, RunPoint* dst) {
+    double dLambda[kBlockPoints], sinPhi[kBlockPoints], cosPhi[kBlockPoints];
+    for (std::int32_t i = 0; i < n; ++i) {
+      const double phi = MicroDegToRad(src[i].first);
+      dLambda[i] = WrapLongitude(MicroDegToRad(src[i].second) - k.lon0Rad);
+      sinPhi[i] = std::sin(phi);
+      cosPhi[i] = std::cos(phi);
+    }
+    for (std::int32_t i = 0; i < n; ++i) {
+      const double angle = dLambda[i];
+      const double cosCosDLambda = cosPhi[i] * std::cos(angle);
+      // g = 0 (exactly 90° from the centre) has no image: the division gives an infinity, stored
+      // as the largest magnitude of its sign, or 0/0 where the direction has no such component.
+      const double rk = k.radiusM / (k.sinPhi0 * sinPhi[i] + k.cosPhi0 * cosCosDLambda);
+      dst[i].first = StoreMetres(rk * (k.cosPhi0 * sinPhi[i] - k.sinPhi0 * cosCosDLambda));
+      dst[i].second = StoreMetres(rk * cosPhi[i] * std::sin(angle));
+    }
+  });
 }
 
 void GnomonicInverse(const AzimuthalConstants& k, std::int32_t northingM, std::int32_t eastingM, double& latDeg,

@@ -27,19 +27,31 @@ ProjectionProblem LambertInit(double aM, double bM, double stdLat1Deg, double st
   return AllFinite({k.n, k.f, k.rho0M}) ? ProjectionProblem::kNone : ProjectionProblem::kDegenerateConstants;
 }
 
-void LambertForward(const LambertConstants& constants, std::int32_t count, RunPoint* points) {
+void LambertForward(const LambertConstants& constants, std::int32_t count, const RunPoint* in,
+                    RunPoint* out) {
   const LambertConstants k = constants;  // a local copy the stores cannot alias
   const double aF = k.aM * k.f;
-  for (std::int32_t i = 0; i < count; ++i) {
-    RunPoint& p = points[i];
-    const double phi = MicroDegToRad(p.first);
-    const double dLambda = WrapLongitude(MicroDegToRad(p.second) - k.lon0Rad);
-    const double rho =
-        std::fabs(std::fabs(phi) - kHalfPi) > 1e-10 ? aF * std::pow(SmallT(k.e, phi, std::sin(phi)), k.n) : 0.0;
-    const double theta = k.n * dLambda;
-    p.first = StoreMetres(k.rho0M - rho * std::cos(theta));
-    p.second = StoreMetres(rho * std::sin(theta));
-  }
+  const double halfE = 0.5 * k.e;
+  ForEachBlock(count, in, out, [&](std::int32_t n, const RunPoint* src, RunPoint* dst) {
+    double phi[kBlockPoints], theta[kBlockPoints], v[kBlockPoints];
+    for (std::int32_t i = 0; i < n; ++i) {
+      phi[i] = MicroDegToRad(src[i].first);
+      theta[i] = k.n * WrapLongitude(MicroDegToRad(src[i].second) - k.lon0Rad);
+    }
+    // ρ = aF·t^n with t = SmallT(φ), one step at a time; the poles are set to 0 at the end.
+    for (std::int32_t i = 0; i < n; ++i) v[i] = std::sin(phi[i]);
+    for (std::int32_t i = 0; i < n; ++i) {
+      const double es = k.e * v[i];
+      v[i] = std::pow((1.0 - es) / (1.0 + es), halfE);
+    }
+    for (std::int32_t i = 0; i < n; ++i) v[i] = std::tan(0.5 * (kHalfPi - phi[i])) / v[i];
+    for (std::int32_t i = 0; i < n; ++i) v[i] = aF * std::pow(v[i], k.n);
+    for (std::int32_t i = 0; i < n; ++i) {
+      const double rho = std::fabs(std::fabs(phi[i]) - kHalfPi) > 1e-10 ? v[i] : 0.0;
+      dst[i].first = StoreMetres(k.rho0M - rho * std::cos(theta[i]));
+      dst[i].second = StoreMetres(rho * std::sin(theta[i]));
+    }
+  });
 }
 
 void LambertInverse(const LambertConstants& k, std::int32_t northingM, std::int32_t eastingM, double& latDeg,

@@ -22,24 +22,40 @@ ProjectionProblem MercatorInit(double aM, double bM, double, double, double midL
   return AllFinite({k.m1}) ? ProjectionProblem::kNone : ProjectionProblem::kDegenerateConstants;
 }
 
-void MercatorForward(const MercatorConstants& constants, std::int32_t count, RunPoint* points) {
+void MercatorForward(const MercatorConstants& constants, std::int32_t count, const RunPoint* in,
+                     RunPoint* out) {
   const MercatorConstants k = constants;  // a local copy the stores cannot alias
   const double aM1 = k.aM * k.m1;
-  for (std::int32_t i = 0; i < count; ++i) {
-    RunPoint& p = points[i];
-    const double phi = MicroDegToRad(p.first);
-    const double x = aM1 * WrapLongitude(MicroDegToRad(p.second) - k.lon0Rad);
-    double y;
-    if (p.first < kPoleMicroDeg && p.first > -kPoleMicroDeg) {
-      y = -aM1 * std::log(SmallT(k.e, phi, std::sin(phi)));
-    } else {
-      // A pole has no image (the south pole would otherwise give a finite value from the
-      // rounding of tan near π/2): store the largest magnitude towards it.
-      y = p.first > 0 ? std::numeric_limits<double>::infinity() : -std::numeric_limits<double>::infinity();
+  const double halfE = 0.5 * k.e;
+  ForEachBlock(count, in, out, [&](std::int32_t n, const RunPoint* src, RunPoint* dst) {
+    double phi[kBlockPoints], x[kBlockPoints], v[kBlockPoints];
+    std::int32_t lat[kBlockPoints];
+    for (std::int32_t i = 0; i < n; ++i) {
+      lat[i] = src[i].first;
+      phi[i] = MicroDegToRad(src[i].first);
+      x[i] = aM1 * WrapLongitude(MicroDegToRad(src[i].second) - k.lon0Rad);
     }
-    p.first = StoreMetres(y);
-    p.second = StoreMetres(x);
-  }
+    // y = −a·m1·ln SmallT(φ), one step at a time.
+    for (std::int32_t i = 0; i < n; ++i) v[i] = std::sin(phi[i]);
+    for (std::int32_t i = 0; i < n; ++i) {
+      const double es = k.e * v[i];
+      v[i] = std::pow((1.0 - es) / (1.0 + es), halfE);
+    }
+    for (std::int32_t i = 0; i < n; ++i) v[i] = std::tan(0.5 * (kHalfPi - phi[i])) / v[i];
+    for (std::int32_t i = 0; i < n; ++i) v[i] = std::log(v[i]);
+    for (std::int32_t i = 0; i < n; ++i) {
+      double y;
+      if (lat[i] < kPoleMicroDeg && lat[i] > -kPoleMicroDeg) {
+        y = -aM1 * v[i];
+      } else {
+        // A pole has no image (the south pole would otherwise give a finite value from the
+        // rounding of tan near π/2): store the largest magnitude towards it.
+        y = lat[i] > 0 ? std::numeric_limits<double>::infinity() : -std::numeric_limits<double>::infinity();
+      }
+      dst[i].first = StoreMetres(y);
+      dst[i].second = StoreMetres(x[i]);
+    }
+  });
 }
 
 void MercatorInverse(const MercatorConstants& k, std::int32_t northingM, std::int32_t eastingM, double& latDeg,

@@ -14,16 +14,24 @@ ProjectionProblem OrthographicInit(double aM, double, double, double, double mid
 }
 
 // The far hemisphere is not tested for: it lands on the disc like the near one.
-void OrthographicForward(const AzimuthalConstants& constants, std::int32_t count, RunPoint* points) {
+void OrthographicForward(const AzimuthalConstants& constants, std::int32_t count, const RunPoint* in,
+                         RunPoint* out) {
   const AzimuthalConstants k = constants;  // a local copy the stores cannot alias
-  for (std::int32_t i = 0; i < count; ++i) {
-    RunPoint& p = points[i];
-    const double phi = MicroDegToRad(p.first);
-    const double dLambda = WrapLongitude(MicroDegToRad(p.second) - k.lon0Rad);
-    const double cosPhi = std::cos(phi);
-    p.first = StoreMetres(k.radiusM * (k.cosPhi0 * std::sin(phi) - k.sinPhi0 * cosPhi * std::cos(dLambda)));
-    p.second = StoreMetres(k.radiusM * cosPhi * std::sin(dLambda));
-  }
+  ForEachBlock(count, in, out, [&k](std::int32_t n, const RunPoint* src, RunPoint* dst) {
+    double dLambda[kBlockPoints], sinPhi[kBlockPoints], cosPhi[kBlockPoints];
+    for (std::int32_t i = 0; i < n; ++i) {
+      const double phi = MicroDegToRad(src[i].first);
+      dLambda[i] = WrapLongitude(MicroDegToRad(src[i].second) - k.lon0Rad);
+      sinPhi[i] = std::sin(phi);
+      cosPhi[i] = std::cos(phi);
+    }
+    for (std::int32_t i = 0; i < n; ++i) {
+      const double angle = dLambda[i];
+      const double cosPhiI = cosPhi[i];
+      dst[i].first = StoreMetres(k.radiusM * (k.cosPhi0 * sinPhi[i] - k.sinPhi0 * cosPhiI * std::cos(angle)));
+      dst[i].second = StoreMetres(k.radiusM * cosPhiI * std::sin(angle));
+    }
+  });
 }
 
 void OrthographicInverse(const AzimuthalConstants& k, std::int32_t northingM, std::int32_t eastingM, double& latDeg,

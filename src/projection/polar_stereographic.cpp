@@ -26,16 +26,29 @@ ProjectionProblem PolarStereographicInit(double aM, double bM, double, double, d
   return AllFinite({k.e4, k.rhoPerT}) ? ProjectionProblem::kNone : ProjectionProblem::kDegenerateConstants;
 }
 
-void PolarStereographicForward(const PolarStereographicConstants& constants, std::int32_t count, RunPoint* points) {
+void PolarStereographicForward(const PolarStereographicConstants& constants, std::int32_t count,
+                               const RunPoint* in, RunPoint* out) {
   const PolarStereographicConstants k = constants;  // a local copy the stores cannot alias
-  for (std::int32_t i = 0; i < count; ++i) {
-    RunPoint& p = points[i];
-    const double lambda = k.fac * WrapLongitude(MicroDegToRad(p.second) - k.lon0Rad);
-    const double phi = k.fac * MicroDegToRad(p.first);
-    const double rho = k.rhoPerT * SmallT(k.e, phi, std::sin(phi));
-    p.first = StoreMetres(-k.fac * rho * std::cos(lambda));
-    p.second = StoreMetres(k.fac * rho * std::sin(lambda));
-  }
+  const double halfE = 0.5 * k.e;
+  ForEachBlock(count, in, out, [&](std::int32_t n, const RunPoint* src, RunPoint* dst) {
+    double phi[kBlockPoints], lambda[kBlockPoints], v[kBlockPoints];
+    for (std::int32_t i = 0; i < n; ++i) {
+      lambda[i] = k.fac * WrapLongitude(MicroDegToRad(src[i].second) - k.lon0Rad);
+      phi[i] = k.fac * MicroDegToRad(src[i].first);
+    }
+    // ρ = (ρ/t)·SmallT(φ′), one step at a time.
+    for (std::int32_t i = 0; i < n; ++i) v[i] = std::sin(phi[i]);
+    for (std::int32_t i = 0; i < n; ++i) {
+      const double es = k.e * v[i];
+      v[i] = std::pow((1.0 - es) / (1.0 + es), halfE);
+    }
+    for (std::int32_t i = 0; i < n; ++i) v[i] = std::tan(0.5 * (kHalfPi - phi[i])) / v[i];
+    for (std::int32_t i = 0; i < n; ++i) {
+      const double rho = k.rhoPerT * v[i];
+      dst[i].first = StoreMetres(-k.fac * rho * std::cos(lambda[i]));
+      dst[i].second = StoreMetres(k.fac * rho * std::sin(lambda[i]));
+    }
+  });
 }
 
 void PolarStereographicInverse(const PolarStereographicConstants& k, std::int32_t northingM, std::int32_t eastingM,

@@ -13,28 +13,36 @@ ProjectionProblem PolyconicInit(double aM, double bM, double, double, double mid
   return AllFinite({k.m0}) ? ProjectionProblem::kNone : ProjectionProblem::kDegenerateConstants;
 }
 
-void PolyconicForward(const PolyconicConstants& constants, std::int32_t count, RunPoint* points) {
+void PolyconicForward(const PolyconicConstants& constants, std::int32_t count, const RunPoint* in,
+                      RunPoint* out) {
   const PolyconicConstants k = constants;  // a local copy the stores cannot alias
-  for (std::int32_t i = 0; i < count; ++i) {
-    RunPoint& p = points[i];
-    const double phi = MicroDegToRad(p.first);
-    const double dLambda = WrapLongitude(MicroDegToRad(p.second) - k.lon0Rad);
-    double x;
-    double y;
-    if (std::fabs(phi) <= 1e-7) {
-      x = k.aM * dLambda;
-      y = -k.aM * k.m0;
-    } else {
-      const double sinPhi = std::sin(phi);
-      const double cosPhi = std::cos(phi);
-      const double e = dLambda * sinPhi;
-      const double msOverSin = SmallM(k.e, sinPhi, cosPhi) / sinPhi;
-      x = k.aM * msOverSin * std::sin(e);
-      y = k.aM * (MeridianDistance(k.series, phi, sinPhi, cosPhi) - k.m0 + msOverSin * (1.0 - std::cos(e)));
+  ForEachBlock(count, in, out, [&k](std::int32_t n, const RunPoint* src, RunPoint* dst) {
+    double phi[kBlockPoints], dLambda[kBlockPoints], sinPhi[kBlockPoints], cosPhi[kBlockPoints];
+    for (std::int32_t i = 0; i < n; ++i) {
+      phi[i] = MicroDegToRad(src[i].first);
+      dLambda[i] = WrapLongitude(MicroDegToRad(src[i].second) - k.lon0Rad);
     }
-    p.first = StoreMetres(y);
-    p.second = StoreMetres(x);
-  }
+    for (std::int32_t i = 0; i < n; ++i) {
+      const double angle = phi[i];
+      sinPhi[i] = std::sin(angle);
+      cosPhi[i] = std::cos(angle);
+    }
+    // Points on the equator take their own formulas at the end; the general ones are worked
+    // out for them too (giving infinities or NaN) and not used.
+    for (std::int32_t i = 0; i < n; ++i) {
+      const double s = sinPhi[i];
+      const double e = dLambda[i] * s;
+      const double msOverSin = SmallM(k.e, s, cosPhi[i]) / s;
+      double x = k.aM * msOverSin * std::sin(e);
+      double y = k.aM * (MeridianDistance(k.series, phi[i], s, cosPhi[i]) - k.m0 + msOverSin * (1.0 - std::cos(e)));
+      if (std::fabs(phi[i]) <= 1e-7) {
+        x = k.aM * dLambda[i];
+        y = -k.aM * k.m0;
+      }
+      dst[i].first = StoreMetres(y);
+      dst[i].second = StoreMetres(x);
+    }
+  });
 }
 
 void PolyconicInverse(const PolyconicConstants& k, std::int32_t northingM, std::int32_t eastingM, double& latDeg,

@@ -1,5 +1,6 @@
 #include "projection/projection.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -41,25 +42,28 @@ Projection Projection::Make(const ProjectionParameters& parameters) {
   return result;
 }
 
-void Projection::Forward(std::int32_t count, RunPoint* points) const {
-  if (m_entry == nullptr || count <= 0) return;
-  if (m_problem != ProjectionProblem::kNone) {
-    NoImage(count, points);
+void Projection::ForwardBatch(std::int32_t count, const RunPoint* in, RunPoint* out) const {
+  if (count <= 0) return;
+  if (m_entry == nullptr) {
+    if (out != in) std::copy(in, in + count, out);
     return;
   }
-  m_entry->forward(m_constants, count, points);
+  if (m_problem != ProjectionProblem::kNone) {
+    NoImage(count, in, out);
+    return;
+  }
+  m_entry->forward(m_constants, count, in, out);
 }
 
-void Projection::NoImage(std::int32_t count, RunPoint* points) const {
+void Projection::NoImage(std::int32_t count, const RunPoint* in, RunPoint* out) const {
   constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
   const double phi0 = m_parameters.midLat * kRadPerDeg;
   const double lon0 = m_parameters.midLon * kRadPerDeg;
   for (std::int32_t i = 0; i < count; ++i) {
-    RunPoint& p = points[i];
-    const double dPhi = MicroDegToRad(p.first) - phi0;
-    const double dLambda = WrapLongitude(MicroDegToRad(p.second) - lon0);
-    p.first = std::signbit(dPhi) ? -kMax : kMax;
-    p.second = std::signbit(dLambda) ? -kMax : kMax;
+    const double dPhi = MicroDegToRad(in[i].first) - phi0;
+    const double dLambda = WrapLongitude(MicroDegToRad(in[i].second) - lon0);
+    out[i].first = std::signbit(dPhi) ? -kMax : kMax;
+    out[i].second = std::signbit(dLambda) ? -kMax : kMax;
   }
 }
 

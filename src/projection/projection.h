@@ -27,7 +27,12 @@ class Projection {
   // Replaces `count` points of one run by their plane coordinates (truncated metres). A kind
   // outside 0..6 leaves them unchanged; any other invalid set gives every point no image (the
   // largest 32-bit magnitude in its direction from the centre), never infinities or garbage.
-  void Forward(std::int32_t count, RunPoint* points) const;
+  void Forward(std::int32_t count, RunPoint* points) const { ForwardBatch(count, points, points); }
+
+  // The same from in[0..count) into out[0..count), with the values Forward gives; `out` is
+  // either `in` itself or an array that does not overlap it. A kind outside 0..6 copies the
+  // points unchanged.
+  void ForwardBatch(std::int32_t count, const RunPoint* in, RunPoint* out) const;
 
   // Every run of a chain: anything with `next` (pointer to the following run, null at the end),
   // `pointCount` and `points` (a RunPoint pointer or a contiguous container of RunPoint). Runs
@@ -40,7 +45,7 @@ class Projection {
   bool Inverse(std::int32_t northingM, std::int32_t eastingM, double& latDeg, double& lonDeg) const;
 
  private:
-  void NoImage(std::int32_t count, RunPoint* points) const;
+  void NoImage(std::int32_t count, const RunPoint* in, RunPoint* out) const;
 
   ProjectionParameters m_parameters{};
   ProjectionProblem m_problem = ProjectionProblem::kUnknownKind;

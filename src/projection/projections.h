@@ -11,6 +11,11 @@
 // The kernels of the seven projections. Each has its derived constants, an initialiser that
 // fills them from (a, b, stdLat1, stdLat2, midLon, midLat) (metres, degrees) and says whether
 // they work, and forward and inverse routines that read nothing else.
+//
+// The forward routines go through a run in blocks: each step of the formulas runs over the whole
+// block before the next starts, so that the library calls and divisions of neighbouring points
+// overlap instead of each waiting on the one before. Every point still goes through exactly the
+// operations of its formulas in their order, so the values are those of one point at a time.
 namespace projection {
 
 struct AlbersConstants {
@@ -45,7 +50,8 @@ using Constants =
 #define PELMAR_DECLARE_PROJECTION(prefix, ConstantsType)                                      \
   ProjectionProblem prefix##Init(double aM, double bM, double stdLat1Deg, double stdLat2Deg,  \
                                  double midLonDeg, double midLatDeg, ConstantsType& k);       \
-  void prefix##Forward(const ConstantsType& k, std::int32_t count, RunPoint* points);         \
+  void prefix##Forward(const ConstantsType& k, std::int32_t count, const RunPoint* in,         \
+                       RunPoint* out);                                                       \
   void prefix##Inverse(const ConstantsType& k, std::int32_t northingM, std::int32_t eastingM, \
                        double& latDeg, double& lonDeg);
 
@@ -64,13 +70,26 @@ struct ProjectionEntry {
   bool usesStandardParallels;
   ProjectionProblem (*initialise)(double aM, double bM, double stdLat1Deg, double stdLat2Deg,
                                   double midLonDeg, double midLatDeg, Constants& constants);
-  void (*forward)(const Constants& constants, std::int32_t count, RunPoint* points);
+  // Reads in[0..count) and writes out[0..count); `out` is `in` itself or does not overlap it.
+  void (*forward)(const Constants& constants, std::int32_t count, const RunPoint* in, RunPoint* out);
   void (*inverse)(const Constants& constants, std::int32_t northingM, std::int32_t eastingM,
                   double& latDeg, double& lonDeg);
 };
 
 // The row of a kind in 0..6, null for any other.
 const ProjectionEntry* FindProjection(ProjectionKind kind);
+
+inline constexpr std::int32_t kBlockPoints = 64;
+
+// Calls body(n, in, out) for consecutive blocks of at most kBlockPoints points. A body reads
+// all of its block before it writes any of it, so `out` may be `in`.
+template <class Body>
+void ForEachBlock(std::int32_t count, const RunPoint* in, RunPoint* out, Body&& body) {
+  for (std::int32_t start = 0; start < count; start += kBlockPoints) {
+    const std::int32_t n = count - start < kBlockPoints ? count - start : kBlockPoints;
+    body(n, in + start, out + start);
+  }
+}
 
 // Whether derived constants are usable numbers.
 inline bool AllFinite(std::initializer_list<double> values) {

@@ -10,7 +10,7 @@ namespace {
 // Adapts a kernel written against its own constants to the registry's shared storage.
 template <std::size_t Kind, class K,
           ProjectionProblem (*Init)(double, double, double, double, double, double, K&),
-          void (*Forward)(const K&, std::int32_t, RunPoint*),
+          void (*Forward)(const K&, std::int32_t, const RunPoint*, RunPoint*),
           void (*Inverse)(const K&, std::int32_t, std::int32_t, double&, double&)>
 constexpr ProjectionEntry Entry(bool usesStandardParallels) {
   return {
@@ -20,8 +20,8 @@ constexpr ProjectionEntry Entry(bool usesStandardParallels) {
         K& k = constants.template emplace<Kind>();
         return Init(aM, bM, stdLat1Deg, stdLat2Deg, midLonDeg, midLatDeg, k);
       },
-      [](const Constants& constants, std::int32_t count, RunPoint* points) {
-        Forward(std::get<Kind>(constants), count, points);
+      [](const Constants& constants, std::int32_t count, const RunPoint* in, RunPoint* out) {
+        Forward(*std::get_if<Kind>(&constants), count, in, out);
       },
       [](const Constants& constants, std::int32_t northingM, std::int32_t eastingM, double& latDeg,
          double& lonDeg) {
