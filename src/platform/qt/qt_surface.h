@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
+#include <vector>
 
 #include "platform/surface.h"
 
@@ -51,10 +53,20 @@ class QtSurface final : public Surface {
  private:
   QPointF ToDevice(Point p) const;
   QRectF DeviceBox(int left, int top, int right, int bottom) const;
+  // A font as Qt draws it: everything but the escapement and orientation, which the text's
+  // transform carries, so that turned rose numbers share one face.
+  struct FaceEntry {
+    Font key;
+    MapMode mode;
+    QFont font;
+    QFontMetricsF metrics;
+  };
   void ApplyPen();
   void ApplyBrush();
   void ApplyFont();
-  double Scale() const;  // device pixels per logical unit
+  void ApplyScale();
+  double Scale() const { return m_scale; }  // device pixels per logical unit
+  const QPointF* ToDevicePoints(const Point* points, int count);
 
   QPainter& m_painter;
   double m_dpi;
@@ -65,7 +77,16 @@ class QtSurface final : public Surface {
   Pen m_pen = DefaultPen();
   Brush m_brush = DefaultBrush();
   Font m_font = DefaultFont();
-  QFont m_qfont;
+  // Made once per surface and reused: a label font and a rose-number font alternate many
+  // times in one map paint.
+  std::vector<FaceEntry> m_faces;
+  std::size_t m_face = 0;
+  QPen m_qpen;
+  QBrush m_patternBrush;
+  Brush m_patternOf{BrushStyle::Null, {}, {}};
+  double m_scale = 1.0, m_scaleX = 1.0, m_scaleY = 1.0;
+  std::vector<QPointF> m_devicePoints;
+  QString m_text;
   Colour m_textColour{};
   std::uint16_t m_align = kAlignLeft | kAlignTop;
   BackgroundMode m_background = BackgroundMode::Opaque;
