@@ -40,10 +40,11 @@ World& TheWorld() {
 
 // One paint of the client area as the window does it; `clip` empty paints it all.
 void PaintClient(mapview::CMapView& view, QImage& image, const QRect& clip) {
-  image.fill(Qt::white);
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing, true);
   if (!clip.isEmpty()) painter.setClipRect(clip);
+  // The window clears only what it repaints.
+  painter.fillRect(image.rect(), Qt::white);
   platform::qt::QtSurface surface(painter, kDpi, kClientMm, false, true);
   view.OnPrepareSurface(surface);
   view.OnDraw(surface);
