@@ -62,7 +62,6 @@ struct MapViewContext {
   flightplan::WaypointList* waypoints = nullptr;  // the application-wide route; none draws no route
 };
 
-// The paint's shared objects: label metrics, page, scroll origin and the NDB pens (logical units).
 // How far from its facility's point a symbol with its label can draw: logical units either way
 // along x and along y.
 struct SymbolReach {
@@ -75,6 +74,7 @@ struct LayerReaches {
   int pixels = 0;  // a few device pixels: antialiasing, thin pens, rounding
 };
 
+// The paint's shared objects: label metrics, page, scroll origin and the NDB pens (logical units).
 struct PaintFrame {
   int textHeight = 0;     // h
   int charWidth = 0;      // w

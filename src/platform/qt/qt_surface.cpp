@@ -85,6 +85,13 @@ MapMode QtSurface::SetMapMode(MapMode mode) {
   return previous;
 }
 
+void QtSurface::Touch(const QRectF& device) {
+  if (!m_track) return;
+  // The pen's half width, antialiasing and the rounding to whole pixels.
+  const double margin = m_qpen.widthF() / 2 + 2.0;
+  m_touched |= m_painter.worldTransform().mapRect(device.normalized().adjusted(-margin, -margin, margin, margin));
+}
+
 Point QtSurface::LogicalToDevice(Point logical) const {
   const QPointF d = ToDevice(logical);
   return Point{static_cast<int>(std::lround(d.x())), static_cast<int>(std::lround(d.y()))};
@@ -251,32 +258,41 @@ Size QtSurface::GetTextExtent(std::string_view text) const {
 void QtSurface::MoveTo(Point p) { m_position = p; }
 
 void QtSurface::LineTo(Point p) {
-  m_painter.drawLine(ToDevice(m_position), ToDevice(p));
+  const QPointF from = ToDevice(m_position), to = ToDevice(p);
+  m_painter.drawLine(from, to);
+  if (m_track) Touch(QRectF(from, to));
   m_position = p;
 }
 
 void QtSurface::Polyline(const Point* points, int count) {
   if (count < 2) return;
-  m_painter.drawPolyline(ToDevicePoints(points, count), count);
+  const QPointF* device = ToDevicePoints(points, count);
+  m_painter.drawPolyline(device, count);
+  if (m_track) Touch(QPolygonF(QList<QPointF>(device, device + count)).boundingRect());
 }
 
 void QtSurface::Polygon(const Point* points, int count) {
   if (count < 2) return;
-  m_painter.drawPolygon(ToDevicePoints(points, count), count, Qt::OddEvenFill);
+  const QPointF* device = ToDevicePoints(points, count);
+  m_painter.drawPolygon(device, count, Qt::OddEvenFill);
+  if (m_track) Touch(QPolygonF(QList<QPointF>(device, device + count)).boundingRect());
 }
 
 void QtSurface::Rectangle(int left, int top, int right, int bottom) {
   m_painter.drawRect(DeviceBox(left, top, right, bottom));
+  Touch(DeviceBox(left, top, right, bottom));
 }
 
 void QtSurface::RoundRect(int left, int top, int right, int bottom, int cornerWidth, int cornerHeight) {
   const double s = m_mode == MapMode::Text ? 1.0 : Scale();
   m_painter.drawRoundedRect(DeviceBox(left, top, right, bottom), std::abs(cornerWidth) * s / 2,
                             std::abs(cornerHeight) * s / 2);
+  Touch(DeviceBox(left, top, right, bottom));
 }
 
 void QtSurface::Ellipse(int left, int top, int right, int bottom) {
   m_painter.drawEllipse(DeviceBox(left, top, right, bottom));
+  Touch(DeviceBox(left, top, right, bottom));
 }
 
 namespace {
@@ -294,11 +310,13 @@ std::pair<int, int> ArcAngles(int left, int top, int right, int bottom, Point st
 void QtSurface::Arc(int left, int top, int right, int bottom, Point start, Point end) {
   const auto [from, span] = ArcAngles(left, top, right, bottom, start, end, m_mode != MapMode::Text);
   m_painter.drawArc(DeviceBox(left, top, right, bottom), from, span);
+  Touch(DeviceBox(left, top, right, bottom));
 }
 
 void QtSurface::Chord(int left, int top, int right, int bottom, Point start, Point end) {
   const auto [from, span] = ArcAngles(left, top, right, bottom, start, end, m_mode != MapMode::Text);
   m_painter.drawChord(DeviceBox(left, top, right, bottom), from, span);
+  Touch(DeviceBox(left, top, right, bottom));
 }
 
 void QtSurface::TextOut(Point p, std::string_view text) {
@@ -332,8 +350,35 @@ void QtSurface::TextOut(Point p, std::string_view text) {
                        Qt::white);
   m_painter.setPen(ToQColor(m_textColour));
   m_painter.drawText(QPointF(x, baseline), string);
+  if (m_track) {
+    const double textWidth = width > 0.0 ? width : metrics.horizontalAdvance(string);
+    Touch(QRectF(x, baseline - metrics.ascent(), textWidth, metrics.ascent() + metrics.descent()));
+  }
   m_painter.setPen(m_qpen);
   m_painter.setWorldTransform(previous);
 }
+
+}  // namespace platform::qt
+
+namespace platform::qt {
+
+ScreenScope::ScreenScope(QPainter& painter, QPoint offset, std::function<void(const QRect&)> done)
+    : m_screenPainter(painter), m_done(std::move(done)) {
+  m_screenPainter.save();
+  m_screenPainter.translate(-offset);
+}
+
+ScreenScope::~ScreenScope() {
+  m_screenPainter.restore();
+  if (m_done) m_done(m_changed);
+}
+
+CanvasSurface::CanvasSurface(QPainter& screen, double dotsPerInch, Size physicalMm, QPoint offset,
+                             std::function<void(const QRect&)> done)
+    : ScreenScope(screen, offset, std::move(done)), QtSurface(screen, dotsPerInch, physicalMm, false, true) {
+  TrackTouched(true);
+}
+
+CanvasSurface::~CanvasSurface() { m_changed = Touched().toAlignedRect(); }
 
 }  // namespace platform::qt

@@ -2,7 +2,9 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPainter>
+#include <functional>
 #include <vector>
 
 #include "platform/surface.h"
@@ -11,7 +13,7 @@
 // device's resolution, y flipped, pens never thinner than one device pixel.
 namespace platform::qt {
 
-class QtSurface final : public Surface {
+class QtSurface : public Surface {
  public:
   // `painter` is active on its device; `dotsPerInch` is the device's resolution and
   // `physicalMm` its size. Raster operations take effect only on raster devices.
@@ -50,6 +52,10 @@ class QtSurface final : public Surface {
   using Surface::Polygon;
   using Surface::Polyline;
 
+  // With tracking on, the device pixels the drawing calls may have changed gather in Touched().
+  void TrackTouched(bool on) { m_track = on; }
+  const QRectF& Touched() const { return m_touched; }
+
  private:
   QPointF ToDevice(Point p) const;
   QRectF DeviceBox(int left, int top, int right, int bottom) const;
@@ -67,6 +73,8 @@ class QtSurface final : public Surface {
   void ApplyScale();
   double Scale() const { return m_scale; }  // device pixels per logical unit
   const QPointF* ToDevicePoints(const Point* points, int count);
+  // `device` before the painter's own transform (the text's turn, a window's offset).
+  void Touch(const QRectF& device);
 
   QPainter& m_painter;
   double m_dpi;
@@ -87,6 +95,8 @@ class QtSurface final : public Surface {
   double m_scale = 1.0, m_scaleX = 1.0, m_scaleY = 1.0;
   std::vector<QPointF> m_devicePoints;
   QString m_text;
+  bool m_track = false;
+  QRectF m_touched;
   Colour m_textColour{};
   std::uint16_t m_align = kAlignLeft | kAlignTop;
   BackgroundMode m_background = BackgroundMode::Opaque;
@@ -96,5 +106,31 @@ class QtSurface final : public Surface {
 
 // Windows-1252 bytes to text.
 QString FromWindows1252(std::string_view bytes);
+
+}  // namespace platform::qt
+
+namespace platform::qt {
+
+// A surface drawing on a window's screen (an image) outside a paint, such as a rubber band,
+// through the one painter of that screen: it keeps the painter's state as it found it and
+// hands `done` the pixels its calls may have changed.
+class ScreenScope {
+ protected:
+  ScreenScope(QPainter& painter, QPoint offset, std::function<void(const QRect&)> done);
+  ~ScreenScope();
+  QPainter& m_screenPainter;
+  std::function<void(const QRect&)> m_done;
+  QRect m_changed;
+};
+
+class CanvasSurface final : private ScreenScope, public QtSurface {
+ public:
+  // `offset`: the window's contents are drawn shifted up and left by it.
+  CanvasSurface(QPainter& screen, double dotsPerInch, Size physicalMm, QPoint offset,
+                std::function<void(const QRect&)> done);
+  ~CanvasSurface() override;
+  CanvasSurface(const CanvasSurface&) = delete;
+  CanvasSurface& operator=(const CanvasSurface&) = delete;
+};
 
 }  // namespace platform::qt

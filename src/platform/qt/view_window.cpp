@@ -13,7 +13,6 @@
 
 #include "platform/qt/qt_cursor.h"
 #include "platform/qt/qt_surface.h"
-#include "platform/recording/recording_surface.h"
 
 namespace platform::qt {
 
@@ -47,11 +46,22 @@ ViewWindow::~ViewWindow() = default;
 
 double ViewWindow::DotsPerInch() const { return logicalDpiX() > 0 ? logicalDpiX() : 96.0; }
 
-void ViewWindow::Invalidate() { viewport()->update(); }
+void ViewWindow::Invalidate() {
+  m_invalid = QRegion(viewport()->rect());
+  viewport()->update();
+}
 
 void ViewWindow::InvalidateRect(const DeviceRect& rect) {
-  viewport()->update(
-      QRect(QPoint(rect.left, rect.top), QPoint(rect.right, rect.bottom)).normalized());
+  const QRect box = QRect(QPoint(rect.left, rect.top), QPoint(rect.right, rect.bottom)).normalized();
+  m_invalid += box;
+  viewport()->update(box);
+}
+
+void ViewWindow::EnsureScreen() {
+  if (m_screen.size() == viewport()->size() || m_screenUsers > 0) return;
+  m_screen = QImage(viewport()->size(), QImage::Format_RGB32);
+  m_screen.fill(Qt::white);
+  m_invalid = QRegion(viewport()->rect());
 }
 
 void ViewWindow::Update() { viewport()->repaint(); }
@@ -70,7 +80,37 @@ void ViewWindow::SetScrollPos(ScrollBar bar, int position) {
   m_settingBar = false;
 }
 
-void ViewWindow::ScrollContents(int dx, int dy) { viewport()->scroll(dx, dy); }
+QPainter& ViewWindow::BeginScreen() {
+  EnsureScreen();
+  if (m_screenUsers++ == 0) m_screenPainter = std::make_unique<QPainter>(&m_screen);
+  return *m_screenPainter;
+}
+
+void ViewWindow::EndScreen(const QRect& changed) {
+  if (--m_screenUsers == 0) m_screenPainter.reset();
+  if (!changed.isEmpty()) viewport()->update(changed);
+}
+
+void ViewWindow::ScrollContents(int dx, int dy) {
+  EnsureScreen();
+  // The screen's pixels move with the contents; what comes into view must be painted.
+  const QRect all = m_screen.rect();
+  const QRect kept = all.translated(dx, dy) & all;
+  if (!kept.isEmpty()) {
+    const QImage moved = m_screen.copy(kept.translated(-dx, -dy));
+    QPainter& painter = BeginScreen();
+    painter.save();
+    painter.resetTransform();
+    painter.setClipping(false);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(kept.topLeft(), moved);
+    painter.restore();
+    EndScreen({});
+  }
+  m_invalid.translate(dx, dy);
+  m_invalid = (m_invalid & all) + (QRegion(all) - QRegion(kept));
+  viewport()->scroll(dx, dy);
+}
 
 void ViewWindow::SetStatusText(int pane, const std::string& text) {
   if (m_statusSink) m_statusSink(pane, text);
@@ -86,11 +126,12 @@ void ViewWindow::SetCursor(StandardCursor cursor) {
 Size ViewWindow::ClientSize() const { return {viewport()->width(), viewport()->height()}; }
 
 std::unique_ptr<Surface> ViewWindow::ClientSurface() {
-  // The views use the client surface to convert between logical and device units; a recording
-  // surface of the window's resolution converts exactly as the paint's surface does.
+  // Drawn at once on the screen, shown when the window next paints; a surface only asked to
+  // convert units changes nothing.
+  EnsureScreen();
   const double dpi = DotsPerInch();
-  return std::make_unique<recording::RecordingSurface>(MillimetresOf(viewport()->size(), dpi),
-                                                       static_cast<int>(dpi), false);
+  return std::make_unique<CanvasSurface>(BeginScreen(), dpi, MillimetresOf(viewport()->size(), dpi), m_offset,
+                                         [this](const QRect& changed) { EndScreen(changed); });
 }
 
 void ViewWindow::MessageBox(const std::string& text) {
@@ -117,16 +158,31 @@ void ViewWindow::KillTimer(int id) {
 }
 
 void ViewWindow::paintEvent(QPaintEvent* event) {
-  QPainter painter(viewport());
-  painter.fillRect(viewport()->rect(), Qt::white);
-  if (m_view == nullptr) return;
-  // Qt clips to the exposed part already; as the painter's own clip the view sees it too.
-  painter.setClipRect(event->rect());
-  painter.setRenderHint(QPainter::Antialiasing, true);
-  painter.translate(-m_offset);
-  const double dpi = DotsPerInch();
-  QtSurface surface(painter, dpi, MillimetresOf(viewport()->size(), dpi), false, true);
-  m_view->Paint(surface);
+  EnsureScreen();
+  const QRect stale = (m_invalid & event->region()).boundingRect();
+  if (!stale.isEmpty()) {
+    // A paint may come while a client surface draws (the aircraft's refresh updates at once).
+    QPainter& painter = BeginScreen();
+    painter.save();
+    painter.resetTransform();
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    // The view sees the part it repaints as the painter's clip.
+    painter.setClipRect(stale);
+    painter.fillRect(stale, Qt::white);
+    if (m_view != nullptr) {
+      painter.setRenderHint(QPainter::Antialiasing, true);
+      painter.translate(-m_offset);
+      const double dpi = DotsPerInch();
+      QtSurface surface(painter, dpi, MillimetresOf(viewport()->size(), dpi), false, true);
+      m_view->Paint(surface);
+    }
+    painter.restore();
+    m_invalid -= stale;
+    EndScreen({});
+  }
+  QPainter window(viewport());
+  window.setCompositionMode(QPainter::CompositionMode_Source);
+  for (const QRect& part : event->region()) window.drawImage(part.topLeft(), m_screen, part);
 }
 
 void ViewWindow::resizeEvent(QResizeEvent* event) {
