@@ -21,7 +21,7 @@ platform::Point CMapView::ScrollOrigin() const {
 platform::Point CMapView::FacilityToLogical(std::int32_t latMicroDeg, std::int32_t lonMicroDeg,
                                             platform::Point origin) const {
   // Without a usable projection nothing has an image: far off the page, left and above.
-  if (!m_projector.Valid()) return {-kNoImageLogical, kNoImageLogical};
+  if (!m_projector.Valid() || !m_reach.Within(latMicroDeg, lonMicroDeg)) return {-kNoImageLogical, kNoImageLogical};
   projection::RunPoint point{latMicroDeg, lonMicroDeg};
   m_projector.Forward(1, &point);
   // A point the projection saturated (a pole of a Mercator map) stays saturated, never wraps.

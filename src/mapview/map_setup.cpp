@@ -18,14 +18,22 @@ constexpr platform::StandardCursor kCursorPlot = platform::StandardCursor::MapPl
                                    kCursorMarker = platform::StandardCursor::MapMarker,
                                    kCursorMarkerFull = platform::StandardCursor::MapMarkerFull;
 
-// Projects every point of the chain in place.
-void ProjectChain(const projection::Projection& projection, basemap::MapRegion* first) {
+// Projects every point of the chain in place; a gnomonic map keeps to its reach.
+void ProjectChain(const projection::Projection& projection, const GnomonicReach& reach, basemap::MapRegion* first) {
   std::vector<projection::RunPoint> scratch;
   for (basemap::MapRegion* region = first; region != nullptr; region = region->next.get()) {
     if (region->points.empty()) continue;
     scratch.resize(region->points.size());
-    for (std::size_t i = 0; i < scratch.size(); ++i)
+    std::size_t moved = 0;
+    for (std::size_t i = 0; i < scratch.size(); ++i) {
       scratch[i] = {region->points[i].latOrNorth, region->points[i].lonOrEast};
+      if (reach.Clamp(scratch[i])) ++moved;
+    }
+    // An outline wholly beyond what the map shows would only trace its rim.
+    if (moved == scratch.size()) {
+      region->points.clear();
+      continue;
+    }
     projection.Forward(static_cast<std::int32_t>(scratch.size()), scratch.data());
     for (std::size_t i = 0; i < scratch.size(); ++i)
       region->points[i] = {scratch[i].first, scratch[i].second};
@@ -105,6 +113,7 @@ bool CMapView::OnInitialUpdate(bool openingLast, const ProjectionDialog& dialog)
   m_projection.midLat = choice.midLat;
   m_projection.midLon = choice.midLon;
   m_projector = projection::Projection::Make(m_projection);
+  m_reach = GnomonicReach(m_projection);
   m_measurement = choice.measurement;
   m_mapMode = choice.mapMode;
 
@@ -120,7 +129,7 @@ bool CMapView::OnInitialUpdate(bool openingLast, const ProjectionDialog& dialog)
   m_regions = std::move(contents.firstRegion);
   if (!m_projector.Valid()) m_regions.reset();  // parameters that cannot work leave nothing to draw
   m_pointBuffer.assign(static_cast<std::size_t>(std::max(contents.largestFilledPointCount, 0)), {});
-  ProjectChain(m_projector, m_regions.get());
+  ProjectChain(m_projector, m_reach, m_regions.get());
   ComputeExtentAndShift();
 
   // The grid lattice, when a grid was asked for.
@@ -208,8 +217,11 @@ void CMapView::BuildLattice() {
   for (int i = 0; i < rows; ++i) {
     std::vector<projection::RunPoint>& row = m_gridLattice[static_cast<std::size_t>(i)];
     row.resize(static_cast<std::size_t>(columns));
-    for (int j = 0; j < columns; ++j)
-      row[static_cast<std::size_t>(j)] = {latOrigin * 1000000 + i * 500000, lonOrigin * 1000000 + j * 500000};
+    for (int j = 0; j < columns; ++j) {
+      projection::RunPoint& point = row[static_cast<std::size_t>(j)];
+      point = {latOrigin * 1000000 + i * 500000, lonOrigin * 1000000 + j * 500000};
+      m_reach.Clamp(point);
+    }
     m_projector.Forward(columns, row.data());
     for (projection::RunPoint& p : row)
       p = {detail::Saturate(std::int64_t{p.first} - m_northOffset),

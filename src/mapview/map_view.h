@@ -19,6 +19,7 @@
 #include "position/aircraft_position.h"
 #include "prefs/app_settings.h"
 #include "prefs/profile.h"
+#include "mapview/map_hemisphere.h"
 #include "projection/projection.h"
 #include "scenery/facility_database.h"
 
@@ -393,6 +394,7 @@ class CMapView : public platform::CommandTarget {
   flightplan::AutoRouteOptions m_autoRouteOptions;
   projection::ProjectionParameters m_projection;
   projection::Projection m_projector;  // built from m_projection whenever it is set
+  GnomonicReach m_reach;               // likewise: the part of the earth the map shows
   struct {
     double west = 0.0, east = 0.0, south = 0.0, north = 0.0;  // degrees
   } m_mapBounds;
