@@ -164,7 +164,19 @@ void QtSurface::ApplyFont() {
   font.setPixelSize(std::max(1, static_cast<int>(std::lround(emPx))));
   // A handful of faces per paint; a surface asked for ever new ones starts over.
   if (m_faces.size() >= 16) m_faces.clear();
-  m_faces.push_back(FaceEntry{key, m_mode, font, QFontMetricsF(font)});
+  const QFontMetricsF metrics(font);
+  FaceEntry entry{key, m_mode, font, metrics, metrics.ascent(), metrics.descent(), {}, nullptr};
+  const double s = m_mode == MapMode::Text ? 1.0 : Scale();
+  auto logical = [s](double px) { return static_cast<int>(std::lround(px / s)); };
+  entry.logical.ascent = logical(entry.ascent);
+  entry.logical.descent = logical(entry.descent);
+  entry.logical.height = entry.logical.ascent + entry.logical.descent;
+  entry.logical.internalLeading = std::max(0, entry.logical.height - logical(font.pixelSize()));
+  entry.logical.averageCharWidth = logical(metrics.averageCharWidth());
+  // One thread draws with a face at a time; each keeps its own measurements.
+  thread_local std::unordered_map<std::string, std::unordered_map<std::string, double>> measured;
+  entry.widths = &measured[font.key().toStdString()];
+  m_faces.push_back(std::move(entry));
   m_face = m_faces.size() - 1;
   m_painter.setFont(m_faces[m_face].font);
 }
@@ -235,24 +247,23 @@ RasterOp QtSurface::SetRasterOp(RasterOp op) {
   return previous;
 }
 
-TextMetrics QtSurface::GetTextMetrics() const {
-  const QFontMetricsF& metrics = m_faces[m_face].metrics;
-  const double s = m_mode == MapMode::Text ? 1.0 : Scale();
-  auto logical = [s](double px) { return static_cast<int>(std::lround(px / s)); };
-  TextMetrics result;
-  result.ascent = logical(metrics.ascent());
-  result.descent = logical(metrics.descent());
-  result.height = result.ascent + result.descent;
-  result.internalLeading = std::max(0, result.height - logical(m_faces[m_face].font.pixelSize()));
-  result.averageCharWidth = logical(metrics.averageCharWidth());
-  return result;
+double QtSurface::Advance(const FaceEntry& face, std::string_view text, const QString& converted) const {
+  std::string bytes(text);
+  const auto found = face.widths->find(bytes);
+  if (found != face.widths->end()) return found->second;
+  const double width = face.metrics.horizontalAdvance(converted);
+  if (face.widths->size() >= 8192) face.widths->clear();
+  face.widths->emplace(std::move(bytes), width);
+  return width;
 }
 
+TextMetrics QtSurface::GetTextMetrics() const { return m_faces[m_face].logical; }
+
 Size QtSurface::GetTextExtent(std::string_view text) const {
-  const QFontMetricsF& metrics = m_faces[m_face].metrics;
+  const FaceEntry& face = m_faces[m_face];
   const double s = m_mode == MapMode::Text ? 1.0 : Scale();
-  return Size{static_cast<int>(std::lround(metrics.horizontalAdvance(FromWindows1252(text)) / s)),
-              static_cast<int>(std::lround((metrics.ascent() + metrics.descent()) / s))};
+  return Size{static_cast<int>(std::lround(Advance(face, text, FromWindows1252(text)) / s)),
+              static_cast<int>(std::lround((face.ascent + face.descent) / s))};
 }
 
 void QtSurface::MoveTo(Point p) { m_position = p; }
@@ -328,16 +339,16 @@ void QtSurface::TextOut(Point p, std::string_view text) {
     *out++ = byte >= 0x80 && byte < 0xA0 ? QChar(kHighControls[byte - 0x80]) : QChar(byte);
   }
   const QString& string = m_text;
-  const QFontMetricsF& metrics = m_faces[m_face].metrics;
+  const FaceEntry& face = m_faces[m_face];
   const bool centred = (m_align & kAlignCenter) == kAlignCenter;
   const bool opaque = m_background == BackgroundMode::Opaque;
-  const double width = centred || (m_align & kAlignRight) || opaque ? metrics.horizontalAdvance(string) : 0.0;
+  const double width = centred || (m_align & kAlignRight) || opaque || m_track ? Advance(face, text, string) : 0.0;
   double x = 0.0;
   if (centred) x = -width / 2;
   else if (m_align & kAlignRight) x = -width;
-  double baseline = metrics.ascent();
+  double baseline = face.ascent;
   if ((m_align & kAlignBaseline) == kAlignBaseline) baseline = 0.0;
-  else if (m_align & kAlignBottom) baseline = -metrics.descent();
+  else if (m_align & kAlignBottom) baseline = -face.descent;
 
   // Only the transform and the pen change for the text; putting back those two is what a
   // whole save and restore of the painter would do here, at a fraction of its cost.
@@ -346,14 +357,10 @@ void QtSurface::TextOut(Point p, std::string_view text) {
   // Escapement turns the baseline clockwise as seen on the page.
   m_painter.rotate(m_font.escapement / 10.0);
   if (opaque)
-    m_painter.fillRect(QRectF(x, baseline - metrics.ascent(), width, metrics.ascent() + metrics.descent()),
-                       Qt::white);
+    m_painter.fillRect(QRectF(x, baseline - face.ascent, width, face.ascent + face.descent), Qt::white);
   m_painter.setPen(ToQColor(m_textColour));
   m_painter.drawText(QPointF(x, baseline), string);
-  if (m_track) {
-    const double textWidth = width > 0.0 ? width : metrics.horizontalAdvance(string);
-    Touch(QRectF(x, baseline - metrics.ascent(), textWidth, metrics.ascent() + metrics.descent()));
-  }
+  if (m_track) Touch(QRectF(x, baseline - face.ascent, width, face.ascent + face.descent));
   m_painter.setPen(m_qpen);
   m_painter.setWorldTransform(previous);
 }

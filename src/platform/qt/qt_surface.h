@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QPainter>
 #include <functional>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/surface.h"
@@ -66,7 +68,13 @@ class QtSurface : public Surface {
     MapMode mode;
     QFont font;
     QFontMetricsF metrics;
+    double ascent, descent;  // pixels
+    TextMetrics logical;
+    // Advances of the texts measured in this face, kept from paint to paint: a map draws the
+    // same labels every time.
+    std::unordered_map<std::string, double>* widths;
   };
+  double Advance(const FaceEntry& face, std::string_view text, const QString& converted) const;
   void ApplyPen();
   void ApplyBrush();
   void ApplyFont();
