@@ -85,6 +85,12 @@ MapMode QtSurface::SetMapMode(MapMode mode) {
   return previous;
 }
 
+void QtSurface::ShowPen() {
+  if (!m_penIsText) return;
+  m_painter.setPen(m_qpen);
+  m_penIsText = false;
+}
+
 void QtSurface::Touch(const QRectF& device) {
   if (!m_track) return;
   // The pen's half width, antialiasing and the rounding to whole pixels.
@@ -107,6 +113,7 @@ void QtSurface::ApplyPen() {
   if (m_pen.style == PenStyle::Null) {
     m_qpen = QPen(Qt::NoPen);
     m_painter.setPen(m_qpen);
+    m_penIsText = false;
     return;
   }
   QPen pen(ToQColor(m_pen.colour));
@@ -119,6 +126,7 @@ void QtSurface::ApplyPen() {
   pen.setJoinStyle(Qt::RoundJoin);
   m_qpen = pen;
   m_painter.setPen(m_qpen);
+  m_penIsText = false;
 }
 
 void QtSurface::ApplyBrush() {
@@ -149,7 +157,6 @@ void QtSurface::ApplyFont() {
   key.escapement = key.orientation = 0;
   for (std::size_t i = 0; i < m_faces.size(); ++i)
     if (m_faces[i].key == key && m_faces[i].mode == m_mode) {
-      if (i != m_face) m_painter.setFont(m_faces[i].font);
       m_face = i;
       return;
     }
@@ -163,7 +170,10 @@ void QtSurface::ApplyFont() {
   if (m_font.height > 0) emPx = EmForCell(font, heightPx);
   font.setPixelSize(std::max(1, static_cast<int>(std::lround(emPx))));
   // A handful of faces per paint; a surface asked for ever new ones starts over.
-  if (m_faces.size() >= 16) m_faces.clear();
+  if (m_faces.size() >= 16) {
+    m_faces.clear();
+    m_fontShown = SIZE_MAX;
+  }
   const QFontMetricsF metrics(font);
   FaceEntry entry{key, m_mode, font, metrics, metrics.ascent(), metrics.descent(), {}, nullptr};
   const double s = m_mode == MapMode::Text ? 1.0 : Scale();
@@ -178,7 +188,6 @@ void QtSurface::ApplyFont() {
   entry.widths = &measured[font.key().toStdString()];
   m_faces.push_back(std::move(entry));
   m_face = m_faces.size() - 1;
-  m_painter.setFont(m_faces[m_face].font);
 }
 
 LogicalBox QtSurface::ClipBox() const {
@@ -269,6 +278,7 @@ Size QtSurface::GetTextExtent(std::string_view text) const {
 void QtSurface::MoveTo(Point p) { m_position = p; }
 
 void QtSurface::LineTo(Point p) {
+  ShowPen();
   const QPointF from = ToDevice(m_position), to = ToDevice(p);
   m_painter.drawLine(from, to);
   if (m_track) Touch(QRectF(from, to));
@@ -276,6 +286,7 @@ void QtSurface::LineTo(Point p) {
 }
 
 void QtSurface::Polyline(const Point* points, int count) {
+  ShowPen();
   if (count < 2) return;
   const QPointF* device = ToDevicePoints(points, count);
   m_painter.drawPolyline(device, count);
@@ -283,6 +294,7 @@ void QtSurface::Polyline(const Point* points, int count) {
 }
 
 void QtSurface::Polygon(const Point* points, int count) {
+  ShowPen();
   if (count < 2) return;
   const QPointF* device = ToDevicePoints(points, count);
   m_painter.drawPolygon(device, count, Qt::OddEvenFill);
@@ -290,11 +302,13 @@ void QtSurface::Polygon(const Point* points, int count) {
 }
 
 void QtSurface::Rectangle(int left, int top, int right, int bottom) {
+  ShowPen();
   m_painter.drawRect(DeviceBox(left, top, right, bottom));
   Touch(DeviceBox(left, top, right, bottom));
 }
 
 void QtSurface::RoundRect(int left, int top, int right, int bottom, int cornerWidth, int cornerHeight) {
+  ShowPen();
   const double s = m_mode == MapMode::Text ? 1.0 : Scale();
   m_painter.drawRoundedRect(DeviceBox(left, top, right, bottom), std::abs(cornerWidth) * s / 2,
                             std::abs(cornerHeight) * s / 2);
@@ -302,6 +316,7 @@ void QtSurface::RoundRect(int left, int top, int right, int bottom, int cornerWi
 }
 
 void QtSurface::Ellipse(int left, int top, int right, int bottom) {
+  ShowPen();
   m_painter.drawEllipse(DeviceBox(left, top, right, bottom));
   Touch(DeviceBox(left, top, right, bottom));
 }
@@ -319,12 +334,14 @@ std::pair<int, int> ArcAngles(int left, int top, int right, int bottom, Point st
 }  // namespace
 
 void QtSurface::Arc(int left, int top, int right, int bottom, Point start, Point end) {
+  ShowPen();
   const auto [from, span] = ArcAngles(left, top, right, bottom, start, end, m_mode != MapMode::Text);
   m_painter.drawArc(DeviceBox(left, top, right, bottom), from, span);
   Touch(DeviceBox(left, top, right, bottom));
 }
 
 void QtSurface::Chord(int left, int top, int right, int bottom, Point start, Point end) {
+  ShowPen();
   const auto [from, span] = ArcAngles(left, top, right, bottom, start, end, m_mode != MapMode::Text);
   m_painter.drawChord(DeviceBox(left, top, right, bottom), from, span);
   Touch(DeviceBox(left, top, right, bottom));
@@ -358,10 +375,18 @@ void QtSurface::TextOut(Point p, std::string_view text) {
   m_painter.rotate(m_font.escapement / 10.0);
   if (opaque)
     m_painter.fillRect(QRectF(x, baseline - face.ascent, width, face.ascent + face.descent), Qt::white);
-  m_painter.setPen(ToQColor(m_textColour));
+  // The text's colour stays the painter's pen until a line or a fill wants the surface's pen.
+  if (!m_penIsText || m_textPenColour != m_textColour) {
+    m_painter.setPen(ToQColor(m_textColour));
+    m_penIsText = true;
+    m_textPenColour = m_textColour;
+  }
+  if (m_fontShown != m_face) {
+    m_painter.setFont(face.font);
+    m_fontShown = m_face;
+  }
   m_painter.drawText(QPointF(x, baseline), string);
   if (m_track) Touch(QRectF(x, baseline - face.ascent, width, face.ascent + face.descent));
-  m_painter.setPen(m_qpen);
   m_painter.setWorldTransform(previous);
 }
 

@@ -79,6 +79,7 @@ class QtSurface : public Surface {
   void ApplyBrush();
   void ApplyFont();
   void ApplyScale();
+  void ShowPen();
   double Scale() const { return m_scale; }  // device pixels per logical unit
   const QPointF* ToDevicePoints(const Point* points, int count);
   // `device` before the painter's own transform (the text's turn, a window's offset).
@@ -103,6 +104,11 @@ class QtSurface : public Surface {
   double m_scale = 1.0, m_scaleX = 1.0, m_scaleY = 1.0;
   std::vector<QPointF> m_devicePoints;
   QString m_text;
+  // The painter's font and pen follow the surface's only when a call needs them: a text
+  // needs the face, a line or a fill the pen.
+  std::size_t m_fontShown = SIZE_MAX;
+  bool m_penIsText = false;
+  Colour m_textPenColour{};
   bool m_track = false;
   QRectF m_touched;
   Colour m_textColour{};
