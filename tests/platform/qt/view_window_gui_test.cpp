@@ -2,6 +2,7 @@
 // not-xor drawn twice leaves the screen as it was, and scrolling moves the pixels and paints
 // only what comes into view.
 #include <QImage>
+#include <QRegularExpression>
 #include <QtTest>
 #include <vector>
 
@@ -39,6 +40,8 @@ class ViewWindowGuiTest : public QObject {
 
  private slots:
   void init() {
+    // Two painters on one screen, or a painter on a resized one, would only warn.
+    QTest::failOnWarning(QRegularExpression(".*"));
     m_view.lineRow = 50;
     m_window = std::make_unique<platform::qt::ViewWindow>();
     m_window->SetView(&m_view);
@@ -100,6 +103,23 @@ class ViewWindowGuiTest : public QObject {
       if (dy < 0) QVERIFY(clip.top >= kHeight + dy);
       else QVERIFY(clip.bottom <= dy);
     }
+  }
+
+  // The aircraft's refresh asks for its paint while it still holds its client surface.
+  void PaintWhileAClientSurfaceIsHeld() {
+    std::unique_ptr<platform::Surface> client = m_window->ClientSurface();
+    client->SelectBrush(platform::SolidBrush({0, 0, 255}));
+    client->Rectangle(0, 0, 20, 20);
+    m_view.lineRow = 60;
+    m_window->InvalidateRect({0, 55, kWidth, 65});
+    m_window->Update();
+    QCOMPARE(m_view.clips.size(), std::size_t{1});
+    client->Rectangle(30, 0, 50, 20);  // the client's pen and brush survive the paint
+    client.reset();
+    Settle();
+    QCOMPARE(At(*m_window, 60, 60), qRgb(0, 0, 0));
+    QCOMPARE(At(*m_window, 10, 10), qRgb(0, 0, 255));
+    QCOMPARE(At(*m_window, 40, 10), qRgb(0, 0, 255));
   }
 
   void InvalidRectIsPaintedAnew() {
