@@ -34,7 +34,8 @@ bool GnomonicReach::Clamp(projection::RunPoint& point) const {
   const double sinReach = std::sqrt(1.0 - m_cosReach * m_cosReach);
   const double sinLat = m_sinLat0 * m_cosReach + m_cosLat0 * sinReach * std::cos(azimuth);
   const double rimLat = std::asin(std::fmax(-1.0, std::fmin(1.0, sinLat)));
-  double rimLon = m_lon0Rad + std::atan2(std::sin(azimuth) * sinReach * m_cosLat0, m_cosReach - m_sinLat0 * sinLat);
+  double rimLon = m_lon0Rad + std::atan2(std::sin(azimuth) * sinReach * m_cosLat0,
+                                         m_cosReach - m_sinLat0 * sinLat);
   rimLon = std::remainder(rimLon, 2.0 * std::numbers::pi);
   point = {static_cast<std::int32_t>(std::trunc(rimLat / kRadPerDeg * 1e6)),
            static_cast<std::int32_t>(std::trunc(rimLon / kRadPerDeg * 1e6))};

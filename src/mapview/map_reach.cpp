@@ -31,7 +31,8 @@ LayerReaches CMapView::SymbolReaches(platform::Surface& surface, const PaintFram
   const int pad = std::abs(d3.x - d0.x) + std::abs(d3.y - d0.y) + 2;
   // The widest character of the label font bounds a line of n characters at n of them.
   int advance = w;
-  for (const char* wide : {"W", "M", "@", "\xC6", "%"}) advance = std::max(advance, surface.GetTextExtent(wide).cx);
+  for (const char* wide : {"W", "M", "@", "\xC6", "%"})
+    advance = std::max(advance, surface.GetTextExtent(wide).cx);
   const int navaidLine = advance * std::max<int>(scenery::NavName{}.size(), kNumberLineChars);
   std::size_t airportChars = kNumberLineChars;
   for (const scenery::AirportRecord* airport : m_context.database.airportList)
@@ -42,7 +43,9 @@ LayerReaches CMapView::SymbolReaches(platform::Surface& surface, const PaintFram
   auto labelBox = [&](double c) {
     return SymbolReach{Up(0.75 * c + navaidLine + w / 2.0), Up(0.75 * c + 2.25 * h)};
   };
-  auto atLeast = [](SymbolReach a, SymbolReach b) { return SymbolReach{std::max(a.x, b.x), std::max(a.y, b.y)}; };
+  auto atLeast = [](SymbolReach a, SymbolReach b) {
+    return SymbolReach{std::max(a.x, b.x), std::max(a.y, b.y)};
+  };
   auto padded = [&](SymbolReach r) { return SymbolReach{r.x + pad, r.y + pad}; };
 
   LayerReaches reach;
@@ -68,7 +71,8 @@ LayerReaches CMapView::SymbolReaches(platform::Surface& surface, const PaintFram
     const int r = Up(R + 2.0 * cell + number / 2.0);
     reach.vor = SymbolReach{r, r};
   }
-  if (m_metresPerUnit <= 30 * m_scaleStep) reach.vor = atLeast(reach.vor, labelBox(std::trunc(R * 0.75)));
+  if (m_metresPerUnit <= 30 * m_scaleStep)
+    reach.vor = atLeast(reach.vor, labelBox(std::trunc(R * 0.75)));
   reach.vor = padded(reach.vor);
 
   const int rA = std::max(1389 / m_metresPerUnit, 50 / m_scaleStep);
@@ -85,7 +89,8 @@ LayerReaches CMapView::SymbolReaches(platform::Surface& surface, const PaintFram
   return reach;
 }
 
-bool CMapView::BoxArea(const platform::LogicalBox& box, platform::Point origin, VisibleBounds& area) const {
+bool CMapView::BoxArea(const platform::LogicalBox& box, platform::Point origin,
+                       VisibleBounds& area) const {
   double south = 90.0, north = -90.0, west = 180.0, east = -180.0;
   bool imaged = true;
   auto sample = [&](int x, int y) {
@@ -96,7 +101,8 @@ bool CMapView::BoxArea(const platform::LogicalBox& box, platform::Point origin, 
       return;
     }
     double lat = 0.0, lon = 0.0;
-    m_projector.Inverse(static_cast<std::int32_t>(northM), static_cast<std::int32_t>(eastM), lat, lon);
+    m_projector.Inverse(static_cast<std::int32_t>(northM), static_cast<std::int32_t>(eastM), lat,
+                        lon);
     if (!std::isfinite(lat) || !std::isfinite(lon)) {
       imaged = false;
       return;
@@ -106,22 +112,27 @@ bool CMapView::BoxArea(const platform::LogicalBox& box, platform::Point origin, 
   };
   // Without a pole inside, a box's extreme latitudes and longitudes lie on its edges.
   for (int k = 0; k <= kEdgeSegments; ++k) {
-    const int x = box.left + static_cast<int>(std::int64_t{box.right - box.left} * k / kEdgeSegments);
-    const int y = box.top + static_cast<int>(std::int64_t{box.bottom - box.top} * k / kEdgeSegments);
+    const int x =
+        box.left + static_cast<int>(std::int64_t{box.right - box.left} * k / kEdgeSegments);
+    const int y =
+        box.top + static_cast<int>(std::int64_t{box.bottom - box.top} * k / kEdgeSegments);
     sample(x, box.top);
     sample(x, box.bottom);
     sample(box.left, y);
     sample(box.right, y);
   }
   if (!imaged) return false;
-  auto micro = [](double degrees) { return static_cast<std::int32_t>(std::trunc(1000000.0 * degrees)); };
+  auto micro = [](double degrees) {
+    return static_cast<std::int32_t>(std::trunc(1000000.0 * degrees));
+  };
   area.south = micro(std::max(-90.0, south - kAreaMarginDeg));
   area.north = micro(std::min(90.0, north + kAreaMarginDeg));
   area.west = micro(std::max(-180.0, west - kAreaMarginDeg));
   area.east = micro(std::min(180.0, east + kAreaMarginDeg));
   // A map end inside the box: everything of the map up to that end may be in it.
   if (std::int64_t{origin.x + box.left} <= 0) area.west = micro(m_mapBounds.west);
-  if (static_cast<std::int64_t>(origin.x + box.right) * m_metresPerUnit >= m_mapWidth) area.east = micro(m_mapBounds.east);
+  if (static_cast<std::int64_t>(origin.x + box.right) * m_metresPerUnit >= m_mapWidth)
+    area.east = micro(m_mapBounds.east);
   auto inBox = [&](std::int32_t latMicroDeg) {
     const platform::Point p = FacilityToLogical(latMicroDeg, 0, origin);
     return p.x >= box.left && p.x <= box.right && p.y <= box.top && p.y >= box.bottom;
@@ -141,7 +152,8 @@ void CMapView::ComputeCullBounds(const platform::LogicalBox& clip, int pageWidth
   // What can reach the clipped part lies within the symbols' reach of it; the page's area
   // stays the limit, so that a clipped paint never draws what a whole one would not.
   VisibleBounds area;
-  const platform::LogicalBox reached{left - reach.x, top + reach.y, right + reach.x, bottom - reach.y};
+  const platform::LogicalBox reached{left - reach.x, top + reach.y, right + reach.x,
+                                     bottom - reach.y};
   if (!BoxArea(reached, origin, area)) return;
   m_cullBounds.west = std::max(m_visibleBounds.west, area.west);
   m_cullBounds.east = std::min(m_visibleBounds.east, area.east);

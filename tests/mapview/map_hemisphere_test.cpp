@@ -22,8 +22,9 @@ double DistanceDeg(double lat0, double lon0, double lat, double lon) {
 }
 double Azimuth(double lat0, double lon0, double lat, double lon) {
   const double d = (lon - lon0) * kRad;
-  return std::atan2(std::cos(lat * kRad) * std::sin(d), std::cos(lat0 * kRad) * std::sin(lat * kRad) -
-                                                             std::sin(lat0 * kRad) * std::cos(lat * kRad) * std::cos(d));
+  return std::atan2(std::cos(lat * kRad) * std::sin(d),
+                    std::cos(lat0 * kRad) * std::sin(lat * kRad) -
+                        std::sin(lat0 * kRad) * std::cos(lat * kRad) * std::cos(d));
 }
 
 projection::ProjectionParameters Gnomonic(double lat, double lon) {
@@ -42,8 +43,8 @@ TEST(GnomonicReach, PointsBeyondTheReachMoveOntoItsRimAlongTheirAzimuth) {
   };
   // The centre, just inside and just outside the reach due south, across the pole, the antipode,
   // and points on the far side in both hemispheres.
-  for (const Case c : {Case{40, -90}, Case{-29, -90}, Case{-31, -90}, Case{40, 90}, Case{-40, 90}, Case{10, 60},
-                       Case{-60, -150}, Case{0, 179.9}}) {
+  for (const Case c : {Case{40, -90}, Case{-29, -90}, Case{-31, -90}, Case{40, 90}, Case{-40, 90},
+                       Case{10, 60}, Case{-60, -150}, Case{0, 179.9}}) {
     SCOPED_TRACE(testing::Message() << c.lat << ", " << c.lon);
     const double before = DistanceDeg(lat0, lon0, c.lat, c.lon);
     projection::RunPoint p{Micro(c.lat), Micro(c.lon)};
@@ -51,7 +52,8 @@ TEST(GnomonicReach, PointsBeyondTheReachMoveOntoItsRimAlongTheirAzimuth) {
     const bool moved = reach.Clamp(p);
     EXPECT_EQ(moved, before > mapview::kGnomonicReachDeg);
     const double lat = p.first * 1e-6, lon = p.second * 1e-6;
-    EXPECT_NEAR(DistanceDeg(lat0, lon0, lat, lon), std::fmin(before, mapview::kGnomonicReachDeg), 1e-4);
+    EXPECT_NEAR(DistanceDeg(lat0, lon0, lat, lon), std::fmin(before, mapview::kGnomonicReachDeg),
+                1e-4);
     // The antipode has every azimuth; any point of the rim will do.
     if (moved && before < 179.0) {
       EXPECT_NEAR(Azimuth(lat0, lon0, lat, lon), Azimuth(lat0, lon0, c.lat, c.lon), 1e-5);
@@ -84,7 +86,8 @@ TEST(GnomonicMap, AWorldMapKeepsToTheCapAroundItsCentre) {
   fixture.AddNdb(10.0, 60.0);  // 123 degrees from the centre
   fixture.view = std::make_unique<mapview::CMapView>(
       fixture.window, fixture.document,
-      mapview::MapViewContext{fixture.db, fixture.settings, fixture.aircraft, nullptr, &fixture.memory, &fixture.route});
+      mapview::MapViewContext{fixture.db, fixture.settings, fixture.aircraft, nullptr,
+                              &fixture.memory, &fixture.route});
   fixture.view->OnInitialUpdate(false, [](const mapview::ProjectionChoice& defaults) {
     mapview::ProjectionChoice c = defaults;
     c.kind = projection::kGnomonic;
@@ -98,7 +101,8 @@ TEST(GnomonicMap, AWorldMapKeepsToTheCapAroundItsCentre) {
   EXPECT_LE(-view.MapHeight(), 2 * rim + 16000);
   projection::RunPoint centre{Micro(40.0), Micro(-90.0)};
   view.Projector().Forward(1, &centre);
-  const double north0 = centre.first - view.NorthOffset(), east0 = centre.second - view.EastOffset();
+  const double north0 = centre.first - view.NorthOffset(),
+               east0 = centre.second - view.EastOffset();
   const basemap::MapRegion* equator = view.Regions();
   ASSERT_NE(equator, nullptr);
   ASSERT_FALSE(equator->points.empty());

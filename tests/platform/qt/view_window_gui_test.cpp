@@ -100,8 +100,10 @@ class ViewWindowGuiTest : public QObject {
     QVERIFY(!m_view.clips.empty());
     for (const platform::LogicalBox& clip : m_view.clips) {
       // Text mode: logical units are pixels with y downward.
-      if (dy < 0) QVERIFY(clip.top >= kHeight + dy);
-      else QVERIFY(clip.bottom <= dy);
+      if (dy < 0)
+        QVERIFY(clip.top >= kHeight + dy);
+      else
+        QVERIFY(clip.bottom <= dy);
     }
   }
 
