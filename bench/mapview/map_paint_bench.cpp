@@ -161,7 +161,9 @@ void BM_PlainQPainterAsDrawn(benchmark::State& state) {
       const QTransform previous = painter.worldTransform();
       painter.translate(at);
       painter.rotate(shapes.textTurns[i]);
-      painter.fillRect(QRectF(0, -metrics.ascent(), metrics.horizontalAdvance(text), metrics.height()), Qt::white);
+      painter.fillRect(
+          QRectF(0, -metrics.ascent(), metrics.horizontalAdvance(text), metrics.height()),
+          Qt::white);
       painter.drawText(QPointF(0, 0), text);
       painter.setWorldTransform(previous);
     }
@@ -188,12 +190,12 @@ int main(int argc, char** argv) {
   if (!RunBenchmarks(argc, argv, reporter)) return 1;
   reporter.PrintRatio("full page: surface / plain QPainter", "BM_SurfacePaint/0",
                       "BM_PlainQPainter/0");
-  reporter.PrintRatio("full page: surface / plain QPainter of every primitive as drawn", "BM_SurfacePaint/0",
-                      "BM_PlainQPainterAsDrawn/0");
+  reporter.PrintRatio("full page: surface / plain QPainter of every primitive as drawn",
+                      "BM_SurfacePaint/0", "BM_PlainQPainterAsDrawn/0");
   reporter.PrintRatio("1:1,000,000: surface / plain QPainter", "BM_SurfacePaint/10",
                       "BM_PlainQPainter/10");
-  reporter.PrintRatio("1:1,000,000: surface / plain QPainter of every primitive as drawn", "BM_SurfacePaint/10",
-                      "BM_PlainQPainterAsDrawn/10");
+  reporter.PrintRatio("1:1,000,000: surface / plain QPainter of every primitive as drawn",
+                      "BM_SurfacePaint/10", "BM_PlainQPainterAsDrawn/10");
   reporter.PrintRatio("1:1,000,000 / full page", "BM_SurfacePaint/10", "BM_SurfacePaint/0");
   return 0;
 }

@@ -43,13 +43,14 @@ class ScreenWindow final : public platform::Window {
   platform::Size ClientSize() const override { return {kWidthPx, kHeightPx}; }
   std::unique_ptr<platform::Surface> ClientSurface() override {
     m_painter = std::make_unique<QPainter>(&m_screen);
-    return std::make_unique<platform::qt::CanvasSurface>(*m_painter, kDpi, kClientMm, QPoint(), [this](const QRect& r) {
-      m_painter.reset();
-      if (r.isEmpty()) return;
-      ++changes;
-      QPainter widget(&m_shown);
-      widget.drawImage(r.topLeft(), m_screen, r);
-    });
+    return std::make_unique<platform::qt::CanvasSurface>(
+        *m_painter, kDpi, kClientMm, QPoint(), [this](const QRect& r) {
+          m_painter.reset();
+          if (r.isEmpty()) return;
+          ++changes;
+          QPainter widget(&m_shown);
+          widget.drawImage(r.topLeft(), m_screen, r);
+        });
   }
   void MessageBox(const std::string&) override {}
   void SetTimer(int, int) override {}
@@ -110,14 +111,17 @@ void BM_DragStep(benchmark::State& state) {
   ScreenWindow window;
   flightplan::WaypointList route;
   flightplan::Waypoint* last = nullptr;
-  for (const platform::Point at : {platform::Point{150, 500}, platform::Point{620, 250}, platform::Point{820, 100}}) {
+  for (const platform::Point at :
+       {platform::Point{150, 500}, platform::Point{620, 250}, platform::Point{820, 100}}) {
     const mapview::CMapView::MapPosition p = data.view->DeviceToMap(at);
     last = route.InsertWaypoint(last, nullptr, static_cast<std::int32_t>(p.latitudeDeg * 1e6),
-                                static_cast<std::int32_t>(p.longitudeDeg * 1e6), flightplan::WaypointKind::kPosition, {});
+                                static_cast<std::int32_t>(p.longitudeDeg * 1e6),
+                                flightplan::WaypointKind::kPosition, {});
   }
   data.settings.chartWaypoints = 1;
   auto view = std::make_unique<mapview::CMapView>(
-      window, data.document, mapview::MapViewContext{data.db, data.settings, data.aircraft, nullptr, nullptr, &route});
+      window, data.document,
+      mapview::MapViewContext{data.db, data.settings, data.aircraft, nullptr, nullptr, &route});
   view->OnInitialUpdate(false, [](const mapview::ProjectionChoice& d) { return d; });
   view->OnSize(kWidthPx, kHeightPx);
   view->CentreOn(41880000, -87630000, 10);
@@ -139,6 +143,7 @@ int main(int argc, char** argv) {
                       "BM_WindowPaint/0");
   reporter.PrintRatio("ten-line strip / full window repaint", "BM_WindowPaint/10",
                       "BM_WindowPaint/0");
-  reporter.PrintRatio("waypoint drag step / full window repaint", "BM_DragStep", "BM_WindowPaint/0");
+  reporter.PrintRatio("waypoint drag step / full window repaint", "BM_DragStep",
+                      "BM_WindowPaint/0");
   return 0;
 }

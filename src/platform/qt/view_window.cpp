@@ -52,7 +52,8 @@ void ViewWindow::Invalidate() {
 }
 
 void ViewWindow::InvalidateRect(const DeviceRect& rect) {
-  const QRect box = QRect(QPoint(rect.left, rect.top), QPoint(rect.right, rect.bottom)).normalized();
+  const QRect box =
+      QRect(QPoint(rect.left, rect.top), QPoint(rect.right, rect.bottom)).normalized();
   m_invalid += box;
   viewport()->update(box);
 }
@@ -130,7 +131,8 @@ std::unique_ptr<Surface> ViewWindow::ClientSurface() {
   // convert units changes nothing.
   EnsureScreen();
   const double dpi = DotsPerInch();
-  return std::make_unique<CanvasSurface>(BeginScreen(), dpi, MillimetresOf(viewport()->size(), dpi), m_offset,
+  return std::make_unique<CanvasSurface>(BeginScreen(), dpi, MillimetresOf(viewport()->size(), dpi),
+                                         m_offset,
                                          [this](const QRect& changed) { EndScreen(changed); });
 }
 
