@@ -58,9 +58,18 @@ void ViewWindow::InvalidateRect(const DeviceRect& rect) {
   viewport()->update(box);
 }
 
+QRect ViewWindow::ScreenPixels(const QRect& rect) const {
+  const qreal ratio = m_screen.devicePixelRatio();
+  return QRectF(rect.x() * ratio, rect.y() * ratio, rect.width() * ratio, rect.height() * ratio).toAlignedRect();
+}
+
 void ViewWindow::EnsureScreen() {
-  if (m_screen.size() == viewport()->size() || m_screenUsers > 0) return;
-  m_screen = QImage(viewport()->size(), QImage::Format_RGB32);
+  // As many pixels as the window has on the device, so that a high-resolution screen stays sharp.
+  const qreal ratio = viewport()->devicePixelRatioF();
+  const QSize pixels = (QSizeF(viewport()->size()) * ratio).toSize();
+  if ((m_screen.size() == pixels && m_screen.devicePixelRatio() == ratio) || m_screenUsers > 0) return;
+  m_screen = QImage(pixels, QImage::Format_RGB32);
+  m_screen.setDevicePixelRatio(ratio);
   m_screen.fill(Qt::white);
   m_invalid = QRegion(viewport()->rect());
 }
@@ -95,16 +104,16 @@ void ViewWindow::EndScreen(const QRect& changed) {
 void ViewWindow::ScrollContents(int dx, int dy) {
   EnsureScreen();
   // The screen's pixels move with the contents; what comes into view must be painted.
-  const QRect all = m_screen.rect();
+  const QRect all = viewport()->rect();
   const QRect kept = all.translated(dx, dy) & all;
   if (!kept.isEmpty()) {
-    const QImage moved = m_screen.copy(kept.translated(-dx, -dy));
+    const QImage moved = m_screen.copy(ScreenPixels(kept.translated(-dx, -dy)));
     QPainter& painter = BeginScreen();
     painter.save();
     painter.resetTransform();
     painter.setClipping(false);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(kept.topLeft(), moved);
+    painter.drawImage(QRectF(kept), moved, QRectF(moved.rect()));
     painter.restore();
     EndScreen({});
   }
@@ -184,7 +193,7 @@ void ViewWindow::paintEvent(QPaintEvent* event) {
   }
   QPainter window(viewport());
   window.setCompositionMode(QPainter::CompositionMode_Source);
-  for (const QRect& part : event->region()) window.drawImage(part.topLeft(), m_screen, part);
+  for (const QRect& part : event->region()) window.drawImage(QRectF(part), m_screen, QRectF(ScreenPixels(part)));
 }
 
 void ViewWindow::resizeEvent(QResizeEvent* event) {

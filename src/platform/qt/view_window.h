@@ -90,6 +90,8 @@ class ViewWindow final : public QAbstractScrollArea, public Window {
   void OnScrollAction(ScrollBar bar, int action);
   // The screen at the viewport's size; a new one is all invalid.
   void EnsureScreen();
+  // The screen's own pixels under a rectangle of the window.
+  QRect ScreenPixels(const QRect& rect) const;
   // The one painter of the screen, shared by the client surfaces alive and a paint among them.
   QPainter& BeginScreen();
   void EndScreen(const QRect& changed);

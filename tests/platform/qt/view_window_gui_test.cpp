@@ -25,8 +25,11 @@ class LineView final : public platform::qt::HostedView {
   std::vector<platform::LogicalBox> clips;
 };
 
+// The pixel under window point (x, y), on a screen of any pixel ratio.
 QRgb At(platform::qt::ViewWindow& window, int x, int y) {
-  return window.viewport()->grab().toImage().pixel(x, y);
+  const QImage image = window.viewport()->grab().toImage();
+  const qreal ratio = image.devicePixelRatio();
+  return image.pixel(static_cast<int>(x * ratio), static_cast<int>(y * ratio));
 }
 
 void Settle() {
