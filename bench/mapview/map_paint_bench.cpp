@@ -41,8 +41,9 @@ QImage NewPage() {
 // What the paint draws, in device pixels, for the plain QPainter run.
 struct Shapes {
   std::vector<QPolygonF> polygons, polylines;
-  std::vector<QRectF> ellipses;
+  std::vector<QRectF> ellipses, rectangles;
   std::vector<std::pair<QPointF, QString>> texts;
+  std::vector<double> textTurns;  // degrees clockwise on the page, per text
   std::vector<QLineF> lines;
 };
 
@@ -64,7 +65,12 @@ Shapes Record(mapview::CMapView& view) {
     if ((call.op == Op::Ellipse || call.op == Op::Arc) && polygon.size() >= 2)
       shapes.ellipses.emplace_back(QRectF(polygon[0], polygon[1]).normalized());
     if (call.op == Op::LineTo) shapes.lines.emplace_back(polygon[0], polygon[1]);
-    if (call.op == Op::TextOut) shapes.texts.emplace_back(polygon[0], QString::fromLatin1(call.text.c_str()));
+    if (call.op == Op::Rectangle && polygon.size() >= 2)
+      shapes.rectangles.emplace_back(QRectF(polygon[0], polygon[1]).normalized());
+    if (call.op == Op::TextOut) {
+      shapes.texts.emplace_back(polygon[0], QString::fromLatin1(call.text.c_str()));
+      shapes.textTurns.push_back(call.font.escapement / 10.0);
+    }
   }
   return shapes;
 }
@@ -125,6 +131,47 @@ void BM_PlainQPainter(benchmark::State& state) {
   state.counters["outline_points"] = static_cast<double>(points);
 }
 
+// The same with every primitive the chart draws as it draws it: the label boxes too, and each
+// text turned by its font's escapement (the rose numbers) on a box of the background, as an
+// opaque text is; turned glyphs are rasterised anew for every angle, whatever draws them.
+void BM_PlainQPainterAsDrawn(benchmark::State& state) {
+  platform::qt::EnsureGuiApplication();
+  World& world = TheWorld();
+  auto view = world.NewView();
+  ZoomIn(*view, state.range(0));
+  const Shapes shapes = Record(*view);
+  QFont font("Courier New");
+  font.setPixelSize(25);
+  for (auto _ : state) {
+    QImage image = NewPage();
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setFont(font);
+    painter.setPen(QPen(Qt::black, 0));
+    painter.setBrush(Qt::yellow);
+    for (const QPolygonF& p : shapes.polygons) painter.drawPolygon(p, Qt::OddEvenFill);
+    for (const QPolygonF& p : shapes.polylines) painter.drawPolyline(p);
+    for (const QLineF& l : shapes.lines) painter.drawLine(l);
+    painter.setBrush(Qt::darkBlue);
+    for (const QRectF& r : shapes.ellipses) painter.drawEllipse(r);
+    for (const QRectF& r : shapes.rectangles) painter.drawRect(r);
+    const QFontMetricsF metrics(font);
+    for (std::size_t i = 0; i < shapes.texts.size(); ++i) {
+      const auto& [at, text] = shapes.texts[i];
+      const QTransform previous = painter.worldTransform();
+      painter.translate(at);
+      painter.rotate(shapes.textTurns[i]);
+      painter.fillRect(
+          QRectF(0, -metrics.ascent(), metrics.horizontalAdvance(text), metrics.height()),
+          Qt::white);
+      painter.drawText(QPointF(0, 0), text);
+      painter.setWorldTransform(previous);
+    }
+    painter.end();
+    benchmark::DoNotOptimize(image.bits());
+  }
+}
+
 // Read + project + extent + lattice of the US map.
 void BM_SetUp(benchmark::State& state) {
   World& world = TheWorld();
@@ -133,6 +180,7 @@ void BM_SetUp(benchmark::State& state) {
 
 BENCHMARK(BM_SurfacePaint)->Arg(0)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainQPainter)->Arg(0)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainQPainterAsDrawn)->Arg(0)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SetUp)->Unit(benchmark::kMillisecond);
 
 }  // namespace
@@ -142,8 +190,12 @@ int main(int argc, char** argv) {
   if (!RunBenchmarks(argc, argv, reporter)) return 1;
   reporter.PrintRatio("full page: surface / plain QPainter", "BM_SurfacePaint/0",
                       "BM_PlainQPainter/0");
+  reporter.PrintRatio("full page: surface / plain QPainter of every primitive as drawn",
+                      "BM_SurfacePaint/0", "BM_PlainQPainterAsDrawn/0");
   reporter.PrintRatio("1:1,000,000: surface / plain QPainter", "BM_SurfacePaint/10",
                       "BM_PlainQPainter/10");
+  reporter.PrintRatio("1:1,000,000: surface / plain QPainter of every primitive as drawn",
+                      "BM_SurfacePaint/10", "BM_PlainQPainterAsDrawn/10");
   reporter.PrintRatio("1:1,000,000 / full page", "BM_SurfacePaint/10", "BM_SurfacePaint/0");
   return 0;
 }

@@ -21,7 +21,7 @@ platform::Point CMapView::ScrollOrigin() const {
 platform::Point CMapView::FacilityToLogical(std::int32_t latMicroDeg, std::int32_t lonMicroDeg,
                                             platform::Point origin) const {
   // Without a usable projection nothing has an image: far off the page, left and above.
-  if (!m_projector.Valid()) return {-kNoImageLogical, kNoImageLogical};
+  if (!m_projector.Valid() || !m_reach.Within(latMicroDeg, lonMicroDeg)) return {-kNoImageLogical, kNoImageLogical};
   projection::RunPoint point{latMicroDeg, lonMicroDeg};
   m_projector.Forward(1, &point);
   // A point the projection saturated (a pole of a Mercator map) stays saturated, never wraps.
@@ -57,24 +57,6 @@ bool CMapView::IsVisible(std::int32_t latMicroDeg, std::int32_t lonMicroDeg) con
 bool CMapView::InCull(std::int32_t latMicroDeg, std::int32_t lonMicroDeg) const {
   return m_cullBounds.south <= latMicroDeg && latMicroDeg <= m_cullBounds.north && m_cullBounds.west <= lonMicroDeg &&
          lonMicroDeg <= m_cullBounds.east;
-}
-
-void CMapView::ComputeCullBounds(const platform::LogicalBox& clip, int pageWidth, int pageHeight,
-                                 platform::Point origin) {
-  m_cullBounds = m_visibleBounds;
-  // The page runs right from x = 0 and down from y = 0 to pageHeight < 0.
-  const int left = std::max(clip.left, 0), right = std::min(clip.right, pageWidth);
-  const int top = std::min(clip.top, 0), bottom = std::max(clip.bottom, pageHeight);
-  if (left <= 0 && right >= pageWidth && top >= 0 && bottom <= pageHeight) return;
-  // The clipped part's own area, with the same margin for symbols reaching in; the page's
-  // area stays the limit, so that a clipped paint never draws what a whole one would not.
-  const VisibleBounds page = m_visibleBounds;
-  ComputeVisibleBounds(std::max(right - left, 0), std::min(bottom - top, 0), {origin.x + left, origin.y + top});
-  m_cullBounds.west = std::max(page.west, m_visibleBounds.west);
-  m_cullBounds.east = std::min(page.east, m_visibleBounds.east);
-  m_cullBounds.north = std::min(page.north, m_visibleBounds.north);
-  m_cullBounds.south = std::max(page.south, m_visibleBounds.south);
-  m_visibleBounds = page;
 }
 
 void CMapView::ComputeVisibleBounds(int pageWidth, int pageHeight, platform::Point origin) {

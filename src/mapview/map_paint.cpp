@@ -53,11 +53,20 @@ void CMapView::OnDraw(platform::Surface& surface) {
   PaintFrame frame = MakeFrame(surface);
   const platform::Point origin = ScrollOrigin();
   ComputeVisibleBounds(frame.pageWidth, frame.pageHeight, origin);
-  // A printed page is always whole; on the screen only the exposed part is worth walking.
-  ComputeCullBounds(m_printing ? platform::LogicalBox{0, 0, frame.pageWidth, frame.pageHeight} : surface.ClipBox(),
-                    frame.pageWidth, frame.pageHeight, origin);
   frame.originX = origin.x;
   frame.originY = origin.y;
+  // A printed page is always whole; on the screen only the exposed part is worth walking.
+  const platform::LogicalBox page{0, 0, frame.pageWidth, frame.pageHeight};
+  frame.clip = m_printing ? page : surface.ClipBox();
+  frame.clipped = frame.clip.left > 0 || frame.clip.right < frame.pageWidth || frame.clip.top < 0 ||
+                  frame.clip.bottom > frame.pageHeight;
+  SymbolReach farthest;
+  if (frame.clipped) {
+    frame.reach = SymbolReaches(surface, frame);
+    for (const SymbolReach& r : {frame.reach.ndb, frame.reach.vor, frame.reach.airport, frame.reach.aircraft})
+      farthest = {std::max(farthest.x, r.x), std::max(farthest.y, r.y)};
+  }
+  ComputeCullBounds(frame.clip, frame.pageWidth, frame.pageHeight, origin, farthest);
   // Bottom to top: regions, grid, facilities, route, markers, aircraft; the frame when printing.
   DrawRegions(surface, frame);
   if (m_gridSpacing != 0) DrawGrid(surface, frame);

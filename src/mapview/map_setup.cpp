@@ -20,13 +20,28 @@ constexpr platform::StandardCursor kCursorPlot = platform::StandardCursor::MapPl
                                    kCursorMarkerFull = platform::StandardCursor::MapMarkerFull;
 
 // Projects every point of the chain in place, a cache-sized chunk at a time through the
-// engine's point type.
-void ProjectChain(const projection::Projection& projection, basemap::MapRegion* first) {
+// engine's point type; a gnomonic map keeps to its reach.
+void ProjectChain(const projection::Projection& projection, const GnomonicReach& reach,
+                  basemap::MapRegion* first) {
   constexpr std::size_t kChunk = 1024;
   std::array<projection::RunPoint, kChunk> geographic;
   std::array<projection::RunPoint, kChunk> plane;
   for (basemap::MapRegion* region = first; region != nullptr; region = region->next.get()) {
     std::vector<basemap::MapPoint>& points = region->points;
+    if (points.empty()) continue;
+    if (reach.Limits()) {
+      std::size_t moved = 0;
+      for (basemap::MapPoint& point : points) {
+        projection::RunPoint clamped{point.latOrNorth, point.lonOrEast};
+        if (reach.Clamp(clamped)) ++moved;
+        point = {clamped.first, clamped.second};
+      }
+      // An outline wholly beyond what the map shows would only trace its rim.
+      if (moved == points.size()) {
+        points.clear();
+        continue;
+      }
+    }
     for (std::size_t start = 0; start < points.size(); start += kChunk) {
       const std::size_t n = std::min(kChunk, points.size() - start);
       for (std::size_t i = 0; i < n; ++i)
@@ -110,6 +125,7 @@ bool CMapView::OnInitialUpdate(bool openingLast, const ProjectionDialog& dialog)
   m_projection.midLat = choice.midLat;
   m_projection.midLon = choice.midLon;
   m_projector = projection::Projection::Make(m_projection);
+  m_reach = GnomonicReach(m_projection);
   m_measurement = choice.measurement;
   m_mapMode = choice.mapMode;
 
@@ -125,7 +141,7 @@ bool CMapView::OnInitialUpdate(bool openingLast, const ProjectionDialog& dialog)
   m_regions = std::move(contents.firstRegion);
   if (!m_projector.Valid()) m_regions.reset();  // parameters that cannot work leave nothing to draw
   m_pointBuffer.assign(static_cast<std::size_t>(std::max(contents.largestFilledPointCount, 0)), {});
-  ProjectChain(m_projector, m_regions.get());
+  ProjectChain(m_projector, m_reach, m_regions.get());
   ComputeExtentAndShift();
 
   // The grid lattice, when a grid was asked for.
@@ -213,8 +229,11 @@ void CMapView::BuildLattice() {
   for (int i = 0; i < rows; ++i) {
     std::vector<projection::RunPoint>& row = m_gridLattice[static_cast<std::size_t>(i)];
     row.resize(static_cast<std::size_t>(columns));
-    for (int j = 0; j < columns; ++j)
-      row[static_cast<std::size_t>(j)] = {latOrigin * 1000000 + i * 500000, lonOrigin * 1000000 + j * 500000};
+    for (int j = 0; j < columns; ++j) {
+      projection::RunPoint& point = row[static_cast<std::size_t>(j)];
+      point = {latOrigin * 1000000 + i * 500000, lonOrigin * 1000000 + j * 500000};
+      m_reach.Clamp(point);
+    }
     m_projector.Forward(columns, row.data());
     for (projection::RunPoint& p : row)
       p = {detail::Saturate(std::int64_t{p.first} - m_northOffset),

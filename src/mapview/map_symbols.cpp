@@ -47,7 +47,7 @@ void CMapView::DrawNdbLayer(platform::Surface& surface, const PaintFrame& frame,
 void CMapView::DrawNdbSymbol(platform::Surface& surface, const PaintFrame& frame, const scenery::NdbRecord& ndb,
                              int rN) {
   const platform::Point c = FacilityToLogical(ndb.latMicroDeg, ndb.lonMicroDeg, {frame.originX, frame.originY});
-  if (Beyond16(c, rN)) return;
+  if (Beyond16(c, rN) || !ReachesClip(frame, c, frame.reach.ndb)) return;
   const platform::Pen previousPen = surface.SelectPen(frame.ndbNullPen);
   const platform::Brush previousBrush = surface.SelectBrush(frame.ndbFill);
   surface.Ellipse(c.x - rN, c.y + rN, c.x + rN, c.y - rN);
@@ -72,7 +72,7 @@ void CMapView::DrawVorLayer(platform::Surface& surface, const PaintFrame& frame)
   for (const scenery::VorRecord* vor : m_context.database.vorList) {
     if (!InCull(vor->latMicroDeg, vor->lonMicroDeg)) continue;
     const platform::Point c = FacilityToLogical(vor->latMicroDeg, vor->lonMicroDeg, {frame.originX, frame.originY});
-    if (Beyond16(c, R)) continue;
+    if (Beyond16(c, R) || !ReachesClip(frame, c, frame.reach.vor)) continue;
     const double gamma = GridConvergenceDeg(vor->latMicroDeg, vor->lonMicroDeg);
     const double theta =
         geo::NormalizeAngle(vor->variation * 0.1 - gamma + 90, 360) * geo::kRadPerDeg;
@@ -98,8 +98,11 @@ void CMapView::DrawAirportLayer(platform::Surface& surface, const PaintFrame& fr
     if (!InCull(airport->latMicroDeg, airport->lonMicroDeg) || AirportHidden(*airport)) continue;
     const platform::Point c =
         FacilityToLogical(airport->latMicroDeg, airport->lonMicroDeg, {frame.originX, frame.originY});
-    surface.Ellipse(c.x - rA, c.y + rA, c.x + rA, c.y - rA);
-    if (labels) DrawAirportLabel(surface, frame, *airport, c.x, c.y);
+    // The runways lie apart from the airport's point: each is tried on its own.
+    if (ReachesClip(frame, c, frame.reach.airport)) {
+      surface.Ellipse(c.x - rA, c.y + rA, c.x + rA, c.y - rA);
+      if (labels) DrawAirportLabel(surface, frame, *airport, c.x, c.y);
+    }
     if (runways) DrawRunways(surface, frame, *airport, runwayPen, navyPen);
   }
   surface.SelectBrush(previousBrush);
@@ -116,11 +119,18 @@ void CMapView::DrawRunways(platform::Surface& surface, const PaintFrame& frame, 
         geo::NormalizeAngle(runway->heading * -0.1 - gamma + 90, 360) * geo::kRadPerDeg;
     const double phiOpposite = geo::NormalizeAngle(phi + std::numbers::pi, 2 * std::numbers::pi);
     const double G = runway->length * 0.3047999902464003 * 0.5 / m_metresPerUnit;
+    const platform::Point from{static_cast<int>(std::trunc(c.x - std::cos(phi) * G)),
+                               static_cast<int>(std::trunc(c.y - std::sin(phi) * G))};
+    const platform::Point to{static_cast<int>(std::trunc(c.x - std::cos(phiOpposite) * G)),
+                             static_cast<int>(std::trunc(c.y - std::sin(phiOpposite) * G))};
+    // The line's box with the pen and a few pixels about it.
+    const int reach = runwayPen.width + frame.reach.pixels;
+    const platform::Point mid{from.x / 2 + to.x / 2, from.y / 2 + to.y / 2};
+    const SymbolReach half{std::abs(from.x - to.x) / 2 + 1 + reach, std::abs(from.y - to.y) / 2 + 1 + reach};
+    if (!ReachesClip(frame, mid, half)) continue;
     surface.SelectPen(runwayPen);
-    surface.MoveTo({static_cast<int>(std::trunc(c.x - std::cos(phi) * G)),
-                    static_cast<int>(std::trunc(c.y - std::sin(phi) * G))});
-    surface.LineTo({static_cast<int>(std::trunc(c.x - std::cos(phiOpposite) * G)),
-                    static_cast<int>(std::trunc(c.y - std::sin(phiOpposite) * G))});
+    surface.MoveTo(from);
+    surface.LineTo(to);
     surface.SelectPen(navyPen);
   }
 }
@@ -161,6 +171,10 @@ void CMapView::DrawAircraftLayer(platform::Surface& surface, const PaintFrame& f
   m_aircraftDrawn = {lat, lon};
   const platform::Point c = FacilityToLogical(lat, lon, {frame.originX, frame.originY});
   const int r = m_aircraftRadius;
+  if (!ReachesClip(frame, c, frame.reach.aircraft)) {
+    surface.SelectPen(previous);
+    return;
+  }
   surface.Arc(c.x - r, c.y + r, c.x + r, c.y - r, {c.x - r, c.y + r}, {c.x - r, c.y + r});
   surface.MoveTo({c.x - 2 * r, c.y});
   surface.LineTo({c.x + 2 * r, c.y});

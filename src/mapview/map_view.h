@@ -19,6 +19,7 @@
 #include "position/aircraft_position.h"
 #include "prefs/app_settings.h"
 #include "prefs/profile.h"
+#include "mapview/map_hemisphere.h"
 #include "projection/projection.h"
 #include "scenery/facility_database.h"
 
@@ -62,6 +63,18 @@ struct MapViewContext {
   flightplan::WaypointList* waypoints = nullptr;  // the application-wide route; none draws no route
 };
 
+// How far from its facility's point a symbol with its label can draw: logical units either way
+// along x and along y.
+struct SymbolReach {
+  int x = 0;
+  int y = 0;
+};
+
+struct LayerReaches {
+  SymbolReach ndb, vor, airport, aircraft;
+  int pixels = 0;  // a few device pixels: antialiasing, thin pens, rounding
+};
+
 // The paint's shared objects: label metrics, page, scroll origin and the NDB pens (logical units).
 struct PaintFrame {
   int textHeight = 0;     // h
@@ -72,7 +85,18 @@ struct PaintFrame {
   int originY = 0;
   platform::Pen ndbNullPen, ndbThinPen, ndbThickPen;
   platform::Brush ndbFill;
+  // The part of the page the paint can change; a facility whose reach stays off it is skipped.
+  bool clipped = false;
+  platform::LogicalBox clip;
+  LayerReaches reach;
 };
+
+// Whether what is drawn within `reach` of `point` may change a pixel of the paint.
+inline bool ReachesClip(const PaintFrame& frame, platform::Point point, SymbolReach reach) {
+  if (!frame.clipped) return true;
+  return point.x + reach.x >= frame.clip.left && point.x - reach.x <= frame.clip.right &&
+         point.y - reach.y <= frame.clip.top && point.y + reach.y >= frame.clip.bottom;
+}
 
 inline constexpr int kMaxLatticeRows = 362;
 
@@ -285,7 +309,12 @@ class CMapView : public platform::CommandTarget {
   platform::Font LabelFont() const;
   void ComputeVisibleBounds(int pageWidth, int pageHeight, platform::Point origin);
   // The visible area narrowed to the part of the page a clipped paint can change.
-  void ComputeCullBounds(const platform::LogicalBox& clip, int pageWidth, int pageHeight, platform::Point origin);
+  void ComputeCullBounds(const platform::LogicalBox& clip, int pageWidth, int pageHeight, platform::Point origin,
+                         SymbolReach reach);
+  // The geographic area of a box of the page (from `origin`); false when the projection has no
+  // image for part of it.
+  bool BoxArea(const platform::LogicalBox& box, platform::Point origin, VisibleBounds& area) const;
+  LayerReaches SymbolReaches(platform::Surface& surface, const PaintFrame& frame) const;
   bool InCull(std::int32_t latMicroDeg, std::int32_t lonMicroDeg) const;
   void DrawRegions(platform::Surface& surface, const PaintFrame& frame);
   void DrawGrid(platform::Surface& surface, const PaintFrame& frame);
@@ -365,6 +394,7 @@ class CMapView : public platform::CommandTarget {
   flightplan::AutoRouteOptions m_autoRouteOptions;
   projection::ProjectionParameters m_projection;
   projection::Projection m_projector;  // built from m_projection whenever it is set
+  GnomonicReach m_reach;               // likewise: the part of the earth the map shows
   struct {
     double west = 0.0, east = 0.0, south = 0.0, north = 0.0;  // degrees
   } m_mapBounds;

@@ -119,6 +119,13 @@ class MapStripGuiTest : public QObject {
     QTest::newRow("a column at the right") << 10 << 0 << QRect(kWidthPx - 2, 0, 2, kHeightPx);
     QTest::newRow("a band in the middle with the grid") << 10 << 1 << QRect(100, 300, 700, 40);
     QTest::newRow("one line far out, with the grid") << 40 << 1 << QRect(0, kHeightPx - 1, kWidthPx, 1);
+    // Each scale band has its own label font and details, so its own reach off the symbol.
+    QTest::newRow("one line at the top at 1:3,000,000") << 30 << 0 << QRect(0, 0, kWidthPx, 1);
+    QTest::newRow("one line at the bottom at 1:2,000,000") << 20 << 0 << QRect(0, kHeightPx - 1, kWidthPx, 1);
+    QTest::newRow("one line at the bottom at 1:400,000") << 4 << 1 << QRect(0, kHeightPx - 1, kWidthPx, 1);
+    QTest::newRow("a column at the right at 1:400,000") << 4 << 0 << QRect(kWidthPx - 1, 0, 1, kHeightPx);
+    QTest::newRow("a column at the left at 1:100,000") << 1 << 0 << QRect(0, 0, 1, kHeightPx);
+    QTest::newRow("a few pixels in the middle") << 10 << 0 << QRect(450, 310, 5, 5);
   }
 
   void StripMatchesTheWholePaint() {

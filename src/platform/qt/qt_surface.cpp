@@ -50,19 +50,25 @@ QtSurface::QtSurface(QPainter& painter, double dotsPerInch, Size physicalMm, boo
     : m_painter(painter), m_dpi(dotsPerInch), m_physicalMm(physicalMm), m_printer(printer), m_raster(rasterDevice) {
   m_painter.setRenderHint(QPainter::Antialiasing, true);
   m_painter.setRenderHint(QPainter::TextAntialiasing, true);
+  ApplyScale();
   ApplyPen();
   ApplyBrush();
   ApplyFont();
 }
 
-double QtSurface::Scale() const {
+void QtSurface::ApplyScale() {
   const double upi = UnitsPerInch(m_mode);
-  return upi == 0.0 ? 1.0 : m_dpi / upi;
+  m_scale = upi == 0.0 ? 1.0 : m_dpi / upi;
+  m_scaleX = m_mode == MapMode::Text ? 1.0 : m_scale;
+  m_scaleY = m_mode == MapMode::Text ? 1.0 : -m_scale;
 }
 
-QPointF QtSurface::ToDevice(Point p) const {
-  const double s = Scale();
-  return m_mode == MapMode::Text ? QPointF(p.x, p.y) : QPointF(p.x * s, -p.y * s);
+QPointF QtSurface::ToDevice(Point p) const { return QPointF(p.x * m_scaleX, p.y * m_scaleY); }
+
+const QPointF* QtSurface::ToDevicePoints(const Point* points, int count) {
+  m_devicePoints.resize(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) m_devicePoints[static_cast<std::size_t>(i)] = ToDevice(points[i]);
+  return m_devicePoints.data();
 }
 
 QRectF QtSurface::DeviceBox(int left, int top, int right, int bottom) const {
@@ -71,10 +77,25 @@ QRectF QtSurface::DeviceBox(int left, int top, int right, int bottom) const {
 
 MapMode QtSurface::SetMapMode(MapMode mode) {
   MapMode previous = m_mode;
+  if (mode == m_mode) return previous;
   m_mode = mode;
+  ApplyScale();
   ApplyPen();
   ApplyFont();
   return previous;
+}
+
+void QtSurface::ShowPen() {
+  if (!m_penIsText) return;
+  m_painter.setPen(m_qpen);
+  m_penIsText = false;
+}
+
+void QtSurface::Touch(const QRectF& device) {
+  if (!m_track) return;
+  // The pen's half width, antialiasing and the rounding to whole pixels.
+  const double margin = m_qpen.widthF() / 2 + 2.0;
+  m_touched |= m_painter.worldTransform().mapRect(device.normalized().adjusted(-margin, -margin, margin, margin));
 }
 
 Point QtSurface::LogicalToDevice(Point logical) const {
@@ -90,7 +111,9 @@ Point QtSurface::DeviceToLogical(Point device) const {
 
 void QtSurface::ApplyPen() {
   if (m_pen.style == PenStyle::Null) {
-    m_painter.setPen(Qt::NoPen);
+    m_qpen = QPen(Qt::NoPen);
+    m_painter.setPen(m_qpen);
+    m_penIsText = false;
     return;
   }
   QPen pen(ToQColor(m_pen.colour));
@@ -101,7 +124,9 @@ void QtSurface::ApplyPen() {
                                               : Qt::SolidLine);
   pen.setCapStyle(Qt::RoundCap);
   pen.setJoinStyle(Qt::RoundJoin);
-  m_painter.setPen(pen);
+  m_qpen = pen;
+  m_painter.setPen(m_qpen);
+  m_penIsText = false;
 }
 
 void QtSurface::ApplyBrush() {
@@ -109,19 +134,32 @@ void QtSurface::ApplyBrush() {
     case BrushStyle::Null: m_painter.setBrush(Qt::NoBrush); return;
     case BrushStyle::Solid: m_painter.setBrush(ToQColor(m_brush.colour)); return;
     case BrushStyle::Pattern: {
+      if (m_patternOf == m_brush) {
+        m_painter.setBrush(m_patternBrush);
+        return;
+      }
       QImage tile(16, 16, QImage::Format_RGB32);
       for (int row = 0; row < 16; ++row)
         for (int column = 0; column < 16; ++column) {
           const bool set = (m_brush.pattern.rows[static_cast<std::size_t>(row)] >> (15 - column)) & 1u;
           tile.setPixelColor(column, row, ToQColor(set ? m_brush.colour : m_brush.pattern.background));
         }
-      m_painter.setBrush(QBrush(tile));
+      m_patternBrush = QBrush(tile);
+      m_patternOf = m_brush;
+      m_painter.setBrush(m_patternBrush);
       return;
     }
   }
 }
 
 void QtSurface::ApplyFont() {
+  Font key = m_font;
+  key.escapement = key.orientation = 0;
+  for (std::size_t i = 0; i < m_faces.size(); ++i)
+    if (m_faces[i].key == key && m_faces[i].mode == m_mode) {
+      m_face = i;
+      return;
+    }
   QFont font(QString::fromStdString(m_font.face));
   font.setWeight(m_font.weight >= 700 ? QFont::Bold : QFont::Normal);
   font.setItalic(m_font.italic);
@@ -131,8 +169,25 @@ void QtSurface::ApplyFont() {
   if (m_font.height < 0) emPx = heightPx;
   if (m_font.height > 0) emPx = EmForCell(font, heightPx);
   font.setPixelSize(std::max(1, static_cast<int>(std::lround(emPx))));
-  m_qfont = font;
-  m_painter.setFont(m_qfont);
+  // A handful of faces per paint; a surface asked for ever new ones starts over.
+  if (m_faces.size() >= 16) {
+    m_faces.clear();
+    m_fontShown = SIZE_MAX;
+  }
+  const QFontMetricsF metrics(font);
+  FaceEntry entry{key, m_mode, font, metrics, metrics.ascent(), metrics.descent(), {}, nullptr};
+  const double s = m_mode == MapMode::Text ? 1.0 : Scale();
+  auto logical = [s](double px) { return static_cast<int>(std::lround(px / s)); };
+  entry.logical.ascent = logical(entry.ascent);
+  entry.logical.descent = logical(entry.descent);
+  entry.logical.height = entry.logical.ascent + entry.logical.descent;
+  entry.logical.internalLeading = std::max(0, entry.logical.height - logical(font.pixelSize()));
+  entry.logical.averageCharWidth = logical(metrics.averageCharWidth());
+  // One thread draws with a face at a time; each keeps its own measurements.
+  thread_local std::unordered_map<std::string, std::unordered_map<std::string, double>> measured;
+  entry.widths = &measured[font.key().toStdString()];
+  m_faces.push_back(std::move(entry));
+  m_face = m_faces.size() - 1;
 }
 
 LogicalBox QtSurface::ClipBox() const {
@@ -148,6 +203,7 @@ LogicalBox QtSurface::ClipBox() const {
 
 Pen QtSurface::SelectPen(const Pen& pen) {
   Pen previous = m_pen;
+  if (pen == m_pen) return previous;
   m_pen = pen;
   ApplyPen();
   return previous;
@@ -155,6 +211,7 @@ Pen QtSurface::SelectPen(const Pen& pen) {
 
 Brush QtSurface::SelectBrush(const Brush& brush) {
   Brush previous = m_brush;
+  if (brush == m_brush) return previous;
   m_brush = brush;
   ApplyBrush();
   return previous;
@@ -162,6 +219,7 @@ Brush QtSurface::SelectBrush(const Brush& brush) {
 
 Font QtSurface::SelectFont(const Font& font) {
   Font previous = m_font;
+  if (font == m_font) return previous;
   m_font = font;
   ApplyFont();
   return previous;
@@ -198,61 +256,69 @@ RasterOp QtSurface::SetRasterOp(RasterOp op) {
   return previous;
 }
 
-TextMetrics QtSurface::GetTextMetrics() const {
-  const QFontMetricsF metrics(m_qfont);
-  const double s = m_mode == MapMode::Text ? 1.0 : Scale();
-  auto logical = [s](double px) { return static_cast<int>(std::lround(px / s)); };
-  TextMetrics result;
-  result.ascent = logical(metrics.ascent());
-  result.descent = logical(metrics.descent());
-  result.height = result.ascent + result.descent;
-  result.internalLeading = std::max(0, result.height - logical(m_qfont.pixelSize()));
-  result.averageCharWidth = logical(metrics.averageCharWidth());
-  return result;
+double QtSurface::Advance(const FaceEntry& face, std::string_view text, const QString& converted) const {
+  std::string bytes(text);
+  const auto found = face.widths->find(bytes);
+  if (found != face.widths->end()) return found->second;
+  const double width = face.metrics.horizontalAdvance(converted);
+  if (face.widths->size() >= 8192) face.widths->clear();
+  face.widths->emplace(std::move(bytes), width);
+  return width;
 }
 
+TextMetrics QtSurface::GetTextMetrics() const { return m_faces[m_face].logical; }
+
 Size QtSurface::GetTextExtent(std::string_view text) const {
-  const QFontMetricsF metrics(m_qfont);
+  const FaceEntry& face = m_faces[m_face];
   const double s = m_mode == MapMode::Text ? 1.0 : Scale();
-  return Size{static_cast<int>(std::lround(metrics.horizontalAdvance(FromWindows1252(text)) / s)),
-              static_cast<int>(std::lround((metrics.ascent() + metrics.descent()) / s))};
+  return Size{static_cast<int>(std::lround(Advance(face, text, FromWindows1252(text)) / s)),
+              static_cast<int>(std::lround((face.ascent + face.descent) / s))};
 }
 
 void QtSurface::MoveTo(Point p) { m_position = p; }
 
 void QtSurface::LineTo(Point p) {
-  m_painter.drawLine(ToDevice(m_position), ToDevice(p));
+  ShowPen();
+  const QPointF from = ToDevice(m_position), to = ToDevice(p);
+  m_painter.drawLine(from, to);
+  if (m_track) Touch(QRectF(from, to));
   m_position = p;
 }
 
 void QtSurface::Polyline(const Point* points, int count) {
+  ShowPen();
   if (count < 2) return;
-  QPolygonF polygon;
-  polygon.reserve(count);
-  for (int i = 0; i < count; ++i) polygon.append(ToDevice(points[i]));
-  m_painter.drawPolyline(polygon);
+  const QPointF* device = ToDevicePoints(points, count);
+  m_painter.drawPolyline(device, count);
+  if (m_track) Touch(QPolygonF(QList<QPointF>(device, device + count)).boundingRect());
 }
 
 void QtSurface::Polygon(const Point* points, int count) {
+  ShowPen();
   if (count < 2) return;
-  QPolygonF polygon;
-  polygon.reserve(count);
-  for (int i = 0; i < count; ++i) polygon.append(ToDevice(points[i]));
-  m_painter.drawPolygon(polygon, Qt::OddEvenFill);
+  const QPointF* device = ToDevicePoints(points, count);
+  m_painter.drawPolygon(device, count, Qt::OddEvenFill);
+  if (m_track) Touch(QPolygonF(QList<QPointF>(device, device + count)).boundingRect());
 }
 
 void QtSurface::Rectangle(int left, int top, int right, int bottom) {
+  ShowPen();
   m_painter.drawRect(DeviceBox(left, top, right, bottom));
+  Touch(DeviceBox(left, top, right, bottom));
 }
 
 void QtSurface::RoundRect(int left, int top, int right, int bottom, int cornerWidth, int cornerHeight) {
+  ShowPen();
   const double s = m_mode == MapMode::Text ? 1.0 : Scale();
   m_painter.drawRoundedRect(DeviceBox(left, top, right, bottom), std::abs(cornerWidth) * s / 2,
                             std::abs(cornerHeight) * s / 2);
+  Touch(DeviceBox(left, top, right, bottom));
 }
 
 void QtSurface::Ellipse(int left, int top, int right, int bottom) {
+  ShowPen();
   m_painter.drawEllipse(DeviceBox(left, top, right, bottom));
+  Touch(DeviceBox(left, top, right, bottom));
 }
 
 namespace {
@@ -268,36 +334,83 @@ std::pair<int, int> ArcAngles(int left, int top, int right, int bottom, Point st
 }  // namespace
 
 void QtSurface::Arc(int left, int top, int right, int bottom, Point start, Point end) {
+  ShowPen();
   const auto [from, span] = ArcAngles(left, top, right, bottom, start, end, m_mode != MapMode::Text);
   m_painter.drawArc(DeviceBox(left, top, right, bottom), from, span);
+  Touch(DeviceBox(left, top, right, bottom));
 }
 
 void QtSurface::Chord(int left, int top, int right, int bottom, Point start, Point end) {
+  ShowPen();
   const auto [from, span] = ArcAngles(left, top, right, bottom, start, end, m_mode != MapMode::Text);
   m_painter.drawChord(DeviceBox(left, top, right, bottom), from, span);
+  Touch(DeviceBox(left, top, right, bottom));
 }
 
 void QtSurface::TextOut(Point p, std::string_view text) {
-  const QString string = FromWindows1252(text);
-  const QFontMetricsF metrics(m_qfont);
-  const double width = metrics.horizontalAdvance(string);
+  // One buffer for every text of the surface; its conversion runs per byte.
+  m_text.resize(static_cast<qsizetype>(text.size()));
+  QChar* out = m_text.data();
+  for (char ch : text) {
+    const auto byte = static_cast<unsigned char>(ch);
+    *out++ = byte >= 0x80 && byte < 0xA0 ? QChar(kHighControls[byte - 0x80]) : QChar(byte);
+  }
+  const QString& string = m_text;
+  const FaceEntry& face = m_faces[m_face];
+  const bool centred = (m_align & kAlignCenter) == kAlignCenter;
+  const bool opaque = m_background == BackgroundMode::Opaque;
+  const double width = centred || (m_align & kAlignRight) || opaque || m_track ? Advance(face, text, string) : 0.0;
   double x = 0.0;
-  if ((m_align & kAlignCenter) == kAlignCenter) x = -width / 2;
+  if (centred) x = -width / 2;
   else if (m_align & kAlignRight) x = -width;
-  double baseline = metrics.ascent();
+  double baseline = face.ascent;
   if ((m_align & kAlignBaseline) == kAlignBaseline) baseline = 0.0;
-  else if (m_align & kAlignBottom) baseline = -metrics.descent();
+  else if (m_align & kAlignBottom) baseline = -face.descent;
 
-  m_painter.save();
+  // Only the transform and the pen change for the text; putting back those two is what a
+  // whole save and restore of the painter would do here, at a fraction of its cost.
+  const QTransform previous = m_painter.worldTransform();
   m_painter.translate(ToDevice(p));
   // Escapement turns the baseline clockwise as seen on the page.
   m_painter.rotate(m_font.escapement / 10.0);
-  if (m_background == BackgroundMode::Opaque)
-    m_painter.fillRect(QRectF(x, baseline - metrics.ascent(), width, metrics.ascent() + metrics.descent()),
-                       Qt::white);
-  m_painter.setPen(ToQColor(m_textColour));
+  if (opaque)
+    m_painter.fillRect(QRectF(x, baseline - face.ascent, width, face.ascent + face.descent), Qt::white);
+  // The text's colour stays the painter's pen until a line or a fill wants the surface's pen.
+  if (!m_penIsText || m_textPenColour != m_textColour) {
+    m_painter.setPen(ToQColor(m_textColour));
+    m_penIsText = true;
+    m_textPenColour = m_textColour;
+  }
+  if (m_fontShown != m_face) {
+    m_painter.setFont(face.font);
+    m_fontShown = m_face;
+  }
   m_painter.drawText(QPointF(x, baseline), string);
-  m_painter.restore();
+  if (m_track) Touch(QRectF(x, baseline - face.ascent, width, face.ascent + face.descent));
+  m_painter.setWorldTransform(previous);
 }
+
+}  // namespace platform::qt
+
+namespace platform::qt {
+
+ScreenScope::ScreenScope(QPainter& painter, QPoint offset, std::function<void(const QRect&)> done)
+    : m_screenPainter(painter), m_done(std::move(done)) {
+  m_screenPainter.save();
+  m_screenPainter.translate(-offset);
+}
+
+ScreenScope::~ScreenScope() {
+  m_screenPainter.restore();
+  if (m_done) m_done(m_changed);
+}
+
+CanvasSurface::CanvasSurface(QPainter& screen, double dotsPerInch, Size physicalMm, QPoint offset,
+                             std::function<void(const QRect&)> done)
+    : ScreenScope(screen, offset, std::move(done)), QtSurface(screen, dotsPerInch, physicalMm, false, true) {
+  TrackTouched(true);
+}
+
+CanvasSurface::~CanvasSurface() { m_changed = Touched().toAlignedRect(); }
 
 }  // namespace platform::qt

@@ -1,7 +1,13 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QPainter>
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/surface.h"
 
@@ -9,7 +15,7 @@
 // device's resolution, y flipped, pens never thinner than one device pixel.
 namespace platform::qt {
 
-class QtSurface final : public Surface {
+class QtSurface : public Surface {
  public:
   // `painter` is active on its device; `dotsPerInch` is the device's resolution and
   // `physicalMm` its size. Raster operations take effect only on raster devices.
@@ -48,13 +54,36 @@ class QtSurface final : public Surface {
   using Surface::Polygon;
   using Surface::Polyline;
 
+  // With tracking on, the device pixels the drawing calls may have changed gather in Touched().
+  void TrackTouched(bool on) { m_track = on; }
+  const QRectF& Touched() const { return m_touched; }
+
  private:
   QPointF ToDevice(Point p) const;
   QRectF DeviceBox(int left, int top, int right, int bottom) const;
+  // A font as Qt draws it: everything but the escapement and orientation, which the text's
+  // transform carries, so that turned rose numbers share one face.
+  struct FaceEntry {
+    Font key;
+    MapMode mode;
+    QFont font;
+    QFontMetricsF metrics;
+    double ascent, descent;  // pixels
+    TextMetrics logical;
+    // Advances of the texts measured in this face, kept from paint to paint: a map draws the
+    // same labels every time.
+    std::unordered_map<std::string, double>* widths;
+  };
+  double Advance(const FaceEntry& face, std::string_view text, const QString& converted) const;
   void ApplyPen();
   void ApplyBrush();
   void ApplyFont();
-  double Scale() const;  // device pixels per logical unit
+  void ApplyScale();
+  void ShowPen();
+  double Scale() const { return m_scale; }  // device pixels per logical unit
+  const QPointF* ToDevicePoints(const Point* points, int count);
+  // `device` before the painter's own transform (the text's turn, a window's offset).
+  void Touch(const QRectF& device);
 
   QPainter& m_painter;
   double m_dpi;
@@ -65,7 +94,23 @@ class QtSurface final : public Surface {
   Pen m_pen = DefaultPen();
   Brush m_brush = DefaultBrush();
   Font m_font = DefaultFont();
-  QFont m_qfont;
+  // Made once per surface and reused: a label font and a rose-number font alternate many
+  // times in one map paint.
+  std::vector<FaceEntry> m_faces;
+  std::size_t m_face = 0;
+  QPen m_qpen;
+  QBrush m_patternBrush;
+  Brush m_patternOf{BrushStyle::Null, {}, {}};
+  double m_scale = 1.0, m_scaleX = 1.0, m_scaleY = 1.0;
+  std::vector<QPointF> m_devicePoints;
+  QString m_text;
+  // The painter's font and pen follow the surface's only when a call needs them: a text
+  // needs the face, a line or a fill the pen.
+  std::size_t m_fontShown = SIZE_MAX;
+  bool m_penIsText = false;
+  Colour m_textPenColour{};
+  bool m_track = false;
+  QRectF m_touched;
   Colour m_textColour{};
   std::uint16_t m_align = kAlignLeft | kAlignTop;
   BackgroundMode m_background = BackgroundMode::Opaque;
@@ -75,5 +120,31 @@ class QtSurface final : public Surface {
 
 // Windows-1252 bytes to text.
 QString FromWindows1252(std::string_view bytes);
+
+}  // namespace platform::qt
+
+namespace platform::qt {
+
+// A surface drawing on a window's screen (an image) outside a paint, such as a rubber band,
+// through the one painter of that screen: it keeps the painter's state as it found it and
+// hands `done` the pixels its calls may have changed.
+class ScreenScope {
+ protected:
+  ScreenScope(QPainter& painter, QPoint offset, std::function<void(const QRect&)> done);
+  ~ScreenScope();
+  QPainter& m_screenPainter;
+  std::function<void(const QRect&)> m_done;
+  QRect m_changed;
+};
+
+class CanvasSurface final : private ScreenScope, public QtSurface {
+ public:
+  // `offset`: the window's contents are drawn shifted up and left by it.
+  CanvasSurface(QPainter& screen, double dotsPerInch, Size physicalMm, QPoint offset,
+                std::function<void(const QRect&)> done);
+  ~CanvasSurface() override;
+  CanvasSurface(const CanvasSurface&) = delete;
+  CanvasSurface& operator=(const CanvasSurface&) = delete;
+};
 
 }  // namespace platform::qt

@@ -13,7 +13,6 @@
 
 #include "platform/qt/qt_cursor.h"
 #include "platform/qt/qt_surface.h"
-#include "platform/recording/recording_surface.h"
 
 namespace platform::qt {
 
@@ -55,17 +54,33 @@ void ViewWindow::Invalidate() {
 }
 
 void ViewWindow::InvalidateRect(const DeviceRect& rect) {
-  const QRect box = QRect(QPoint(rect.left, rect.top), QPoint(rect.right, rect.bottom)).normalized();
+  const QRect box =
+      QRect(QPoint(rect.left, rect.top), QPoint(rect.right, rect.bottom)).normalized();
   m_invalid += box;
   viewport()->update(box);
 }
 
+QRect ViewWindow::ScreenPixels(const QRect& rect) const {
+  const qreal ratio = m_screen.devicePixelRatio();
+  return QRectF(rect.x() * ratio, rect.y() * ratio, rect.width() * ratio, rect.height() * ratio).toAlignedRect();
+}
+
+void ViewWindow::EnsureScreen() {
+  // As many pixels as the window has on the device, so that a high-resolution screen stays sharp.
+  const qreal ratio = viewport()->devicePixelRatioF();
+  const QSize pixels = (QSizeF(viewport()->size()) * ratio).toSize();
+  if ((m_screen.size() == pixels && m_screen.devicePixelRatio() == ratio) || m_screenUsers > 0) return;
+  m_screen = QImage(pixels, QImage::Format_RGB32);
+  m_screen.setDevicePixelRatio(ratio);
+  m_screen.fill(Qt::white);
+  m_invalid = QRegion(viewport()->rect());
+}
+
 // Only what the view invalidated: a repaint without a region would redraw the whole window.
+// The paint takes the region off the invalid part once it has drawn it.
 void ViewWindow::Update() {
   if (m_invalid.isEmpty()) return;
-  const QRegion region = m_invalid;
-  m_invalid = QRegion();
-  viewport()->repaint(region);
+  viewport()->repaint(m_invalid);
 }
 
 void ViewWindow::SetScrollRange(ScrollBar bar, int minimum, int maximum) {
@@ -82,7 +97,37 @@ void ViewWindow::SetScrollPos(ScrollBar bar, int position) {
   m_settingBar = false;
 }
 
-void ViewWindow::ScrollContents(int dx, int dy) { viewport()->scroll(dx, dy); }
+QPainter& ViewWindow::BeginScreen() {
+  EnsureScreen();
+  if (m_screenUsers++ == 0) m_screenPainter = std::make_unique<QPainter>(&m_screen);
+  return *m_screenPainter;
+}
+
+void ViewWindow::EndScreen(const QRect& changed) {
+  if (--m_screenUsers == 0) m_screenPainter.reset();
+  if (!changed.isEmpty()) viewport()->update(changed);
+}
+
+void ViewWindow::ScrollContents(int dx, int dy) {
+  EnsureScreen();
+  // The screen's pixels move with the contents; what comes into view must be painted.
+  const QRect all = viewport()->rect();
+  const QRect kept = all.translated(dx, dy) & all;
+  if (!kept.isEmpty()) {
+    const QImage moved = m_screen.copy(ScreenPixels(kept.translated(-dx, -dy)));
+    QPainter& painter = BeginScreen();
+    painter.save();
+    painter.resetTransform();
+    painter.setClipping(false);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(QRectF(kept), moved, QRectF(moved.rect()));
+    painter.restore();
+    EndScreen({});
+  }
+  m_invalid.translate(dx, dy);
+  m_invalid = (m_invalid & all) + (QRegion(all) - QRegion(kept));
+  viewport()->scroll(dx, dy);
+}
 
 void ViewWindow::SetStatusText(int pane, const std::string& text) {
   if (m_statusSink) m_statusSink(pane, text);
@@ -98,11 +143,13 @@ void ViewWindow::SetCursor(StandardCursor cursor) {
 Size ViewWindow::ClientSize() const { return {viewport()->width(), viewport()->height()}; }
 
 std::unique_ptr<Surface> ViewWindow::ClientSurface() {
-  // The views use the client surface to convert between logical and device units; a recording
-  // surface of the window's resolution converts exactly as the paint's surface does.
+  // Drawn at once on the screen, shown when the window next paints; a surface only asked to
+  // convert units changes nothing.
+  EnsureScreen();
   const double dpi = DotsPerInch();
-  return std::make_unique<recording::RecordingSurface>(MillimetresOf(viewport()->size(), dpi),
-                                                       static_cast<int>(dpi), false);
+  return std::make_unique<CanvasSurface>(BeginScreen(), dpi, MillimetresOf(viewport()->size(), dpi),
+                                         m_offset,
+                                         [this](const QRect& changed) { EndScreen(changed); });
 }
 
 void ViewWindow::MessageBox(const std::string& text) {
@@ -129,17 +176,31 @@ void ViewWindow::KillTimer(int id) {
 }
 
 void ViewWindow::paintEvent(QPaintEvent* event) {
-  m_invalid -= event->region();
-  QPainter painter(viewport());
-  painter.fillRect(viewport()->rect(), Qt::white);
-  if (m_view == nullptr) return;
-  // Qt clips to the exposed part already; as the painter's own clip the view sees it too.
-  painter.setClipRegion(event->region());
-  painter.setRenderHint(QPainter::Antialiasing, true);
-  painter.translate(-m_offset);
-  const double dpi = DotsPerInch();
-  QtSurface surface(painter, dpi, MillimetresOf(viewport()->size(), dpi), false, true);
-  m_view->Paint(surface);
+  EnsureScreen();
+  const QRegion stale = m_invalid & event->region();
+  if (!stale.isEmpty()) {
+    // A paint may come while a client surface draws (the aircraft's refresh updates at once).
+    QPainter& painter = BeginScreen();
+    painter.save();
+    painter.resetTransform();
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    // The view sees the part it repaints as the painter's clip: two far boxes stay two boxes.
+    painter.setClipRegion(stale);
+    for (const QRect& part : stale) painter.fillRect(part, Qt::white);
+    if (m_view != nullptr) {
+      painter.setRenderHint(QPainter::Antialiasing, true);
+      painter.translate(-m_offset);
+      const double dpi = DotsPerInch();
+      QtSurface surface(painter, dpi, MillimetresOf(viewport()->size(), dpi), false, true);
+      m_view->Paint(surface);
+    }
+    painter.restore();
+    m_invalid -= stale;
+    EndScreen({});
+  }
+  QPainter window(viewport());
+  window.setCompositionMode(QPainter::CompositionMode_Source);
+  for (const QRect& part : event->region()) window.drawImage(QRectF(part), m_screen, QRectF(ScreenPixels(part)));
 }
 
 void ViewWindow::resizeEvent(QResizeEvent* event) {

@@ -2,6 +2,7 @@
 
 #include <QAbstractScrollArea>
 #include <QHash>
+#include <QImage>
 #include <QRegion>
 #include <functional>
 #include <memory>
@@ -10,10 +11,13 @@
 #include "platform/window.h"
 
 class QKeyEvent;
+class QPainter;
 class QTimer;
 
 // The Qt window of a pure view: it forwards paint, size, scroll, focus and timer events to the
-// view and carries out what the view asks of its window.
+// view and carries out what the view asks of its window. What the window shows lives in an
+// image, its screen: a paint renders the invalid part of it, the client surface draws on it
+// directly, and the widget shows it.
 namespace platform::qt {
 
 class HostedView {
@@ -84,6 +88,18 @@ class ViewWindow final : public QAbstractScrollArea, public Window {
 
  private:
   void OnScrollAction(ScrollBar bar, int action);
+  // The screen at the viewport's size; a new one is all invalid.
+  void EnsureScreen();
+  // The screen's own pixels under a rectangle of the window.
+  QRect ScreenPixels(const QRect& rect) const;
+  // The one painter of the screen, shared by the client surfaces alive and a paint among them.
+  QPainter& BeginScreen();
+  void EndScreen(const QRect& changed);
+
+  QImage m_screen;
+  QRegion m_invalid;  // what the view must paint anew
+  std::unique_ptr<QPainter> m_screenPainter;
+  int m_screenUsers = 0;
 
   HostedView* m_view = nullptr;
   std::function<void(int, const std::string&)> m_statusSink;
