@@ -97,7 +97,8 @@ class ViewWindow final : public QAbstractScrollArea, public Window {
   void EndScreen(const QRect& changed);
 
   QImage m_screen;
-  QRegion m_invalid;  // what the view must paint anew
+  // What the view invalidated and has not been painted yet (Update paints just that).
+  QRegion m_invalid;
   std::unique_ptr<QPainter> m_screenPainter;
   int m_screenUsers = 0;
 
@@ -106,8 +107,6 @@ class ViewWindow final : public QAbstractScrollArea, public Window {
   std::function<void(bool)> m_focusSink;
   std::function<void(const std::string&)> m_messageSink;
   QHash<int, QTimer*> m_timers;
-  // What the view invalidated and has not been painted yet (Update paints just that).
-  QRegion m_invalid;
   bool m_settingBar = false;
   QPoint m_offset;
   StandardCursor m_cursor = StandardCursor::Arrow;
