@@ -71,6 +71,8 @@ std::vector<Sibling> Siblings(const TempFolder& folder) {
       {"too few digits", Temporary("plan.fp", dead, "0123456789a"), RegularFile, false},
       {"more after the end", Temporary("plan.fp", dead) + ".bak", RegularFile, false},
       {"not hidden", Temporary("plan.fp", dead).substr(1), RegularFile, false},
+      {"another separator", ".plan.fp-" + std::to_string(dead) + "-0123456789ab.tmp", RegularFile,
+       false},
       {"the stream's older partial file", ".plan.fp.partial", RegularFile, false},
   };
   // Only root can make a file of another user here.
