@@ -109,7 +109,7 @@ int Render(Arguments& args) {
   if (output.Json()) {
     platform::recording::RecordingSurface surface;
     paint(surface);
-    std::ofstream file;
+    JsonFile file;
     if (!OpenJsonFile(file, output.out)) return 1;
     {
       JsonWriter writer(file, -1);

@@ -217,7 +217,7 @@ int RenderPlan(Arguments& args) {
   bool written = true;
   if (asJson) {
     // Page by page: a long route's calls are never all in memory at once.
-    std::ofstream file;
+    JsonFile file;
     written = OpenJsonFile(file, output.out);
     if (written) {
       {

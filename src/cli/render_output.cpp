@@ -4,8 +4,6 @@
 
 #include "cli/arguments.h"
 #include "text/cp1252.h"
-#include "fileio/atomic_file.h"
-#include <cstdio>
 
 namespace cli {
 
@@ -66,39 +64,12 @@ void WriteCalls(JsonWriter& writer, const std::vector<Call>& calls) {
   writer.EndArray();
 }
 
-namespace {
-// The JSON goes out as it is made, into a hidden file beside the target that replaces it only
-// once complete.
-std::string PartialJsonPath(const std::string& path) {
-  const std::size_t slash = path.find_last_of('/');
-  const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
-  return path.substr(0, start) + "." + path.substr(start) + ".partial";
-}
-}  // namespace
-
-bool OpenJsonFile(std::ofstream& file, const std::string& path) {
-  file.open(PartialJsonPath(path), std::ios::binary | std::ios::trunc);
-  if (file) return true;
-  std::cerr << "cannot write " << path << "\n";
-  return false;
-}
-
-bool CloseJsonFile(std::ofstream& file, const std::string& path) {
-  file << "\n";
-  file.close();
-  const std::string partial = PartialJsonPath(path);
-  if (file && fileio::ReplaceWithFile(partial, path)) return true;
-  std::remove(partial.c_str());
-  std::cerr << "cannot write " << path << "\n";
-  return false;
-}
-
 bool WriteChartPage(const PageOptions& output, int mapMode, const std::function<void(platform::Surface&)>& paint) {
   const platform::qt::PageSpec& page = output.page;
   if (output.Json()) {
     platform::recording::RecordingSurface surface(platform::qt::PagePhysicalMm(page), page.dotsPerInch, page.printer);
     paint(surface);
-    std::ofstream file;
+    JsonFile file;
     if (!OpenJsonFile(file, output.out)) return false;
     {
       JsonWriter writer(file, -1);

@@ -13,6 +13,7 @@
 #include "platform/recording/recording_surface.h"
 #include "scenery/facility_database.h"
 
+#include "cli/json_file.h"
 #include "cli/json_writer.h"
 #include "cli/options.h"
 
@@ -41,11 +42,6 @@ class PageWindow final : public platform::recording::OffscreenWindow {
 // Writes one chart page: the recording surface's calls as JSON {"mapMode", "calls"} for a
 // .json output, else the page through Qt. False after telling on stderr what failed.
 bool WriteChartPage(const PageOptions& output, int mapMode, const std::function<void(platform::Surface&)>& paint);
-
-// Opens `path` for a JSON document; false after telling on stderr.
-bool OpenJsonFile(std::ofstream& file, const std::string& path);
-// Closes it; false after telling on stderr that the write failed.
-bool CloseJsonFile(std::ofstream& file, const std::string& path);
 
 // The one airport answering to an identifier or name; otherwise null, after listing the
 // candidates (or saying there is none) on stderr.

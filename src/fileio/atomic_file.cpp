@@ -1,12 +1,16 @@
 #include "fileio/atomic_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <filesystem>
 #include <random>
+#include <string_view>
 #include <system_error>
 
 namespace fileio {
@@ -45,6 +49,58 @@ bool SyncFile(int fd, const std::string& destination) {
   return ::fsync(fd) == 0;
 }
 
+constexpr std::string_view kTemporaryEnd = ".tmp";
+constexpr std::size_t kRandomDigits = 12;
+
+bool IsLowerHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
+
+// The writer's process of `entry` when it is a temporary of the file called `name`
+// (".<name>.<pid>-<12 hex digits>.tmp"), else 0. A pid is digits ending at the dash, so the
+// temporaries of "plan.fp.1" never pass for those of "plan.fp".
+pid_t OwnerOf(std::string_view entry, std::string_view name) {
+  if (entry.size() < name.size() + 2 || entry[0] != '.' || entry.substr(1, name.size()) != name ||
+      entry[name.size() + 1] != '.') {
+    return 0;
+  }
+  const std::string_view rest = entry.substr(name.size() + 2);
+  const std::size_t dash = rest.find('-');
+  if (dash == std::string_view::npos || dash == 0 || dash > 9 || rest[0] == '0') return 0;
+  const std::string_view tail = rest.substr(dash + 1);
+  if (tail.size() != kRandomDigits + kTemporaryEnd.size() || tail.substr(kRandomDigits) != kTemporaryEnd) return 0;
+  for (std::size_t i = 0; i < kRandomDigits; ++i) {
+    if (!IsLowerHex(tail[i])) return 0;
+  }
+  pid_t pid = 0;
+  const auto [end, error] = std::from_chars(rest.data(), rest.data() + dash, pid);
+  if (error != std::errc() || end != rest.data() + dash) return 0;
+  return pid > 0 ? pid : 0;
+}
+
+// ESRCH is the only proof of death: EPERM means a process of another user holds the pid.
+bool IsGone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
+
+// Creates a new temporary beside `destination` exclusively, never reusing a stranger's file;
+// its descriptor, or -1. The pid is asked each time: a forked child writes under its own.
+int CreateTemporary(const std::string& destination, std::string& temporary) {
+  RemoveStaleTemporaries(destination);
+  const std::string prefix =
+      (fs::path(FolderOf(destination)) / ("." + fs::path(destination).filename().string() + ".")).string();
+  static std::mt19937_64 generator{std::random_device{}()};
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    char suffix[48];
+    std::snprintf(suffix, sizeof suffix, "%ld-%012llx.tmp", static_cast<long>(::getpid()),
+                  static_cast<unsigned long long>(generator() & 0xFFFFFFFFFFFFull));
+    const std::string candidate = prefix + suffix;
+    const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      temporary = candidate;
+      return fd;
+    }
+    if (errno != EEXIST) return -1;
+  }
+  return -1;
+}
+
 }  // namespace
 
 AtomicFile::~AtomicFile() {
@@ -57,24 +113,19 @@ bool AtomicFile::Open(const std::string& path) {
   const std::string destination = Resolved(path);
   std::error_code ec;
   if (fs::is_directory(destination, ec)) return false;
-  const std::string prefix =
-      (fs::path(FolderOf(destination)) / ("." + fs::path(destination).filename().string() + ".")).string();
-  static std::mt19937_64 generator{std::random_device{}()};
-  for (int attempt = 0; attempt < 16; ++attempt) {
-    char suffix[24];
-    std::snprintf(suffix, sizeof suffix, "%012llx.tmp",
-                  static_cast<unsigned long long>(generator() & 0xFFFFFFFFFFFFull));
-    const std::string candidate = prefix + suffix;
-    m_file = std::fopen(candidate.c_str(), "wbx");  // exclusive: never reuse a stranger's file
-    if (m_file != nullptr) {
-      m_path = destination;
-      m_tempPath = candidate;
-      m_failed = false;
-      return true;
-    }
-    if (errno != EEXIST) return false;
+  std::string temporary;
+  const int fd = CreateTemporary(destination, temporary);
+  if (fd < 0) return false;
+  m_file = ::fdopen(fd, "wb");
+  if (m_file == nullptr) {
+    ::close(fd);
+    std::remove(temporary.c_str());
+    return false;
   }
-  return false;
+  m_path = destination;
+  m_tempPath = temporary;
+  m_failed = false;
+  return true;
 }
 
 bool AtomicFile::Write(std::string_view bytes) {
@@ -101,6 +152,38 @@ bool AtomicFile::Commit() {
   m_tempPath.clear();
   SyncFolder(FolderOf(m_path));
   return true;
+}
+
+int RemoveStaleTemporaries(const std::string& destination) {
+  const std::string name = fs::path(destination).filename().string();
+  if (name.empty()) return 0;
+  DIR* folder = ::opendir(FolderOf(destination).c_str());
+  if (folder == nullptr) return 0;
+  const int folderFd = ::dirfd(folder);
+  int removed = 0;
+  while (const dirent* entry = ::readdir(folder)) {
+    const pid_t owner = OwnerOf(entry->d_name, name);
+    if (owner == 0 || !IsGone(owner)) continue;
+    // Looked at and removed through the open folder, so a folder renamed meanwhile cannot
+    // redirect the removal; a link found here is itself never followed.
+    struct stat info {};
+    if (::fstatat(folderFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (!S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) continue;
+    if (::unlinkat(folderFd, entry->d_name, 0) == 0) ++removed;
+  }
+  ::closedir(folder);
+  return removed;
+}
+
+std::string CreateTemporaryFor(const std::string& path) {
+  const std::string destination = Resolved(path);
+  std::error_code ec;
+  if (fs::is_directory(destination, ec)) return {};
+  std::string temporary;
+  const int fd = CreateTemporary(destination, temporary);
+  if (fd < 0) return {};
+  ::close(fd);
+  return temporary;
 }
 
 bool WriteFileAtomically(const std::string& path, std::string_view bytes) {

@@ -8,6 +8,10 @@
 // the destination, reach the disk, and only then replace the old file by a rename, which the
 // folder's flush makes lasting; a reader, or the disk after a crash, finds the old file or
 // the new one, never an empty or half-written one.
+//
+// A temporary is named ".<name>.<pid>-<12 hex digits>.tmp" after the writer's process, so
+// that one a crash left behind can be told from one still being written: each save first
+// removes the temporaries of its own destination whose process is gone.
 namespace fileio {
 
 class AtomicFile {
@@ -37,6 +41,16 @@ class AtomicFile {
   std::string m_tempPath;
   bool m_failed = false;
 };
+
+// Removes the temporaries of `destination` (the file itself, not a link to it) whose writer
+// is no longer alive on this host: only regular files of this user named by the pattern
+// above, never through a symbolic link. Returns how many were removed.
+int RemoveStaleTemporaries(const std::string& destination);
+
+// A new empty temporary for a save of `path` (a link followed) after the stale ones are gone,
+// for a writer that streams the file itself and hands it to ReplaceWithFile; empty when the
+// folder cannot take one.
+std::string CreateTemporaryFor(const std::string& path);
 
 // The whole of `bytes` as the new contents of `path`, by AtomicFile.
 bool WriteFileAtomically(const std::string& path, std::string_view bytes);

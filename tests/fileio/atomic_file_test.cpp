@@ -11,6 +11,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "temp_folder.h"
 
@@ -44,6 +45,7 @@ TEST(AtomicFileTest, WriterKilledDuringSavesLeavesOldOrNewContents) {
   std::mt19937 random(14);
   std::uniform_int_distribution<int> delayUs(0, 20000);
   int sawNew = 0;
+  int leftBehind = 0;
   for (int trial = 0; trial < 120; ++trial) {
     SCOPED_TRACE("trial " + std::to_string(trial));
     int saved[2];
@@ -80,8 +82,14 @@ TEST(AtomicFileTest, WriterKilledDuringSavesLeavesOldOrNewContents) {
     EXPECT_TRUE(*found == oldest || *found == oldest + 1) << *found << " after " << oldest;
     if (*found != current) ++sawNew;
     current = *found;
+
+    // The killed writer's temporary stays until the next save clears it away with its own.
+    if (folder.Names().size() > 1) ++leftBehind;
+    ASSERT_TRUE(fileio::WriteFileAtomically(path, Version(current)));
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"plan.fp"});
   }
   EXPECT_GE(sawNew, 60);  // at least the trials that waited for a save
+  EXPECT_GT(leftBehind, 0);  // kills did land between a temporary's creation and its rename
 }
 
 TEST(AtomicFileTest, ReplacingKeepsPermissionsFollowsLinksAndLeavesNoTemporary) {
