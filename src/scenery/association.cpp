@@ -6,7 +6,6 @@
 #include "geo/angles.h"
 #include "geo/constants.h"
 #include "geo/navigation.h"
-#include "scenery/spatial_grid.h"
 
 namespace scenery {
 namespace association {
@@ -22,9 +21,12 @@ FirstPassTotals BeginFirstPass(const AirportRecord& airport) {
   return {airport.longestRunway * 100, airport.elevationDm};
 }
 
+bool ElevationsAgree(std::int32_t aDm, std::int32_t bDm) {
+  return std::abs(static_cast<std::int64_t>(aDm) - bDm) <= kElevationSlackDm;
+}
+
 bool FitsFirstPass(const AirportRecord& airport, const RunwayRecord& runway) {
-  return std::abs(static_cast<std::int64_t>(runway.elevationDm) - airport.elevationDm) <=
-             kElevationSlackDm &&
+  return ElevationsAgree(runway.elevationDm, airport.elevationDm) &&
          SquaredDegrees(airport, runway) <= kRunwayNearDeg2;
 }
 
@@ -160,181 +162,5 @@ void FreeLeftovers(LoadState& db) {
 }
 
 }  // namespace association
-
-namespace {
-
-using namespace association;
-
-constexpr double kCellDeg = 0.1;  // wider than every radius of the passes
-
-template <class T>
-SpatialGrid GridOf(const std::vector<T*>& records) {
-  SpatialGrid grid(kCellDeg);
-  grid.Reserve(records.size());
-  for (std::uint32_t i = 0; i < records.size(); ++i) {
-    if (records[i] != nullptr) grid.Insert(records[i]->latMicroDeg, records[i]->lonMicroDeg, i);
-  }
-  return grid;
-}
-
-// Indices of the pending records near a point that pass `fits`, in list order.
-template <class T, class Fits>
-void PendingNear(const SpatialGrid& grid, const std::vector<T*>& pending, std::int32_t lat,
-                 std::int32_t lon, double radiusDeg, Fits fits, std::vector<std::uint32_t>& out) {
-  out.clear();
-  grid.ForEachWithin(lat, lon, radiusDeg, [&](std::uint32_t i) {
-    if (pending[i] != nullptr && fits(*pending[i])) out.push_back(i);
-  });
-  std::sort(out.begin(), out.end());
-}
-
-void LinkRunways(LoadState& db) {
-  std::vector<RunwayRecord*>& pending = db.pendingRunways();
-  if (pending.empty()) return;
-  const SpatialGrid runwayGrid = GridOf(pending);
-  std::vector<std::uint32_t> near;
-  for (AirportRecord* airport : db.airports()) {
-    PendingNear(runwayGrid, pending, airport->latMicroDeg, airport->lonMicroDeg,
-                std::sqrt(kRunwayNearDeg2),
-                [&](const RunwayRecord& r) { return FitsFirstPass(*airport, r); }, near);
-    FirstPassTotals totals = BeginFirstPass(*airport);
-    for (std::uint32_t i : near) {
-      JoinFirstPass(*airport, pending[i], totals);
-      pending[i] = nullptr;
-    }
-    EndFirstPass(*airport, totals);
-  }
-
-  const std::vector<AirportRecord*>& airports = db.airports();
-  const SpatialGrid airportGrid = GridOf(airports);
-  for (RunwayRecord*& runway : pending) {
-    if (runway == nullptr) continue;
-    std::uint32_t best = 0;
-    double bestDistance = kRunwayFallbackDeg2;
-    bool found = false;
-    airportGrid.ForEachWithin(
-        runway->latMicroDeg, runway->lonMicroDeg, std::sqrt(kRunwayFallbackDeg2),
-        [&](std::uint32_t i) {
-          const double d2 = SquaredDegrees(*airports[i], *runway);
-          if (d2 < bestDistance || (found && d2 == bestDistance && i < best)) {
-            best = i;
-            bestDistance = d2;
-            found = true;
-          }
-        });
-    if (!found) continue;
-    JoinSecondPass(*airports[best], runway);
-    runway = nullptr;
-  }
-}
-
-void LinkAtis(LoadState& db) {
-  std::vector<AtisRecord*>& pending = db.pendingAtis();
-  if (pending.empty()) return;
-  const SpatialGrid grid = GridOf(pending);
-  std::vector<std::uint32_t> near;
-  for (AirportRecord* airport : db.airports()) {
-    PendingNear(grid, pending, airport->latMicroDeg, airport->lonMicroDeg,
-                std::sqrt(kRunwayNearDeg2),
-                [&](const AtisRecord& a) { return SquaredDegrees(*airport, a) <= kRunwayNearDeg2; },
-                near);
-    if (near.empty()) continue;
-    if (airport->atis != nullptr) db.Free(airport->atis);
-    airport->atis = pending[near.front()];
-    pending[near.front()] = nullptr;
-  }
-}
-
-// The first candidate that fits the end leaves the candidates for the runway.
-bool MatchEnd(LoadState& db, RunwayRecord& runway, int end, double tolerance,
-              std::vector<IlsRecord*>& candidates) {
-  for (auto it = candidates.begin(); it != candidates.end(); ++it) {
-    if (!IlsFitsRunwayEnd(runway, end, tolerance, **it)) continue;
-    StoreIls(db, runway, end, *it);
-    candidates.erase(it);
-    return true;
-  }
-  return false;
-}
-
-void LinkIls(LoadState& db, AirportRecord& airport, std::vector<IlsRecord*>& candidates) {
-  // An end matched at the narrow tolerance keeps its ILS: the wide pass is for candidates
-  // that fit no end narrowly, not for replacing a better fit.
-  std::vector<bool> matched(airport.runways.size() * 2, false);
-  for (std::size_t r = 0; r < airport.runways.size(); ++r) {
-    for (int end = 1; end <= 2 && !candidates.empty(); ++end) {
-      matched[r * 2 + (end - 1)] = MatchEnd(db, *airport.runways[r], end, 1.0, candidates);
-    }
-  }
-  for (std::size_t r = 0; r < airport.runways.size() && !candidates.empty(); ++r) {
-    for (int end = 1; end <= 2 && !candidates.empty(); ++end) {
-      if (!matched[r * 2 + (end - 1)]) MatchEnd(db, *airport.runways[r], end, 2.0, candidates);
-    }
-  }
-  for (IlsRecord* ils : candidates) db.Free(ils);
-  candidates.clear();
-}
-
-void AttachMarkers(IlsRecord* ils, const RunwayRecord& runway, double boxNm, double angleDeg,
-                   const SpatialGrid& grid, std::vector<MarkerRecord*>& pending,
-                   std::vector<std::uint32_t>& near) {
-  if (ils == nullptr) return;
-  const MarkerBox box = MakeMarkerBox(*ils, boxNm);
-  near.clear();
-  grid.ForEachNear(box.south, box.north, box.west, box.east, [&](std::uint32_t i) {
-    if (pending[i] != nullptr && InsideBox(box, *pending[i])) near.push_back(i);
-  });
-  std::sort(near.begin(), near.end());
-  for (std::uint32_t i : near) {
-    if (MarkerRecord** slot = MarkerSlot(*ils, *pending[i], box, angleDeg, runway.length)) {
-      *slot = pending[i];
-      pending[i] = nullptr;
-    }
-  }
-}
-
-void LinkIlsAndMarkers(LoadState& db) {
-  std::vector<IlsRecord*>& pending = db.pendingIls();
-  std::size_t left = 0;
-  for (IlsRecord* ils : pending) left += ils != nullptr;
-  if (left == 0) return;
-  const SpatialGrid ilsGrid = GridOf(pending);
-  const SpatialGrid markerGrid = GridOf(db.pendingMarkers());
-  std::vector<std::uint32_t> near;
-  std::vector<IlsRecord*> candidates;
-  for (AirportRecord* airport : db.airports()) {
-    if (left == 0) break;
-    if (airport->runways.empty()) continue;
-    PendingNear(ilsGrid, pending, airport->latMicroDeg, airport->lonMicroDeg,
-                std::sqrt(kRunwayNearDeg2),
-                [&](const IlsRecord& i) { return SquaredDegrees(*airport, i) <= kRunwayNearDeg2; },
-                near);
-    candidates.clear();
-    for (std::uint32_t i : near) {
-      candidates.push_back(pending[i]);
-      pending[i] = nullptr;
-    }
-    left -= near.size();
-    if (!candidates.empty()) LinkIls(db, *airport, candidates);
-    for (const auto& [boxNm, angleDeg] : {std::pair{6.0, 3.0}, std::pair{10.0, 8.0}}) {
-      for (RunwayRecord* runway : airport->runways) {
-        AttachMarkers(runway->ils1, *runway, boxNm, angleDeg, markerGrid, db.pendingMarkers(),
-                      near);
-        AttachMarkers(runway->ils2, *runway, boxNm, angleDeg, markerGrid, db.pendingMarkers(),
-                      near);
-      }
-    }
-  }
-}
-
-}  // namespace
-
-void AssociatePending(LoadState& db) {
-  LinkRunways(db);
-  for (AirportRecord* airport : db.airports()) CentreOnRunways(*airport);
-  LinkAtis(db);
-  LinkIlsAndMarkers(db);
-  FreeLeftovers(db);
-}
 
 }  // namespace scenery

@@ -150,13 +150,14 @@ LoadReport FacilityDatabase::LoadFiles(const std::vector<std::string>& paths, Lo
                                        const std::string& programDir) {
   if (onBusy) onBusy(true);
   LoadState state(*this);
+  const std::size_t firstNewAirport = m_airportList.size();
   LoadReport report;
   AirportIndex index(m_airportList);
   for (std::size_t i = 0; i < paths.size(); ++i) {
     report.files.push_back(ReadOneFile(state, paths[i], flags, index));
     if (onFileRead) onFileRead(i + 1, paths.size());
   }
-  AssociatePending(state);
+  AssociatePending(state, firstNewAirport);
   if ((flags & kAssignAirportIds) != 0) AssignAirportIds(*this, programDir);
   NumberRunways();
   if (onBusy) onBusy(false);
