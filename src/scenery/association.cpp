@@ -102,10 +102,19 @@ MarkerBox MakeMarkerBox(const IlsRecord& ils, double sizeNm) {
   const bool glideSlope = (ils.flags & kFlagGlideSlope) != 0;
   box.refLat = (glideSlope ? ils.gsLatMicroDeg : ils.latMicroDeg) * 1e-6;
   box.refLon = (glideSlope ? ils.gsLonMicroDeg : ils.lonMicroDeg) * 1e-6;
-  box.north = geo::RhumbDestination(box.refLat, box.refLon, 0.0, sizeNm).lat;
-  box.east = geo::RhumbDestination(box.refLat, box.refLon, 90.0, sizeNm).lon;
-  box.south = geo::RhumbDestination(box.refLat, box.refLon, 180.0, sizeNm).lat;
-  box.west = geo::RhumbDestination(box.refLat, box.refLon, 270.0, sizeNm).lon;
+  // The rhumb-line destinations due north, east, south and west, reduced to the terms that
+  // survive on those four courses (the same operations in the same order, so the same bits):
+  // north and south keep the longitude, east and west the latitude, and for east and west
+  // the meridional parts cancel, leaving the departure over the cosine of the latitude.
+  static const double kSinEast = std::sin(90.0 * geo::kRadPerDeg);
+  box.north = box.refLat + sizeNm / 60.0;
+  box.south = box.refLat + sizeNm / 60.0 * -1.0;
+  const double departure = kSinEast * sizeNm / std::cos(box.refLat * geo::kRadPerDeg);
+  const auto wrap = [](double lon) {
+    return lon > 180.0 ? lon - 360.0 : lon < -180.0 ? lon + 360.0 : lon;
+  };
+  box.east = wrap(box.refLon + departure / 60.0);
+  box.west = wrap(box.refLon + departure / 60.0 * -1.0);
   return box;
 }
 
