@@ -24,12 +24,19 @@ std::int32_t Reach(double deg2) {
   return static_cast<std::int32_t>(std::ceil(std::sqrt(deg2) * 1e6 * 1.001)) + 1;
 }
 
+// The records' positions with their elevations.
 template <class T>
 CellPoints PointsOf(const std::vector<T*>& records) {
   CellPoints points;
   points.Reserve(records.size());
   for (std::uint32_t i = 0; i < records.size(); ++i) {
-    if (records[i] != nullptr) points.Add(records[i]->latMicroDeg, records[i]->lonMicroDeg, i);
+    const T* record = records[i];
+    if (record == nullptr) continue;
+    if constexpr (requires { record->elevationDm; }) {
+      points.Add(record->latMicroDeg, record->lonMicroDeg, i, record->elevationDm);
+    } else {
+      points.Add(record->latMicroDeg, record->lonMicroDeg, i);
+    }
   }
   points.Sort();
   return points;
@@ -77,11 +84,15 @@ std::vector<Site> SitesOf(const std::vector<AirportRecord*>& airports) {
   return sites;
 }
 
-CellPoints PointsOf(const std::vector<Site>& sites) {
+// Airports with their elevations, or whether they have runways.
+enum class SiteExtra { kElevation, kHasRunways };
+CellPoints PointsOf(const std::vector<Site>& sites, SiteExtra extra) {
   CellPoints points;
   points.Reserve(sites.size());
   for (std::uint32_t a = 0; a < sites.size(); ++a) {
-    points.Add(sites[a].latMicroDeg, sites[a].lonMicroDeg, a);
+    const Site& site = sites[a];
+    points.Add(site.latMicroDeg, site.lonMicroDeg, a,
+               extra == SiteExtra::kElevation ? site.elevationDm : site.hasRunways);
   }
   points.Sort();
   return points;
@@ -113,24 +124,27 @@ void LinkRunwaysAndCentre(LoadState& db, std::vector<Site>& sites, std::size_t f
     std::uint32_t airport = kNone;
   };
   std::vector<Nearest> nearest(pending.size());
-  std::vector<std::int32_t> runwayElevation(pending.size(), 0);
-  for (std::size_t r = 0; r < pending.size(); ++r) {
-    if (pending[r] != nullptr) runwayElevation[r] = pending[r]->elevationDm;
-  }
   using Point = CellPoints::Point;
+  std::uint32_t best = kNone;
+  Nearest close;
   ForEachPairWithin(
-      PointsOf(pending), PointsOf(sites), Reach(kRunwayFallbackDeg2),
+      PointsOf(pending), PointsOf(sites, SiteExtra::kElevation), Reach(kRunwayFallbackDeg2),
       [&](const Point& r, const Point& a) {
         const double d2 =
             SquaredDegrees(a.latMicroDeg, a.lonMicroDeg, r.latMicroDeg, r.lonMicroDeg);
-        if (d2 <= kRunwayNearDeg2 && a.item < first[r.item] &&
-            ElevationsAgree(runwayElevation[r.item], sites[a.item].elevationDm)) {
-          first[r.item] = a.item;
+        if (d2 <= kRunwayNearDeg2 && a.item < best && ElevationsAgree(r.extra, a.extra)) {
+          best = a.item;
         }
-        Nearest& n = nearest[r.item];
-        if (d2 < n.deg2 || (n.airport != kNone && d2 == n.deg2 && a.item < n.airport)) {
-          n = {d2, a.item};
+        if (d2 < close.deg2 ||
+            (close.airport != kNone && d2 == close.deg2 && a.item < close.airport)) {
+          close = {d2, a.item};
         }
+      },
+      [&](const Point& r) {
+        first[r.item] = best;
+        nearest[r.item] = close;
+        best = kNone;
+        close = Nearest{};
       });
   // Airports the second pass adds to are centred after it.
   std::vector<bool> late(airports.size(), false);
@@ -262,10 +276,9 @@ void LinkIlsAndMarkers(LoadState& db, const CellPoints& airportPoints,
   using Point = CellPoints::Point;
   ForEachPairWithin(airportPoints, PointsOf(pending), Reach(kRunwayNearDeg2),
                     [&](const Point& a, const Point& i) {
-                      if (a.item < owner[i.item] &&
+                      if (a.extra != 0 && a.item < owner[i.item] &&
                           SquaredDegrees(a.latMicroDeg, a.lonMicroDeg, i.latMicroDeg,
-                                         i.lonMicroDeg) <= kRunwayNearDeg2 &&
-                          sites[a.item].hasRunways) {
+                                         i.lonMicroDeg) <= kRunwayNearDeg2) {
                         owner[i.item] = a.item;
                       }
                     });
@@ -300,7 +313,7 @@ void AssociatePending(LoadState& db, std::size_t firstNewAirport) {
   std::vector<Site> sites = SitesOf(db.airports());
   LinkRunwaysAndCentre(db, sites, firstNewAirport);
   if (!db.pendingAtis().empty() || !db.pendingIls().empty()) {
-    const CellPoints centred = PointsOf(sites);
+    const CellPoints centred = PointsOf(sites, SiteExtra::kHasRunways);
     LinkAtis(db, centred);
     LinkIlsAndMarkers(db, centred, sites, firstNewAirport);
   }

@@ -20,11 +20,14 @@ class CellPoints {
     std::uint32_t item = 0;  // the caller's index
     std::int32_t latMicroDeg = 0;
     std::int32_t lonMicroDeg = 0;
+    std::int32_t extra = 0;  // what the caller's test needs beside the position
   };
 
   void Reserve(std::size_t count) { m_points.reserve(count); }
-  void Add(std::int32_t latMicroDeg, std::int32_t lonMicroDeg, std::uint32_t item) {
-    m_points.push_back({Key(Cell(latMicroDeg), Cell(lonMicroDeg)), item, latMicroDeg, lonMicroDeg});
+  void Add(std::int32_t latMicroDeg, std::int32_t lonMicroDeg, std::uint32_t item,
+           std::int32_t extra = 0) {
+    m_points.push_back(
+        {Key(Cell(latMicroDeg), Cell(lonMicroDeg)), item, latMicroDeg, lonMicroDeg, extra});
   }
   // Sorts by cell, keeping the order of addition within a cell. Call once, after the Adds.
   void Sort();
@@ -68,10 +71,11 @@ class CellPoints {
 
 // Calls visit(query, item) for every pair whose coordinates differ by at most `reachMicroDeg`
 // (less than a cell) in latitude and in longitude, and for some pairs a little further apart;
-// both sides must be sorted. Pairs come in cell order of the queries.
-template <class Visit>
+// both sides must be sorted. The pairs of one query come together, in cell order of the
+// queries, and done(query) follows them.
+template <class Visit, class Done>
 void ForEachPairWithin(const CellPoints& queries, const CellPoints& items,
-                       std::int32_t reachMicroDeg, Visit visit) {
+                       std::int32_t reachMicroDeg, Visit visit, Done done) {
   using Point = CellPoints::Point;
   const std::vector<Point>& q = queries.points();
   const std::vector<Point>& p = items.points();
@@ -96,7 +100,14 @@ void ForEachPairWithin(const CellPoints& queries, const CellPoints& items,
         if (CellPoints::Col(p[i].key) >= colLo) visit(query, p[i]);
       }
     }
+    done(query);
   }
+}
+
+template <class Visit>
+void ForEachPairWithin(const CellPoints& queries, const CellPoints& items,
+                       std::int32_t reachMicroDeg, Visit visit) {
+  ForEachPairWithin(queries, items, reachMicroDeg, visit, [](const CellPoints::Point&) {});
 }
 
 template <class Visit>

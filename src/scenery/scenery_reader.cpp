@@ -4,56 +4,15 @@
 #include <cstdlib>
 
 #include "scenery/airport_ids.h"
+#include "scenery/airport_index.h"
 #include "scenery/association.h"
 #include "scenery/load_state.h"
 #include "scenery/record_decode.h"
 #include "scenery/scenery_file.h"
-#include "scenery/spatial_grid.h"
 
 namespace scenery {
 
 namespace {
-
-constexpr double kDuplicateDeg2 = 0.000625;
-constexpr double kDuplicateSameInitialDeg2 = 0.0025;
-
-// Airports already in the database, by position, for the duplicate test.
-class AirportIndex {
- public:
-  explicit AirportIndex(const std::vector<AirportRecord*>& airports) : m_grid(0.1) {
-    m_grid.Reserve(airports.size());
-    for (AirportRecord* airport : airports) Add(airport);
-  }
-
-  void Add(AirportRecord* airport) {
-    m_grid.Insert(airport->latMicroDeg, airport->lonMicroDeg,
-                  static_cast<std::uint32_t>(m_airports.size()));
-    m_airports.push_back(airport);
-  }
-
-  bool HasDuplicate(const AirportRecord& candidate, char initial) const {
-    bool duplicate = false;
-    m_grid.ForEachWithin(candidate.latMicroDeg, candidate.lonMicroDeg,
-                         std::sqrt(kDuplicateSameInitialDeg2), [&](std::uint32_t i) {
-                           if (!duplicate) duplicate = IsDuplicate(*m_airports[i], candidate, initial);
-                         });
-    return duplicate;
-  }
-
-  static bool IsDuplicate(const AirportRecord& existing, const AirportRecord& candidate,
-                          char initial) {
-    if (std::abs(static_cast<std::int64_t>(existing.elevationDm) - candidate.elevationDm) > 30) {
-      return false;
-    }
-    const double d2 = association::SquaredDegrees(existing, candidate);
-    const char existingInitial = existing.name.empty() ? '\0' : existing.name.front();
-    return d2 < kDuplicateDeg2 || (d2 <= kDuplicateSameInitialDeg2 && existingInitial == initial);
-  }
-
- private:
-  SpatialGrid m_grid;
-  std::vector<AirportRecord*> m_airports;
-};
 
 void ReadVorIls(SceneryFile& file, LoadState& db, LoadFlags flags) {
   file.ForEachVorIls([&](const unsigned char* p, std::int32_t frequency) {
@@ -75,7 +34,7 @@ void ReadRunways(SceneryFile& file, LoadState& db, LoadFlags flags) {
 }
 
 void ReadAirports(SceneryFile& file, LoadState& db, LoadFlags flags, AirportIndex& index) {
-  file.ForEachAirport([&](const unsigned char* p, const std::string& rawName) {
+  file.ForEachAirport([&](const unsigned char* p, std::string& rawName) {
     AirportRecord candidate;
     DecodeAirportPosition(p, candidate);
     const char initial = rawName.empty() ? '\0' : rawName.front();
@@ -86,9 +45,9 @@ void ReadAirports(SceneryFile& file, LoadState& db, LoadFlags flags, AirportInde
     airport->elevationDm = candidate.elevationDm;
     airport->loadOptions = flags & kAirportOptionMask;
     airport->labelAngle = 315;
-    airport->name = rawName;
+    airport->name = std::move(rawName);
     CleanAirportName(airport->name, airport->ident);
-    index.Add(airport);
+    index.Add(*airport);
   });
 }
 
