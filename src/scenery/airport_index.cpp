@@ -1,5 +1,6 @@
 #include "scenery/airport_index.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -33,7 +34,7 @@ std::uint64_t Mix(std::uint64_t key) {
 AirportIndex::AirportIndex(const std::vector<AirportRecord*>& airports)
     : m_occupied(static_cast<std::size_t>((kCoarseRows * kCoarseCols + 63) / 64), 0) {
   m_entries.reserve(airports.size());
-  Rehash(airports.size() * 2);
+  Rehash(std::max<std::size_t>(airports.size() * 2, 1 << 15));  // a load brings thousands
   for (const AirportRecord* airport : airports) Add(*airport);
 }
 

@@ -126,6 +126,12 @@ bool InsideBox(const MarkerBox& box, const MarkerRecord& marker) {
 
 MarkerRecord** MarkerSlot(IlsRecord& ils, const MarkerRecord& marker, const MarkerBox& box,
                           double angleLimitDeg, std::int16_t runwayLengthFt) {
+  // A marker whose slot is taken goes nowhere, whatever its bearing: no need to work it out.
+  MarkerRecord** slot = marker.type == kInnerMarker    ? &ils.innerMarker
+                        : marker.type == kMiddleMarker ? &ils.middleMarker
+                        : marker.type == kOuterMarker  ? &ils.outerMarker
+                                                       : nullptr;
+  if (slot == nullptr || *slot != nullptr) return nullptr;
   const geo::CourseDistance toRef = geo::RhumbCourseDistance(
       marker.latMicroDeg * 1e-6, marker.lonMicroDeg * 1e-6, box.refLat, box.refLon);
   const double difference =
@@ -137,13 +143,11 @@ MarkerRecord** MarkerSlot(IlsRecord& ils, const MarkerRecord& marker, const Mark
   if (difference > angleLimitDeg) return nullptr;
   switch (marker.type) {
     case kInnerMarker:
-      return ils.innerMarker == nullptr && distance < 0.5 ? &ils.innerMarker : nullptr;
+      return distance < 0.5 ? slot : nullptr;
     case kMiddleMarker:
-      return ils.middleMarker == nullptr && distance < 1.0 ? &ils.middleMarker : nullptr;
-    case kOuterMarker:
-      return ils.outerMarker == nullptr ? &ils.outerMarker : nullptr;
+      return distance < 1.0 ? slot : nullptr;
     default:
-      return nullptr;
+      return slot;
   }
 }
 

@@ -186,7 +186,7 @@ void LinkAtis(LoadState& db, const CellPoints& airportPoints) {
   std::vector<std::uint64_t> pairs;
   using Point = CellPoints::Point;
   ForEachPairWithin(
-      airportPoints, atisPoints, Reach(kRunwayNearDeg2), [&](const Point& a, const Point& t) {
+      atisPoints, airportPoints, Reach(kRunwayNearDeg2), [&](const Point& t, const Point& a) {
         if (SquaredDegrees(a.latMicroDeg, a.lonMicroDeg, t.latMicroDeg, t.lonMicroDeg) <=
             kRunwayNearDeg2) {
           pairs.push_back(std::uint64_t{a.item} << 32 | t.item);
@@ -273,15 +273,21 @@ void LinkIlsAndMarkers(LoadState& db, const CellPoints& airportPoints,
   std::vector<AirportRecord*>& airports = db.airports();
   // Each ILS is a candidate of the first airport with runways close enough.
   std::vector<std::uint32_t> owner(pending.size(), kNone);
+  std::uint32_t best = kNone;
   using Point = CellPoints::Point;
-  ForEachPairWithin(airportPoints, PointsOf(pending), Reach(kRunwayNearDeg2),
-                    [&](const Point& a, const Point& i) {
-                      if (a.extra != 0 && a.item < owner[i.item] &&
-                          SquaredDegrees(a.latMicroDeg, a.lonMicroDeg, i.latMicroDeg,
-                                         i.lonMicroDeg) <= kRunwayNearDeg2) {
-                        owner[i.item] = a.item;
-                      }
-                    });
+  ForEachPairWithin(
+      PointsOf(pending), airportPoints, Reach(kRunwayNearDeg2),
+      [&](const Point& i, const Point& a) {
+        if (a.extra != 0 && a.item < best &&
+            SquaredDegrees(a.latMicroDeg, a.lonMicroDeg, i.latMicroDeg, i.lonMicroDeg) <=
+                kRunwayNearDeg2) {
+          best = a.item;
+        }
+      },
+      [&](const Point& i) {
+        owner[i.item] = best;
+        best = kNone;
+      });
   const Groups groups = GroupByOwner(owner, airports.size());
   const CellPoints markerPoints = PointsOf(db.pendingMarkers());
   std::vector<std::uint32_t> near;

@@ -93,7 +93,19 @@ void ForEachPairWithin(const CellPoints& queries, const CellPoints& items,
     for (int offset = -1; offset <= 1; ++offset) {
       std::size_t& at = cursor[offset + 1];
       const std::uint32_t from = CellPoints::Key(row + offset, col - 1);
-      while (at < p.size() && p[at].key < from) ++at;
+      if (at < p.size() && p[at].key < from) {  // gallop: the items may be far more
+        std::size_t lo = at, step = 1;
+        while (lo + step < p.size() && p[lo + step].key < from) {
+          lo += step;
+          step *= 2;
+        }
+        const auto hi = p.begin() + static_cast<std::ptrdiff_t>(std::min(lo + step, p.size()));
+        at = static_cast<std::size_t>(
+            std::lower_bound(
+                p.begin() + static_cast<std::ptrdiff_t>(lo + 1), hi, from,
+                [](const Point& point, std::uint32_t key) { return point.key < key; }) -
+            p.begin());
+      }
       if (row + offset < rowLo || row + offset > rowHi) continue;
       const std::uint32_t last = CellPoints::Key(row + offset, colHi);
       for (std::size_t i = at; i < p.size() && p[i].key <= last; ++i) {
@@ -129,9 +141,18 @@ void CellPoints::ForEachNear(double southDeg, double northDeg, double westDeg, d
     return;
   }
   const auto byKey = [](const Point& point, std::uint32_t key) { return point.key < key; };
+  auto it = std::lower_bound(m_points.begin(), m_points.end(), Key(south, west), byKey);
   for (std::int32_t row = south; row <= north; ++row) {
+    // The next row starts a little further on: gallop there rather than search everything.
+    const std::uint32_t from = Key(row, west);
+    std::ptrdiff_t step = 1;
+    auto lo = it;
+    while (m_points.end() - lo > step && (lo + step)->key < from) {
+      lo += step;
+      step *= 2;
+    }
+    it = std::lower_bound(lo, m_points.end() - lo > step ? lo + step : m_points.end(), from, byKey);
     const std::uint32_t last = Key(row, east);
-    auto it = std::lower_bound(m_points.begin(), m_points.end(), Key(row, west), byKey);
     for (; it != m_points.end() && it->key <= last; ++it) visit(*it);
   }
 }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <set>
 #include <utility>
@@ -48,26 +49,36 @@ CellPoints Sorted(const std::vector<Spot>& spots) {
   return points;
 }
 
+// On the earth the sort counts columns and rows in two passes; with coordinates far beyond it
+// it goes byte by byte. Either way the same order.
 TEST(CellPoints, SortKeepsEveryPointAndTheOrderOfAdditionWithinACell) {
-  const std::vector<Spot> spots = Spots(3, 400);
-  const CellPoints points = Sorted(spots);
-  ASSERT_EQ(points.points().size(), spots.size());
-  std::set<std::uint32_t> seen;
-  for (std::size_t i = 0; i < points.points().size(); ++i) {
-    const CellPoints::Point& p = points.points()[i];
-    seen.insert(p.item);
-    EXPECT_EQ(p.latMicroDeg, spots[p.item].lat);
-    EXPECT_EQ(p.key,
-              CellPoints::Key(CellPoints::Cell(p.latMicroDeg), CellPoints::Cell(p.lonMicroDeg)));
-    if (i > 0) {
-      const CellPoints::Point& before = points.points()[i - 1];
-      ASSERT_LE(before.key, p.key);
-      if (before.key == p.key) {
-        EXPECT_LT(before.item, p.item);
+  for (const bool onEarth : {true, false}) {
+    SCOPED_TRACE(onEarth ? "on the earth" : "beyond it");
+    std::vector<Spot> spots = Spots(3, 400);
+    if (onEarth) {
+      std::erase_if(spots, [](const Spot& s) {
+        return std::llabs(s.lat) > 90000000 || std::llabs(s.lon) > 180000000;
+      });
+    }
+    const CellPoints points = Sorted(spots);
+    ASSERT_EQ(points.points().size(), spots.size());
+    std::set<std::uint32_t> seen;
+    for (std::size_t i = 0; i < points.points().size(); ++i) {
+      const CellPoints::Point& p = points.points()[i];
+      seen.insert(p.item);
+      EXPECT_EQ(p.latMicroDeg, spots[p.item].lat);
+      EXPECT_EQ(p.key,
+                CellPoints::Key(CellPoints::Cell(p.latMicroDeg), CellPoints::Cell(p.lonMicroDeg)));
+      if (i > 0) {
+        const CellPoints::Point& before = points.points()[i - 1];
+        ASSERT_LE(before.key, p.key);
+        if (before.key == p.key) {
+          EXPECT_LT(before.item, p.item);
+        }
       }
     }
+    EXPECT_EQ(seen.size(), spots.size());
   }
-  EXPECT_EQ(seen.size(), spots.size());
 }
 
 TEST(CellPoints, CellsRoundTowardMinusInfinity) {
