@@ -57,7 +57,7 @@ void ReadAtis(SceneryFile& file, LoadState& db) {
 
 void ReadNdbs(SceneryFile& file, LoadState& db, LoadFlags flags) {
   file.ForEachNdb([&](const unsigned char* p) {
-    const bool locator = IsLocatorName(FixedText(p + 0x12, 24));
+    const bool locator = IsLocatorName(FixedTextView(p + 0x12, 24));
     if (locator ? (flags & kLoadLom) == 0 : (flags & kLoadNdb) == 0) return;
     DecodeNdb(p, locator ? db.NewLom() : db.NewNdb());
   });
