@@ -34,7 +34,7 @@ std::uint64_t Mix(std::uint64_t key) {
 AirportIndex::AirportIndex(const std::vector<AirportRecord*>& airports)
     : m_occupied(static_cast<std::size_t>((kCoarseRows * kCoarseCols + 63) / 64), 0) {
   m_entries.reserve(airports.size());
-  Rehash(std::max<std::size_t>(airports.size() * 2, 1 << 15));  // a load brings thousands
+  Rehash(std::max<std::size_t>(airports.size() * 2, 1 << 14));  // a load brings thousands
   for (const AirportRecord* airport : airports) Add(*airport);
 }
 
@@ -68,7 +68,7 @@ void AirportIndex::Rehash(std::size_t atLeast) {
 }
 
 void AirportIndex::Add(const AirportRecord& airport) {
-  if ((m_used + 1) * 2 > m_slots.size()) Rehash(m_slots.size() * 2);
+  if ((m_used + 1) * 4 > m_slots.size() * 3) Rehash(m_slots.size() * 2);  // three quarters full
   const std::uint32_t key =
       CellPoints::Key(CellPoints::Cell(airport.latMicroDeg), CellPoints::Cell(airport.lonMicroDeg));
   Slot& slot = m_slots[FindSlot(key)];
@@ -83,6 +83,12 @@ void AirportIndex::Add(const AirportRecord& airport) {
   if (Coarse(airport.latMicroDeg, airport.lonMicroDeg, bit)) {
     m_occupied[bit / 64] |= std::uint64_t{1} << (bit % 64);
   }
+}
+
+void AirportIndex::Prefetch(std::int32_t latMicroDeg, std::int32_t lonMicroDeg) const {
+  const std::uint32_t key =
+      CellPoints::Key(CellPoints::Cell(latMicroDeg), CellPoints::Cell(lonMicroDeg));
+  __builtin_prefetch(&m_slots[static_cast<std::size_t>(Mix(key)) & (m_slots.size() - 1)], 1);
 }
 
 bool AirportIndex::HasDuplicate(const AirportRecord& candidate, char initial) const {

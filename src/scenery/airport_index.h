@@ -15,6 +15,9 @@ class AirportIndex {
   explicit AirportIndex(const std::vector<AirportRecord*>& airports);
 
   void Add(const AirportRecord& airport);
+  // Starts fetching the cell a later Add at this position will write: the cells are spread
+  // over a table too large for the caches, and the record is made in the meantime.
+  void Prefetch(std::int32_t latMicroDeg, std::int32_t lonMicroDeg) const;
 
   // Whether a stored airport makes `candidate` a duplicate: elevations within 3 metres and
   // closer than 0.025 degrees, or within 0.05 degrees when the stored airport's name starts

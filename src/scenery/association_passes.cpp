@@ -25,9 +25,32 @@ std::int32_t Reach(double deg2) {
 }
 
 // The records' positions with their elevations.
+// Working space handed from pass to pass of a load: the sorts' buffer and the storage of the
+// point sets a pass is done with, so that each pass writes into memory already touched
+// instead of fresh pages.
+class Scratch {
+ public:
+  std::vector<CellPoints::Point> sort;
+
+  CellPoints NewPoints() {
+    CellPoints points;
+    if (!m_spare.empty()) {
+      auto largest = std::max_element(m_spare.begin(), m_spare.end(),
+                                      [](auto& a, auto& b) { return a.capacity() < b.capacity(); });
+      points.Adopt(std::move(*largest));
+      m_spare.erase(largest);
+    }
+    return points;
+  }
+  void Recycle(CellPoints& points) { m_spare.push_back(points.Release()); }
+
+ private:
+  std::vector<std::vector<CellPoints::Point>> m_spare;
+};
+
 template <class T>
-CellPoints PointsOf(const std::vector<T*>& records) {
-  CellPoints points;
+CellPoints PointsOf(const std::vector<T*>& records, Scratch& scratch) {
+  CellPoints points = scratch.NewPoints();
   points.Reserve(records.size());
   for (std::uint32_t i = 0; i < records.size(); ++i) {
     const T* record = records[i];
@@ -38,7 +61,7 @@ CellPoints PointsOf(const std::vector<T*>& records) {
       points.Add(record->latMicroDeg, record->lonMicroDeg, i);
     }
   }
-  points.Sort();
+  points.Sort(scratch.sort);
   return points;
 }
 
@@ -86,15 +109,15 @@ std::vector<Site> SitesOf(const std::vector<AirportRecord*>& airports) {
 
 // Airports with their elevations, or whether they have runways.
 enum class SiteExtra { kElevation, kHasRunways };
-CellPoints PointsOf(const std::vector<Site>& sites, SiteExtra extra) {
-  CellPoints points;
+CellPoints PointsOf(const std::vector<Site>& sites, SiteExtra extra, Scratch& scratch) {
+  CellPoints points = scratch.NewPoints();
   points.Reserve(sites.size());
   for (std::uint32_t a = 0; a < sites.size(); ++a) {
     const Site& site = sites[a];
     points.Add(site.latMicroDeg, site.lonMicroDeg, a,
                extra == SiteExtra::kElevation ? site.elevationDm : site.hasRunways);
   }
-  points.Sort();
+  points.Sort(scratch.sort);
   return points;
 }
 
@@ -111,7 +134,8 @@ void Centre(AirportRecord& airport, Site& site) {
 // that it joins the nearest airport close enough. Airports that came with this load
 // (`firstNewAirport` on) and take no runway keep their position and totals; `sites` follows
 // the airports.
-void LinkRunwaysAndCentre(LoadState& db, std::vector<Site>& sites, std::size_t firstNewAirport) {
+void LinkRunwaysAndCentre(LoadState& db, std::vector<Site>& sites, std::size_t firstNewAirport,
+                          Scratch& scratch) {
   std::vector<AirportRecord*>& airports = db.airports();
   std::vector<RunwayRecord*>& pending = db.pendingRunways();
   if (pending.empty()) {  // no pass runs; only the older airports have runways to centre on
@@ -119,16 +143,18 @@ void LinkRunwaysAndCentre(LoadState& db, std::vector<Site>& sites, std::size_t f
     return;
   }
   std::vector<std::uint32_t> first(pending.size(), kNone);
+  std::vector<std::uint32_t> nearest(pending.size(), kNone);
   struct Nearest {
     double deg2 = kRunwayFallbackDeg2;
     std::uint32_t airport = kNone;
   };
-  std::vector<Nearest> nearest(pending.size());
   using Point = CellPoints::Point;
   std::uint32_t best = kNone;
   Nearest close;
+  CellPoints runwayPoints = PointsOf(pending, scratch);
+  CellPoints airportPoints = PointsOf(sites, SiteExtra::kElevation, scratch);
   ForEachPairWithin(
-      PointsOf(pending), PointsOf(sites, SiteExtra::kElevation), Reach(kRunwayFallbackDeg2),
+      runwayPoints, airportPoints, Reach(kRunwayFallbackDeg2),
       [&](const Point& r, const Point& a) {
         const double d2 =
             SquaredDegrees(a.latMicroDeg, a.lonMicroDeg, r.latMicroDeg, r.lonMicroDeg);
@@ -142,15 +168,17 @@ void LinkRunwaysAndCentre(LoadState& db, std::vector<Site>& sites, std::size_t f
       },
       [&](const Point& r) {
         first[r.item] = best;
-        nearest[r.item] = close;
+        nearest[r.item] = close.airport;
         best = kNone;
         close = Nearest{};
       });
+  scratch.Recycle(runwayPoints);
+  scratch.Recycle(airportPoints);
   // Airports the second pass adds to are centred after it.
   std::vector<bool> late(airports.size(), false);
   for (std::size_t r = 0; r < pending.size(); ++r) {
-    if (pending[r] != nullptr && first[r] == kNone && nearest[r].airport != kNone) {
-      late[nearest[r].airport] = true;
+    if (pending[r] != nullptr && first[r] == kNone && nearest[r] != kNone) {
+      late[nearest[r]] = true;
     }
   }
   const Groups groups = GroupByOwner(first, airports.size());
@@ -169,8 +197,8 @@ void LinkRunwaysAndCentre(LoadState& db, std::vector<Site>& sites, std::size_t f
     if (!late[a]) Centre(airport, sites[a]);
   }
   for (std::size_t r = 0; r < pending.size(); ++r) {
-    if (pending[r] == nullptr || nearest[r].airport == kNone) continue;
-    JoinSecondPass(*airports[nearest[r].airport], pending[r]);
+    if (pending[r] == nullptr || nearest[r] == kNone) continue;
+    JoinSecondPass(*airports[nearest[r]], pending[r]);
     pending[r] = nullptr;
   }
   for (std::size_t a = 0; a < airports.size(); ++a) {
@@ -178,10 +206,10 @@ void LinkRunwaysAndCentre(LoadState& db, std::vector<Site>& sites, std::size_t f
   }
 }
 
-void LinkAtis(LoadState& db, const CellPoints& airportPoints) {
+void LinkAtis(LoadState& db, const CellPoints& airportPoints, Scratch& scratch) {
   std::vector<AtisRecord*>& pending = db.pendingAtis();
   if (pending.empty()) return;
-  const CellPoints atisPoints = PointsOf(pending);
+  const CellPoints atisPoints = PointsOf(pending, scratch);
   // (airport, ATIS) pairs close enough; each airport takes its first ATIS still pending.
   std::vector<std::uint64_t> pairs;
   using Point = CellPoints::Point;
@@ -265,7 +293,8 @@ void AttachMarkers(IlsRecord* ils, const RunwayRecord& runway, double boxNm, dou
 // Airports from `firstNewAirport` on came with this load: their runways hold only the ILS this
 // pass gives them, while older airports may keep those of earlier loads.
 void LinkIlsAndMarkers(LoadState& db, const CellPoints& airportPoints,
-                       const std::vector<Site>& sites, std::size_t firstNewAirport) {
+                       const std::vector<Site>& sites, std::size_t firstNewAirport,
+                       Scratch& scratch) {
   std::vector<IlsRecord*>& pending = db.pendingIls();
   std::size_t left = 0;
   for (IlsRecord* ils : pending) left += ils != nullptr;
@@ -276,7 +305,7 @@ void LinkIlsAndMarkers(LoadState& db, const CellPoints& airportPoints,
   std::uint32_t best = kNone;
   using Point = CellPoints::Point;
   ForEachPairWithin(
-      PointsOf(pending), airportPoints, Reach(kRunwayNearDeg2),
+      PointsOf(pending, scratch), airportPoints, Reach(kRunwayNearDeg2),
       [&](const Point& i, const Point& a) {
         if (a.extra != 0 && a.item < best &&
             SquaredDegrees(a.latMicroDeg, a.lonMicroDeg, i.latMicroDeg, i.lonMicroDeg) <=
@@ -289,7 +318,7 @@ void LinkIlsAndMarkers(LoadState& db, const CellPoints& airportPoints,
         best = kNone;
       });
   const Groups groups = GroupByOwner(owner, airports.size());
-  const CellPoints markerPoints = PointsOf(db.pendingMarkers());
+  const CellPoints markerPoints = PointsOf(db.pendingMarkers(), scratch);
   std::vector<std::uint32_t> near;
   std::vector<IlsRecord*> candidates;
   for (std::size_t a = 0; a < airports.size() && left > 0; ++a) {
@@ -316,12 +345,13 @@ void LinkIlsAndMarkers(LoadState& db, const CellPoints& airportPoints,
 }  // namespace
 
 void AssociatePending(LoadState& db, std::size_t firstNewAirport) {
+  Scratch scratch;
   std::vector<Site> sites = SitesOf(db.airports());
-  LinkRunwaysAndCentre(db, sites, firstNewAirport);
+  LinkRunwaysAndCentre(db, sites, firstNewAirport, scratch);
   if (!db.pendingAtis().empty() || !db.pendingIls().empty()) {
-    const CellPoints centred = PointsOf(sites, SiteExtra::kHasRunways);
-    LinkAtis(db, centred);
-    LinkIlsAndMarkers(db, centred, sites, firstNewAirport);
+    const CellPoints centred = PointsOf(sites, SiteExtra::kHasRunways, scratch);
+    LinkAtis(db, centred, scratch);
+    LinkIlsAndMarkers(db, centred, sites, firstNewAirport, scratch);
   }
   FreeLeftovers(db);
 }

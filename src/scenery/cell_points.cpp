@@ -20,7 +20,7 @@ void CountingPass(std::vector<Point>& points, std::vector<Point>& buffer, std::s
 
 }  // namespace
 
-void CellPoints::Sort() {
+void CellPoints::Sort(std::vector<Point>& buffer) {
   if (m_points.size() < 2) return;
   // Columns, then rows, each counted over the span the points use: two passes for any sound
   // scenery; a span too wide for one table falls back to byte by byte. Stable throughout, so
@@ -34,7 +34,6 @@ void CellPoints::Sort() {
     rowMax = std::max(rowMax, row);
   }
   constexpr std::uint32_t kWidest = 1u << 13;
-  std::vector<Point> buffer;
   if (colMax - colMin < kWidest && rowMax - rowMin < kWidest) {
     CountingPass(m_points, buffer, colMax - colMin + 1,
                  [&](const Point& p) { return (p.key & 0xFFFF) - colMin; });

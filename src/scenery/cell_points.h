@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 // Points (millionths of a degree) sorted by cells of 0.1 degree, row by row, for the load's
@@ -29,10 +30,21 @@ class CellPoints {
     m_points.push_back(
         {Key(Cell(latMicroDeg), Cell(lonMicroDeg)), item, latMicroDeg, lonMicroDeg, extra});
   }
-  // Sorts by cell, keeping the order of addition within a cell. Call once, after the Adds.
-  void Sort();
+  // Sorts by cell, keeping the order of addition within a cell. Call once, after the Adds;
+  // `scratch` is working space that a caller sorting several sets can lend to each.
+  void Sort(std::vector<Point>& scratch);
+  void Sort() {
+    std::vector<Point> scratch;
+    Sort(scratch);
+  }
 
   const std::vector<Point>& points() const { return m_points; }
+  // Hands the storage on (to be adopted by another set), or takes one over, emptied.
+  std::vector<Point> Release() { return std::move(m_points); }
+  void Adopt(std::vector<Point>&& storage) {
+    m_points = std::move(storage);
+    m_points.clear();
+  }
   bool empty() const { return m_points.empty(); }
 
   // Cells of a coordinate; every int32 value has a cell well inside the key's 16 bits.

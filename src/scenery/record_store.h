@@ -8,9 +8,9 @@
 namespace scenery {
 
 // Stable storage for records of one kind: addresses never move while the store lives, freed
-// slots are reused, and records come from blocks that grow with the store (up to a few
-// thousand records each), so a world-scale load asks the allocator a few hundred times, not
-// once per record.
+// slots are reused, and records come from blocks that grow with the store up to 256 records,
+// so a world-scale load asks the allocator a few hundred times, not once per record. Larger
+// blocks would be mapped and unmapped one by one, each page faulted in afresh by every load.
 template <class T>
 class RecordStore {
  public:
@@ -41,7 +41,7 @@ class RecordStore {
 
  private:
   static constexpr std::size_t kFirstBlock = 16;
-  static constexpr std::size_t kLargestBlock = 4096;
+  static constexpr std::size_t kLargestBlock = 256;
 
   std::vector<std::unique_ptr<T[]>> m_blocks;
   std::size_t m_blockSize = 0;

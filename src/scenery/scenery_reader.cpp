@@ -37,6 +37,7 @@ void ReadAirports(SceneryFile& file, LoadState& db, LoadFlags flags, AirportInde
   file.ForEachAirport([&](const unsigned char* p, std::string& rawName) {
     AirportRecord candidate;
     DecodeAirportPosition(p, candidate);
+    index.Prefetch(candidate.latMicroDeg, candidate.lonMicroDeg);
     const char initial = rawName.empty() ? '\0' : rawName.front();
     if (index.HasDuplicate(candidate, initial)) return;
     AirportRecord* airport = &db.NewAirport();
