@@ -2,8 +2,10 @@
 // where its cells and its bitmap of the earth have edges.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,13 @@ bool WalkFindsDuplicate(const std::vector<AirportRecord>& stored, const AirportR
     if (d2 < 0.000625 || (d2 <= 0.0025 && existingInitial == initial)) return true;
   }
   return false;
+}
+
+// `at` moved by `offset`, held inside the int32 range.
+std::int32_t Near(std::int32_t at, int offset) {
+  return static_cast<std::int32_t>(
+      std::clamp<std::int64_t>(std::int64_t{at} + offset, std::numeric_limits<std::int32_t>::min(),
+                               std::numeric_limits<std::int32_t>::max()));
 }
 
 TEST(AirportIndex, AnswersAsAWalkOverEveryStoredAirport) {
@@ -50,8 +59,8 @@ TEST(AirportIndex, AnswersAsAWalkOverEveryStoredAirport) {
     const auto& spot =
         spots[static_cast<std::size_t>(draws.Int(0, static_cast<int>(spots.size()) - 1))];
     AirportRecord candidate;
-    candidate.latMicroDeg = spot.first + draws.Int(-150000, 150000);
-    candidate.lonMicroDeg = spot.second + draws.Int(-150000, 150000);
+    candidate.latMicroDeg = Near(spot.first, draws.Int(-150000, 150000));
+    candidate.lonMicroDeg = Near(spot.second, draws.Int(-150000, 150000));
     candidate.elevationDm = draws.Int(0, 80);
     candidate.name = std::string(1, static_cast<char>('A' + draws.Int(0, 2))) + "x";
     if (draws.Chance(0.05)) candidate.name.clear();  // a name that was all identifier
