@@ -228,6 +228,29 @@ TEST(RunwayLinking, RunwayFarFromEveryAirportIsDropped) {
   EXPECT_EQ(db.airportList[0]->longestRunway, 0);
 }
 
+// The first runway pass rounds the longest runway of every airport, also of one that takes no
+// runway, so a negative figure put in by AddAirport rounds toward zero; a load that brings no
+// runway runs no pass and leaves it alone.
+TEST(RunwayLinking, AFirstPassRoundsEveryAirportsLongestRunway) {
+  const struct {
+    const char* scenery;
+    std::int16_t longest;
+  } cases[] = {
+      {"runway lat=10 lon=10 elev=0 heading=0 length=3000 width=75 number=36\n", -4},
+      {"vor ident=ABC name=X freq=113.00 lat=10 lon=10\n", -5},
+  };
+  for (const auto& c : cases) {
+    FacilityDatabase db;
+    AirportRecord added;
+    added.latMicroDeg = 40000000;
+    added.lonMicroDeg = -90000000;
+    added.longestRunway = -5;
+    db.AddAirport(added);
+    db.LoadFiles({WriteScenery(c.scenery)}, kDefaultLoadFlags);
+    EXPECT_EQ(db.airportList[0]->longestRunway, c.longest) << c.scenery;
+  }
+}
+
 TEST(AtisLinking, EachAirportTakesTheFirstNearbyAtis) {
   FacilityDatabase db;
   db.LoadFiles({WriteScenery(R"scn(
