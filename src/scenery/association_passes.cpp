@@ -121,25 +121,29 @@ CellPoints PointsOf(const std::vector<Site>& sites, SiteExtra extra, Scratch& sc
   return points;
 }
 
-void Centre(AirportRecord& airport, Site& site) {
+// Where an airport's runways are final: its position, and the numbers "Calculate ID" gives.
+void Settle(LoadState& db, AirportRecord& airport, Site& site) {
+  db.NumberRunways(airport);
   CentreOnRunways(airport);
   site.latMicroDeg = airport.latMicroDeg;
   site.lonMicroDeg = airport.lonMicroDeg;
   site.hasRunways = !airport.runways.empty();
 }
 
-// Both runway passes from one walk over the pairs, then the airports' positions. A runway
-// joins the first airport in list order that it fits: an airport changes only its own totals
-// in the first pass, so what it takes does not depend on the airports before it. Failing
-// that it joins the nearest airport close enough. Airports that came with this load
-// (`firstNewAirport` on) and take no runway keep their position and totals; `sites` follows
-// the airports.
-void LinkRunwaysAndCentre(LoadState& db, std::vector<Site>& sites, std::size_t firstNewAirport,
+// Both runway passes from one walk over the pairs, then each airport settled while its
+// records are at hand (runway numbers, position). A runway joins the first airport in list
+// order that it fits: an airport changes only its own totals in the first pass, so what it
+// takes does not depend on the airports before it. Failing that it joins the nearest airport
+// close enough. Airports that came with this load (`firstNewAirport` on) and have no runway
+// are left as they are; `sites` follows the airports.
+void LinkRunwaysAndSettle(LoadState& db, std::vector<Site>& sites, std::size_t firstNewAirport,
                           Scratch& scratch) {
   std::vector<AirportRecord*>& airports = db.airports();
   std::vector<RunwayRecord*>& pending = db.pendingRunways();
   if (pending.empty()) {  // no pass runs; only the older airports have runways to centre on
-    for (std::size_t a = 0; a < firstNewAirport; ++a) Centre(*airports[a], sites[a]);
+    for (std::size_t a = 0; a < airports.size(); ++a) {
+      if (a < firstNewAirport || sites[a].hasRunways) Settle(db, *airports[a], sites[a]);
+    }
     return;
   }
   std::vector<std::uint32_t> first(pending.size(), kNone);
@@ -184,7 +188,10 @@ void LinkRunwaysAndCentre(LoadState& db, std::vector<Site>& sites, std::size_t f
   const Groups groups = GroupByOwner(first, airports.size());
   for (std::size_t a = 0; a < airports.size(); ++a) {
     const std::size_t size = groups.Size(a);
-    if (size == 0 && a >= firstNewAirport && !sites[a].negativeLongest && !late[a]) continue;
+    if (size == 0 && a >= firstNewAirport && !sites[a].hasRunways && !sites[a].negativeLongest &&
+        !late[a]) {
+      continue;
+    }
     AirportRecord& airport = *airports[a];
     FirstPassTotals totals = BeginFirstPass(airport);
     if (size > 0) airport.runways.reserve(airport.runways.size() + size);
@@ -194,7 +201,7 @@ void LinkRunwaysAndCentre(LoadState& db, std::vector<Site>& sites, std::size_t f
       runway = nullptr;
     }
     EndFirstPass(airport, totals);
-    if (!late[a]) Centre(airport, sites[a]);
+    if (!late[a]) Settle(db, airport, sites[a]);
   }
   for (std::size_t r = 0; r < pending.size(); ++r) {
     if (pending[r] == nullptr || nearest[r] == kNone) continue;
@@ -202,7 +209,7 @@ void LinkRunwaysAndCentre(LoadState& db, std::vector<Site>& sites, std::size_t f
     pending[r] = nullptr;
   }
   for (std::size_t a = 0; a < airports.size(); ++a) {
-    if (late[a]) Centre(*airports[a], sites[a]);
+    if (late[a]) Settle(db, *airports[a], sites[a]);
   }
 }
 
@@ -347,7 +354,7 @@ void LinkIlsAndMarkers(LoadState& db, const CellPoints& airportPoints,
 void AssociatePending(LoadState& db, std::size_t firstNewAirport) {
   Scratch scratch;
   std::vector<Site> sites = SitesOf(db.airports());
-  LinkRunwaysAndCentre(db, sites, firstNewAirport, scratch);
+  LinkRunwaysAndSettle(db, sites, firstNewAirport, scratch);
   if (!db.pendingAtis().empty() || !db.pendingIls().empty()) {
     const CellPoints centred = PointsOf(sites, SiteExtra::kHasRunways, scratch);
     LinkAtis(db, centred, scratch);

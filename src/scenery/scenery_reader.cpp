@@ -119,7 +119,6 @@ LoadReport FacilityDatabase::LoadFiles(const std::vector<std::string>& paths, Lo
   }
   AssociatePending(state, firstNewAirport);
   if ((flags & kAssignAirportIds) != 0) AssignAirportIds(*this, programDir);
-  NumberRunways();
   if (onBusy) onBusy(false);
   return report;
 }
