@@ -118,10 +118,14 @@ MarkerBox MakeMarkerBox(const IlsRecord& ils, double sizeNm) {
   return box;
 }
 
-bool InsideBox(const MarkerBox& box, const MarkerRecord& marker) {
-  const double lat = marker.latMicroDeg * 1e-6;
-  const double lon = marker.lonMicroDeg * 1e-6;
+bool InsideBox(const MarkerBox& box, std::int32_t latMicroDeg, std::int32_t lonMicroDeg) {
+  const double lat = latMicroDeg * 1e-6;
+  const double lon = lonMicroDeg * 1e-6;
   return lat > box.south && lat < box.north && lon > box.west && lon < box.east;
+}
+
+bool InsideBox(const MarkerBox& box, const MarkerRecord& marker) {
+  return InsideBox(box, marker.latMicroDeg, marker.lonMicroDeg);
 }
 
 MarkerRecord** MarkerSlot(IlsRecord& ils, const MarkerRecord& marker, const MarkerBox& box,

@@ -55,6 +55,7 @@ struct MarkerBox {
 };
 MarkerBox MakeMarkerBox(const IlsRecord& ils, double sizeNm);
 bool InsideBox(const MarkerBox& box, const MarkerRecord& marker);
+bool InsideBox(const MarkerBox& box, std::int32_t latMicroDeg, std::int32_t lonMicroDeg);
 
 // The empty slot of `ils` that `marker` fills, or null when it does not belong there.
 MarkerRecord** MarkerSlot(IlsRecord& ils, const MarkerRecord& marker, const MarkerBox& box,

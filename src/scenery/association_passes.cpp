@@ -282,12 +282,12 @@ void AttachMarkers(IlsRecord* ils, const RunwayRecord& runway, double boxNm, dou
   if (ils == nullptr) return;
   const MarkerBox box = MakeMarkerBox(*ils, boxNm);
   near.clear();
-  markerPoints.ForEachNear(box.south, box.north, box.west, box.east,
-                           [&](const CellPoints::Point& m) {
-                             if (pending[m.item] != nullptr && InsideBox(box, *pending[m.item])) {
-                               near.push_back(m.item);
-                             }
-                           });
+  markerPoints.ForEachNear(
+      box.south, box.north, box.west, box.east, [&](const CellPoints::Point& m) {
+        if (InsideBox(box, m.latMicroDeg, m.lonMicroDeg) && pending[m.item] != nullptr) {
+          near.push_back(m.item);
+        }
+      });
   std::sort(near.begin(), near.end());
   for (std::uint32_t i : near) {
     if (MarkerRecord** slot = MarkerSlot(*ils, *pending[i], box, angleDeg, runway.length)) {
