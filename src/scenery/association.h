@@ -10,8 +10,9 @@
 // the loader and by the straightforward list walks the tests compare them with.
 namespace scenery {
 
-// Links what the load left pending, then frees what stayed unlinked.
-void AssociatePending(LoadState& db);
+// Links what the load left pending, then frees what stayed unlinked. `firstNewAirport` is the
+// number of airports the database held before the load.
+void AssociatePending(LoadState& db, std::size_t firstNewAirport);
 
 namespace association {
 
@@ -32,6 +33,8 @@ struct FirstPassTotals {
   std::int32_t largestLength = 0;
   std::int32_t largestElevationDm = 0;
 };
+// Elevations (tenths of a metre) within the slack of the first runway pass.
+bool ElevationsAgree(std::int32_t aDm, std::int32_t bDm);
 FirstPassTotals BeginFirstPass(const AirportRecord& airport);
 bool FitsFirstPass(const AirportRecord& airport, const RunwayRecord& runway);
 void JoinFirstPass(AirportRecord& airport, RunwayRecord* runway, FirstPassTotals& totals);
@@ -52,6 +55,7 @@ struct MarkerBox {
 };
 MarkerBox MakeMarkerBox(const IlsRecord& ils, double sizeNm);
 bool InsideBox(const MarkerBox& box, const MarkerRecord& marker);
+bool InsideBox(const MarkerBox& box, std::int32_t latMicroDeg, std::int32_t lonMicroDeg);
 
 // The empty slot of `ils` that `marker` fills, or null when it does not belong there.
 MarkerRecord** MarkerSlot(IlsRecord& ils, const MarkerRecord& marker, const MarkerBox& box,

@@ -223,12 +223,10 @@ std::int16_t CalculatedNumber(const FacilityDatabase& db, const RunwayRecord& ru
 
 }  // namespace
 
-void FacilityDatabase::NumberRunways() {
-  for (const AirportRecord* airport : m_airportList) {
-    if ((airport->loadOptions & kCalculateId) == 0) continue;
-    for (RunwayRecord* runway : airport->runways) {
-      if (runway->number == 0) runway->number = CalculatedNumber(*this, *runway);
-    }
+void FacilityDatabase::NumberRunways(AirportRecord& airport) {
+  if ((airport.loadOptions & kCalculateId) == 0) return;
+  for (RunwayRecord* runway : airport.runways) {
+    if (runway->number == 0) runway->number = CalculatedNumber(*this, *runway);
   }
 }
 

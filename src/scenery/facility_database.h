@@ -92,8 +92,8 @@ class FacilityDatabase {
 
   // Frees an ILS with its markers.
   void FreeIls(IlsRecord* ils);
-  // Numbers the runways of "Calculate ID" airports that came without one.
-  void NumberRunways();
+  // Numbers the runways of a "Calculate ID" airport that came without one.
+  void NumberRunways(AirportRecord& airport);
 
   std::vector<AirportRecord*> m_airportList;
   std::vector<VorRecord*> m_vorList;

@@ -40,6 +40,8 @@ class LoadState {
   void Free(MarkerRecord* marker);
 
   void SetVariation(const std::string& path, std::int32_t offset);
+  // Numbers the runways of a "Calculate ID" airport that came without one.
+  void NumberRunways(AirportRecord& airport) { m_db.NumberRunways(airport); }
 
  private:
   FacilityDatabase& m_db;

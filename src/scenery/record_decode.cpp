@@ -27,13 +27,16 @@ std::int32_t Elevation16(const unsigned char* p) {
 
 }  // namespace
 
-std::string FixedText(const unsigned char* p, std::size_t size) {
+std::string_view FixedTextView(const unsigned char* p, std::size_t size) {
   const void* nul = std::memchr(p, 0, size);
-  const std::size_t n =
+  std::size_t n =
       nul != nullptr ? static_cast<std::size_t>(static_cast<const unsigned char*>(nul) - p) : size;
-  std::string text(reinterpret_cast<const char*>(p), n);
-  TrimTrailingBlanks(text);
-  return text;
+  while (n > 0 && p[n - 1] == ' ') --n;
+  return {reinterpret_cast<const char*>(p), n};
+}
+
+std::string FixedText(const unsigned char* p, std::size_t size) {
+  return std::string(FixedTextView(p, size));
 }
 
 void DecodeVor(const unsigned char* p, std::int32_t frequency, VorRecord& vor) {
@@ -43,8 +46,8 @@ void DecodeVor(const unsigned char* p, std::int32_t frequency, VorRecord& vor) {
   vor.latMicroDeg = geo::DecodeLat24(p + 0x05);
   vor.lonMicroDeg = geo::DecodeLon24(p + 0x08);
   vor.elevationDm = Elevation16(p + 0x0B);
-  SetText(vor.ident, FixedText(p + 0x0F, 5));
-  SetText(vor.name, FixedText(p + 0x14, 24));
+  SetText(vor.ident, FixedTextView(p + 0x0F, 5));
+  SetText(vor.name, FixedTextView(p + 0x14, 24));
   vor.frequency = frequency;
   vor.labelAngle = 225;
 }
@@ -67,8 +70,8 @@ void DecodeNdb(const unsigned char* p, NdbRecord& ndb) {
   ndb.lonMicroDeg = geo::DecodeLon24(p + 0x07);
   ndb.elevationDm = S16(p + 0x0A) * 10;
   ndb.range = MilesToMetres(p[0x0C]);
-  SetText(ndb.ident, FixedText(p + 0x0D, 5));
-  SetText(ndb.name, FixedText(p + 0x12, 24));
+  SetText(ndb.ident, FixedTextView(p + 0x0D, 5));
+  SetText(ndb.name, FixedTextView(p + 0x12, 24));
   ndb.labelAngle = 135;
 }
 
@@ -127,9 +130,9 @@ void DecodeAirportPosition(const unsigned char* p, AirportRecord& airport) {
   airport.elevationDm = static_cast<std::int32_t>(std::trunc(S32(p + 0x0B) * 10.0 / 256.0));
 }
 
-bool IsLocatorName(const std::string& name) {
+bool IsLocatorName(std::string_view name) {
   const std::size_t paren = name.find('(');
-  if (paren == std::string::npos) return false;
+  if (paren == std::string_view::npos) return false;
   return name.compare(paren, 4, "(LOM") == 0 || name.compare(paren, 4, "(LMM") == 0;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "scenery/records.h"
 
@@ -19,7 +20,7 @@ void DecodeRunway(const unsigned char* p, RunwayRecord& runway);
 void DecodeAirportPosition(const unsigned char* p, AirportRecord& airport);
 
 // Whether an NDB's name marks it as a locator: "(LOM" or "(LMM" at its first '('.
-bool IsLocatorName(const std::string& name);
+bool IsLocatorName(std::string_view name);
 
 // Cleans a scenery airport name in place: drops a trailing runway part and moves an
 // identifier in square brackets into `ident`.
@@ -27,5 +28,7 @@ void CleanAirportName(std::string& name, Ident& ident);
 
 // Blank-padded fixed text without its trailing blanks (stops at a NUL).
 std::string FixedText(const unsigned char* p, std::size_t size);
+// The same in place: a view of the bytes at `p`.
+std::string_view FixedTextView(const unsigned char* p, std::size_t size);
 
 }  // namespace scenery

@@ -157,7 +157,7 @@ void SceneryFile::ScanRunways(bool loose, const std::function<bool(const unsigne
 }
 
 void SceneryFile::ForEachAirport(
-    const std::function<void(const unsigned char*, const std::string&)>& visit) {
+    const std::function<void(const unsigned char*, std::string&)>& visit) {
   const std::int64_t section = SectionStart(header::kAirports);
   if (section < 0) return;
   std::int64_t budget = SectionBudget(m_buffer.FileSize());

@@ -57,8 +57,9 @@ class SceneryFile {
   // Runway records of the scenery-object section; `take` decides whether a plausible record
   // is consumed (the scan then moves 64 bytes on, else one).
   void ScanRunways(bool loose, const std::function<bool(const unsigned char*)>& take);
-  // Airport records; `name` is the NUL-terminated name bytes (bounded by the record).
-  void ForEachAirport(const std::function<void(const unsigned char*, const std::string&)>& visit);
+  // Airport records; `name` is the NUL-terminated name bytes (bounded by the record), which the
+  // visitor may take.
+  void ForEachAirport(const std::function<void(const unsigned char*, std::string&)>& visit);
   void ForEachAtis(const std::function<void(const unsigned char*)>& visit);
   void ForEachNdb(const std::function<void(const unsigned char*)>& visit);
   void ForEachMarker(const std::function<void(const unsigned char*)>& visit);

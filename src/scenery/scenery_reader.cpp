@@ -4,56 +4,15 @@
 #include <cstdlib>
 
 #include "scenery/airport_ids.h"
+#include "scenery/airport_index.h"
 #include "scenery/association.h"
 #include "scenery/load_state.h"
 #include "scenery/record_decode.h"
 #include "scenery/scenery_file.h"
-#include "scenery/spatial_grid.h"
 
 namespace scenery {
 
 namespace {
-
-constexpr double kDuplicateDeg2 = 0.000625;
-constexpr double kDuplicateSameInitialDeg2 = 0.0025;
-
-// Airports already in the database, by position, for the duplicate test.
-class AirportIndex {
- public:
-  explicit AirportIndex(const std::vector<AirportRecord*>& airports) : m_grid(0.1) {
-    m_grid.Reserve(airports.size());
-    for (AirportRecord* airport : airports) Add(airport);
-  }
-
-  void Add(AirportRecord* airport) {
-    m_grid.Insert(airport->latMicroDeg, airport->lonMicroDeg,
-                  static_cast<std::uint32_t>(m_airports.size()));
-    m_airports.push_back(airport);
-  }
-
-  bool HasDuplicate(const AirportRecord& candidate, char initial) const {
-    bool duplicate = false;
-    m_grid.ForEachWithin(candidate.latMicroDeg, candidate.lonMicroDeg,
-                         std::sqrt(kDuplicateSameInitialDeg2), [&](std::uint32_t i) {
-                           if (!duplicate) duplicate = IsDuplicate(*m_airports[i], candidate, initial);
-                         });
-    return duplicate;
-  }
-
-  static bool IsDuplicate(const AirportRecord& existing, const AirportRecord& candidate,
-                          char initial) {
-    if (std::abs(static_cast<std::int64_t>(existing.elevationDm) - candidate.elevationDm) > 30) {
-      return false;
-    }
-    const double d2 = association::SquaredDegrees(existing, candidate);
-    const char existingInitial = existing.name.empty() ? '\0' : existing.name.front();
-    return d2 < kDuplicateDeg2 || (d2 <= kDuplicateSameInitialDeg2 && existingInitial == initial);
-  }
-
- private:
-  SpatialGrid m_grid;
-  std::vector<AirportRecord*> m_airports;
-};
 
 void ReadVorIls(SceneryFile& file, LoadState& db, LoadFlags flags) {
   file.ForEachVorIls([&](const unsigned char* p, std::int32_t frequency) {
@@ -75,9 +34,10 @@ void ReadRunways(SceneryFile& file, LoadState& db, LoadFlags flags) {
 }
 
 void ReadAirports(SceneryFile& file, LoadState& db, LoadFlags flags, AirportIndex& index) {
-  file.ForEachAirport([&](const unsigned char* p, const std::string& rawName) {
+  file.ForEachAirport([&](const unsigned char* p, std::string& rawName) {
     AirportRecord candidate;
     DecodeAirportPosition(p, candidate);
+    index.Prefetch(candidate.latMicroDeg, candidate.lonMicroDeg);
     const char initial = rawName.empty() ? '\0' : rawName.front();
     if (index.HasDuplicate(candidate, initial)) return;
     AirportRecord* airport = &db.NewAirport();
@@ -86,9 +46,9 @@ void ReadAirports(SceneryFile& file, LoadState& db, LoadFlags flags, AirportInde
     airport->elevationDm = candidate.elevationDm;
     airport->loadOptions = flags & kAirportOptionMask;
     airport->labelAngle = 315;
-    airport->name = rawName;
+    airport->name = std::move(rawName);
     CleanAirportName(airport->name, airport->ident);
-    index.Add(airport);
+    index.Add(*airport);
   });
 }
 
@@ -98,7 +58,7 @@ void ReadAtis(SceneryFile& file, LoadState& db) {
 
 void ReadNdbs(SceneryFile& file, LoadState& db, LoadFlags flags) {
   file.ForEachNdb([&](const unsigned char* p) {
-    const bool locator = IsLocatorName(FixedText(p + 0x12, 24));
+    const bool locator = IsLocatorName(FixedTextView(p + 0x12, 24));
     if (locator ? (flags & kLoadLom) == 0 : (flags & kLoadNdb) == 0) return;
     DecodeNdb(p, locator ? db.NewLom() : db.NewNdb());
   });
@@ -150,15 +110,15 @@ LoadReport FacilityDatabase::LoadFiles(const std::vector<std::string>& paths, Lo
                                        const std::string& programDir) {
   if (onBusy) onBusy(true);
   LoadState state(*this);
+  const std::size_t firstNewAirport = m_airportList.size();
   LoadReport report;
   AirportIndex index(m_airportList);
   for (std::size_t i = 0; i < paths.size(); ++i) {
     report.files.push_back(ReadOneFile(state, paths[i], flags, index));
     if (onFileRead) onFileRead(i + 1, paths.size());
   }
-  AssociatePending(state);
+  AssociatePending(state, firstNewAirport);
   if ((flags & kAssignAirportIds) != 0) AssignAirportIds(*this, programDir);
-  NumberRunways();
   if (onBusy) onBusy(false);
   return report;
 }

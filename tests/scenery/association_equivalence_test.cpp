@@ -1,6 +1,6 @@
-// The loader links records through spatial grids; this test loads randomized sceneries once
-// through FacilityDatabase::LoadFiles and once through the per-file reader followed by the
-// passes as plain quadratic list walks, and requires identical database dumps.
+// The loader links records through sweeps over cell-sorted points; this test loads randomized
+// sceneries once through FacilityDatabase::LoadFiles and once through the per-file reader
+// followed by the passes as plain quadratic list walks, and requires identical database dumps.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,10 +1,16 @@
 // Linking a load's runways, ATIS, ILS and markers onto their airports.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "geo/navigation.h"
+#include "random_draws.h"
+#include "scenery/association.h"
 #include "scenery/facility_database.h"
 #include "scenery_fixture.h"
 
@@ -222,6 +228,29 @@ TEST(RunwayLinking, RunwayFarFromEveryAirportIsDropped) {
   EXPECT_EQ(db.airportList[0]->longestRunway, 0);
 }
 
+// The first runway pass rounds the longest runway of every airport, also of one that takes no
+// runway, so a negative figure put in by AddAirport rounds toward zero; a load that brings no
+// runway runs no pass and leaves it alone.
+TEST(RunwayLinking, AFirstPassRoundsEveryAirportsLongestRunway) {
+  const struct {
+    const char* scenery;
+    std::int16_t longest;
+  } cases[] = {
+      {"runway lat=10 lon=10 elev=0 heading=0 length=3000 width=75 number=36\n", -4},
+      {"vor ident=ABC name=X freq=113.00 lat=10 lon=10\n", -5},
+  };
+  for (const auto& c : cases) {
+    FacilityDatabase db;
+    AirportRecord added;
+    added.latMicroDeg = 40000000;
+    added.lonMicroDeg = -90000000;
+    added.longestRunway = -5;
+    db.AddAirport(added);
+    db.LoadFiles({WriteScenery(c.scenery)}, kDefaultLoadFlags);
+    EXPECT_EQ(db.airportList[0]->longestRunway, c.longest) << c.scenery;
+  }
+}
+
 TEST(AtisLinking, EachAirportTakesTheFirstNearbyAtis) {
   FacilityDatabase db;
   db.LoadFiles({WriteScenery(R"scn(
@@ -239,5 +268,48 @@ atis lat=41 lon=-90 freq=122.00
   EXPECT_EQ(db.airportList[1]->atis->frequency, 12100);
   EXPECT_EQ(db.atisCount, 2);  // the far one is dropped
 }
+
+namespace marker_box {
+
+// The same bits, NaN matching NaN.
+bool Same(double a, double b) {
+  return (std::isnan(a) && std::isnan(b)) || std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// The marker box is the rhumb-line destinations due north, east, south and west of the
+// reference point, bit for bit, wherever the point lies: the links depend on its edges.
+TEST(MarkerBox, EdgesAreTheRhumbLineDestinationsOnTheFourCardinalCourses) {
+  // The equator, the poles, the antimeridian, beyond the earth and the ends of int32.
+  std::vector<std::pair<std::int32_t, std::int32_t>> refs = {
+      {0, 0},        {40000000, -90000000},  {-33946100, 151177200},   {89990000, 179990000},
+      {90000000, 0}, {-90000000, -179999999}, {89999999, -180000000},  {60000000, 179950000},
+      {1, -1},       {-60000000, -179950000}, {120000000, 10000000},   {-270000000, 400000000},
+      {2147483647, -2147483647 - 1}};
+  test_support::RandomDraws draws(5);
+  for (int i = 0; i < 2000; ++i) {
+    refs.emplace_back(draws.Int(-90000000, 90000000), draws.Int(-180000000, 180000000));
+  }
+  for (const auto& [lat, lon] : refs) {
+    for (const bool glideSlope : {false, true}) {
+      IlsRecord ils;
+      ils.flags = glideSlope ? kFlagGlideSlope : 0;
+      (glideSlope ? ils.gsLatMicroDeg : ils.latMicroDeg) = lat;
+      (glideSlope ? ils.gsLonMicroDeg : ils.lonMicroDeg) = lon;
+      for (const double sizeNm : {6.0, 10.0, 0.0, 0.25}) {
+        const association::MarkerBox box = association::MakeMarkerBox(ils, sizeNm);
+        const double refLat = lat * 1e-6, refLon = lon * 1e-6;
+        SCOPED_TRACE(testing::Message() << lat << " " << lon << " " << sizeNm);
+        EXPECT_TRUE(Same(box.refLat, refLat));
+        EXPECT_TRUE(Same(box.refLon, refLon));
+        EXPECT_TRUE(Same(box.north, geo::RhumbDestination(refLat, refLon, 0.0, sizeNm).lat));
+        EXPECT_TRUE(Same(box.east, geo::RhumbDestination(refLat, refLon, 90.0, sizeNm).lon));
+        EXPECT_TRUE(Same(box.south, geo::RhumbDestination(refLat, refLon, 180.0, sizeNm).lat));
+        EXPECT_TRUE(Same(box.west, geo::RhumbDestination(refLat, refLon, 270.0, sizeNm).lon));
+      }
+    }
+  }
+}
+
+}  // namespace marker_box
 
 }  // namespace

@@ -1,0 +1,366 @@
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "scenery/association.h"
+#include "scenery/cell_points.h"
+
+// The linking passes of a load. Each pass finds its nearby pairs by walking both sides sorted
+// by cell, then settles them in the order the passes are defined in: list order of the
+// airports, of the pending records and of the runways.
+namespace scenery {
+
+namespace {
+
+using namespace association;
+
+constexpr std::uint32_t kNone = 0xFFFFFFFF;
+
+// How far apart in latitude or longitude (millionths of a degree) two points within the
+// squared distance `deg2` can be, with a margin for rounding.
+std::int32_t Reach(double deg2) {
+  return static_cast<std::int32_t>(std::ceil(std::sqrt(deg2) * 1e6 * 1.001)) + 1;
+}
+
+// The records' positions with their elevations.
+// Working space handed from pass to pass of a load: the sorts' buffer and the storage of the
+// point sets a pass is done with, so that each pass writes into memory already touched
+// instead of fresh pages.
+class Scratch {
+ public:
+  std::vector<CellPoints::Point> sort;
+
+  CellPoints NewPoints() {
+    CellPoints points;
+    if (!m_spare.empty()) {
+      auto largest = std::max_element(m_spare.begin(), m_spare.end(),
+                                      [](auto& a, auto& b) { return a.capacity() < b.capacity(); });
+      points.Adopt(std::move(*largest));
+      m_spare.erase(largest);
+    }
+    return points;
+  }
+  void Recycle(CellPoints& points) { m_spare.push_back(points.Release()); }
+
+ private:
+  std::vector<std::vector<CellPoints::Point>> m_spare;
+};
+
+template <class T>
+CellPoints PointsOf(const std::vector<T*>& records, Scratch& scratch) {
+  CellPoints points = scratch.NewPoints();
+  points.Reserve(records.size());
+  for (std::uint32_t i = 0; i < records.size(); ++i) {
+    const T* record = records[i];
+    if (record == nullptr) continue;
+    if constexpr (requires { record->elevationDm; }) {
+      points.Add(record->latMicroDeg, record->lonMicroDeg, i, record->elevationDm);
+    } else {
+      points.Add(record->latMicroDeg, record->lonMicroDeg, i);
+    }
+  }
+  points.Sort(scratch.sort);
+  return points;
+}
+
+// Indices 0..count-1 grouped by owner[i] (kNone: none), each group in index order; the group
+// of owner o is order[start[o]] .. order[start[o + 1] - 1].
+struct Groups {
+  std::vector<std::uint32_t> start;
+  std::vector<std::uint32_t> order;
+  std::size_t Size(std::size_t o) const { return start[o + 1] - start[o]; }
+};
+
+Groups GroupByOwner(const std::vector<std::uint32_t>& owner, std::size_t owners) {
+  Groups g;
+  g.start.assign(owners + 2, 0);
+  for (std::uint32_t o : owner) {
+    if (o != kNone) ++g.start[o + 2];
+  }
+  for (std::size_t o = 2; o < g.start.size(); ++o) g.start[o] += g.start[o - 1];
+  g.order.resize(g.start.back());
+  for (std::uint32_t i = 0; i < owner.size(); ++i) {
+    if (owner[i] != kNone) g.order[g.start[owner[i] + 1]++] = i;
+  }
+  g.start.pop_back();
+  return g;
+}
+
+// What the passes read of every airport, taken from the records in one walk.
+struct Site {
+  std::int32_t latMicroDeg = 0;
+  std::int32_t lonMicroDeg = 0;
+  std::int32_t elevationDm = 0;
+  bool hasRunways = false;
+  bool negativeLongest = false;  // only AddAirport makes one; the first pass rounds it
+};
+
+std::vector<Site> SitesOf(const std::vector<AirportRecord*>& airports) {
+  std::vector<Site> sites(airports.size());
+  for (std::size_t a = 0; a < airports.size(); ++a) {
+    const AirportRecord& airport = *airports[a];
+    sites[a] = {airport.latMicroDeg, airport.lonMicroDeg, airport.elevationDm,
+                !airport.runways.empty(), airport.longestRunway < 0};
+  }
+  return sites;
+}
+
+// Airports with their elevations, or whether they have runways.
+enum class SiteExtra { kElevation, kHasRunways };
+CellPoints PointsOf(const std::vector<Site>& sites, SiteExtra extra, Scratch& scratch) {
+  CellPoints points = scratch.NewPoints();
+  points.Reserve(sites.size());
+  for (std::uint32_t a = 0; a < sites.size(); ++a) {
+    const Site& site = sites[a];
+    points.Add(site.latMicroDeg, site.lonMicroDeg, a,
+               extra == SiteExtra::kElevation ? site.elevationDm : site.hasRunways);
+  }
+  points.Sort(scratch.sort);
+  return points;
+}
+
+// Where an airport's runways are final: its position, and the numbers "Calculate ID" gives.
+void Settle(LoadState& db, AirportRecord& airport, Site& site) {
+  db.NumberRunways(airport);
+  CentreOnRunways(airport);
+  site.latMicroDeg = airport.latMicroDeg;
+  site.lonMicroDeg = airport.lonMicroDeg;
+  site.hasRunways = !airport.runways.empty();
+}
+
+// Both runway passes from one walk over the pairs, then each airport settled while its
+// records are at hand (runway numbers, position). A runway joins the first airport in list
+// order that it fits: an airport changes only its own totals in the first pass, so what it
+// takes does not depend on the airports before it. Failing that it joins the nearest airport
+// close enough. Airports that came with this load (`firstNewAirport` on) and have no runway
+// are left as they are; `sites` follows the airports.
+void LinkRunwaysAndSettle(LoadState& db, std::vector<Site>& sites, std::size_t firstNewAirport,
+                          Scratch& scratch) {
+  std::vector<AirportRecord*>& airports = db.airports();
+  std::vector<RunwayRecord*>& pending = db.pendingRunways();
+  if (pending.empty()) {  // no pass runs; only the older airports have runways to centre on
+    for (std::size_t a = 0; a < airports.size(); ++a) {
+      if (a < firstNewAirport || sites[a].hasRunways) Settle(db, *airports[a], sites[a]);
+    }
+    return;
+  }
+  std::vector<std::uint32_t> first(pending.size(), kNone);
+  std::vector<std::uint32_t> nearest(pending.size(), kNone);
+  struct Nearest {
+    double deg2 = kRunwayFallbackDeg2;
+    std::uint32_t airport = kNone;
+  };
+  using Point = CellPoints::Point;
+  std::uint32_t best = kNone;
+  Nearest close;
+  CellPoints runwayPoints = PointsOf(pending, scratch);
+  CellPoints airportPoints = PointsOf(sites, SiteExtra::kElevation, scratch);
+  ForEachPairWithin(
+      runwayPoints, airportPoints, Reach(kRunwayFallbackDeg2),
+      [&](const Point& r, const Point& a) {
+        const double d2 =
+            SquaredDegrees(a.latMicroDeg, a.lonMicroDeg, r.latMicroDeg, r.lonMicroDeg);
+        if (d2 <= kRunwayNearDeg2 && a.item < best && ElevationsAgree(r.extra, a.extra)) {
+          best = a.item;
+        }
+        if (d2 < close.deg2 ||
+            (close.airport != kNone && d2 == close.deg2 && a.item < close.airport)) {
+          close = {d2, a.item};
+        }
+      },
+      [&](const Point& r) {
+        first[r.item] = best;
+        nearest[r.item] = close.airport;
+        best = kNone;
+        close = Nearest{};
+      });
+  scratch.Recycle(runwayPoints);
+  scratch.Recycle(airportPoints);
+  // Airports the second pass adds to are centred after it.
+  std::vector<bool> late(airports.size(), false);
+  for (std::size_t r = 0; r < pending.size(); ++r) {
+    if (pending[r] != nullptr && first[r] == kNone && nearest[r] != kNone) {
+      late[nearest[r]] = true;
+    }
+  }
+  const Groups groups = GroupByOwner(first, airports.size());
+  for (std::size_t a = 0; a < airports.size(); ++a) {
+    const std::size_t size = groups.Size(a);
+    if (size == 0 && a >= firstNewAirport && !sites[a].hasRunways && !sites[a].negativeLongest &&
+        !late[a]) {
+      continue;
+    }
+    AirportRecord& airport = *airports[a];
+    FirstPassTotals totals = BeginFirstPass(airport);
+    if (size > 0) airport.runways.reserve(airport.runways.size() + size);
+    for (std::size_t k = groups.start[a]; k < groups.start[a + 1]; ++k) {
+      RunwayRecord*& runway = pending[groups.order[k]];
+      JoinFirstPass(airport, runway, totals);
+      runway = nullptr;
+    }
+    EndFirstPass(airport, totals);
+    if (!late[a]) Settle(db, airport, sites[a]);
+  }
+  for (std::size_t r = 0; r < pending.size(); ++r) {
+    if (pending[r] == nullptr || nearest[r] == kNone) continue;
+    JoinSecondPass(*airports[nearest[r]], pending[r]);
+    pending[r] = nullptr;
+  }
+  for (std::size_t a = 0; a < airports.size(); ++a) {
+    if (late[a]) Settle(db, *airports[a], sites[a]);
+  }
+}
+
+void LinkAtis(LoadState& db, const CellPoints& airportPoints, Scratch& scratch) {
+  std::vector<AtisRecord*>& pending = db.pendingAtis();
+  if (pending.empty()) return;
+  const CellPoints atisPoints = PointsOf(pending, scratch);
+  // (airport, ATIS) pairs close enough; each airport takes its first ATIS still pending.
+  std::vector<std::uint64_t> pairs;
+  using Point = CellPoints::Point;
+  ForEachPairWithin(
+      atisPoints, airportPoints, Reach(kRunwayNearDeg2), [&](const Point& t, const Point& a) {
+        if (SquaredDegrees(a.latMicroDeg, a.lonMicroDeg, t.latMicroDeg, t.lonMicroDeg) <=
+            kRunwayNearDeg2) {
+          pairs.push_back(std::uint64_t{a.item} << 32 | t.item);
+        }
+      });
+  std::sort(pairs.begin(), pairs.end());
+  std::vector<AirportRecord*>& airports = db.airports();
+  for (std::size_t k = 0; k < pairs.size();) {
+    const std::uint64_t a = pairs[k] >> 32;
+    std::size_t end = k;
+    while (end < pairs.size() && (pairs[end] >> 32) == a) ++end;
+    for (; k < end; ++k) {
+      AtisRecord*& atis = pending[pairs[k] & 0xFFFFFFFF];
+      if (atis == nullptr) continue;
+      AirportRecord& airport = *airports[a];
+      if (airport.atis != nullptr) db.Free(airport.atis);
+      airport.atis = atis;
+      atis = nullptr;
+      break;
+    }
+    k = end;
+  }
+}
+
+// The first candidate that fits the end leaves the candidates for the runway.
+bool MatchEnd(LoadState& db, RunwayRecord& runway, int end, double tolerance,
+              std::vector<IlsRecord*>& candidates) {
+  for (auto it = candidates.begin(); it != candidates.end(); ++it) {
+    if (!IlsFitsRunwayEnd(runway, end, tolerance, **it)) continue;
+    StoreIls(db, runway, end, *it);
+    candidates.erase(it);
+    return true;
+  }
+  return false;
+}
+
+void LinkIls(LoadState& db, AirportRecord& airport, std::vector<IlsRecord*>& candidates) {
+  // An end matched at the narrow tolerance keeps its ILS: the wide pass is for candidates
+  // that fit no end narrowly, not for replacing a better fit.
+  std::vector<bool> matched(airport.runways.size() * 2, false);
+  for (std::size_t r = 0; r < airport.runways.size(); ++r) {
+    for (int end = 1; end <= 2 && !candidates.empty(); ++end) {
+      matched[r * 2 + (end - 1)] = MatchEnd(db, *airport.runways[r], end, 1.0, candidates);
+    }
+  }
+  for (std::size_t r = 0; r < airport.runways.size() && !candidates.empty(); ++r) {
+    for (int end = 1; end <= 2 && !candidates.empty(); ++end) {
+      if (!matched[r * 2 + (end - 1)]) MatchEnd(db, *airport.runways[r], end, 2.0, candidates);
+    }
+  }
+  for (IlsRecord* ils : candidates) db.Free(ils);
+  candidates.clear();
+}
+
+void AttachMarkers(IlsRecord* ils, const RunwayRecord& runway, double boxNm, double angleDeg,
+                   const CellPoints& markerPoints, std::vector<MarkerRecord*>& pending,
+                   std::vector<std::uint32_t>& near) {
+  if (ils == nullptr) return;
+  const MarkerBox box = MakeMarkerBox(*ils, boxNm);
+  near.clear();
+  markerPoints.ForEachNear(
+      box.south, box.north, box.west, box.east, [&](const CellPoints::Point& m) {
+        if (InsideBox(box, m.latMicroDeg, m.lonMicroDeg) && pending[m.item] != nullptr) {
+          near.push_back(m.item);
+        }
+      });
+  std::sort(near.begin(), near.end());
+  for (std::uint32_t i : near) {
+    if (MarkerRecord** slot = MarkerSlot(*ils, *pending[i], box, angleDeg, runway.length)) {
+      *slot = pending[i];
+      pending[i] = nullptr;
+    }
+  }
+}
+
+// Airports from `firstNewAirport` on came with this load: their runways hold only the ILS this
+// pass gives them, while older airports may keep those of earlier loads.
+void LinkIlsAndMarkers(LoadState& db, const CellPoints& airportPoints,
+                       const std::vector<Site>& sites, std::size_t firstNewAirport,
+                       Scratch& scratch) {
+  std::vector<IlsRecord*>& pending = db.pendingIls();
+  std::size_t left = 0;
+  for (IlsRecord* ils : pending) left += ils != nullptr;
+  if (left == 0) return;
+  std::vector<AirportRecord*>& airports = db.airports();
+  // Each ILS is a candidate of the first airport with runways close enough.
+  std::vector<std::uint32_t> owner(pending.size(), kNone);
+  std::uint32_t best = kNone;
+  using Point = CellPoints::Point;
+  ForEachPairWithin(
+      PointsOf(pending, scratch), airportPoints, Reach(kRunwayNearDeg2),
+      [&](const Point& i, const Point& a) {
+        if (a.extra != 0 && a.item < best &&
+            SquaredDegrees(a.latMicroDeg, a.lonMicroDeg, i.latMicroDeg, i.lonMicroDeg) <=
+                kRunwayNearDeg2) {
+          best = a.item;
+        }
+      },
+      [&](const Point& i) {
+        owner[i.item] = best;
+        best = kNone;
+      });
+  const Groups groups = GroupByOwner(owner, airports.size());
+  const CellPoints markerPoints = PointsOf(db.pendingMarkers(), scratch);
+  std::vector<std::uint32_t> near;
+  std::vector<IlsRecord*> candidates;
+  for (std::size_t a = 0; a < airports.size() && left > 0; ++a) {
+    if (!sites[a].hasRunways || (groups.Size(a) == 0 && a >= firstNewAirport)) continue;
+    AirportRecord& airport = *airports[a];
+    candidates.clear();
+    for (std::size_t k = groups.start[a]; k < groups.start[a + 1]; ++k) {
+      candidates.push_back(pending[groups.order[k]]);
+      pending[groups.order[k]] = nullptr;
+    }
+    left -= candidates.size();
+    if (!candidates.empty()) LinkIls(db, airport, candidates);
+    for (const auto& [boxNm, angleDeg] : {std::pair{6.0, 3.0}, std::pair{10.0, 8.0}}) {
+      for (RunwayRecord* runway : airport.runways) {
+        AttachMarkers(runway->ils1, *runway, boxNm, angleDeg, markerPoints, db.pendingMarkers(),
+                      near);
+        AttachMarkers(runway->ils2, *runway, boxNm, angleDeg, markerPoints, db.pendingMarkers(),
+                      near);
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void AssociatePending(LoadState& db, std::size_t firstNewAirport) {
+  Scratch scratch;
+  std::vector<Site> sites = SitesOf(db.airports());
+  LinkRunwaysAndSettle(db, sites, firstNewAirport, scratch);
+  if (!db.pendingAtis().empty() || !db.pendingIls().empty()) {
+    const CellPoints centred = PointsOf(sites, SiteExtra::kHasRunways, scratch);
+    LinkAtis(db, centred, scratch);
+    LinkIlsAndMarkers(db, centred, sites, firstNewAirport, scratch);
+  }
+  FreeLeftovers(db);
+}
+
+}  // namespace scenery
