@@ -39,8 +39,5 @@ class CZoomToDlg {
   platform::DialogState m_state;
 };
 
-// Reads a signed 32-bit integer as the dialogs' data exchange does: blanks around an optional
-// sign and at least one digit, nothing else; false for anything else or a value beyond 32 bits.
-bool ParseDialogInteger(const std::string& text, std::int32_t& value);
 
 }  // namespace mapview

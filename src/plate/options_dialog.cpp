@@ -1,6 +1,5 @@
 #include "plate/options_dialog.h"
 
-#include <cctype>
 #include <cstdint>
 #include <initializer_list>
 #include <utility>
@@ -34,23 +33,9 @@ bool COptionsDlg::OnOk() {
 }
 
 bool ParseDialogShort(const std::string& text, std::int16_t& value) {
-  auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
-  std::size_t i = 0;
-  while (i < text.size() && blank(text[i])) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-  const std::size_t digitsStart = i;
-  std::int32_t magnitude = 0;
-  for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])) != 0; ++i) {
-    magnitude = magnitude * 10 + (text[i] - '0');
-    if (magnitude > 32768) return false;  // and stops before a long run of digits overflows
-  }
-  if (i == digitsStart) return false;
-  while (i < text.size() && blank(text[i])) ++i;
-  if (i != text.size()) return false;
-  const std::int32_t signedValue = negative ? -magnitude : magnitude;
-  if (signedValue > INT16_MAX || signedValue < INT16_MIN) return false;
-  value = static_cast<std::int16_t>(signedValue);
+  std::int32_t wide = 0;
+  if (!platform::ParseDialogInteger(text, wide) || wide > INT16_MAX || wide < INT16_MIN) return false;
+  value = static_cast<std::int16_t>(wide);
   return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -30,6 +31,10 @@ struct DialogState {
 
 // Scroll codes of a spin bar: its up and down arrows.
 enum SpinCode : int { kSpinLineUp = 0, kSpinLineDown = 1 };
+
+// Reads a signed 32-bit integer as the dialogs' data exchange does: blanks around an optional
+// sign and at least one digit, nothing else; false for anything else or a value beyond 32 bits.
+bool ParseDialogInteger(const std::string& text, std::int32_t& value);
 
 // Dialog end codes.
 inline constexpr int kDialogOk = 1;
