@@ -258,6 +258,37 @@ class CommandsGuiTest : public QObject {
     QVERIFY(ShownItem(session.Frame(), QStringLiteral("&Navigation"), r::kGps)->isEnabled());
   }
 
+  // The Window menu ends with the open windows, the front one checked; choosing another
+  // brings it to the front even when every window is maximized.
+  void windowMenuListsTheOpenWindows() {
+    test_support::TempFolder folder;
+    Session session(folder);
+    QVERIFY(session.Start());
+    app::CChildFrame* map = app_test::OpenMap(session.App(), app_test::UsaMap());
+    QVERIFY(map != nullptr);
+    map->showMaximized();
+    session.Frame().RouteCommand(r::kGps);
+    QCOMPARE(session.ChildCount(), 2);
+    for (int pass = 0; pass < 2; ++pass) {  // a second opening must not list them twice
+      QMenu* menu = Popup(session.Frame(), QStringLiteral("&Window"));
+      QVERIFY(menu != nullptr);
+      emit menu->aboutToShow();
+      QStringList listed;
+      QAction* mapItem = nullptr;
+      for (QAction* action : menu->actions()) {
+        if (action->isSeparator() || action->data().isValid()) continue;
+        listed << action->text();
+        if (action->text().startsWith(QStringLiteral("&1 "))) mapItem = action;
+        QCOMPARE(action->isChecked(), action->text().endsWith(QStringLiteral("GPS")));
+      }
+      QCOMPARE(listed,
+               QStringList({QStringLiteral("&1 ") + map->windowTitle(), QStringLiteral("&2 GPS")}));
+      if (pass == 1) mapItem->trigger();
+    }
+    QCOMPARE(session.Frame().ActiveChild(), map);
+    QCOMPARE(session.Frame().MenuId(), int{r::kMenuMap});
+  }
+
   // No window handles the clipboard or undo: the items show disabled in every menu.
   void editItemsDisabled() {
     test_support::TempFolder folder;
