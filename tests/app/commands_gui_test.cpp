@@ -241,6 +241,29 @@ class CommandsGuiTest : public QObject {
     if (whole) QCOMPARE(window.verticalScrollBar()->maximum(), 0);
   }
 
+  // A route opened while the map is maximized opens maximized too and leaves the map so.
+  void flightPlanOverAMaximizedMapStaysMaximized() {
+    test_support::TempFolder folder;
+    const std::string route = folder.File("route.fp");
+    app_test::WriteRoute(route, 5);
+    Session session(folder);
+    QVERIFY(session.Start());
+    session.Frame().resize(1000, 800);
+    app::CChildFrame* map = app_test::OpenMap(session.App(), app_test::UsaMap());
+    QVERIFY(map != nullptr);
+    map->showMaximized();
+    QTRY_VERIFY(map->isMaximized());
+    QVERIFY(session.App().ConfirmRouteAndOpen(route));
+    app::CChildFrame* listing = session.Frame().ActiveChild();
+    QVERIFY(listing != nullptr && listing != map);
+    const QSize area = session.Frame().MdiArea().viewport()->size();
+    QVERIFY(listing->isMaximized());
+    QTRY_COMPARE(listing->size(), area);
+    session.Frame().MdiArea().setActiveSubWindow(map);
+    QTRY_VERIFY(map->isMaximized());
+    QTRY_COMPARE(map->size(), area);
+  }
+
   void oneGpsWindowAtATime() {
     test_support::TempFolder folder;
     Session session(folder);
