@@ -68,6 +68,19 @@ class HelpWindowTest : public QObject {
     platform::SetHelp(nullptr);
   }
 
+  // Escape closes the window wherever the focus is in it; the next topic opens it again.
+  void EscapeClosesTheWindow() {
+    platform::qt::HelpWindow help(kHelpDir);
+    help.ShowContents();
+    help.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&help));
+    help.Browser()->setFocus();
+    QTest::keyClick(help.Browser(), Qt::Key_Escape);
+    QVERIFY(!help.isVisible());
+    help.ShowLegend();
+    QVERIFY(help.isVisible());
+  }
+
   void ContentsTreeFollowsTheContentsFile() {
     platform::qt::HelpWindow help(kHelpDir);
     QTreeWidget* tree = help.ContentsTree();

@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QShortcut>
 #include <QSplitter>
 #include <QStyle>
 #include <QTabWidget>
@@ -64,6 +65,9 @@ HelpWindow::HelpWindow(const std::string& helpDir, QWidget* parent)
                                         QStringLiteral("&Forward"));
   QAction* legend = toolbar->addAction(style()->standardIcon(QStyle::SP_FileDialogInfoView),
                                        QStringLiteral("&Legend"));
+  // The window may have no frame to close it by (no window manager): Escape does it.
+  auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  connect(close, &QShortcut::activated, this, &QWidget::close);
   back->setShortcut(QKeySequence::Back);
   forward->setShortcut(QKeySequence::Forward);
   back->setEnabled(false);
