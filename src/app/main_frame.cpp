@@ -388,6 +388,8 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     return;
   }
   m_idleTimer->stop();
+  // The help window is a window of its own: left open it would keep the program running.
+  if (auto* help = dynamic_cast<QWidget*>(&platform::Help())) help->close();
   QMainWindow::closeEvent(event);
 }
 
