@@ -1,6 +1,7 @@
 #include "platform/qt/help_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -256,6 +257,16 @@ void HelpWindow::FollowLink(const QUrl& url) {
 }
 
 void HelpWindow::ShowAndRaise() {
+  // Asked from a modal dialog, the help would be blocked by it (no scrolling, no closing):
+  // it becomes modal itself until it is closed.
+  const Qt::WindowModality modality =
+      QApplication::activeModalWidget() != nullptr && QApplication::activeModalWidget() != this
+          ? Qt::ApplicationModal
+          : Qt::NonModal;
+  if (modality != windowModality()) {
+    hide();
+    setWindowModality(modality);
+  }
   show();
   raise();
   activateWindow();
