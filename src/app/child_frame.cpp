@@ -16,8 +16,8 @@ CChildFrame::CChildFrame(CPelmarApp& app, CDocument& document, int menuId)
   setAttribute(Qt::WA_DeleteOnClose);
   setWidget(m_window);
   setWindowIcon(QIcon(QStringLiteral(":/icons/pelmar.svg")));
-  setWindowTitle(platform::qt::FromWindows1252(document.Title()));
   m_document.m_frames.push_back(this);
+  m_document.RetitleFrames();
 }
 
 CChildFrame::~CChildFrame() {
@@ -25,6 +25,7 @@ CChildFrame::~CChildFrame() {
   m_window->SetView(nullptr);
   m_controller.reset();
   std::erase(m_document.m_frames, this);
+  m_document.RetitleFrames();
   m_app.OnFrameDestroyed(m_document, *this);
 }
 

@@ -9,6 +9,13 @@
 
 namespace app {
 
+void CDocument::RetitleFrames() {
+  const QString title = platform::qt::FromWindows1252(Title());
+  for (std::size_t i = 0; i < m_frames.size(); ++i)
+    m_frames[i]->setWindowTitle(
+        m_frames.size() == 1 ? title : QStringLiteral("%1:%2").arg(title).arg(i + 1));
+}
+
 std::string CMapDocument::Title() const {
   return std::filesystem::path(m_doc.PathName()).filename().string();
 }
@@ -42,8 +49,7 @@ bool CFlightDocument::Save(bool askForName) {
     return false;
   }
   m_path = path;
-  for (CChildFrame* frame : m_frames)
-    frame->setWindowTitle(platform::qt::FromWindows1252(Title()));
+  RetitleFrames();
   m_app.AddRecentFile(path);
   return true;
 }

@@ -26,6 +26,9 @@ class CDocument : public platform::CommandTarget {
   virtual bool SaveModified() { return true; }
   bool OnCommand(int) override { return false; }
   bool OnUpdateCommand(int, platform::CommandUi&) override { return false; }
+  // Captions of the views: the title alone, or "title:n" when the document has several, so
+  // that a map, its diagrams and its plates can be told apart in the Window menu.
+  void RetitleFrames();
 
   std::vector<CChildFrame*> m_frames;
 

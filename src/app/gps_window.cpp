@@ -141,6 +141,8 @@ CChildFrame* CPelmarApp::OpenGps() {
   frame->setWidget(new CGpsPanel(frame->Window(), receiver));
   frame->setFixedSize(260, 285);
   m_mainFrame->AddChild(frame);
+  // Activation over a maximized window maximizes it too, which only hides its caption.
+  if (frame->isMaximized()) frame->showNormal();
   if (GpsProbeActive()) {
     receiver.View().PressButton(gps::kPwrButton);
     receiver.View().PressButton(gps::kEntButton);

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QShortcut>
 #include <QStatusBar>
@@ -108,6 +109,7 @@ void CMainFrame::OnChildActivated() {
 void CMainFrame::ShowMenu(int menuId) {
   m_menuId = menuId;
   m_menuActions.clear();
+  m_windowList.clear();
   menuBar()->clear();
   for (const MenuItem& popup : resources::MenuBar(menuId)) {
     QMenu* menu = menuBar()->addMenu(platform::qt::FromWindows1252(popup.text));
@@ -164,6 +166,30 @@ void CMainFrame::UpdateMenu(QMenu* menu) {
     action->setCheckable(ui.checked || action->isCheckable());
     action->setChecked(ui.checked);
     if (ui.textSet) action->setText(platform::qt::FromWindows1252(ui.text));
+  }
+  if (menu->title() == QLatin1String("&Window")) ListWindows(menu);
+}
+
+// With the windows maximized, this list is the mouse's only way from one to another.
+void CMainFrame::ListWindows(QMenu* menu) {
+  for (QAction* action : m_windowList) {
+    menu->removeAction(action);
+    action->deleteLater();
+  }
+  m_windowList.clear();
+  const QList<QMdiSubWindow*> windows = m_mdiArea->subWindowList();
+  if (windows.isEmpty()) return;
+  m_windowList.push_back(menu->addSeparator());
+  for (qsizetype i = 0; i < windows.size(); ++i) {
+    QMdiSubWindow* window = windows[i];
+    QAction* action =
+        menu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(window->windowTitle()));
+    action->setCheckable(true);
+    action->setChecked(window == m_mdiArea->activeSubWindow());
+    connect(action, &QAction::triggered, this, [this, window] {
+      if (m_mdiArea->subWindowList().contains(window)) m_mdiArea->setActiveSubWindow(window);
+    });
+    m_windowList.push_back(action);
   }
 }
 
@@ -362,6 +388,8 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     return;
   }
   m_idleTimer->stop();
+  // The help window is a window of its own: left open it would keep the program running.
+  if (auto* help = dynamic_cast<QWidget*>(&platform::Help())) help->close();
   QMainWindow::closeEvent(event);
 }
 

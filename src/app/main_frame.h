@@ -62,6 +62,8 @@ class CMainFrame final : public QMainWindow, public platform::CommandTarget {
   void BuildAccelerators();
   void AddItems(QMenu* menu, const std::vector<resources::MenuItem>& items);
   void UpdateMenu(QMenu* menu);
+  // The numbered list of open document windows at the foot of the Window menu.
+  void ListWindows(QMenu* menu);
   void OnChildActivated();
   void SetHelpMode(bool on);
   // In help mode: Escape leaves it, a click on a window opens that window's topic.
@@ -75,6 +77,7 @@ class CMainFrame final : public QMainWindow, public platform::CommandTarget {
   std::vector<QLabel*> m_panes;
   std::map<int, QAction*> m_toolActions;
   std::multimap<int, QAction*> m_menuActions;
+  std::vector<QAction*> m_windowList;
   QTimer* m_idleTimer;
   int m_menuId = 0;
   bool m_helpMode = false;

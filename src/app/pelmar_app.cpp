@@ -265,6 +265,8 @@ CChildFrame* CPelmarApp::OpenFlightWindow(CFlightDocument& document) {
   frame->SetController(std::move(controller));
   m_mainFrame->AddChild(frame);
   view.Open();
+  // Opened over a maximized window it is maximized as well; a size of its own would break that.
+  if (frame->isMaximized()) return frame;
   // Room for the scroll bars too: they go only once the listing fits beside them.
   const int border =
       2 * frame->Window().frameWidth() + frame->style()->pixelMetric(QStyle::PM_ScrollBarExtent);

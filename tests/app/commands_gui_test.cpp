@@ -241,6 +241,29 @@ class CommandsGuiTest : public QObject {
     if (whole) QCOMPARE(window.verticalScrollBar()->maximum(), 0);
   }
 
+  // A route opened while the map is maximized opens maximized too and leaves the map so.
+  void flightPlanOverAMaximizedMapStaysMaximized() {
+    test_support::TempFolder folder;
+    const std::string route = folder.File("route.fp");
+    app_test::WriteRoute(route, 5);
+    Session session(folder);
+    QVERIFY(session.Start());
+    session.Frame().resize(1000, 800);
+    app::CChildFrame* map = app_test::OpenMap(session.App(), app_test::UsaMap());
+    QVERIFY(map != nullptr);
+    map->showMaximized();
+    QTRY_VERIFY(map->isMaximized());
+    QVERIFY(session.App().ConfirmRouteAndOpen(route));
+    app::CChildFrame* listing = session.Frame().ActiveChild();
+    QVERIFY(listing != nullptr && listing != map);
+    const QSize area = session.Frame().MdiArea().viewport()->size();
+    QVERIFY(listing->isMaximized());
+    QTRY_COMPARE(listing->size(), area);
+    session.Frame().MdiArea().setActiveSubWindow(map);
+    QTRY_VERIFY(map->isMaximized());
+    QTRY_COMPARE(map->size(), area);
+  }
+
   void oneGpsWindowAtATime() {
     test_support::TempFolder folder;
     Session session(folder);
@@ -256,6 +279,37 @@ class CommandsGuiTest : public QObject {
     QTRY_VERIFY(session.App().GpsCommandEnabled());
     QCOMPARE(session.ChildCount(), 0);
     QVERIFY(ShownItem(session.Frame(), QStringLiteral("&Navigation"), r::kGps)->isEnabled());
+  }
+
+  // The Window menu ends with the open windows, the front one checked; choosing another
+  // brings it to the front even when every window is maximized.
+  void windowMenuListsTheOpenWindows() {
+    test_support::TempFolder folder;
+    Session session(folder);
+    QVERIFY(session.Start());
+    app::CChildFrame* map = app_test::OpenMap(session.App(), app_test::UsaMap());
+    QVERIFY(map != nullptr);
+    map->showMaximized();
+    session.Frame().RouteCommand(r::kGps);
+    QCOMPARE(session.ChildCount(), 2);
+    for (int pass = 0; pass < 2; ++pass) {  // a second opening must not list them twice
+      QMenu* menu = Popup(session.Frame(), QStringLiteral("&Window"));
+      QVERIFY(menu != nullptr);
+      emit menu->aboutToShow();
+      QStringList listed;
+      QAction* mapItem = nullptr;
+      for (QAction* action : menu->actions()) {
+        if (action->isSeparator() || action->data().isValid()) continue;
+        listed << action->text();
+        if (action->text().startsWith(QStringLiteral("&1 "))) mapItem = action;
+        QCOMPARE(action->isChecked(), action->text().endsWith(QStringLiteral("GPS")));
+      }
+      QCOMPARE(listed,
+               QStringList({QStringLiteral("&1 ") + map->windowTitle(), QStringLiteral("&2 GPS")}));
+      if (pass == 1) mapItem->trigger();
+    }
+    QCOMPARE(session.Frame().ActiveChild(), map);
+    QCOMPARE(session.Frame().MenuId(), int{r::kMenuMap});
   }
 
   // No window handles the clipboard or undo: the items show disabled in every menu.

@@ -400,6 +400,27 @@ class DiagramWindowGuiTest : public QObject {
       QVERIFY(frame->MenuId() != r::kMenuDiagram);
   }
 
+  // Views of one map document are told apart by a number while there are several.
+  void viewsOfOneMapAreNumbered() {
+    test_support::TempFolder folder;
+    DiagramSession s(folder);
+    QVERIFY(s.Start());
+    QCOMPARE(s.map->windowTitle(), QStringLiteral("usa.map"));
+    app::CChildFrame* first = s.OpenDiagram();
+    app::CChildFrame* second = s.OpenDiagram();
+    QVERIFY(first != nullptr && second != nullptr);
+    QCOMPARE(QStringList({s.map->windowTitle(), first->windowTitle(), second->windowTitle()}),
+             QStringList({QStringLiteral("usa.map:1"), QStringLiteral("usa.map:2"),
+                          QStringLiteral("usa.map:3")}));
+    QTRY_COMPARE(s.session.Frame().windowTitle(), QStringLiteral("Pelmar - usa.map:3"));
+    first->close();
+    QTRY_COMPARE(second->windowTitle(), QStringLiteral("usa.map:2"));
+    QCOMPARE(s.session.ChildCount(), 2);
+    second->close();
+    QTRY_COMPARE(s.map->windowTitle(), QStringLiteral("usa.map"));
+    QCOMPARE(s.session.ChildCount(), 1);
+  }
+
   void printsOnePageToPdf() {
     test_support::TempFolder folder;
     DiagramSession s(folder);

@@ -4,6 +4,7 @@
 #include <QMdiArea>
 #include <QPaintEvent>
 #include <QPushButton>
+#include <QStyleOption>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QtTest>
@@ -36,6 +37,15 @@ app::CChildFrame* OpenReceiver(Session& session) {
   session.Frame().RouteCommand(r::kGps);
   if (session.ChildCount() != before + 1) return nullptr;
   return static_cast<app::CChildFrame*>(session.Frame().MdiArea().subWindowList().back());
+}
+
+// The caption bar is there to be seen, grabbed and moved by the mouse.
+bool CaptionShown(app::CChildFrame* frame) {
+  QStyleOptionTitleBar bar;
+  bar.initFrom(frame);
+  return !frame->isMaximized() &&
+         frame->widget()->y() >=
+             frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, frame);
 }
 
 app::CGpsPanel* PanelOf(app::CChildFrame* frame) {
@@ -142,6 +152,7 @@ class GpsWindowGuiTest : public QObject {
     QCOMPARE(frame->minimumSize(), frame->maximumSize());
     QVERIFY(!(frame->windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(frame->windowFlags() & Qt::WindowMinimizeButtonHint);
+    QVERIFY(CaptionShown(frame));
     QVERIFY(!session.Enabled(r::kGps));
     app::CGpsPanel* panel = PanelOf(frame);
     QVERIFY(panel != nullptr);
@@ -187,6 +198,24 @@ class GpsWindowGuiTest : public QObject {
     QCOMPARE(session.ChildCount(), 0);
     QVERIFY(OpenReceiver(session) != nullptr);
     QVERIFY(!session.Enabled(r::kGps));
+  }
+
+  // A receiver opened while a map is maximized cannot be maximized itself: it keeps its
+  // caption and its size.
+  void overAMaximizedMapKeepsItsCaption() {
+    test_support::TempFolder folder;
+    Session session(folder);
+    QVERIFY(session.Start());
+    session.Frame().resize(1000, 800);
+    app::CChildFrame* map = app_test::OpenMap(session.App(), app_test::UsaMap());
+    QVERIFY(map != nullptr);
+    map->showMaximized();
+    QTRY_VERIFY(map->isMaximized());
+    app::CChildFrame* frame = OpenReceiver(session);
+    QVERIFY(frame != nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(frame));
+    QVERIFY(CaptionShown(frame));
+    QCOMPARE(frame->size(), QSize(260, 285));
   }
 
   void simulatedFlightFromTheButtons() {

@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include "app_session.h"
+#include "platform/qt/help_window.h"
 #include "prefs/profile.h"
 #include "resources/resource_ids.h"
 
@@ -69,6 +70,21 @@ class MainWindowGuiTest : public QObject {
     QVERIFY(second.Start());
     QCOMPARE(second.Frame().pos(), QPoint(40, 60));
     QCOMPARE(second.Frame().size(), QSize(700, 500));
+  }
+
+  // Help open at File Exit goes with the main window, or the program would not end.
+  void closingTheMainWindowClosesTheHelp() {
+    test_support::TempFolder folder;
+    Session session(folder);
+    QVERIFY(session.Start());
+    platform::qt::HelpWindow help(app_test::DataDir() + "/help");
+    platform::SetHelp(&help);
+    platform::Help().ShowContents();
+    QVERIFY(help.isVisible());
+    session.Frame().close();
+    const bool stillShown = help.isVisible();
+    platform::SetHelp(&session.help);
+    QVERIFY(!stillShown);
   }
 
   void maximizedRestoreKeepsTheNormalRectangle() {

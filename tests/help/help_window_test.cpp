@@ -1,8 +1,11 @@
 // The help window on the shipped pages and on a damaged help folder.
+#include <QApplication>
+#include <QDialog>
 #include <QListWidget>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QTreeWidget>
 #include <fstream>
 #include <string>
@@ -66,6 +69,37 @@ class HelpWindowTest : public QObject {
     platform::Help().ShowContents();
     QCOMPARE(help.CurrentTarget(), QStringLiteral("index.html"));
     platform::SetHelp(nullptr);
+  }
+
+  // Escape closes the window wherever the focus is in it; the next topic opens it again.
+  void EscapeClosesTheWindow() {
+    platform::qt::HelpWindow help(kHelpDir);
+    help.ShowContents();
+    help.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&help));
+    help.Browser()->setFocus();
+    QTest::keyClick(help.Browser(), Qt::Key_Escape);
+    QVERIFY(!help.isVisible());
+    help.ShowLegend();
+    QVERIFY(help.isVisible());
+  }
+
+  // Help asked from a modal dialog must not be blocked by it; from no dialog it blocks nothing.
+  void UsableFromAModalDialog() {
+    platform::qt::HelpWindow help(kHelpDir);
+    QDialog dialog;
+    bool reached = false;
+    QTimer::singleShot(0, &dialog, [&] {
+      help.ShowContents();
+      QVERIFY(QTest::qWaitForWindowExposed(&help));
+      reached = QApplication::activeModalWidget() == &help;
+      help.close();
+      dialog.reject();
+    });
+    dialog.exec();
+    QVERIFY(reached);
+    help.ShowContents();
+    QCOMPARE(help.windowModality(), Qt::NonModal);
   }
 
   void ContentsTreeFollowsTheContentsFile() {

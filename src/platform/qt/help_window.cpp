@@ -1,6 +1,7 @@
 #include "platform/qt/help_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -10,6 +11,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QShortcut>
 #include <QSplitter>
 #include <QStyle>
 #include <QTabWidget>
@@ -64,6 +66,9 @@ HelpWindow::HelpWindow(const std::string& helpDir, QWidget* parent)
                                         QStringLiteral("&Forward"));
   QAction* legend = toolbar->addAction(style()->standardIcon(QStyle::SP_FileDialogInfoView),
                                        QStringLiteral("&Legend"));
+  // The window may have no frame to close it by (no window manager): Escape does it.
+  auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  connect(close, &QShortcut::activated, this, &QWidget::close);
   back->setShortcut(QKeySequence::Back);
   forward->setShortcut(QKeySequence::Forward);
   back->setEnabled(false);
@@ -252,6 +257,16 @@ void HelpWindow::FollowLink(const QUrl& url) {
 }
 
 void HelpWindow::ShowAndRaise() {
+  // Asked from a modal dialog, the help would be blocked by it (no scrolling, no closing):
+  // it becomes modal itself until it is closed.
+  const Qt::WindowModality modality =
+      QApplication::activeModalWidget() != nullptr && QApplication::activeModalWidget() != this
+          ? Qt::ApplicationModal
+          : Qt::NonModal;
+  if (modality != windowModality()) {
+    hide();
+    setWindowModality(modality);
+  }
   show();
   raise();
   activateWindow();
