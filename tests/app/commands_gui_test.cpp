@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include "app_session.h"
+#include "pdf_pages.h"
 #include "resources/resource_ids.h"
 
 using app_test::Session;
@@ -47,15 +48,6 @@ int CountWaypoints(const std::string& path) {
   return document.OnOpenDocument(path, db, list) ? list.Count() : -1;
 }
 
-int PdfPages(const QString& pdf) {
-  QProcess info;
-  info.start(QStringLiteral("pdfinfo"), {pdf});
-  if (!info.waitForFinished(30000) || info.exitCode() != 0) return -1;
-  const QRegularExpressionMatch match =
-      QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)"), QRegularExpression::MultilineOption)
-          .match(QString::fromLatin1(info.readAllStandardOutput()));
-  return match.hasMatch() ? match.captured(1).toInt() : -1;
-}
 
 }  // namespace
 
@@ -343,14 +335,50 @@ class CommandsGuiTest : public QObject {
     QVERIFY(session.Start());
     QVERIFY(map ? app_test::OpenMap(session.App(), app_test::UsaMap()) != nullptr
                 : session.App().ConfirmRouteAndOpen(route));
+    if (map) {
+      // Zoomed in, the land and the labels reach past the printed page on every side.
+      for (int step = 0; step < 2; ++step) {
+        QAction* zoomIn = ShownItem(session.Frame(), QStringLiteral("&Scale"), r::kZoomIn);
+        QVERIFY(zoomIn != nullptr && zoomIn->isEnabled());
+        zoomIn->trigger();
+      }
+    }
     qputenv("PELMAR_PRINT_PDF", pdf.toLocal8Bit());
     QAction* print = ShownItem(session.Frame(), QStringLiteral("&File"), r::kPrint);
     QVERIFY(print != nullptr && print->isEnabled());
     print->trigger();
     qunsetenv("PELMAR_PRINT_PDF");
-    QCOMPARE(PdfPages(pdf), 1);
+    QCOMPARE(app_test::PdfPages(pdf), 1);
     // Drawn as vectors: far more than an empty page.
     QVERIFY(QFileInfo(pdf).size() > (map ? 20000 : 2000));
+    if (map) {
+      // The map fills its page: its frame is the outermost long black line each way, and
+      // nothing of the chart may reach past it into the paper's margins.
+      const QImage page = app_test::RenderPdf(pdf, 40, QString::fromStdString(folder.File("map")))
+                              .convertToFormat(QImage::Format_Grayscale8);
+      QVERIFY(!page.isNull());
+      auto dark = [&](int x, int y) { return qGray(page.pixel(x, y)) < 80; };
+      int left = page.width(), right = -1, top = page.height(), bottom = -1;
+      for (int x = 0; x < page.width(); ++x) {
+        int run = 0;
+        for (int y = 0; y < page.height(); ++y) run += dark(x, y) ? 1 : 0;
+        if (run > page.height() / 2) left = std::min(left, x), right = std::max(right, x);
+      }
+      for (int y = 0; y < page.height(); ++y) {
+        int run = 0;
+        for (int x = 0; x < page.width(); ++x) run += dark(x, y) ? 1 : 0;
+        if (run > page.width() / 2) top = std::min(top, y), bottom = std::max(bottom, y);
+      }
+      QVERIFY2(left > 0 && right < page.width() - 1 && top > 0 && bottom < page.height() - 1,
+               "the frame lies inside the paper");
+      int outside = 0;
+      for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+          const bool within = x >= left - 1 && x <= right + 1 && y >= top - 1 && y <= bottom + 1;
+          if (!within && qGray(page.pixel(x, y)) < 240) ++outside;
+        }
+      QCOMPARE(outside, 0);
+    }
   }
 
   void helpTopicsOfCommands_data() {

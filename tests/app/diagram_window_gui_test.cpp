@@ -20,6 +20,7 @@
 #include "airport/ui/runway_window.h"
 #include "app/diagram_window.h"
 #include "app_session.h"
+#include "pdf_pages.h"
 #include "flightplan_db.h"
 #include "geo/dms.h"
 #include "mapview/zoom_to_dialog.h"
@@ -120,15 +121,6 @@ QPushButton* Button(QDialog* dialog, int id) {
   return dialog->findChild<QPushButton*>(platform::qt::ControlName(id));
 }
 
-int PdfPages(const QString& pdf) {
-  QProcess info;
-  info.start(QStringLiteral("pdfinfo"), {pdf});
-  if (!info.waitForFinished(30000) || info.exitCode() != 0) return -1;
-  const QRegularExpressionMatch match =
-      QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)"), QRegularExpression::MultilineOption)
-          .match(QString::fromLatin1(info.readAllStandardOutput()));
-  return match.hasMatch() ? match.captured(1).toInt() : -1;
-}
 
 // Puts the test field under a pixel of the map and shows the airports.
 Field FieldUnderPixel(Session& session, app::CChildFrame* map, QPoint pixel) {
@@ -433,7 +425,7 @@ class DiagramWindowGuiTest : public QObject {
     QVERIFY(print != nullptr && print->isEnabled());
     print->trigger();
     qunsetenv("PELMAR_PRINT_PDF");
-    QCOMPARE(PdfPages(pdf), 1);
+    QCOMPARE(app_test::PdfPages(pdf), 1);
     QVERIFY(QFileInfo(pdf).size() > 5000);
     if (const QByteArray dir = qgetenv("PELMAR_SHOT_DIR"); !dir.isEmpty())
       QFile::copy(pdf, QString::fromLocal8Bit(dir) + QStringLiteral("/diagram_print.pdf"));

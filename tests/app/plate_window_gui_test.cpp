@@ -18,6 +18,7 @@
 
 #include "app/plate_window.h"
 #include "app_session.h"
+#include "pdf_pages.h"
 #include "plate/options_dialog.h"
 #include "platform/help.h"
 #include "platform/qt/dialog_look.h"
@@ -97,25 +98,7 @@ QAction* ShownItem(app::CMainFrame& frame, const QString& title, int id) {
   return nullptr;
 }
 
-int PdfPages(const QString& pdf) {
-  QProcess info;
-  info.start(QStringLiteral("pdfinfo"), {pdf});
-  if (!info.waitForFinished(30000) || info.exitCode() != 0) return -1;
-  const QRegularExpressionMatch match =
-      QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)"), QRegularExpression::MultilineOption)
-          .match(QString::fromLatin1(info.readAllStandardOutput()));
-  return match.hasMatch() ? match.captured(1).toInt() : -1;
-}
 
-// The PDF's first page as an image at `dpi`.
-QImage RenderPdf(const QString& pdf, int dpi, const QString& stem) {
-  QProcess render;
-  render.start(QStringLiteral("pdftoppm"),
-               {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
-                QStringLiteral("-singlefile"), pdf, stem});
-  if (!render.waitForFinished(60000) || render.exitCode() != 0) return {};
-  return QImage(stem + QStringLiteral(".png"));
-}
 
 }  // namespace
 
@@ -375,12 +358,12 @@ class PlateWindowGuiTest : public QObject {
     qputenv("PELMAR_PRINT_PDF", pdf.toLocal8Bit());
     session.Frame().RouteCommand(r::kPrint);
     qunsetenv("PELMAR_PRINT_PDF");
-    QCOMPARE(PdfPages(pdf), 1);
+    QCOMPARE(app_test::PdfPages(pdf), 1);
 
     // The disc around the locator, between its inner circle and its edge, is magenta all
     // round on paper (the screen's pattern would leave white between its dots).
     const int dpi = 150;
-    const QImage page = RenderPdf(pdf, dpi, QString::fromStdString(folder.File("plate")));
+    const QImage page = app_test::RenderPdf(pdf, dpi, QString::fromStdString(folder.File("plate")));
     QVERIFY(!page.isNull());
     if (const QByteArray dir = qgetenv("PELMAR_SHOT_DIR"); !dir.isEmpty())
       page.save(QString::fromLocal8Bit(dir) + QStringLiteral("/plate_printed.png"));

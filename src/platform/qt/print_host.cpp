@@ -19,6 +19,9 @@ bool PrintTo(QPrinter& printer, Printable& printable) {
   printable.BeginPrinting();
   for (int page = 1; page <= pages; ++page) {
     if (page > 1) printer.newPage();
+    // Nothing may run past the printable area (the page the view frames) into the paper's
+    // margins; the frame's own line of a dot or two on the far edges stays.
+    painter.setClipRect(QRect(0, 0, printer.width() + 2, printer.height() + 2));
     QtSurface surface(painter, printer.resolution(), physicalMm, true, false);
     printable.PrintPage(surface, page);
   }
