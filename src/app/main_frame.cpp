@@ -99,6 +99,11 @@ void CMainFrame::OnChildActivated() {
   CChildFrame* child = ActiveChild();
   m_router.SetView(child != nullptr ? child->Controller() : nullptr);
   m_router.SetDocument(child != nullptr ? &child->Document() : nullptr);
+  // The position and measurement panes belong to the window that wrote them.
+  if (child != m_panesOwner) {
+    for (std::size_t pane = 1; pane < m_panes.size(); ++pane) m_panes[pane]->clear();
+    m_panesOwner = child;
+  }
   const int menu = child != nullptr ? child->MenuId() : resources::kMenuMain;
   if (menu != m_menuId) ShowMenu(menu);
   // The caption names the document in front.

@@ -75,6 +75,8 @@ class CMainFrame final : public QMainWindow, public platform::CommandTarget {
   QToolBar* m_toolBar;
   QStatusBar* m_statusBar;
   std::vector<QLabel*> m_panes;
+  // The child whose view last wrote the position panes (compared, never followed).
+  const void* m_panesOwner = nullptr;
   std::map<int, QAction*> m_toolActions;
   std::multimap<int, QAction*> m_menuActions;
   std::vector<QAction*> m_windowList;

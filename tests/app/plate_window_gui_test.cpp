@@ -340,6 +340,10 @@ class PlateWindowGuiTest : public QObject {
     QTest::mouseMove(Client(plate), QPoint(40, 40));
     QTRY_VERIFY(!session.Frame().StatusText(1).isEmpty());
     QVERIFY(!session.Frame().StatusText(2).isEmpty());
+    // Another window in front: the plate's position is no longer shown over it.
+    session.Frame().MdiArea().setActiveSubWindow(setUp.map);
+    QTRY_COMPARE(session.App().MainFrame()->ActiveChild(), setUp.map);
+    for (int pane = 1; pane <= 3; ++pane) QVERIFY(session.Frame().StatusText(pane).isEmpty());
   }
 
   void printsOnePageWithASolidLocator() {
