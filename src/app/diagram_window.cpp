@@ -241,20 +241,8 @@ CChildFrame* CPelmarApp::OpenDiagram(CMapDocument& document,
   m_mainFrame->AddChild(frame);
   diagram.Open(airportRecord, measurement);
   // The page's width beside the vertical bar, as tall as the main window leaves room for.
-  const int border =
-      2 * frame->Window().frameWidth() + frame->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-  const QMargins margins = frame->contentsMargins();
-  const QSize chrome(margins.left() + margins.right() + border,
-                     margins.top() + margins.bottom() + border);
-  const QSize area = m_mainFrame->MdiArea().viewport()->size();
   const platform::Size page = diagram.PageExtent();
-  const QSize size = QSize(page.cx, page.cy)
-                         .grownBy({0, 0, chrome.width(), chrome.height()})
-                         .expandedTo({320, 240})
-                         .boundedTo(area);
-  frame->resize(size);
-  frame->move(std::clamp(frame->x(), 0, std::max(area.width() - size.width(), 0)),
-              std::clamp(frame->y(), 0, std::max(area.height() - size.height(), 0)));
+  m_mainFrame->FitChild(frame, QSize(page.cx, page.cy), {320, 240});
   return frame;
 }
 

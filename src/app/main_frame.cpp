@@ -1,5 +1,7 @@
 #include "app/main_frame.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -11,6 +13,7 @@
 #include <QMenuBar>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 
@@ -85,6 +88,23 @@ void CMainFrame::AddChild(CChildFrame* frame) {
   connect(frame, &QWidget::windowTitleChanged, this, [this, frame] {
     if (ActiveChild() == frame) OnChildActivated();
   });
+}
+
+void CMainFrame::FitChild(CChildFrame* frame, QSize client, QSize minimum) {
+  // Opened over a maximized window it is maximized as well; a size of its own would break that.
+  if (frame->isMaximized()) return;
+  const int border =
+      2 * frame->Window().frameWidth() + frame->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  const QMargins margins = frame->contentsMargins();
+  const QSize chrome(margins.left() + margins.right() + border,
+                     margins.top() + margins.bottom() + border);
+  const QSize area = m_mdiArea->viewport()->size();
+  const QSize size = client.grownBy({0, 0, chrome.width(), chrome.height()})
+                         .expandedTo(minimum)
+                         .boundedTo(area);
+  frame->resize(size);
+  frame->move(std::clamp(frame->x(), 0, std::max(area.width() - size.width(), 0)),
+              std::clamp(frame->y(), 0, std::max(area.height() - size.height(), 0)));
 }
 
 void CMainFrame::SetStatusText(int pane, const QString& text) {

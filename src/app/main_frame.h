@@ -34,6 +34,9 @@ class CMainFrame final : public QMainWindow, public platform::CommandTarget {
   QStatusBar& StatusBar() { return *m_statusBar; }
   CChildFrame* ActiveChild() const;
   void AddChild(CChildFrame* frame);
+  // Sizes a child to show `client` pixels beside its scroll bars (at least `minimum`) within
+  // the MDI area, moved back inside it; a maximized child stays maximized.
+  void FitChild(CChildFrame* frame, QSize client, QSize minimum);
   void SetStatusText(int pane, const QString& text);
   QString StatusText(int pane) const;
   // The menu bar of this menu resource; rebuilt when the active document window changes.

@@ -265,22 +265,8 @@ CChildFrame* CPelmarApp::OpenFlightWindow(CFlightDocument& document) {
   frame->SetController(std::move(controller));
   m_mainFrame->AddChild(frame);
   view.Open();
-  // Opened over a maximized window it is maximized as well; a size of its own would break that.
-  if (frame->isMaximized()) return frame;
   // Room for the scroll bars too: they go only once the listing fits beside them.
-  const int border =
-      2 * frame->Window().frameWidth() + frame->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-  const QMargins margins = frame->contentsMargins();
-  const QSize chrome(margins.left() + margins.right() + border,
-                     margins.top() + margins.bottom() + border);
-  const QSize area = m_mainFrame->MdiArea().viewport()->size();
-  const QSize size = QSize(view.Extent().cx, view.Extent().cy)
-                         .grownBy({0, 0, chrome.width(), chrome.height()})
-                         .expandedTo({320, 200})
-                         .boundedTo(area);
-  frame->resize(size);
-  frame->move(std::clamp(frame->x(), 0, std::max(area.width() - size.width(), 0)),
-              std::clamp(frame->y(), 0, std::max(area.height() - size.height(), 0)));
+  m_mainFrame->FitChild(frame, QSize(view.Extent().cx, view.Extent().cy), {320, 200});
   return frame;
 }
 

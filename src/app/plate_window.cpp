@@ -126,17 +126,12 @@ CChildFrame* CPelmarApp::OpenPlate(CMapDocument& document, const plate::PlateSub
   CPlateController& plate = *controller;
   frame->SetController(std::move(controller));
   m_mainFrame->AddChild(frame);
-  // The page's whole width beside the bars, as much of its height as the main window holds:
-  // what the frame adds to its client comes from the frame as shown.
-  const QSize area = m_mainFrame->MdiArea().viewport()->size();
+  // The page's whole width beside the bars, as much of its height as the main window holds.
   const double dpi = frame->Window().DotsPerInch();
-  const QSize chrome = frame->size() - frame->Window().viewport()->size();
-  const QSize page(static_cast<int>(std::lround(dpi * plate::kPageWidth / 1000)),
-                   static_cast<int>(std::lround(dpi * plate::kPageHeight / 1000)));
-  const QSize size = (page + chrome).expandedTo({320, 240}).boundedTo(area);
-  frame->resize(size);
-  frame->move(std::clamp(frame->x(), 0, std::max(area.width() - size.width(), 0)),
-              std::clamp(frame->y(), 0, std::max(area.height() - size.height(), 0)));
+  m_mainFrame->FitChild(frame,
+                        QSize(static_cast<int>(std::lround(dpi * plate::kPageWidth / 1000)),
+                              static_cast<int>(std::lround(dpi * plate::kPageHeight / 1000))),
+                        {320, 240});
   if (!plate.Open(subject)) {
     frame->close();
     return nullptr;
