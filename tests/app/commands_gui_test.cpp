@@ -10,10 +10,14 @@
 #include <QtTest>
 
 #include "app_session.h"
+#include "menu_items.h"
 #include "pdf_pages.h"
 #include "resources/resource_ids.h"
 
 using app_test::Session;
+using app_test::Popup;
+using app_test::Item;
+using app_test::ShownItem;
 using platform::Answer;
 namespace r = resources;
 
@@ -21,25 +25,8 @@ Q_DECLARE_METATYPE(platform::Answer)
 
 namespace {
 
-QMenu* Popup(app::CMainFrame& frame, const QString& title) {
-  for (QAction* action : frame.menuBar()->actions())
-    if (action->text() == title) return action->menu();
-  return nullptr;
-}
 
-QAction* Item(QMenu* menu, int id) {
-  for (QAction* action : menu->actions())
-    if (action->data().isValid() && action->data().toInt() == id) return action;
-  return nullptr;
-}
 
-// The item of `id` in the popup, as it shows when the popup opens.
-QAction* ShownItem(app::CMainFrame& frame, const QString& popup, int id) {
-  QMenu* menu = Popup(frame, popup);
-  if (menu == nullptr) return nullptr;
-  emit menu->aboutToShow();
-  return Item(menu, id);
-}
 
 int CountWaypoints(const std::string& path) {
   flightplan::CFlightDoc document;

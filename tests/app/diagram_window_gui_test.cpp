@@ -20,6 +20,7 @@
 #include "airport/ui/runway_window.h"
 #include "app/diagram_window.h"
 #include "app_session.h"
+#include "menu_items.h"
 #include "pdf_pages.h"
 #include "flightplan_db.h"
 #include "geo/dms.h"
@@ -29,6 +30,8 @@
 #include "scenery/data_files_dlg.h"
 
 using app_test::Session;
+using app_test::FindItem;
+using app_test::MenuItem;
 namespace r = resources;
 
 namespace {
@@ -97,25 +100,7 @@ QPoint PixelOf(app::CChildFrame* frame, double latDeg, double lonDeg) {
   return {device.x - scroll.cx, device.y - scroll.cy};
 }
 
-QAction* FindItem(QMenu* menu, int id) {
-  emit menu->aboutToShow();
-  for (QAction* action : menu->actions()) {
-    if (action->menu() != nullptr) {
-      if (QAction* inner = FindItem(action->menu(), id)) return inner;
-    } else if (action->data().isValid() && action->data().toInt() == id) {
-      return action;
-    }
-  }
-  return nullptr;
-}
 
-// The menu item of a command as it shows when its popup opens.
-QAction* MenuItem(app::CMainFrame& frame, int id) {
-  for (QAction* top : frame.menuBar()->actions())
-    if (top->menu() != nullptr)
-      if (QAction* item = FindItem(top->menu(), id)) return item;
-  return nullptr;
-}
 
 QPushButton* Button(QDialog* dialog, int id) {
   return dialog->findChild<QPushButton*>(platform::qt::ControlName(id));

@@ -11,30 +11,18 @@
 #include <QtTest>
 
 #include "app_session.h"
+#include "menu_items.h"
 #include "platform/qt/help_window.h"
 #include "prefs/profile.h"
 #include "resources/resource_ids.h"
 
 using app_test::Session;
+using app_test::Popup;
+using app_test::ShownItem;
 
 namespace {
 
-// The menu-bar popup whose title is `title` ("&View").
-QMenu* Popup(app::CMainFrame& frame, const QString& title) {
-  for (QAction* action : frame.menuBar()->actions())
-    if (action->text() == title) return action->menu();
-  return nullptr;
-}
 
-// A menu item as the user sees it when the popup opens.
-QAction* ShownItem(app::CMainFrame& frame, const QString& popup, int id) {
-  QMenu* menu = Popup(frame, popup);
-  if (menu == nullptr) return nullptr;
-  emit menu->aboutToShow();
-  for (QAction* action : menu->actions())
-    if (action->data().isValid() && action->data().toInt() == id) return action;
-  return nullptr;
-}
 
 }  // namespace
 

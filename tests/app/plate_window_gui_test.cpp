@@ -18,6 +18,7 @@
 
 #include "app/plate_window.h"
 #include "app_session.h"
+#include "menu_items.h"
 #include "pdf_pages.h"
 #include "plate/options_dialog.h"
 #include "platform/help.h"
@@ -26,6 +27,7 @@
 #include "scenery/facility_database.h"
 
 using app_test::Session;
+using app_test::ShownItem;
 namespace r = resources;
 
 namespace {
@@ -87,16 +89,6 @@ QLineEdit* Edit(QDialog* dialog, int id) {
   return dialog->findChild<QLineEdit*>(platform::qt::ControlName(id));
 }
 
-// The item of `id` in the menu bar's popup `title`, as it shows when the popup opens.
-QAction* ShownItem(app::CMainFrame& frame, const QString& title, int id) {
-  for (QAction* popup : frame.menuBar()->actions()) {
-    if (popup->text() != title || popup->menu() == nullptr) continue;
-    emit popup->menu()->aboutToShow();
-    for (QAction* action : popup->menu()->actions())
-      if (action->data().isValid() && action->data().toInt() == id) return action;
-  }
-  return nullptr;
-}
 
 
 
