@@ -5,8 +5,9 @@
 # GPS probe ($PELMAR_GPS_PROBE) switches the receiver on and starts it, and logs each position
 # and each aircraft the map draws: the receiver must reach its position page at the peer's
 # position, and the map must draw the aircraft there and again after it moved.
-# Usage: e2e_gps_link.sh PELMAR_EXE FS5SIM_EXE BUILD_DIR pty|tcp [SHOT_DIR]
+# Usage: tests/support/own_display.sh e2e_gps_link.sh PELMAR_EXE FS5SIM_EXE BUILD_DIR pty|tcp [SHOT_DIR]
 set -u
+: "${DISPLAY:?run under tests/support/own_display.sh}"
 exe=$1
 sim=$2
 build=$(cd "$3" && pwd)
@@ -15,9 +16,8 @@ work=$(mktemp -d)
 shots=${5:-$work}
 app=""
 peer=""
-trap 'kill $app $peer $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+trap 'kill $app $peer 2>/dev/null; rm -rf "$work"' EXIT
 fail() { echo "FAIL ($mode): $*"; cat "$work/stderr" "$work/sim.err" "$work/probe" 2>/dev/null | head -40; exit 1; }
-mkdir -m 700 "$work/run"
 
 # The peer: a scripted flight from 41.9 N 87.7 W heading 090 at 3000 kt, so that it moves
 # several pixels of the US map between two aircraft refreshes (10 s apart).
@@ -50,12 +50,7 @@ port=1
 baud=5
 COM1=$target
 INI
-exec 3<> "$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 2>"$work/xvfb.log" &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=:$(head -n1 "$work/display")
-export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/run" PELMAR_GPS_PROBE="$work/probe"
+export QT_QPA_PLATFORM=xcb PELMAR_GPS_PROBE="$work/probe"
 "$exe" --settings "$work/PELMAR.INI" 2>"$work/stderr" &
 app=$!
 

@@ -2,14 +2,14 @@
 # End to end: pelmar in its own X server with a profile holding a saved Last Set of the
 # bundled Chicago scenery; "Last Set" chosen with the keyboard opens the last map at once,
 # and closing through the menu writes the profile.
-# Usage: e2e_last_set.sh PELMAR_EXE BUILD_DIR [SHOT.png]
+# Usage: tests/support/own_display.sh e2e_last_set.sh PELMAR_EXE BUILD_DIR [SHOT.png]
 set -u
+: "${DISPLAY:?run under tests/support/own_display.sh}"
 exe=$1
 build=$2
 work=$(mktemp -d)
 shot=${3:-$work/shot.png}
-trap 'kill $app $xvfb 2>/dev/null; rm -rf "$work"' EXIT
-mkdir -m 700 "$work/run"
+trap 'kill $app 2>/dev/null; rm -rf "$work"' EXIT
 cat > "$work/PELMAR.INI" <<INI
 [Defaults]
 count=1
@@ -20,12 +20,7 @@ file1=C:\\fltsim5\\scenery\\chicago.bgl
 [Last]
 Map=$build/data/maps/usa.map
 INI
-exec 3<> "$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 2>"$work/xvfb.log" &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=:$(head -n1 "$work/display")
-export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/run"
+export QT_QPA_PLATFORM=xcb
 "$exe" --settings "$work/PELMAR.INI" 2>"$work/stderr" &
 app=$!
 fail() { echo "FAIL: $*"; cat "$work/stderr"; exit 1; }
