@@ -29,6 +29,7 @@ void CDataFilesDlg::OnInitDialog() {
   if (!m_databaseHasFacilities) Enable(kDfReload, false);
   if (m_databaseHasFacilities || FileSetFiles(m_profile, kLastSetName).empty())
     Enable(kDfLastSet, false);
+  Enable(kDfAddAll, !m_folder.Files().empty());
 }
 
 void CDataFilesDlg::OnDriveChange(int drive) {
@@ -40,6 +41,8 @@ void CDataFilesDlg::OnDirectoryOpen(const std::string& name) {
   m_folder.OpenDirectory(name);
   m_selectedFiles.clear();
   if (m_added.empty()) Enable(kDfOk, false);
+  // A folder without scenery files has nothing to add.
+  Enable(kDfAddAll, !m_folder.Files().empty());
 }
 
 void CDataFilesDlg::OnFileSelChange(const std::vector<std::string>& names) {
@@ -62,8 +65,9 @@ void CDataFilesDlg::AddPaths(const std::vector<std::string>& paths) {
   for (const std::string& path : paths)
     if (!path.empty() && std::find(m_added.begin(), m_added.end(), path) == m_added.end())
       m_added.push_back(path);
-  Enable(kDfOk, true);
-  Enable(kDfSave, true);
+  // Adding nothing (an empty set, a folder without files) leaves nothing to load or save.
+  Enable(kDfOk, !m_added.empty());
+  Enable(kDfSave, !m_added.empty());
 }
 
 void CDataFilesDlg::FindMissing(const std::vector<std::string>& paths) {

@@ -174,6 +174,23 @@ TEST_F(DataFilesTest, AddingAndChoosingASetTwiceNeverDuplicates) {
                                                        Host("FLTSIM5/Scenery/ohare.bgl")}));
 }
 
+TEST_F(DataFilesTest, NothingToAddLeavesOkAndSaveDisabled) {
+  SaveFileSet(m_profile, "Empty", {""});
+  CDataFilesDlg dlg(m_profile, m_settings, "", false);
+  dlg.OnInitDialog();
+  EXPECT_TRUE(dlg.Enabled(kDfAddAll));  // C:\fltsim5\scenery lists two scenery files
+  dlg.OnDirectoryOpen("extra");          // a folder with none
+  EXPECT_FALSE(dlg.Enabled(kDfAddAll));
+  dlg.OnAddAll();
+  dlg.OnFileSetSelChange(0);  // a set of no usable paths
+  EXPECT_TRUE(dlg.FilesAdded().empty());
+  for (int id : {kDfOk, kDfSave}) EXPECT_FALSE(dlg.Enabled(id)) << id;
+  dlg.OnDirectoryOpen("..");
+  EXPECT_TRUE(dlg.Enabled(kDfAddAll));
+  dlg.OnAddAll();
+  for (int id : {kDfOk, kDfSave}) EXPECT_TRUE(dlg.Enabled(id)) << id;
+}
+
 TEST_F(DataFilesTest, DeleteRemovesRowsOrWithShiftEverythingAndDisablesWhenEmpty) {
   CDataFilesDlg dlg(m_profile, m_settings, "", false);
   dlg.OnInitDialog();

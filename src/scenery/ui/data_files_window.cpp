@@ -204,7 +204,7 @@ void CDataFilesWindow::Refresh() {
   }
   if (m_fileName->text() != Text(m_logic.FileNameText()))
     m_fileName->setText(Text(m_logic.FileNameText()));
-  for (int id : {kDfOk, kDfDetails, kDfAdd, kDfDelete, kDfSave, kDfReload, kDfLastSet}) {
+  for (int id : {kDfOk, kDfDetails, kDfAdd, kDfAddAll, kDfDelete, kDfSave, kDfReload, kDfLastSet}) {
     if (auto* w = findChild<QWidget*>(platform::qt::ControlName(id)))
       w->setEnabled(m_logic.Enabled(id));
   }
