@@ -88,6 +88,9 @@ void CMainFrame::AddChild(CChildFrame* frame) {
   connect(frame, &QWidget::windowTitleChanged, this, [this, frame] {
     if (ActiveChild() == frame) OnChildActivated();
   });
+  connect(frame, &QMdiSubWindow::windowStateChanged, this, [this, frame] {
+    if (ActiveChild() == frame) OnChildActivated();
+  });
 }
 
 void CMainFrame::FitChild(CChildFrame* frame, QSize client, QSize minimum) {
@@ -126,9 +129,11 @@ void CMainFrame::OnChildActivated() {
   }
   const int menu = child != nullptr ? child->MenuId() : resources::kMenuMain;
   if (menu != m_menuId) ShowMenu(menu);
-  // The caption names the document in front.
-  setWindowTitle(child != nullptr ? QStringLiteral("Pelmar - ") + child->windowTitle()
-                                  : QStringLiteral("Pelmar"));
+  // The caption names the document in front; a maximized child's name the MDI area adds itself,
+  // in brackets, to what the caption says.
+  setWindowTitle(child != nullptr && !child->isMaximized()
+                     ? QStringLiteral("Pelmar - ") + child->windowTitle()
+                     : QStringLiteral("Pelmar"));
 }
 
 void CMainFrame::ShowMenu(int menuId) {

@@ -69,6 +69,17 @@ class CommandsGuiTest : public QObject {
     QTRY_VERIFY(!session.Enabled(r::kExportMap));
     session.Frame().MdiArea().setActiveSubWindow(map);
     QTRY_VERIFY(session.Enabled(r::kExportMap));
+    // Maximized, the front window's name shows once, in brackets, as the platform's MDI has it.
+    map->showMaximized();
+    QTRY_COMPARE(session.Frame().windowTitle(), QStringLiteral("Pelmar - [usa.map]"));
+    for (QMdiSubWindow* other : session.Frame().MdiArea().subWindowList())
+      if (other->windowTitle() == QStringLiteral("route.fp"))
+        session.Frame().MdiArea().setActiveSubWindow(other);
+    QTRY_COMPARE(session.Frame().windowTitle(), QStringLiteral("Pelmar - [route.fp]"));
+    session.Frame().MdiArea().setActiveSubWindow(map);
+    QTRY_COMPARE(session.Frame().windowTitle(), QStringLiteral("Pelmar - [usa.map]"));
+    map->showNormal();
+    QTRY_COMPARE(session.Frame().windowTitle(), QStringLiteral("Pelmar - usa.map"));
     session.Frame().MdiArea().closeAllSubWindows();
     QTRY_VERIFY(session.App().MapDocuments().empty());
     QVERIFY(!session.Enabled(r::kExportMap));
