@@ -72,6 +72,8 @@ CMainFrame::~CMainFrame() {
   // Child frames still open (a save prompt answered Cancel) go with the MDI area after this
   // object's members: their activation must not reach it any more.
   m_mdiArea->disconnect(this);
+  // Nor their captions and states, which change as their documents lose frames.
+  for (CChildFrame* child : m_mdiArea->findChildren<CChildFrame*>()) child->disconnect(this);
 }
 
 CChildFrame* CMainFrame::ActiveChild() const {
