@@ -98,11 +98,11 @@ struct Site {
 };
 
 std::vector<Site> SitesOf(const std::vector<AirportRecord*>& airports) {
-  std::vector<Site> sites(airports.size());
-  for (std::size_t a = 0; a < airports.size(); ++a) {
-    const AirportRecord& airport = *airports[a];
-    sites[a] = {airport.latMicroDeg, airport.lonMicroDeg, airport.elevationDm,
-                !airport.runways.empty(), airport.longestRunway < 0};
+  std::vector<Site> sites;
+  sites.reserve(airports.size());
+  for (const AirportRecord* airport : airports) {
+    sites.push_back({airport->latMicroDeg, airport->lonMicroDeg, airport->elevationDm,
+                     !airport->runways.empty(), airport->longestRunway < 0});
   }
   return sites;
 }
