@@ -328,8 +328,21 @@ void LinkIlsAndMarkers(LoadState& db, const CellPoints& airportPoints,
   const CellPoints markerPoints = PointsOf(db.pendingMarkers(), scratch);
   std::vector<std::uint32_t> near;
   std::vector<IlsRecord*> candidates;
-  for (std::size_t a = 0; a < airports.size() && left > 0; ++a) {
-    if (!sites[a].hasRunways || (groups.Size(a) == 0 && a >= firstNewAirport)) continue;
+  // The airports to visit are few and far apart in memory: each is fetched a few visits
+  // ahead, its runway list and then its runways as the fetches arrive.
+  std::vector<std::uint32_t> visits;
+  for (std::uint32_t a = 0; a < airports.size(); ++a) {
+    if (sites[a].hasRunways && (groups.Size(a) > 0 || a < firstNewAirport)) visits.push_back(a);
+  }
+  for (std::size_t v = 0; v < visits.size() && left > 0; ++v) {
+    if (v + 3 < visits.size()) __builtin_prefetch(airports[visits[v + 3]]);
+    if (v + 2 < visits.size()) __builtin_prefetch(airports[visits[v + 2]]->runways.data());
+    if (v + 1 < visits.size()) {
+      for (const RunwayRecord* runway : airports[visits[v + 1]]->runways) {
+        __builtin_prefetch(runway);
+      }
+    }
+    const std::size_t a = visits[v];
     AirportRecord& airport = *airports[a];
     candidates.clear();
     for (std::size_t k = groups.start[a]; k < groups.start[a + 1]; ++k) {
