@@ -276,11 +276,20 @@ void LinkIls(LoadState& db, AirportRecord& airport, std::vector<IlsRecord*>& can
   candidates.clear();
 }
 
-void AttachMarkers(IlsRecord* ils, const RunwayRecord& runway, double boxNm, double angleDeg,
-                   const CellPoints& markerPoints, std::vector<MarkerRecord*>& pending,
-                   std::vector<std::uint32_t>& near) {
-  if (ils == nullptr) return;
-  const MarkerBox box = MakeMarkerBox(*ils, boxNm);
+void AttachMarkers(IlsRecord& ils, const RunwayRecord& runway, const MarkerBox& box,
+                   double angleDeg, const std::vector<std::uint32_t>& near,
+                   std::vector<MarkerRecord*>& pending) {
+  for (std::uint32_t i : near) {
+    if (MarkerRecord** slot = MarkerSlot(ils, *pending[i], box, angleDeg, runway.length)) {
+      *slot = pending[i];
+      pending[i] = nullptr;
+    }
+  }
+}
+
+// The pending markers inside `box`, in list order.
+void MarkersInside(const MarkerBox& box, const CellPoints& markerPoints,
+                   const std::vector<MarkerRecord*>& pending, std::vector<std::uint32_t>& near) {
   near.clear();
   markerPoints.ForEachNear(
       box.south, box.north, box.west, box.east, [&](const CellPoints::Point& m) {
@@ -289,11 +298,59 @@ void AttachMarkers(IlsRecord* ils, const RunwayRecord& runway, double boxNm, dou
         }
       });
   std::sort(near.begin(), near.end());
-  for (std::uint32_t i : near) {
-    if (MarkerRecord** slot = MarkerSlot(*ils, *pending[i], box, angleDeg, runway.length)) {
-      *slot = pending[i];
-      pending[i] = nullptr;
+}
+
+// Both marker passes over the ILS of one airport's runways: the narrow box, then the wide one,
+// each over the runways in order. The wide box holds the narrow one unless it wraps round the
+// antimeridian, so one query of it serves both passes: markers only ever leave the pending
+// list, so what the wide pass finds is what the first query found, still pending.
+void AttachAirportMarkers(AirportRecord& airport, const CellPoints& markerPoints,
+                          std::vector<MarkerRecord*>& pending, std::vector<std::uint32_t>& pool,
+                          std::vector<std::uint32_t>& near) {
+  constexpr double kNarrowNm = 6.0, kNarrowDeg = 3.0, kWideNm = 10.0, kWideDeg = 8.0;
+  struct End {
+    IlsRecord* ils;
+    const RunwayRecord* runway;
+    MarkerBox wide;
+    bool shared;
+    std::size_t from, to;  // the wide box's markers in `pool`
+  };
+  std::vector<End> ends;
+  pool.clear();
+  for (const RunwayRecord* runway : airport.runways) {
+    for (IlsRecord* ils : {runway->ils1, runway->ils2}) {
+      if (ils == nullptr) continue;
+      const MarkerBox narrow = MakeMarkerBox(*ils, kNarrowNm);
+      const MarkerBox wide = MakeMarkerBox(*ils, kWideNm);
+      const bool shared = wide.south <= narrow.south && wide.north >= narrow.north &&
+                          wide.west <= narrow.west && wide.east >= narrow.east;
+      End end{ils, runway, wide, shared, pool.size(), pool.size()};
+      if (shared) {
+        MarkersInside(wide, markerPoints, pending, near);
+        pool.insert(pool.end(), near.begin(), near.end());
+        end.to = pool.size();
+        near.clear();
+        for (std::size_t k = end.from; k < end.to; ++k) {
+          const MarkerRecord& m = *pending[pool[k]];
+          if (InsideBox(narrow, m.latMicroDeg, m.lonMicroDeg)) near.push_back(pool[k]);
+        }
+      } else {
+        MarkersInside(narrow, markerPoints, pending, near);
+      }
+      AttachMarkers(*ils, *runway, narrow, kNarrowDeg, near, pending);
+      ends.push_back(end);
     }
+  }
+  for (const End& end : ends) {
+    if (end.shared) {
+      near.clear();
+      for (std::size_t k = end.from; k < end.to; ++k) {
+        if (pending[pool[k]] != nullptr) near.push_back(pool[k]);
+      }
+    } else {
+      MarkersInside(end.wide, markerPoints, pending, near);
+    }
+    AttachMarkers(*end.ils, *end.runway, end.wide, kWideDeg, near, pending);
   }
 }
 
@@ -326,7 +383,7 @@ void LinkIlsAndMarkers(LoadState& db, const CellPoints& airportPoints,
       });
   const Groups groups = GroupByOwner(owner, airports.size());
   const CellPoints markerPoints = PointsOf(db.pendingMarkers(), scratch);
-  std::vector<std::uint32_t> near;
+  std::vector<std::uint32_t> near, pool;
   std::vector<IlsRecord*> candidates;
   // The airports to visit are few and far apart in memory: each is fetched a few visits
   // ahead, its runway list and then its runways as the fetches arrive.
@@ -351,14 +408,7 @@ void LinkIlsAndMarkers(LoadState& db, const CellPoints& airportPoints,
     }
     left -= candidates.size();
     if (!candidates.empty()) LinkIls(db, airport, candidates);
-    for (const auto& [boxNm, angleDeg] : {std::pair{6.0, 3.0}, std::pair{10.0, 8.0}}) {
-      for (RunwayRecord* runway : airport.runways) {
-        AttachMarkers(runway->ils1, *runway, boxNm, angleDeg, markerPoints, db.pendingMarkers(),
-                      near);
-        AttachMarkers(runway->ils2, *runway, boxNm, angleDeg, markerPoints, db.pendingMarkers(),
-                      near);
-      }
-    }
+    AttachAirportMarkers(airport, markerPoints, db.pendingMarkers(), pool, near);
   }
 }
 
