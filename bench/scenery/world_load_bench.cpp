@@ -2,6 +2,7 @@
 // 60000 runways, 20000 navaids, 40 files), against merely reading the same files into memory.
 // PELMAR_BENCH_SCALE (default 1) scales every count, e.g. 0.1 for a profiler run.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <cstdio>
 #include <memory>
@@ -16,6 +17,13 @@ namespace {
 
 using world_files::TheWorld;
 using world_files::World;
+
+// Pages the process has touched for the first time so far (no disk involved).
+long MinorFaults() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_minflt;
+}
 
 // Every file's bytes into memory: the least any load has to do.
 void BM_ReadFiles(benchmark::State& state) {
@@ -41,12 +49,19 @@ void BM_LoadFiles(benchmark::State& state) {
   const World& world = TheWorld();
   const auto flags = static_cast<scenery::LoadFlags>(state.range(0));
   std::unique_ptr<scenery::FacilityDatabase> db;
+  long faults = 0;
   for (auto _ : state) {
     state.PauseTiming();
     db = std::make_unique<scenery::FacilityDatabase>();
+    const long before = MinorFaults();
     state.ResumeTiming();
     db->LoadFiles(world.paths, flags, world.folder.Path());
+    state.PauseTiming();
+    faults += MinorFaults() - before;
+    state.ResumeTiming();
   }
+  state.counters["page_faults"] =
+      benchmark::Counter(static_cast<double>(faults), benchmark::Counter::kAvgIterations);
   state.counters["airports"] = db->airportCount;
   state.counters["runways"] = db->runwayCount;
   state.counters["ils"] = db->ilsCount;

@@ -98,11 +98,11 @@ struct Site {
 };
 
 std::vector<Site> SitesOf(const std::vector<AirportRecord*>& airports) {
-  std::vector<Site> sites(airports.size());
-  for (std::size_t a = 0; a < airports.size(); ++a) {
-    const AirportRecord& airport = *airports[a];
-    sites[a] = {airport.latMicroDeg, airport.lonMicroDeg, airport.elevationDm,
-                !airport.runways.empty(), airport.longestRunway < 0};
+  std::vector<Site> sites;
+  sites.reserve(airports.size());
+  for (const AirportRecord* airport : airports) {
+    sites.push_back({airport->latMicroDeg, airport->lonMicroDeg, airport->elevationDm,
+                     !airport->runways.empty(), airport->longestRunway < 0});
   }
   return sites;
 }
@@ -276,11 +276,20 @@ void LinkIls(LoadState& db, AirportRecord& airport, std::vector<IlsRecord*>& can
   candidates.clear();
 }
 
-void AttachMarkers(IlsRecord* ils, const RunwayRecord& runway, double boxNm, double angleDeg,
-                   const CellPoints& markerPoints, std::vector<MarkerRecord*>& pending,
-                   std::vector<std::uint32_t>& near) {
-  if (ils == nullptr) return;
-  const MarkerBox box = MakeMarkerBox(*ils, boxNm);
+void AttachMarkers(IlsRecord& ils, const RunwayRecord& runway, const MarkerBox& box,
+                   double angleDeg, const std::vector<std::uint32_t>& near,
+                   std::vector<MarkerRecord*>& pending) {
+  for (std::uint32_t i : near) {
+    if (MarkerRecord** slot = MarkerSlot(ils, *pending[i], box, angleDeg, runway.length)) {
+      *slot = pending[i];
+      pending[i] = nullptr;
+    }
+  }
+}
+
+// The pending markers inside `box`, in list order.
+void MarkersInside(const MarkerBox& box, const CellPoints& markerPoints,
+                   const std::vector<MarkerRecord*>& pending, std::vector<std::uint32_t>& near) {
   near.clear();
   markerPoints.ForEachNear(
       box.south, box.north, box.west, box.east, [&](const CellPoints::Point& m) {
@@ -289,11 +298,59 @@ void AttachMarkers(IlsRecord* ils, const RunwayRecord& runway, double boxNm, dou
         }
       });
   std::sort(near.begin(), near.end());
-  for (std::uint32_t i : near) {
-    if (MarkerRecord** slot = MarkerSlot(*ils, *pending[i], box, angleDeg, runway.length)) {
-      *slot = pending[i];
-      pending[i] = nullptr;
+}
+
+// Both marker passes over the ILS of one airport's runways: the narrow box, then the wide one,
+// each over the runways in order. The wide box holds the narrow one unless it wraps round the
+// antimeridian, so one query of it serves both passes: markers only ever leave the pending
+// list, so what the wide pass finds is what the first query found, still pending.
+void AttachAirportMarkers(AirportRecord& airport, const CellPoints& markerPoints,
+                          std::vector<MarkerRecord*>& pending, std::vector<std::uint32_t>& pool,
+                          std::vector<std::uint32_t>& near) {
+  constexpr double kNarrowNm = 6.0, kNarrowDeg = 3.0, kWideNm = 10.0, kWideDeg = 8.0;
+  struct End {
+    IlsRecord* ils;
+    const RunwayRecord* runway;
+    MarkerBox wide;
+    bool shared;
+    std::size_t from, to;  // the wide box's markers in `pool`
+  };
+  std::vector<End> ends;
+  pool.clear();
+  for (const RunwayRecord* runway : airport.runways) {
+    for (IlsRecord* ils : {runway->ils1, runway->ils2}) {
+      if (ils == nullptr) continue;
+      const MarkerBox narrow = MakeMarkerBox(*ils, kNarrowNm);
+      const MarkerBox wide = MakeMarkerBox(*ils, kWideNm);
+      const bool shared = wide.south <= narrow.south && wide.north >= narrow.north &&
+                          wide.west <= narrow.west && wide.east >= narrow.east;
+      End end{ils, runway, wide, shared, pool.size(), pool.size()};
+      if (shared) {
+        MarkersInside(wide, markerPoints, pending, near);
+        pool.insert(pool.end(), near.begin(), near.end());
+        end.to = pool.size();
+        near.clear();
+        for (std::size_t k = end.from; k < end.to; ++k) {
+          const MarkerRecord& m = *pending[pool[k]];
+          if (InsideBox(narrow, m.latMicroDeg, m.lonMicroDeg)) near.push_back(pool[k]);
+        }
+      } else {
+        MarkersInside(narrow, markerPoints, pending, near);
+      }
+      AttachMarkers(*ils, *runway, narrow, kNarrowDeg, near, pending);
+      ends.push_back(end);
     }
+  }
+  for (const End& end : ends) {
+    if (end.shared) {
+      near.clear();
+      for (std::size_t k = end.from; k < end.to; ++k) {
+        if (pending[pool[k]] != nullptr) near.push_back(pool[k]);
+      }
+    } else {
+      MarkersInside(end.wide, markerPoints, pending, near);
+    }
+    AttachMarkers(*end.ils, *end.runway, end.wide, kWideDeg, near, pending);
   }
 }
 
@@ -326,10 +383,23 @@ void LinkIlsAndMarkers(LoadState& db, const CellPoints& airportPoints,
       });
   const Groups groups = GroupByOwner(owner, airports.size());
   const CellPoints markerPoints = PointsOf(db.pendingMarkers(), scratch);
-  std::vector<std::uint32_t> near;
+  std::vector<std::uint32_t> near, pool;
   std::vector<IlsRecord*> candidates;
-  for (std::size_t a = 0; a < airports.size() && left > 0; ++a) {
-    if (!sites[a].hasRunways || (groups.Size(a) == 0 && a >= firstNewAirport)) continue;
+  // The airports to visit are few and far apart in memory: each is fetched a few visits
+  // ahead, its runway list and then its runways as the fetches arrive.
+  std::vector<std::uint32_t> visits;
+  for (std::uint32_t a = 0; a < airports.size(); ++a) {
+    if (sites[a].hasRunways && (groups.Size(a) > 0 || a < firstNewAirport)) visits.push_back(a);
+  }
+  for (std::size_t v = 0; v < visits.size() && left > 0; ++v) {
+    if (v + 3 < visits.size()) __builtin_prefetch(airports[visits[v + 3]]);
+    if (v + 2 < visits.size()) __builtin_prefetch(airports[visits[v + 2]]->runways.data());
+    if (v + 1 < visits.size()) {
+      for (const RunwayRecord* runway : airports[visits[v + 1]]->runways) {
+        __builtin_prefetch(runway);
+      }
+    }
+    const std::size_t a = visits[v];
     AirportRecord& airport = *airports[a];
     candidates.clear();
     for (std::size_t k = groups.start[a]; k < groups.start[a + 1]; ++k) {
@@ -338,14 +408,7 @@ void LinkIlsAndMarkers(LoadState& db, const CellPoints& airportPoints,
     }
     left -= candidates.size();
     if (!candidates.empty()) LinkIls(db, airport, candidates);
-    for (const auto& [boxNm, angleDeg] : {std::pair{6.0, 3.0}, std::pair{10.0, 8.0}}) {
-      for (RunwayRecord* runway : airport.runways) {
-        AttachMarkers(runway->ils1, *runway, boxNm, angleDeg, markerPoints, db.pendingMarkers(),
-                      near);
-        AttachMarkers(runway->ils2, *runway, boxNm, angleDeg, markerPoints, db.pendingMarkers(),
-                      near);
-      }
-    }
+    AttachAirportMarkers(airport, markerPoints, db.pendingMarkers(), pool, near);
   }
 }
 

@@ -22,7 +22,9 @@ class RecordStore {
     }
     if (m_blocks.empty() || m_used == m_blockSize) {
       m_blockSize = m_blocks.empty() ? kFirstBlock : std::min(m_blockSize * 2, kLargestBlock);
-      m_blocks.push_back(std::make_unique<T[]>(m_blockSize));
+      // Default-initialised: every field has its initialiser, so zeroing the block first
+      // would only write each record twice.
+      m_blocks.push_back(std::make_unique_for_overwrite<T[]>(m_blockSize));
       m_used = 0;
     }
     return &m_blocks.back()[m_used++];

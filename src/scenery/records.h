@@ -9,7 +9,8 @@
 // Facility records taken from scenery files. Positions are millionths of a degree (north and
 // east positive), elevations tenths of a metre, angles tenths of a degree true, ranges metres.
 // Records are owned by the database's stores; lists and links are plain pointers that stay
-// valid until the database is cleared.
+// valid until the database is cleared. Every field has an initialiser: the stores
+// default-initialise their blocks rather than zeroing them first.
 namespace scenery {
 
 // Fixed text fields of the navaid records, NUL-terminated.

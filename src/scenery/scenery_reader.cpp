@@ -112,10 +112,14 @@ LoadReport FacilityDatabase::LoadFiles(const std::vector<std::string>& paths, Lo
   LoadState state(*this);
   const std::size_t firstNewAirport = m_airportList.size();
   LoadReport report;
-  AirportIndex index(m_airportList);
-  for (std::size_t i = 0; i < paths.size(); ++i) {
-    report.files.push_back(ReadOneFile(state, paths[i], flags, index));
-    if (onFileRead) onFileRead(i + 1, paths.size());
+  report.files.reserve(paths.size());
+  {
+    // Gone before the linking passes, which take over its memory instead of fresh pages.
+    AirportIndex index(m_airportList);
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+      report.files.push_back(ReadOneFile(state, paths[i], flags, index));
+      if (onFileRead) onFileRead(i + 1, paths.size());
+    }
   }
   AssociatePending(state, firstNewAirport);
   if ((flags & kAssignAirportIds) != 0) AssignAirportIds(*this, programDir);
