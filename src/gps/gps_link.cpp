@@ -25,6 +25,7 @@ void CGPSView::OnSourcePhase(SourcePhase phase) {
     case SourcePhase::Sync: m_page = kPageFixNotReceived; break;
     case SourcePhase::Handshake: m_page = kPageLocating; break;
     case SourcePhase::Locking: m_page = kPageLocking; break;
+    case SourcePhase::Stopped: m_page = kPageStandby; break;  // the port gave up: try again
     default: return;
   }
   Refresh();

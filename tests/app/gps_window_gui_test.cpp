@@ -355,12 +355,14 @@ class GpsWindowGuiTest : public QObject {
     app::CGpsPanel* panel = PanelOf(frame);
     Press(panel, gps::kPwrButton);
     Press(panel, gps::kEntButton);
-    QCOMPARE(session.prompts.messages, std::vector<std::string>{"Cannot open communications port"});
+    // A network peer's refusal comes back through the event loop.
+    QTRY_COMPARE(session.prompts.messages, std::vector<std::string>{"Cannot open communications port"});
     QCOMPARE(ReceiverOf(frame).View().PageState(), gps::kPageStandby);
     QVERIFY(!session.App().Aircraft().receiving);
     // And it can try again.
     Press(panel, gps::kEntButton);
-    QCOMPARE(session.prompts.messages.size(), 2u);
+    QTRY_COMPARE(session.prompts.messages.size(), 2u);
+    QCOMPARE(ReceiverOf(frame).View().PageState(), gps::kPageStandby);
   }
 
   // A flood of frames too long to decode, full of 0xFF (an escape to a link in the emulators'
