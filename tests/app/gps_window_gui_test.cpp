@@ -356,7 +356,8 @@ class GpsWindowGuiTest : public QObject {
     Press(panel, gps::kPwrButton);
     Press(panel, gps::kEntButton);
     // A network peer's refusal comes back through the event loop.
-    QTRY_COMPARE(session.prompts.messages, std::vector<std::string>{"Cannot open communications port"});
+    QTRY_COMPARE(session.prompts.messages,
+                 std::vector<std::string>{"Cannot open communications port"});
     QCOMPARE(ReceiverOf(frame).View().PageState(), gps::kPageStandby);
     QVERIFY(!session.App().Aircraft().receiving);
     // And it can try again.
@@ -372,11 +373,12 @@ class GpsWindowGuiTest : public QObject {
     silent.setListenBacklogSize(0);
     QVERIFY(silent.listen(QHostAddress::LocalHost, 0));
     silent.pauseAccepting();  // the server would otherwise empty the queue itself
-    QTcpSocket filler;  // takes the only place in the queue and is never accepted
+    QTcpSocket filler;        // takes the only place in the queue and is never accepted
     filler.connectToHost(QHostAddress::LocalHost, silent.serverPort());
     QVERIFY(filler.waitForConnected(2000));
     test_support::TempFolder folder;
-    Session session(folder, LinkProfile("tcp-connect:127.0.0.1:" + std::to_string(silent.serverPort())));
+    Session session(folder,
+                    LinkProfile("tcp-connect:127.0.0.1:" + std::to_string(silent.serverPort())));
     QVERIFY(session.Start());
     app::CChildFrame* frame = OpenReceiver(session);
     QVERIFY(QTest::qWaitForWindowExposed(frame));

@@ -180,7 +180,8 @@ struct Unanswering {
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof address;
-    if (bind(listener, reinterpret_cast<sockaddr*>(&address), length) != 0 || listen(listener, 0) != 0 ||
+    if (bind(listener, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+        listen(listener, 0) != 0 ||
         getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
       return;
     port = ntohs(address.sin_port);
@@ -232,7 +233,8 @@ TEST_P(TcpConnectFailure, ReportsThroughTheNotification) {
   std::vector<std::string> events;
   ASSERT_TRUE(port.Open("COM1", {}));
   events.push_back("open returned");
-  port.SetReceiveNotify([&] { events.push_back(port.IsOpen() ? "notified open" : "notified closed"); });
+  port.SetReceiveNotify(
+      [&] { events.push_back(port.IsOpen() ? "notified open" : "notified closed"); });
   EXPECT_TRUE(port.IsOpen());
   EXPECT_TRUE(port.Connecting());
   const std::uint8_t sync = 0xE6;
@@ -248,8 +250,11 @@ TEST_P(TcpConnectFailure, ReportsThroughTheNotification) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Peers, TcpConnectFailure,
-                         ::testing::Values(FailureCase{"Refused", true}, FailureCase{"Unanswered", false}),
-                         [](const ::testing::TestParamInfo<FailureCase>& c) { return c.param.name; });
+                         ::testing::Values(FailureCase{"Refused", true},
+                                           FailureCase{"Unanswered", false}),
+                         [](const ::testing::TestParamInfo<FailureCase>& c) {
+                           return c.param.name;
+                         });
 
 // Bytes written before the peer answers reach it once it does, in order, up to the driver's
 // queue; the first written after the connection follow them.
