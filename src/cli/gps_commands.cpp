@@ -225,6 +225,11 @@ int Listen(Arguments& args) {
   source.SetIntervalSec(1);
   if (!source.Start(settings)) return 1;
   if (auto* tcp = dynamic_cast<platform::qt::TcpCommPort*>(port.get())) {
+    // Nothing else to do here until the peer answers; a failure has been told (onMessage).
+    if (tcp->Connecting() && !tcp->WaitForConnected()) {
+      source.Stop();
+      return 1;
+    }
     // On standard output with the positions: a listener that goes well says nothing on stderr.
     std::printf("listening on port %d\n", static_cast<int>(tcp->ListeningPort()));
     std::fflush(stdout);

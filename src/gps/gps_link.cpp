@@ -25,6 +25,8 @@ void CGPSView::OnSourcePhase(SourcePhase phase) {
     case SourcePhase::Sync: m_page = kPageFixNotReceived; break;
     case SourcePhase::Handshake: m_page = kPageLocating; break;
     case SourcePhase::Locking: m_page = kPageLocking; break;
+    // The port gave up after the start: back where it can be tried again.
+    case SourcePhase::Stopped: m_page = kPageStandby; break;
     default: return;
   }
   Refresh();

@@ -101,6 +101,14 @@ void PositionSource::EnterPhase(SourcePhase phase) {
 }
 
 void PositionSource::OnCommNotify() {
+  if (!m_simulated && m_phase >= SourcePhase::Sync && !m_port.IsOpen()) {
+    // A link whose open completes later (a network peer) failed to come up: the same end as a
+    // port that cannot be opened, back on Standby.
+    Stop();
+    if (onMessage) onMessage(kOpenFailed);
+    EnterPhase(SourcePhase::Stopped);
+    return;
+  }
   std::array<std::uint8_t, kReadChunkBytes> bytes{};
   for (int chunk = 0; chunk < kReadChunksPerNotify; ++chunk) {
     if (!m_port.IsOpen() || m_phase < SourcePhase::Sync) return;

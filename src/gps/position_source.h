@@ -45,7 +45,8 @@ class PositionSource {
   bool OpenPort(const prefs::AppSettings& settings);
   // Stops what the last start chose: its timers, and the port of a link.
   void Stop();
-  // Bytes have arrived on the port.
+  // Bytes have arrived on the port; or the port closed itself, a link that never came up,
+  // which stops the source as a failed open does (onMessage, then onPhase(Stopped)).
   void OnCommNotify();
   void OnTimer(int id);
   // (Re)starts the track timer with the update interval.
@@ -72,7 +73,8 @@ class PositionSource {
 
   // Magnetic variation (degrees, added to a true course) at a position; none reads as 0.
   std::function<double(double latDeg, double lonDeg)> magneticVariation;
-  // The link's progress: Sync once the port is open, Handshake, Locking.
+  // The link's progress: Sync once the port is open, Handshake, Locking; Stopped when the port
+  // gave up after the start.
   std::function<void(SourcePhase phase)> onPhase;
   // A new position (frame or simulated tick); the first after a start is the first fix.
   std::function<void(bool firstFix)> onPosition;

@@ -355,12 +355,42 @@ class GpsWindowGuiTest : public QObject {
     app::CGpsPanel* panel = PanelOf(frame);
     Press(panel, gps::kPwrButton);
     Press(panel, gps::kEntButton);
-    QCOMPARE(session.prompts.messages, std::vector<std::string>{"Cannot open communications port"});
+    // A network peer's refusal comes back through the event loop.
+    QTRY_COMPARE(session.prompts.messages,
+                 std::vector<std::string>{"Cannot open communications port"});
     QCOMPARE(ReceiverOf(frame).View().PageState(), gps::kPageStandby);
     QVERIFY(!session.App().Aircraft().receiving);
     // And it can try again.
     Press(panel, gps::kEntButton);
-    QCOMPARE(session.prompts.messages.size(), 2u);
+    QTRY_COMPARE(session.prompts.messages.size(), 2u);
+    QCOMPARE(ReceiverOf(frame).View().PageState(), gps::kPageStandby);
+  }
+
+  // A peer that never answers holds nothing: the receiver is on "Fix Not Received" as soon as
+  // Ent returns, and the failure comes later, as the same message.
+  void unansweredPeerKeepsTheWindowLive() {
+    QTcpServer silent;
+    silent.setListenBacklogSize(0);
+    QVERIFY(silent.listen(QHostAddress::LocalHost, 0));
+    silent.pauseAccepting();  // the server would otherwise empty the queue itself
+    QTcpSocket filler;        // takes the only place in the queue and is never accepted
+    filler.connectToHost(QHostAddress::LocalHost, silent.serverPort());
+    QVERIFY(filler.waitForConnected(2000));
+    test_support::TempFolder folder;
+    Session session(folder,
+                    LinkProfile("tcp-connect:127.0.0.1:" + std::to_string(silent.serverPort())));
+    QVERIFY(session.Start());
+    app::CChildFrame* frame = OpenReceiver(session);
+    QVERIFY(QTest::qWaitForWindowExposed(frame));
+    app::CGpsPanel* panel = PanelOf(frame);
+    Press(panel, gps::kPwrButton);
+    Press(panel, gps::kEntButton);
+    QCOMPARE(ReceiverOf(frame).View().PageState(), gps::kPageFixNotReceived);
+    QVERIFY(session.prompts.messages.empty());
+    QTRY_COMPARE_WITH_TIMEOUT(session.prompts.messages,
+                              std::vector<std::string>{"Cannot open communications port"}, 15000);
+    QCOMPARE(ReceiverOf(frame).View().PageState(), gps::kPageStandby);
+    QVERIFY(!session.App().Aircraft().receiving);
   }
 
   // A flood of frames too long to decode, full of 0xFF (an escape to a link in the emulators'

@@ -55,6 +55,29 @@ INSTANTIATE_TEST_SUITE_P(Cases, PortFailure,
                          ::testing::Values(OpenFailure{2, true, 1}, OpenFailure{9, false, 0},
                                            OpenFailure{-1, false, 0}));
 
+// A port that gives up after the start (a network peer that never answered) ends as one that
+// cannot be opened, from whichever progress page the link had reached; and it can be tried
+// again.
+TEST(PositionSource, APortThatGivesUpLaterIsTheOpenFailure) {
+  for (const Bytes& arrived : {Bytes{}, Bytes{0x41}}) {
+    ReceiverFixture f;
+    f.settings.modemBaud = 5;
+    f.view->OnPwr();
+    f.view->OnEnt();
+    if (!arrived.empty()) f.port.Deliver(arrived);
+    EXPECT_TRUE(f.window.messages.empty());
+    f.port.GiveUp();
+    EXPECT_EQ(f.window.messages, std::vector<std::string>{"Cannot open communications port"});
+    EXPECT_EQ(f.view->PageState(), gps::kPageStandby);
+    EXPECT_TRUE(f.window.timers.empty());
+    EXPECT_FALSE(f.port.Notifying());
+    EXPECT_FALSE(f.aircraft.receiving);
+    f.view->OnEnt();
+    EXPECT_EQ(f.port.openCount, 2);
+    EXPECT_EQ(f.view->PageState(), gps::kPageFixNotReceived);
+  }
+}
+
 TEST(PositionSource, TheLinkWalksThroughItsStatesToThePositionPage) {
   ReceiverFixture f;
   f.settings.modemBaud = 5;

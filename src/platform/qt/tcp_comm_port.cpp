@@ -1,8 +1,11 @@
 #include "platform/qt/tcp_comm_port.h"
 
+#include <QCoreApplication>
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
+#include <algorithm>
 #include <vector>
 
 namespace platform::qt {
@@ -12,6 +15,7 @@ namespace {
 // Receive queue limit, the size of the original driver's queue: a flooding peer loses bytes
 // instead of growing memory, as an overrun serial line would.
 constexpr std::size_t kReceiveQueueBytes = 4096;
+constexpr std::size_t kSendQueueBytes = 4096;
 constexpr int kConnectTimeoutMs = 3000;
 
 }  // namespace
@@ -72,14 +76,62 @@ bool TcpCommPort::Open(const std::string&, const LineSettings&) {
     m_server = std::move(server);
     return true;
   }
+  // The connection is made by the event loop: a peer that does not answer must not hold the
+  // user-interface thread.
   m_clientSocket = std::make_unique<QTcpSocket>();
-  m_clientSocket->connectToHost(address, m_endpoint.port);
-  if (!m_clientSocket->waitForConnected(kConnectTimeoutMs)) {
-    m_clientSocket.reset();
-    return false;
+  if (!m_connectTimer) {
+    // Kept for the port's life: a close may come from inside its time-out.
+    m_connectTimer = std::make_unique<QTimer>();
+    m_connectTimer->setSingleShot(true);
+    QObject::connect(m_connectTimer.get(), &QTimer::timeout, [this] {
+      if (m_connecting) OnConnectFailed();
+    });
   }
+  m_connecting = true;
+  QObject::connect(m_clientSocket.get(), &QTcpSocket::connected, [this] { OnConnected(); });
+  QObject::connect(m_clientSocket.get(), &QTcpSocket::errorOccurred, [this] {
+    if (m_connecting) OnConnectFailed();
+  });
+  m_connectTimer->start(kConnectTimeoutMs);
+  m_clientSocket->connectToHost(address, m_endpoint.port);
+  // A local refusal may come back before connectToHost returns: that is a failed open.
+  return m_clientSocket != nullptr;
+}
+
+void TcpCommPort::OnConnected() {
+  m_connecting = false;
+  m_connectTimer->stop();
   Attach(m_clientSocket.get());
-  return true;
+  std::vector<std::uint8_t> pending;
+  pending.swap(m_pending);
+  if (!pending.empty()) Write(pending.data(), pending.size());
+}
+
+void TcpCommPort::OnConnectFailed() {
+  m_connecting = false;
+  m_connectTimer->stop();
+  m_pending.clear();
+  // This may run inside the socket's own signal: it goes once the signal has returned.
+  QTcpSocket* socket = m_clientSocket.release();
+  socket->disconnect();
+  socket->abort();
+  socket->deleteLater();
+  OnPeerGone();
+}
+
+void TcpCommPort::OnPeerGone() {
+  m_socket = nullptr;
+  // The receiver reads nothing and asks IsOpen: a link that never came up is closed. The
+  // callback may close or replace this port, so nothing here runs after it.
+  if (m_notify) {
+    const std::function<void()> notify = m_notify;
+    notify();
+  }
+}
+
+bool TcpCommPort::WaitForConnected() {
+  while (m_connecting) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  return IsOpen();
 }
 
 void TcpCommPort::Attach(QTcpSocket* socket) {
@@ -90,8 +142,8 @@ void TcpCommPort::Attach(QTcpSocket* socket) {
   m_codec = NullModemCodec(m_endpoint.escaped);
   QObject::connect(socket, &QTcpSocket::readyRead, [this] { OnReadyRead(); });
   QObject::connect(socket, &QTcpSocket::disconnected, [this, socket] {
-    if (m_socket == socket) m_socket = nullptr;
     if (socket != m_clientSocket.get()) socket->deleteLater();
+    if (m_socket == socket) OnPeerGone();
   });
   // The emulator's CTS and DSR start low; raise them, or it may hold its output.
   std::vector<std::uint8_t> wire;
@@ -134,6 +186,11 @@ std::uint16_t TcpCommPort::ListeningPort() const { return m_server ? m_server->s
 
 std::size_t TcpCommPort::Write(const std::uint8_t* data, std::size_t count) {
   if (!IsOpen()) return 0;
+  if (m_connecting) {
+    const std::size_t taken = std::min(count, kSendQueueBytes - m_pending.size());
+    m_pending.insert(m_pending.end(), data, data + taken);
+    return taken;
+  }
   std::vector<std::uint8_t> wire;
   m_codec.Encode(data, count, wire);
   SendWire(wire);
@@ -162,7 +219,11 @@ void TcpCommPort::SetReceiveNotify(std::function<void()> onReceived) { m_notify 
 
 void TcpCommPort::Close() {
   m_notify = nullptr;
+  m_connecting = false;
+  m_pending.clear();
+  if (m_connectTimer) m_connectTimer->stop();
   if (m_socket) m_socket->disconnect();
+  if (m_clientSocket) m_clientSocket->disconnect();
   if (m_clientSocket) {
     m_clientSocket->abort();
     m_clientSocket.reset();

@@ -7,12 +7,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/comm_port.h"
 #include "platform/null_modem_codec.h"
 
 class QTcpServer;
 class QTcpSocket;
+class QTimer;
 
 // A TCP null-modem link as DOS emulators speak it, as listener or as client. Data arrives
 // through the Qt event loop of the thread that opened the port.
@@ -34,10 +36,13 @@ class TcpCommPort final : public CommPort {
   ~TcpCommPort() override;
 
   // The device name is ignored: the endpoint names the link. Listening succeeds once the
-  // address is bound; connecting waits at most 3 s for the peer.
+  // address is bound. Connecting only starts the connection and never waits for the peer: one
+  // that refuses, or does not answer within 3 s, closes the port and wakes the receive
+  // notification with nothing to read, as a lost peer does.
   bool Open(const std::string& deviceName, const LineSettings& settings) override;
   bool IsOpen() const override;
-  // Bytes written while no peer is connected are lost, as on a line without carrier.
+  // Bytes written while connecting are kept, up to the driver's queue, and sent once the peer
+  // answers; bytes written while no peer is connected are lost, as on a line without carrier.
   std::size_t Write(const std::uint8_t* data, std::size_t count) override;
   std::size_t Read(std::uint8_t* buffer, std::size_t capacity) override;
   // Escaped mode: tells the peer our DTR (its DSR) with RTS (its CTS) kept raised.
@@ -47,12 +52,19 @@ class TcpCommPort final : public CommPort {
 
   std::uint16_t ListeningPort() const;
   bool PeerConnected() const;
+  bool Connecting() const { return m_connecting; }
+  // For a caller that may block (the command line): runs the event loop until a connection
+  // being made is up or has failed; false when it failed.
+  bool WaitForConnected();
   // The peer's last line states (escaped mode).
   std::uint8_t PeerLineState() const { return m_codec.PeerLineState(); }
 
  private:
   void Attach(QTcpSocket* socket);
   void OnReadyRead();
+  void OnConnected();
+  void OnConnectFailed();
+  void OnPeerGone();
   void SendWire(const std::vector<std::uint8_t>& wire);
 
   TcpEndpoint m_endpoint;
@@ -60,6 +72,9 @@ class TcpCommPort final : public CommPort {
   std::unique_ptr<QTcpServer> m_server;
   QTcpSocket* m_socket = nullptr;  // owned by the server or by this port
   std::unique_ptr<QTcpSocket> m_clientSocket;
+  std::unique_ptr<QTimer> m_connectTimer;
+  bool m_connecting = false;
+  std::vector<std::uint8_t> m_pending;  // written while connecting, not yet encoded
   std::deque<std::uint8_t> m_received;
   std::function<void()> m_notify;
   bool m_dtr = true;

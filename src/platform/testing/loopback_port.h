@@ -53,6 +53,13 @@ class LoopbackPort final : public CommPort {
     m_pending.insert(m_pending.end(), bytes.begin(), bytes.end());
     if (m_notify) m_notify();
   }
+  // A link whose open completes later gives up: the port closes itself and notifies.
+  void GiveUp() {
+    m_open = false;
+    if (!m_notify) return;
+    const std::function<void()> notify = m_notify;  // the receiver drops it when it stops
+    notify();
+  }
   bool Notifying() const { return static_cast<bool>(m_notify); }
   std::size_t Pending() const { return m_pending.size(); }
   // Returns and forgets what the program wrote.

@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <functional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -160,20 +161,136 @@ INSTANTIATE_TEST_SUITE_P(Cases, TcpAddress,
                                            AddressCase{"127.0.0.1:8x", false, "", 0},
                                            AddressCase{"[::1]23", false, "", 0}));
 
-TEST(TcpCommPort, UnreachablePeerFailsToOpen) {
-  EnsureApplication();
-  platform::qt::TcpEndpoint endpoint{"127.0.0.1", 0, false, true};
-  // A port that was free a moment ago: nobody listens there.
-  {
-    platform::qt::TcpCommPort probe(platform::qt::TcpEndpoint{"127.0.0.1", 0, true, true});
-    ASSERT_TRUE(probe.Open("COM1", {}));
-    endpoint.port = probe.ListeningPort();
+// Runs the event loop until `done`, for as long as a connection attempt may take.
+bool PumpLong(const std::function<bool()>& done) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   }
-  platform::qt::TcpCommPort port(endpoint);
-  EXPECT_FALSE(port.Open("COM1", {}));
-  EXPECT_FALSE(port.IsOpen());
-  platform::qt::TcpCommPort named(platform::qt::TcpEndpoint{"example.invalid", 0, true, true});
-  EXPECT_FALSE(named.Open("COM1", {}));
+  return true;
+}
+
+// A local listener that completes no more handshakes: its queue of one is taken by a first
+// client that is never accepted, so later connection requests go unanswered until it is.
+struct Unanswering {
+  Unanswering() {
+    listener = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (bind(listener, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+        listen(listener, 0) != 0 ||
+        getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+      return;
+    port = ntohs(address.sin_port);
+    filler = ConnectLoopback(port);
+  }
+  ~Unanswering() {
+    if (filler >= 0) close(filler);
+    if (listener >= 0) close(listener);
+  }
+  // Frees the queue and accepts whoever asks next; -1 when nobody does.
+  int AcceptLate() {
+    const int first = accept(listener, nullptr, nullptr);
+    if (first >= 0) close(first);
+    int late = -1;
+    PumpLong([&] {
+      pollfd p{listener, POLLIN, 0};
+      if (poll(&p, 1, 0) > 0) late = accept(listener, nullptr, nullptr);
+      return late >= 0;
+    });
+    return late;
+  }
+  int listener = -1;
+  int filler = -1;
+  std::uint16_t port = 0;
+};
+
+std::uint16_t FreedPort() {
+  platform::qt::TcpCommPort probe(platform::qt::TcpEndpoint{"127.0.0.1", 0, true, true});
+  if (!probe.Open("COM1", {})) return 0;
+  return probe.ListeningPort();  // nobody listens there once the probe is gone
+}
+
+struct FailureCase {
+  const char* name;
+  bool answers;  // false: the peer never answers; true: it refuses at once
+};
+
+class TcpConnectFailure : public ::testing::TestWithParam<FailureCase> {};
+
+// The caller gets its answer at once and learns of the failure from the notification, in the
+// event loop's turn after the open; the port is then closed and takes no bytes.
+TEST_P(TcpConnectFailure, ReportsThroughTheNotification) {
+  EnsureApplication();
+  Unanswering silent;
+  const std::uint16_t target = GetParam().answers ? FreedPort() : silent.port;
+  ASSERT_NE(target, 0);
+  ASSERT_GE(silent.filler, 0);
+  platform::qt::TcpCommPort port(platform::qt::TcpEndpoint{"127.0.0.1", target, false, true});
+  std::vector<std::string> events;
+  ASSERT_TRUE(port.Open("COM1", {}));
+  events.push_back("open returned");
+  port.SetReceiveNotify(
+      [&] { events.push_back(port.IsOpen() ? "notified open" : "notified closed"); });
+  EXPECT_TRUE(port.IsOpen());
+  EXPECT_TRUE(port.Connecting());
+  const std::uint8_t sync = 0xE6;
+  EXPECT_EQ(port.Write(&sync, 1), 1u);
+  ASSERT_TRUE(PumpLong([&] { return events.size() > 1; }));
+  EXPECT_EQ(events, (std::vector<std::string>{"open returned", "notified closed"}));
+  EXPECT_FALSE(port.Connecting());
+  EXPECT_FALSE(port.PeerConnected());
+  EXPECT_EQ(port.Write(&sync, 1), 0u);
+  // A failed connection can be tried again.
+  EXPECT_TRUE(port.Open("COM1", {}));
+  port.Close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Peers, TcpConnectFailure,
+                         ::testing::Values(FailureCase{"Refused", true},
+                                           FailureCase{"Unanswered", false}),
+                         [](const ::testing::TestParamInfo<FailureCase>& c) {
+                           return c.param.name;
+                         });
+
+// Bytes written before the peer answers reach it once it does, in order, up to the driver's
+// queue; the first written after the connection follow them.
+TEST(TcpCommPort, LateAcceptGetsTheBytesWrittenBefore) {
+  EnsureApplication();
+  Unanswering late;
+  ASSERT_GE(late.filler, 0);
+  platform::qt::TcpCommPort port(platform::qt::TcpEndpoint{"127.0.0.1", late.port, false, false});
+  int notifications = 0;
+  ASSERT_TRUE(port.Open("COM1", {}));
+  port.SetReceiveNotify([&] { ++notifications; });
+  Bytes before(5000);
+  for (std::size_t i = 0; i < before.size(); ++i) before[i] = static_cast<std::uint8_t>(i * 7);
+  EXPECT_EQ(port.Write(before.data(), 10), 10u);
+  EXPECT_EQ(port.Write(before.data() + 10, before.size() - 10), 4096u - 10u);  // the rest is lost
+  const int peer = late.AcceptLate();
+  ASSERT_GE(peer, 0);
+  ASSERT_TRUE(PumpLong([&] { return port.PeerConnected(); }));
+  EXPECT_FALSE(port.Connecting());
+  const Bytes after{0x41, 0x42};
+  EXPECT_EQ(port.Write(after.data(), after.size()), 2u);
+  Bytes expected(before.begin(), before.begin() + 4096);
+  expected.insert(expected.end(), after.begin(), after.end());
+  EXPECT_EQ(ReadPeer(peer, expected.size()), expected);
+  EXPECT_EQ(notifications, 0);
+  EXPECT_TRUE(port.IsOpen());
+  close(peer);
+}
+
+TEST(TcpCommPort, HostNamesAreRefusedAtOnce) {
+  EnsureApplication();
+  for (bool listen : {true, false}) {
+    platform::qt::TcpCommPort named(platform::qt::TcpEndpoint{"example.invalid", 0, listen, true});
+    EXPECT_FALSE(named.Open("COM1", {})) << listen;
+    EXPECT_FALSE(named.IsOpen()) << listen;
+  }
 }
 
 }  // namespace
