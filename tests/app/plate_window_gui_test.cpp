@@ -77,6 +77,15 @@ struct PlateSetUp {
     if (subject.ils == nullptr) return nullptr;
     return m_session.App().OpenPlate(*document, subject);
   }
+  // The plate opened and in front, with its menu shown; null when either fails.
+  app::CChildFrame* OpenInFront() {
+    app::CChildFrame* plate = Open();
+    if (plate == nullptr) return nullptr;
+    m_session.Frame().MdiArea().setActiveSubWindow(plate);
+    const bool inFront =
+        QTest::qWaitFor([&] { return m_session.Frame().MenuId() == int{r::kMenuPlate}; });
+    return inFront ? plate : nullptr;
+  }
   app::CChildFrame* map = nullptr;
   app::CMapDocument* document = nullptr;
   plate::PlateSubject subject;
@@ -88,9 +97,6 @@ struct PlateSetUp {
 QLineEdit* Edit(QDialog* dialog, int id) {
   return dialog->findChild<QLineEdit*>(platform::qt::ControlName(id));
 }
-
-
-
 
 }  // namespace
 
@@ -211,10 +217,8 @@ class PlateWindowGuiTest : public QObject {
     Session session(folder);
     QVERIFY(session.Start());
     PlateSetUp setUp(session);
-    app::CChildFrame* plate = setUp.Open();
+    app::CChildFrame* plate = setUp.OpenInFront();
     QVERIFY(plate != nullptr);
-    session.Frame().MdiArea().setActiveSubWindow(plate);
-    QTRY_COMPARE(session.Frame().MenuId(), int{r::kMenuPlate});
     plate::CIAPView& view = ViewOf(plate);
     const int dh = view.DialogDh(), faf = view.DialogFafAltitude();
     QString caption, shownDh, shownFaf;
@@ -253,10 +257,8 @@ class PlateWindowGuiTest : public QObject {
     Session session(folder);
     QVERIFY(session.Start());
     PlateSetUp setUp(session);
-    app::CChildFrame* plate = setUp.Open();
+    app::CChildFrame* plate = setUp.OpenInFront();
     QVERIFY(plate != nullptr);
-    session.Frame().MdiArea().setActiveSubWindow(plate);
-    QTRY_COMPARE(session.Frame().MenuId(), int{r::kMenuPlate});
     plate::CIAPView& view = ViewOf(plate);
     const double dh = view.Dh(), faf = view.FafAltitude();
     QString warning;
@@ -287,10 +289,8 @@ class PlateWindowGuiTest : public QObject {
     Session session(folder);
     QVERIFY(session.Start());
     PlateSetUp setUp(session);
-    app::CChildFrame* plate = setUp.Open();
+    app::CChildFrame* plate = setUp.OpenInFront();
     QVERIFY(plate != nullptr);
-    session.Frame().MdiArea().setActiveSubWindow(plate);
-    QTRY_COMPARE(session.Frame().MenuId(), int{r::kMenuPlate});
     int pages = -1;
     app_test::WhenModalOpens([&](QDialog* dialog) {
       if (auto* preview = dialog->findChild<QPrintPreviewWidget*>()) {
@@ -343,10 +343,8 @@ class PlateWindowGuiTest : public QObject {
     Session session(folder);
     QVERIFY(session.Start());
     PlateSetUp setUp(session);
-    app::CChildFrame* plate = setUp.Open();
+    app::CChildFrame* plate = setUp.OpenInFront();
     QVERIFY(plate != nullptr);
-    session.Frame().MdiArea().setActiveSubWindow(plate);
-    QTRY_COMPARE(session.Frame().MenuId(), int{r::kMenuPlate});
     plate::CIAPView& view = ViewOf(plate);
     const scenery::NdbRecord* ndb = view.Locator() != nullptr ? view.Locator() : view.ApproachNdb();
     QVERIFY(ndb != nullptr);
