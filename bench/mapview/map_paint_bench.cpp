@@ -98,7 +98,11 @@ void BM_SurfacePaint(benchmark::State& state) {
   }
 }
 
-void BM_PlainQPainter(benchmark::State& state) {
+// Draws the recorded primitives with QPainter alone. `asDrawn` adds every primitive the chart
+// draws as it draws it: the label boxes too, and each text turned by its font's escapement (the
+// rose numbers) on a box of the background, as an opaque text is; turned glyphs are rasterised
+// anew for every angle, whatever draws them.
+void PaintPlain(benchmark::State& state, bool asDrawn) {
   platform::qt::EnsureGuiApplication();
   World& world = TheWorld();
   auto view = world.NewView();
@@ -106,6 +110,7 @@ void BM_PlainQPainter(benchmark::State& state) {
   const Shapes shapes = Record(*view);
   QFont font("Courier New");
   font.setPixelSize(25);
+  const QFontMetricsF metrics(font);
   for (auto _ : state) {
     QImage image = NewPage();
     QPainter painter(&image);
@@ -118,7 +123,22 @@ void BM_PlainQPainter(benchmark::State& state) {
     for (const QLineF& l : shapes.lines) painter.drawLine(l);
     painter.setBrush(Qt::darkBlue);
     for (const QRectF& r : shapes.ellipses) painter.drawEllipse(r);
-    for (const auto& [at, text] : shapes.texts) painter.drawText(at, text);
+    if (!asDrawn) {
+      for (const auto& [at, text] : shapes.texts) painter.drawText(at, text);
+    } else {
+      for (const QRectF& r : shapes.rectangles) painter.drawRect(r);
+      for (std::size_t i = 0; i < shapes.texts.size(); ++i) {
+        const auto& [at, text] = shapes.texts[i];
+        const QTransform previous = painter.worldTransform();
+        painter.translate(at);
+        painter.rotate(shapes.textTurns[i]);
+        painter.fillRect(
+            QRectF(0, -metrics.ascent(), metrics.horizontalAdvance(text), metrics.height()),
+            Qt::white);
+        painter.drawText(QPointF(0, 0), text);
+        painter.setWorldTransform(previous);
+      }
+    }
     painter.end();
     benchmark::DoNotOptimize(image.bits());
   }
@@ -131,46 +151,8 @@ void BM_PlainQPainter(benchmark::State& state) {
   state.counters["outline_points"] = static_cast<double>(points);
 }
 
-// The same with every primitive the chart draws as it draws it: the label boxes too, and each
-// text turned by its font's escapement (the rose numbers) on a box of the background, as an
-// opaque text is; turned glyphs are rasterised anew for every angle, whatever draws them.
-void BM_PlainQPainterAsDrawn(benchmark::State& state) {
-  platform::qt::EnsureGuiApplication();
-  World& world = TheWorld();
-  auto view = world.NewView();
-  ZoomIn(*view, state.range(0));
-  const Shapes shapes = Record(*view);
-  QFont font("Courier New");
-  font.setPixelSize(25);
-  for (auto _ : state) {
-    QImage image = NewPage();
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setFont(font);
-    painter.setPen(QPen(Qt::black, 0));
-    painter.setBrush(Qt::yellow);
-    for (const QPolygonF& p : shapes.polygons) painter.drawPolygon(p, Qt::OddEvenFill);
-    for (const QPolygonF& p : shapes.polylines) painter.drawPolyline(p);
-    for (const QLineF& l : shapes.lines) painter.drawLine(l);
-    painter.setBrush(Qt::darkBlue);
-    for (const QRectF& r : shapes.ellipses) painter.drawEllipse(r);
-    for (const QRectF& r : shapes.rectangles) painter.drawRect(r);
-    const QFontMetricsF metrics(font);
-    for (std::size_t i = 0; i < shapes.texts.size(); ++i) {
-      const auto& [at, text] = shapes.texts[i];
-      const QTransform previous = painter.worldTransform();
-      painter.translate(at);
-      painter.rotate(shapes.textTurns[i]);
-      painter.fillRect(
-          QRectF(0, -metrics.ascent(), metrics.horizontalAdvance(text), metrics.height()),
-          Qt::white);
-      painter.drawText(QPointF(0, 0), text);
-      painter.setWorldTransform(previous);
-    }
-    painter.end();
-    benchmark::DoNotOptimize(image.bits());
-  }
-}
+void BM_PlainQPainter(benchmark::State& state) { PaintPlain(state, false); }
+void BM_PlainQPainterAsDrawn(benchmark::State& state) { PaintPlain(state, true); }
 
 // Read + project + extent + lattice of the US map.
 void BM_SetUp(benchmark::State& state) {
