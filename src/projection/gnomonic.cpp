@@ -17,13 +17,11 @@ void GnomonicForward(const AzimuthalConstants& constants, std::int32_t count, co
                      RunPoint* out) {
   const AzimuthalConstants k = constants;  // a local copy the stores cannot alias
   ForEachBlock(count, in, out, [&k](std::int32_t n, const RunPoint* src, RunPoint* dst) {
-    double dLambda[kBlockPoints], sinPhi[kBlockPoints], cosPhi[kBlockPoints];
-    for (std::int32_t i = 0; i < n; ++i) {
-      const double phi = MicroDegToRad(src[i].first);
-      dLambda[i] = WrapLongitude(MicroDegToRad(src[i].second) - k.lon0Rad);
-      sinPhi[i] = std::sin(phi);
-      cosPhi[i] = std::cos(phi);
-    }
+    AzimuthalBlock b;
+    b.Fill(k.lon0Rad, n, src);
+    const double* dLambda = b.dLambda;
+    const double* sinPhi = b.sinPhi;
+    const double* cosPhi = b.cosPhi;
     for (std::int32_t i = 0; i < n; ++i) {
       const double angle = dLambda[i];
       const double cosCosDLambda = cosPhi[i] * std::cos(angle);

@@ -91,6 +91,20 @@ void ForEachBlock(std::int32_t count, const RunPoint* in, RunPoint* out, Body&& 
   }
 }
 
+// The first step of the two azimuthal kernels over a block: each point's longitude from the
+// centre (wrapped) and the sine and cosine of its latitude.
+struct AzimuthalBlock {
+  double dLambda[kBlockPoints], sinPhi[kBlockPoints], cosPhi[kBlockPoints];
+  void Fill(double lon0Rad, std::int32_t n, const RunPoint* src) {
+    for (std::int32_t i = 0; i < n; ++i) {
+      const double phi = MicroDegToRad(src[i].first);
+      dLambda[i] = WrapLongitude(MicroDegToRad(src[i].second) - lon0Rad);
+      sinPhi[i] = std::sin(phi);
+      cosPhi[i] = std::cos(phi);
+    }
+  }
+};
+
 // Whether derived constants are usable numbers.
 inline bool AllFinite(std::initializer_list<double> values) {
   for (double v : values) {
