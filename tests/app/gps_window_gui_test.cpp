@@ -71,6 +71,16 @@ std::vector<int> Sorted(std::vector<int> ids) {
 
 void Press(app::CGpsPanel* panel, int id) { QTest::mouseClick(panel->Button(id), Qt::LeftButton); }
 
+// The receiver's window opened and shown, switched on and started (Pwr, then Ent on Standby);
+// null when the window does not open.
+app::CChildFrame* StartReceiver(Session& session) {
+  app::CChildFrame* frame = OpenReceiver(session);
+  if (frame == nullptr || !QTest::qWaitForWindowExposed(frame)) return nullptr;
+  Press(PanelOf(frame), gps::kPwrButton);
+  Press(PanelOf(frame), gps::kEntButton);
+  return frame;
+}
+
 // Every paint of a widget, as the regions it was asked to repaint.
 class PaintRecorder final : public QObject {
  public:
@@ -222,11 +232,9 @@ class GpsWindowGuiTest : public QObject {
     test_support::TempFolder folder;
     Session session(folder, "[Modem]\nbaud=0\n");
     QVERIFY(session.Start());
-    app::CChildFrame* frame = OpenReceiver(session);
-    QVERIFY(QTest::qWaitForWindowExposed(frame));
+    app::CChildFrame* frame = StartReceiver(session);
+    QVERIFY(frame != nullptr);
     app::CGpsPanel* panel = PanelOf(frame);
-    Press(panel, gps::kPwrButton);
-    Press(panel, gps::kEntButton);
     // The first simulated tick comes from the window's timer a second later.
     QTRY_COMPARE_WITH_TIMEOUT(ReceiverOf(frame).View().PageState(), gps::kPagePosition, 5000);
     QCOMPARE(EnabledButtons(panel),
@@ -264,11 +272,9 @@ class GpsWindowGuiTest : public QObject {
     test_support::TempFolder folder;
     Session session(folder, LinkProfile(peer.Mapping()));
     QVERIFY(session.Start());
-    app::CChildFrame* frame = OpenReceiver(session);
-    QVERIFY(QTest::qWaitForWindowExposed(frame));
+    app::CChildFrame* frame = StartReceiver(session);
+    QVERIFY(frame != nullptr);
     app::CGpsPanel* panel = PanelOf(frame);
-    Press(panel, gps::kPwrButton);
-    Press(panel, gps::kEntButton);
     QCOMPARE(ReceiverOf(frame).View().PageState(), gps::kPageFixNotReceived);
     QVERIFY(peer.Accept());
     peer.SendHandshakeAndFrame(41.85, -87.65);
@@ -350,11 +356,9 @@ class GpsWindowGuiTest : public QObject {
     test_support::TempFolder folder;
     Session session(folder, LinkProfile(mapping.toStdString()));
     QVERIFY(session.Start());
-    app::CChildFrame* frame = OpenReceiver(session);
-    QVERIFY(QTest::qWaitForWindowExposed(frame));
+    app::CChildFrame* frame = StartReceiver(session);
+    QVERIFY(frame != nullptr);
     app::CGpsPanel* panel = PanelOf(frame);
-    Press(panel, gps::kPwrButton);
-    Press(panel, gps::kEntButton);
     // A network peer's refusal comes back through the event loop.
     QTRY_COMPARE(session.prompts.messages,
                  std::vector<std::string>{"Cannot open communications port"});
@@ -380,11 +384,8 @@ class GpsWindowGuiTest : public QObject {
     Session session(folder,
                     LinkProfile("tcp-connect:127.0.0.1:" + std::to_string(silent.serverPort())));
     QVERIFY(session.Start());
-    app::CChildFrame* frame = OpenReceiver(session);
-    QVERIFY(QTest::qWaitForWindowExposed(frame));
-    app::CGpsPanel* panel = PanelOf(frame);
-    Press(panel, gps::kPwrButton);
-    Press(panel, gps::kEntButton);
+    app::CChildFrame* frame = StartReceiver(session);
+    QVERIFY(frame != nullptr);
     QCOMPARE(ReceiverOf(frame).View().PageState(), gps::kPageFixNotReceived);
     QVERIFY(session.prompts.messages.empty());
     QTRY_COMPARE_WITH_TIMEOUT(session.prompts.messages,
@@ -407,11 +408,9 @@ class GpsWindowGuiTest : public QObject {
     test_support::TempFolder folder;
     Session session(folder, LinkProfile(peer.Mapping(escapedLink)));
     QVERIFY(session.Start());
-    app::CChildFrame* frame = OpenReceiver(session);
-    QVERIFY(QTest::qWaitForWindowExposed(frame));
+    app::CChildFrame* frame = StartReceiver(session);
+    QVERIFY(frame != nullptr);
     app::CGpsPanel* panel = PanelOf(frame);
-    Press(panel, gps::kPwrButton);
-    Press(panel, gps::kEntButton);
     QVERIFY(peer.Accept());
     peer.SendHandshakeAndFrame(41.0, -87.0);
     QTRY_COMPARE_WITH_TIMEOUT(ReceiverOf(frame).View().PageState(), gps::kPagePosition, 5000);
