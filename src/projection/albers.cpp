@@ -24,24 +24,73 @@ ProjectionProblem AlbersInit(double aM, double bM, double stdLat1Deg, double std
   return AllFinite({k.n, k.c, k.rho0M}) ? ProjectionProblem::kNone : ProjectionProblem::kDegenerateConstants;
 }
 
+namespace {
+
+void ScalarBlock(const AlbersConstants& k, std::int32_t n, const RunPoint* src, RunPoint* dst) {
+  double theta[kBlockPoints], v[kBlockPoints];
+  for (std::int32_t i = 0; i < n; ++i) {
+    v[i] = MicroDegToRad(src[i].first);
+    theta[i] = k.n * WrapLongitude(MicroDegToRad(src[i].second) - k.lon0Rad);
+  }
+  for (std::int32_t i = 0; i < n; ++i) v[i] = std::sin(v[i]);
+  for (std::int32_t i = 0; i < n; ++i) v[i] = SmallQ(k.e, v[i]);
+  for (std::int32_t i = 0; i < n; ++i) v[i] = k.aM * std::sqrt(k.c - k.n * v[i]) / k.n;  // ρ
+  for (std::int32_t i = 0; i < n; ++i) {
+    const double rho = v[i];
+    dst[i].first = StoreMetres(k.rho0M - rho * std::cos(theta[i]));
+    dst[i].second = StoreMetres(rho * std::sin(theta[i]));
+  }
+}
+
+// The same operations with the vector functions in place of the scalar ones (SmallQ written
+// out around its logarithm).
+void FastBlock(const AlbersConstants& k, std::int32_t n, const RunPoint* src, RunPoint* dst) {
+  const bool ellipsoid = k.e > 1e-7;
+  double theta[kBlockPoints], s[kBlockPoints], w[kBlockPoints];
+  double sinTheta[kBlockPoints], cosTheta[kBlockPoints];
+  for (std::int32_t i = 0; i < n; ++i) {
+    w[i] = MicroDegToRad(src[i].first);
+    theta[i] = k.n * WrapLongitude(MicroDegToRad(src[i].second) - k.lon0Rad);
+  }
+  vmath::Sin(n, w, s);
+  if (ellipsoid) {
+    for (std::int32_t i = 0; i < n; ++i) {
+      const double es = k.e * s[i];
+      w[i] = (1.0 - es) / (1.0 + es);
+    }
+    vmath::Log(n, w, w);
+  }
+  vmath::SinCos(n, theta, sinTheta, cosTheta);
+  for (std::int32_t i = 0; i < n; ++i) {
+    double q, logTerm;
+    if (ellipsoid) {
+      const double es = k.e * s[i];
+      q = (1.0 - k.e * k.e) * (s[i] / (1.0 - es * es) - (1.0 / (2.0 * k.e)) * w[i]);
+      logTerm = std::fabs(w[i]) / (2.0 * k.e);
+    } else {
+      q = 2.0 * s[i];
+      logTerm = 0.0;
+    }
+    const double root = std::sqrt(k.c - k.n * q);
+    const double rho = k.aM * root / k.n;
+    // An error in q moves ρ by a/(2·√(c − n·q)) times as much: large near the apex.
+    const double scale = std::fabs(k.rho0M) + std::fabs(rho) + k.aM * (1.0 + logTerm) / root;
+    if (!FastLatitude(src[i].first) ||
+        !StoreIfClear(k.rho0M - rho * cosTheta[i], rho * sinTheta[i], FastMargin(scale), dst[i]))
+      RedoOnScalarPath(k, src + i, dst + i, ScalarBlock);
+  }
+}
+
+}  // namespace
+
 void AlbersForward(const AlbersConstants& constants, std::int32_t count, const RunPoint* in,
                    RunPoint* out) {
   const AlbersConstants k = constants;  // a local copy the stores cannot alias
-  ForEachBlock(count, in, out, [&k](std::int32_t n, const RunPoint* src, RunPoint* dst) {
-    double theta[kBlockPoints], v[kBlockPoints];
-    for (std::int32_t i = 0; i < n; ++i) {
-      v[i] = MicroDegToRad(src[i].first);
-      theta[i] = k.n * WrapLongitude(MicroDegToRad(src[i].second) - k.lon0Rad);
-    }
-    for (std::int32_t i = 0; i < n; ++i) v[i] = std::sin(v[i]);
-    for (std::int32_t i = 0; i < n; ++i) v[i] = SmallQ(k.e, v[i]);
-    for (std::int32_t i = 0; i < n; ++i) v[i] = k.aM * std::sqrt(k.c - k.n * v[i]) / k.n;  // ρ
-    for (std::int32_t i = 0; i < n; ++i) {
-      const double rho = v[i];
-      dst[i].first = StoreMetres(k.rho0M - rho * std::cos(theta[i]));
-      dst[i].second = StoreMetres(rho * std::sin(theta[i]));
-    }
-  });
+  if (vmath::Enabled()) {
+    ForEachBlock(count, in, out, [&k](std::int32_t n, const RunPoint* src, RunPoint* dst) { FastBlock(k, n, src, dst); });
+  } else {
+    ForEachBlock(count, in, out, [&k](std::int32_t n, const RunPoint* src, RunPoint* dst) { ScalarBlock(k, n, src, dst); });
+  }
 }
 
 void AlbersInverse(const AlbersConstants& k, std::int32_t northingM, std::int32_t eastingM, double& latDeg,

@@ -13,25 +13,49 @@ ProjectionProblem GnomonicInit(double radiusM, double, double, double, double mi
   return ProjectionProblem::kNone;
 }
 
+namespace {
+
+void ScalarBlock(const AzimuthalConstants& k, std::int32_t n, const RunPoint* src, RunPoint* dst) {
+  AzimuthalBlock b;
+  b.Fill(k.lon0Rad, n, src);
+  for (std::int32_t i = 0; i < n; ++i) {
+    const double angle = b.dLambda[i];
+    const double cosCosDLambda = b.cosPhi[i] * std::cos(angle);
+    // g = 0 (exactly 90° from the centre) has no image: the division gives an infinity, stored
+    // as the largest magnitude of its sign, or 0/0 where the direction has no such component.
+    const double rk = k.radiusM / (k.sinPhi0 * b.sinPhi[i] + k.cosPhi0 * cosCosDLambda);
+    dst[i].first = StoreMetres(rk * (k.cosPhi0 * b.sinPhi[i] - k.sinPhi0 * cosCosDLambda));
+    dst[i].second = StoreMetres(rk * b.cosPhi[i] * std::sin(angle));
+  }
+}
+
+// The same operations with the vector functions in place of the scalar ones.
+void FastBlock(const AzimuthalConstants& k, std::int32_t n, const RunPoint* src, RunPoint* dst) {
+  AzimuthalFastBlock b;
+  b.Fill(k.lon0Rad, n, src);
+  for (std::int32_t i = 0; i < n; ++i) {
+    const double cosCosDLambda = b.cosPhi[i] * b.cosDLambda[i];
+    const double g = k.sinPhi0 * b.sinPhi[i] + k.cosPhi0 * cosCosDLambda;
+    const double rk = k.radiusM / g;
+    const double y = rk * (k.cosPhi0 * b.sinPhi[i] - k.sinPhi0 * cosCosDLambda);
+    const double x = rk * b.cosPhi[i] * b.sinDLambda[i];
+    // Errors in the numerators and in g are divided by g: large towards 90° from the centre.
+    const double scale = (k.radiusM + std::fabs(x) + std::fabs(y)) / std::fabs(g);
+    if (!FastLatitude(src[i].first) || !StoreIfClear(y, x, FastMargin(scale), dst[i]))
+      RedoOnScalarPath(k, src + i, dst + i, ScalarBlock);
+  }
+}
+
+}  // namespace
+
 void GnomonicForward(const AzimuthalConstants& constants, std::int32_t count, const RunPoint* in,
                      RunPoint* out) {
   const AzimuthalConstants k = constants;  // a local copy the stores cannot alias
-  ForEachBlock(count, in, out, [&k](std::int32_t n, const RunPoint* src, RunPoint* dst) {
-    AzimuthalBlock b;
-    b.Fill(k.lon0Rad, n, src);
-    const double* dLambda = b.dLambda;
-    const double* sinPhi = b.sinPhi;
-    const double* cosPhi = b.cosPhi;
-    for (std::int32_t i = 0; i < n; ++i) {
-      const double angle = dLambda[i];
-      const double cosCosDLambda = cosPhi[i] * std::cos(angle);
-      // g = 0 (exactly 90° from the centre) has no image: the division gives an infinity, stored
-      // as the largest magnitude of its sign, or 0/0 where the direction has no such component.
-      const double rk = k.radiusM / (k.sinPhi0 * sinPhi[i] + k.cosPhi0 * cosCosDLambda);
-      dst[i].first = StoreMetres(rk * (k.cosPhi0 * sinPhi[i] - k.sinPhi0 * cosCosDLambda));
-      dst[i].second = StoreMetres(rk * cosPhi[i] * std::sin(angle));
-    }
-  });
+  if (vmath::Enabled()) {
+    ForEachBlock(count, in, out, [&k](std::int32_t n, const RunPoint* src, RunPoint* dst) { FastBlock(k, n, src, dst); });
+  } else {
+    ForEachBlock(count, in, out, [&k](std::int32_t n, const RunPoint* src, RunPoint* dst) { ScalarBlock(k, n, src, dst); });
+  }
 }
 
 void GnomonicInverse(const AzimuthalConstants& k, std::int32_t northingM, std::int32_t eastingM, double& latDeg,

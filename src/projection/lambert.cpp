@@ -27,31 +27,71 @@ ProjectionProblem LambertInit(double aM, double bM, double stdLat1Deg, double st
   return AllFinite({k.n, k.f, k.rho0M}) ? ProjectionProblem::kNone : ProjectionProblem::kDegenerateConstants;
 }
 
+namespace {
+
+// ρ = aF·t^n with t = SmallT(φ), one step at a time; the poles are set to 0 at the end.
+void ScalarBlock(const LambertConstants& k, std::int32_t n, const RunPoint* src, RunPoint* dst) {
+  const double aF = k.aM * k.f;
+  const double halfE = 0.5 * k.e;
+  double phi[kBlockPoints], theta[kBlockPoints], v[kBlockPoints];
+  for (std::int32_t i = 0; i < n; ++i) {
+    phi[i] = MicroDegToRad(src[i].first);
+    theta[i] = k.n * WrapLongitude(MicroDegToRad(src[i].second) - k.lon0Rad);
+  }
+  for (std::int32_t i = 0; i < n; ++i) v[i] = std::sin(phi[i]);
+  for (std::int32_t i = 0; i < n; ++i) {
+    const double es = k.e * v[i];
+    v[i] = std::pow((1.0 - es) / (1.0 + es), halfE);
+  }
+  for (std::int32_t i = 0; i < n; ++i) v[i] = std::tan(0.5 * (kHalfPi - phi[i])) / v[i];
+  for (std::int32_t i = 0; i < n; ++i) v[i] = aF * std::pow(v[i], k.n);
+  for (std::int32_t i = 0; i < n; ++i) {
+    const double rho = std::fabs(std::fabs(phi[i]) - kHalfPi) > 1e-10 ? v[i] : 0.0;
+    dst[i].first = StoreMetres(k.rho0M - rho * std::cos(theta[i]));
+    dst[i].second = StoreMetres(rho * std::sin(theta[i]));
+  }
+}
+
+// The same operations with the vector functions in place of the scalar ones.
+void FastBlock(const LambertConstants& k, std::int32_t n, const RunPoint* src, RunPoint* dst) {
+  const double aF = k.aM * k.f;
+  const double halfE = 0.5 * k.e;
+  double phi[kBlockPoints], theta[kBlockPoints], v[kBlockPoints], w[kBlockPoints];
+  double sinTheta[kBlockPoints], cosTheta[kBlockPoints];
+  for (std::int32_t i = 0; i < n; ++i) {
+    phi[i] = MicroDegToRad(src[i].first);
+    theta[i] = k.n * WrapLongitude(MicroDegToRad(src[i].second) - k.lon0Rad);
+  }
+  vmath::Sin(n, phi, v);
+  for (std::int32_t i = 0; i < n; ++i) {
+    const double es = k.e * v[i];
+    v[i] = (1.0 - es) / (1.0 + es);
+    w[i] = 0.5 * (kHalfPi - phi[i]);
+  }
+  vmath::Pow(n, v, halfE, v);
+  vmath::Tan(n, w, w);
+  for (std::int32_t i = 0; i < n; ++i) v[i] = w[i] / v[i];
+  vmath::Pow(n, v, k.n, v);
+  vmath::SinCos(n, theta, sinTheta, cosTheta);
+  for (std::int32_t i = 0; i < n; ++i) {
+    const double rho = std::fabs(std::fabs(phi[i]) - kHalfPi) > 1e-10 ? aF * v[i] : 0.0;
+    const double margin = FastMargin(std::fabs(k.rho0M) + std::fabs(rho));
+    if (!FastLatitude(src[i].first) ||
+        !StoreIfClear(k.rho0M - rho * cosTheta[i], rho * sinTheta[i], margin, dst[i]))
+      RedoOnScalarPath(k, src + i, dst + i, ScalarBlock);
+  }
+}
+
+}  // namespace
+
 void LambertForward(const LambertConstants& constants, std::int32_t count, const RunPoint* in,
                     RunPoint* out) {
   const LambertConstants k = constants;  // a local copy the stores cannot alias
-  const double aF = k.aM * k.f;
-  const double halfE = 0.5 * k.e;
-  ForEachBlock(count, in, out, [&](std::int32_t n, const RunPoint* src, RunPoint* dst) {
-    double phi[kBlockPoints], theta[kBlockPoints], v[kBlockPoints];
-    for (std::int32_t i = 0; i < n; ++i) {
-      phi[i] = MicroDegToRad(src[i].first);
-      theta[i] = k.n * WrapLongitude(MicroDegToRad(src[i].second) - k.lon0Rad);
-    }
-    // ρ = aF·t^n with t = SmallT(φ), one step at a time; the poles are set to 0 at the end.
-    for (std::int32_t i = 0; i < n; ++i) v[i] = std::sin(phi[i]);
-    for (std::int32_t i = 0; i < n; ++i) {
-      const double es = k.e * v[i];
-      v[i] = std::pow((1.0 - es) / (1.0 + es), halfE);
-    }
-    for (std::int32_t i = 0; i < n; ++i) v[i] = std::tan(0.5 * (kHalfPi - phi[i])) / v[i];
-    for (std::int32_t i = 0; i < n; ++i) v[i] = aF * std::pow(v[i], k.n);
-    for (std::int32_t i = 0; i < n; ++i) {
-      const double rho = std::fabs(std::fabs(phi[i]) - kHalfPi) > 1e-10 ? v[i] : 0.0;
-      dst[i].first = StoreMetres(k.rho0M - rho * std::cos(theta[i]));
-      dst[i].second = StoreMetres(rho * std::sin(theta[i]));
-    }
-  });
+  if (vmath::Enabled()) {
+    ForEachBlock(count, in, out, [&k](std::int32_t n, const RunPoint* src, RunPoint* dst) { FastBlock(k, n, src, dst); });
+  } else {
+    ForEachBlock(count, in, out, [&k](std::int32_t n, const RunPoint* src, RunPoint* dst) { ScalarBlock(k, n, src, dst); });
+  }
 }
 
 void LambertInverse(const LambertConstants& k, std::int32_t northingM, std::int32_t eastingM, double& latDeg,

@@ -22,40 +22,80 @@ ProjectionProblem MercatorInit(double aM, double bM, double, double, double midL
   return AllFinite({k.m1}) ? ProjectionProblem::kNone : ProjectionProblem::kDegenerateConstants;
 }
 
+namespace {
+
+// y = −a·m1·ln SmallT(φ), one step at a time.
+void ScalarBlock(const MercatorConstants& k, std::int32_t n, const RunPoint* src, RunPoint* dst) {
+  const double aM1 = k.aM * k.m1;
+  const double halfE = 0.5 * k.e;
+  double phi[kBlockPoints], x[kBlockPoints], v[kBlockPoints];
+  std::int32_t lat[kBlockPoints];
+  for (std::int32_t i = 0; i < n; ++i) {
+    lat[i] = src[i].first;
+    phi[i] = MicroDegToRad(src[i].first);
+    x[i] = aM1 * WrapLongitude(MicroDegToRad(src[i].second) - k.lon0Rad);
+  }
+  for (std::int32_t i = 0; i < n; ++i) v[i] = std::sin(phi[i]);
+  for (std::int32_t i = 0; i < n; ++i) {
+    const double es = k.e * v[i];
+    v[i] = std::pow((1.0 - es) / (1.0 + es), halfE);
+  }
+  for (std::int32_t i = 0; i < n; ++i) v[i] = std::tan(0.5 * (kHalfPi - phi[i])) / v[i];
+  for (std::int32_t i = 0; i < n; ++i) v[i] = std::log(v[i]);
+  for (std::int32_t i = 0; i < n; ++i) {
+    double y;
+    if (lat[i] < kPoleMicroDeg && lat[i] > -kPoleMicroDeg) {
+      y = -aM1 * v[i];
+    } else {
+      // A pole has no image (the south pole would otherwise give a finite value from the
+      // rounding of tan near π/2): store the largest magnitude towards it.
+      y = lat[i] > 0 ? std::numeric_limits<double>::infinity() : -std::numeric_limits<double>::infinity();
+    }
+    dst[i].first = StoreMetres(y);
+    dst[i].second = StoreMetres(x[i]);
+  }
+}
+
+// The same operations with the vector functions in place of the scalar ones; the poles and
+// beyond are left to the scalar path.
+void FastBlock(const MercatorConstants& k, std::int32_t n, const RunPoint* src, RunPoint* dst) {
+  const double aM1 = k.aM * k.m1;
+  const double halfE = 0.5 * k.e;
+  double phi[kBlockPoints], x[kBlockPoints], v[kBlockPoints], w[kBlockPoints];
+  for (std::int32_t i = 0; i < n; ++i) {
+    phi[i] = MicroDegToRad(src[i].first);
+    x[i] = aM1 * WrapLongitude(MicroDegToRad(src[i].second) - k.lon0Rad);
+  }
+  vmath::Sin(n, phi, v);
+  for (std::int32_t i = 0; i < n; ++i) {
+    const double es = k.e * v[i];
+    v[i] = (1.0 - es) / (1.0 + es);
+    w[i] = 0.5 * (kHalfPi - phi[i]);
+  }
+  vmath::Pow(n, v, halfE, v);
+  vmath::Tan(n, w, w);
+  for (std::int32_t i = 0; i < n; ++i) v[i] = w[i] / v[i];
+  vmath::Log(n, v, v);
+  for (std::int32_t i = 0; i < n; ++i) {
+    // x takes no vector function: it is the scalar path's own value.
+    const double y = -aM1 * v[i];
+    const double margin = FastMargin(std::fabs(aM1) * (1.0 + std::fabs(v[i])));
+    if (src[i].first >= kPoleMicroDeg || src[i].first <= -kPoleMicroDeg ||
+        !StoreIfClear(y, x[i], margin, dst[i]))
+      RedoOnScalarPath(k, src + i, dst + i, ScalarBlock);
+  }
+}
+
+}  // namespace
+
 void MercatorForward(const MercatorConstants& constants, std::int32_t count, const RunPoint* in,
                      RunPoint* out) {
   const MercatorConstants k = constants;  // a local copy the stores cannot alias
-  const double aM1 = k.aM * k.m1;
-  const double halfE = 0.5 * k.e;
-  ForEachBlock(count, in, out, [&](std::int32_t n, const RunPoint* src, RunPoint* dst) {
-    double phi[kBlockPoints], x[kBlockPoints], v[kBlockPoints];
-    std::int32_t lat[kBlockPoints];
-    for (std::int32_t i = 0; i < n; ++i) {
-      lat[i] = src[i].first;
-      phi[i] = MicroDegToRad(src[i].first);
-      x[i] = aM1 * WrapLongitude(MicroDegToRad(src[i].second) - k.lon0Rad);
-    }
-    // y = −a·m1·ln SmallT(φ), one step at a time.
-    for (std::int32_t i = 0; i < n; ++i) v[i] = std::sin(phi[i]);
-    for (std::int32_t i = 0; i < n; ++i) {
-      const double es = k.e * v[i];
-      v[i] = std::pow((1.0 - es) / (1.0 + es), halfE);
-    }
-    for (std::int32_t i = 0; i < n; ++i) v[i] = std::tan(0.5 * (kHalfPi - phi[i])) / v[i];
-    for (std::int32_t i = 0; i < n; ++i) v[i] = std::log(v[i]);
-    for (std::int32_t i = 0; i < n; ++i) {
-      double y;
-      if (lat[i] < kPoleMicroDeg && lat[i] > -kPoleMicroDeg) {
-        y = -aM1 * v[i];
-      } else {
-        // A pole has no image (the south pole would otherwise give a finite value from the
-        // rounding of tan near π/2): store the largest magnitude towards it.
-        y = lat[i] > 0 ? std::numeric_limits<double>::infinity() : -std::numeric_limits<double>::infinity();
-      }
-      dst[i].first = StoreMetres(y);
-      dst[i].second = StoreMetres(x[i]);
-    }
-  });
+  if (vmath::Enabled()) {
+    ForEachBlock(count, in, out, [&k](std::int32_t n, const RunPoint* src, RunPoint* dst) { FastBlock(k, n, src, dst); });
+  } else {
+    ForEachBlock(count, in, out, [&k](std::int32_t n, const RunPoint* src, RunPoint* dst) { ScalarBlock(k, n, src, dst); });
+  }
 }
 
 void MercatorInverse(const MercatorConstants& k, std::int32_t northingM, std::int32_t eastingM, double& latDeg,

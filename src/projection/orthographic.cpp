@@ -13,23 +13,43 @@ ProjectionProblem OrthographicInit(double aM, double, double, double, double mid
   return ProjectionProblem::kNone;
 }
 
+namespace {
+
 // The far hemisphere is not tested for: it lands on the disc like the near one.
+void ScalarBlock(const AzimuthalConstants& k, std::int32_t n, const RunPoint* src, RunPoint* dst) {
+  AzimuthalBlock b;
+  b.Fill(k.lon0Rad, n, src);
+  for (std::int32_t i = 0; i < n; ++i) {
+    const double angle = b.dLambda[i];
+    const double cosPhiI = b.cosPhi[i];
+    dst[i].first = StoreMetres(k.radiusM * (k.cosPhi0 * b.sinPhi[i] - k.sinPhi0 * cosPhiI * std::cos(angle)));
+    dst[i].second = StoreMetres(k.radiusM * cosPhiI * std::sin(angle));
+  }
+}
+
+// The same operations with the vector functions in place of the scalar ones.
+void FastBlock(const AzimuthalConstants& k, std::int32_t n, const RunPoint* src, RunPoint* dst) {
+  AzimuthalFastBlock b;
+  b.Fill(k.lon0Rad, n, src);
+  const double margin = FastMargin(k.radiusM);
+  for (std::int32_t i = 0; i < n; ++i) {
+    const double cosPhiI = b.cosPhi[i];
+    const double y = k.radiusM * (k.cosPhi0 * b.sinPhi[i] - k.sinPhi0 * cosPhiI * b.cosDLambda[i]);
+    const double x = k.radiusM * cosPhiI * b.sinDLambda[i];
+    if (!FastLatitude(src[i].first) || !StoreIfClear(y, x, margin, dst[i])) RedoOnScalarPath(k, src + i, dst + i, ScalarBlock);
+  }
+}
+
+}  // namespace
+
 void OrthographicForward(const AzimuthalConstants& constants, std::int32_t count, const RunPoint* in,
                          RunPoint* out) {
   const AzimuthalConstants k = constants;  // a local copy the stores cannot alias
-  ForEachBlock(count, in, out, [&k](std::int32_t n, const RunPoint* src, RunPoint* dst) {
-    AzimuthalBlock b;
-    b.Fill(k.lon0Rad, n, src);
-    const double* dLambda = b.dLambda;
-    const double* sinPhi = b.sinPhi;
-    const double* cosPhi = b.cosPhi;
-    for (std::int32_t i = 0; i < n; ++i) {
-      const double angle = dLambda[i];
-      const double cosPhiI = cosPhi[i];
-      dst[i].first = StoreMetres(k.radiusM * (k.cosPhi0 * sinPhi[i] - k.sinPhi0 * cosPhiI * std::cos(angle)));
-      dst[i].second = StoreMetres(k.radiusM * cosPhiI * std::sin(angle));
-    }
-  });
+  if (vmath::Enabled()) {
+    ForEachBlock(count, in, out, [&k](std::int32_t n, const RunPoint* src, RunPoint* dst) { FastBlock(k, n, src, dst); });
+  } else {
+    ForEachBlock(count, in, out, [&k](std::int32_t n, const RunPoint* src, RunPoint* dst) { ScalarBlock(k, n, src, dst); });
+  }
 }
 
 void OrthographicInverse(const AzimuthalConstants& k, std::int32_t northingM, std::int32_t eastingM, double& latDeg,

@@ -26,29 +26,65 @@ ProjectionProblem PolarStereographicInit(double aM, double bM, double, double, d
   return AllFinite({k.e4, k.rhoPerT}) ? ProjectionProblem::kNone : ProjectionProblem::kDegenerateConstants;
 }
 
+namespace {
+
+// ρ = (ρ/t)·SmallT(φ′), one step at a time.
+void ScalarBlock(const PolarStereographicConstants& k, std::int32_t n, const RunPoint* src, RunPoint* dst) {
+  const double halfE = 0.5 * k.e;
+  double phi[kBlockPoints], lambda[kBlockPoints], v[kBlockPoints];
+  for (std::int32_t i = 0; i < n; ++i) {
+    lambda[i] = k.fac * WrapLongitude(MicroDegToRad(src[i].second) - k.lon0Rad);
+    phi[i] = k.fac * MicroDegToRad(src[i].first);
+  }
+  for (std::int32_t i = 0; i < n; ++i) v[i] = std::sin(phi[i]);
+  for (std::int32_t i = 0; i < n; ++i) {
+    const double es = k.e * v[i];
+    v[i] = std::pow((1.0 - es) / (1.0 + es), halfE);
+  }
+  for (std::int32_t i = 0; i < n; ++i) v[i] = std::tan(0.5 * (kHalfPi - phi[i])) / v[i];
+  for (std::int32_t i = 0; i < n; ++i) {
+    const double rho = k.rhoPerT * v[i];
+    dst[i].first = StoreMetres(-k.fac * rho * std::cos(lambda[i]));
+    dst[i].second = StoreMetres(k.fac * rho * std::sin(lambda[i]));
+  }
+}
+
+// The same operations with the vector functions in place of the scalar ones.
+void FastBlock(const PolarStereographicConstants& k, std::int32_t n, const RunPoint* src, RunPoint* dst) {
+  const double halfE = 0.5 * k.e;
+  double phi[kBlockPoints], lambda[kBlockPoints], v[kBlockPoints], w[kBlockPoints];
+  double sinLambda[kBlockPoints], cosLambda[kBlockPoints];
+  for (std::int32_t i = 0; i < n; ++i) {
+    lambda[i] = k.fac * WrapLongitude(MicroDegToRad(src[i].second) - k.lon0Rad);
+    phi[i] = k.fac * MicroDegToRad(src[i].first);
+  }
+  vmath::Sin(n, phi, v);
+  for (std::int32_t i = 0; i < n; ++i) {
+    const double es = k.e * v[i];
+    v[i] = (1.0 - es) / (1.0 + es);
+    w[i] = 0.5 * (kHalfPi - phi[i]);
+  }
+  vmath::Pow(n, v, halfE, v);
+  vmath::Tan(n, w, w);
+  vmath::SinCos(n, lambda, sinLambda, cosLambda);
+  for (std::int32_t i = 0; i < n; ++i) {
+    const double rho = k.rhoPerT * (w[i] / v[i]);
+    if (!FastLatitude(src[i].first) ||
+        !StoreIfClear(-k.fac * rho * cosLambda[i], k.fac * rho * sinLambda[i], FastMargin(std::fabs(rho)), dst[i]))
+      RedoOnScalarPath(k, src + i, dst + i, ScalarBlock);
+  }
+}
+
+}  // namespace
+
 void PolarStereographicForward(const PolarStereographicConstants& constants, std::int32_t count,
                                const RunPoint* in, RunPoint* out) {
   const PolarStereographicConstants k = constants;  // a local copy the stores cannot alias
-  const double halfE = 0.5 * k.e;
-  ForEachBlock(count, in, out, [&](std::int32_t n, const RunPoint* src, RunPoint* dst) {
-    double phi[kBlockPoints], lambda[kBlockPoints], v[kBlockPoints];
-    for (std::int32_t i = 0; i < n; ++i) {
-      lambda[i] = k.fac * WrapLongitude(MicroDegToRad(src[i].second) - k.lon0Rad);
-      phi[i] = k.fac * MicroDegToRad(src[i].first);
-    }
-    // ρ = (ρ/t)·SmallT(φ′), one step at a time.
-    for (std::int32_t i = 0; i < n; ++i) v[i] = std::sin(phi[i]);
-    for (std::int32_t i = 0; i < n; ++i) {
-      const double es = k.e * v[i];
-      v[i] = std::pow((1.0 - es) / (1.0 + es), halfE);
-    }
-    for (std::int32_t i = 0; i < n; ++i) v[i] = std::tan(0.5 * (kHalfPi - phi[i])) / v[i];
-    for (std::int32_t i = 0; i < n; ++i) {
-      const double rho = k.rhoPerT * v[i];
-      dst[i].first = StoreMetres(-k.fac * rho * std::cos(lambda[i]));
-      dst[i].second = StoreMetres(k.fac * rho * std::sin(lambda[i]));
-    }
-  });
+  if (vmath::Enabled()) {
+    ForEachBlock(count, in, out, [&k](std::int32_t n, const RunPoint* src, RunPoint* dst) { FastBlock(k, n, src, dst); });
+  } else {
+    ForEachBlock(count, in, out, [&k](std::int32_t n, const RunPoint* src, RunPoint* dst) { ScalarBlock(k, n, src, dst); });
+  }
 }
 
 void PolarStereographicInverse(const PolarStereographicConstants& k, std::int32_t northingM, std::int32_t eastingM,

@@ -7,6 +7,7 @@
 
 #include "projection/auxiliary.h"
 #include "projection/parameters.h"
+#include "projection/vector_math.h"
 
 // The kernels of the seven projections. Each has its derived constants, an initialiser that
 // fills them from (a, b, stdLat1, stdLat2, midLon, midLat) (metres, degrees) and says whether
@@ -104,6 +105,61 @@ struct AzimuthalBlock {
     }
   }
 };
+
+// The same for the fast path, through the vector functions, with the sine and cosine of the
+// longitudes as well.
+struct AzimuthalFastBlock {
+  double dLambda[kBlockPoints], sinPhi[kBlockPoints], cosPhi[kBlockPoints];
+  double sinDLambda[kBlockPoints], cosDLambda[kBlockPoints];
+  void Fill(double lon0Rad, std::int32_t n, const RunPoint* src) {
+    double phi[kBlockPoints];
+    for (std::int32_t i = 0; i < n; ++i) {
+      phi[i] = MicroDegToRad(src[i].first);
+      dLambda[i] = WrapLongitude(MicroDegToRad(src[i].second) - lon0Rad);
+    }
+    vmath::SinCos(n, phi, sinPhi, cosPhi);
+    vmath::SinCos(n, dLambda, sinDLambda, cosDLambda);
+  }
+};
+
+// The fast path's values come from vector functions a few units in the last place off the
+// scalar ones. Through a kernel's formulas that stays far below kFastRelativeMargin of the
+// magnitudes a coordinate is made from (its "scale", worked out per kernel), so a value farther
+// than that from every whole metre truncates to the same metre as the scalar path's; any other
+// point is worked out again on the scalar path.
+inline constexpr double kFastAbsoluteMargin = 1e-6;   // metres
+inline constexpr double kFastRelativeMargin = 1e-12;  // of the scale
+
+inline double FastMargin(double scaleM) { return kFastAbsoluteMargin + kFastRelativeMargin * scaleM; }
+
+// Whether `metres` is inside the range StoreMetres keeps as it is and farther than `margin`
+// from every whole metre (so NaN, infinities and an infinite margin say no).
+inline bool ClearOfEdges(double metres, double margin) {
+  if (!(std::fabs(metres) < 2.0e9)) return false;
+  const double d = std::fabs(metres - static_cast<double>(static_cast<std::int64_t>(metres)));  // exact
+  return d > margin && 1.0 - d > margin;
+}
+
+// Works one point out again on the scalar path and counts it.
+template <class K, class Block>
+inline void RedoOnScalarPath(const K& k, const RunPoint* src, RunPoint* dst, Block block) {
+  ++vmath::scalarRedos;
+  block(k, 1, src, dst);
+}
+
+// Latitudes the fast path takes (millionths of a degree): beyond the poles the scalar path alone.
+inline bool FastLatitude(std::int32_t latMicroDeg) {
+  return latMicroDeg <= 90000000 && latMicroDeg >= -90000000;
+}
+
+// The fast path's last step for one point: stores (y, x) where both are clear of the edges and
+// says false where the point has to be worked out on the scalar path.
+inline bool StoreIfClear(double yM, double xM, double margin, RunPoint& out) {
+  if (!ClearOfEdges(yM, margin) || !ClearOfEdges(xM, margin)) return false;
+  out.first = static_cast<std::int32_t>(yM);
+  out.second = static_cast<std::int32_t>(xM);
+  return true;
+}
 
 // Whether derived constants are usable numbers.
 inline bool AllFinite(std::initializer_list<double> values) {
