@@ -18,6 +18,7 @@
 
 #include "geo/constants.h"
 #include "projection/projection.h"
+#include "projection/vector_math.h"
 #include "ratio_reporter.h"
 
 namespace {
@@ -116,8 +117,12 @@ void Proj(benchmark::State& state, const KindSetup* k) {
 
 // On a shared machine the load changes from one benchmark to the next, and with it the ratio
 // of two benchmarks run one after the other. Timing ours and PROJ alternately on the same
-// points, pair by pair, lets the load fall out: the median of the pairs' ratios.
-double PairedRatio(const KindSetup& k, int pairs) {
+// points, pair by pair, lets the load fall out: the median of the pairs' ratios. Each round
+// also times our scalar path (the vector functions switched off) for its ratio to PROJ.
+struct Paired {
+  double fast, scalar;
+};
+Paired PairedRatio(const KindSetup& k, int pairs) {
   const std::vector<RunPoint> input = Points(k);
   std::vector<RunPoint> work(input.size());
   std::vector<double> lonRad, latRad, x, y;
@@ -126,12 +131,17 @@ double PairedRatio(const KindSetup& k, int pairs) {
       projection::Projection::Make({k.kind, 8, k.stdLat1Deg, k.stdLat2Deg, k.midLatDeg, k.midLonDeg});
   PJ_CONTEXT* context = proj_context_create();
   PJ* pj = proj_create(context, k.proj);
-  std::vector<double> ratios;
+  std::vector<double> ratios, scalarRatios;
   using Clock = std::chrono::steady_clock;
   for (int pair = 0; pj != nullptr && pair <= pairs; ++pair) {
     const Clock::time_point ours = Clock::now();
     projection.ForwardBatch(static_cast<std::int32_t>(input.size()), input.data(), work.data());
     const Clock::time_point oursEnd = Clock::now();
+    projection::vmath::SetEnabled(false);
+    const Clock::time_point scalar = Clock::now();
+    projection.ForwardBatch(static_cast<std::int32_t>(input.size()), input.data(), work.data());
+    const Clock::time_point scalarEnd = Clock::now();
+    projection::vmath::SetEnabled(true);
     x = lonRad;
     y = latRad;
     const Clock::time_point proj = Clock::now();
@@ -141,14 +151,16 @@ double PairedRatio(const KindSetup& k, int pairs) {
     benchmark::DoNotOptimize(work.data());
     benchmark::DoNotOptimize(x.data());
     if (pair == 0) continue;  // warms the caches and the page tables of both
-    ratios.push_back(std::chrono::duration<double>(oursEnd - ours).count() /
-                     std::chrono::duration<double>(projEnd - proj).count());
+    const double projSeconds = std::chrono::duration<double>(projEnd - proj).count();
+    ratios.push_back(std::chrono::duration<double>(oursEnd - ours).count() / projSeconds);
+    scalarRatios.push_back(std::chrono::duration<double>(scalarEnd - scalar).count() / projSeconds);
   }
   if (pj != nullptr) proj_destroy(pj);
   proj_context_destroy(context);
-  if (ratios.empty()) return 0.0;
+  if (ratios.empty()) return {0.0, 0.0};
   std::sort(ratios.begin(), ratios.end());
-  return ratios[ratios.size() / 2];
+  std::sort(scalarRatios.begin(), scalarRatios.end());
+  return {ratios[ratios.size() / 2], scalarRatios[scalarRatios.size() / 2]};
 }
 
 // Takes "--pairs=N" (how many pairs PairedRatio times; 0: none) out of the arguments.
@@ -217,9 +229,12 @@ int main(int argc, char** argv) {
   std::printf("\ntwo windows projecting loose points, alternating / one after the other (target ~1.0)\n");
   reporter.PrintRatio("TwoWindows", "TwoWindows/Alternating", "TwoWindows/OneAfterTheOther");
   if (pairs > 0) {
-    std::printf("\nforward time ratio ours/PROJ timed alternately on the same points (median of %d pairs)\n",
-                pairs);
-    for (const KindSetup& k : kKinds) std::printf("%s: %.2f\n", k.name, PairedRatio(k, pairs));
+    std::printf("\nforward time ratio ours/PROJ timed alternately on the same points (median of %d pairs)%s\n",
+                pairs, projection::vmath::Enabled() ? "" : " -- vector functions unavailable: both are the scalar path");
+    for (const KindSetup& k : kKinds) {
+      const Paired r = PairedRatio(k, pairs);
+      std::printf("%s: %.2f (scalar path %.2f)\n", k.name, r.fast, r.scalar);
+    }
   }
   benchmark::Shutdown();
   return 0;
