@@ -3,8 +3,8 @@
 
 namespace projection {
 
-ProjectionProblem AlbersInit(double aM, double bM, double stdLat1Deg, double stdLat2Deg, double midLonDeg,
-                             double midLatDeg, AlbersConstants& k) {
+ProjectionProblem AlbersInit(double aM, double bM, double stdLat1Deg, double stdLat2Deg,
+                             double midLonDeg, double midLatDeg, AlbersConstants& k) {
   const Eccentricity ecc = EccentricityOf(aM, bM);
   k.aM = aM, k.eSquared = ecc.eSquared, k.e = ecc.e;
   k.lon0Rad = midLonDeg * kRadPerDeg;
@@ -21,7 +21,8 @@ ProjectionProblem AlbersInit(double aM, double bM, double stdLat1Deg, double std
   if (k.n == 0.0) return ProjectionProblem::kSymmetricParallels;
   k.c = m1 * m1 + k.n * q1;
   k.rho0M = aM * std::sqrt(k.c - k.n * q0) / k.n;
-  return AllFinite({k.n, k.c, k.rho0M}) ? ProjectionProblem::kNone : ProjectionProblem::kDegenerateConstants;
+  return AllFinite({k.n, k.c, k.rho0M}) ? ProjectionProblem::kNone
+                                        : ProjectionProblem::kDegenerateConstants;
 }
 
 namespace {
@@ -87,14 +88,18 @@ void AlbersForward(const AlbersConstants& constants, std::int32_t count, const R
                    RunPoint* out) {
   const AlbersConstants k = constants;  // a local copy the stores cannot alias
   if (vmath::Enabled()) {
-    ForEachBlock(count, in, out, [&k](std::int32_t n, const RunPoint* src, RunPoint* dst) { FastBlock(k, n, src, dst); });
+    ForEachBlock(count, in, out, [&k](std::int32_t n, const RunPoint* src, RunPoint* dst) {
+      FastBlock(k, n, src, dst);
+    });
   } else {
-    ForEachBlock(count, in, out, [&k](std::int32_t n, const RunPoint* src, RunPoint* dst) { ScalarBlock(k, n, src, dst); });
+    ForEachBlock(count, in, out, [&k](std::int32_t n, const RunPoint* src, RunPoint* dst) {
+      ScalarBlock(k, n, src, dst);
+    });
   }
 }
 
-void AlbersInverse(const AlbersConstants& k, std::int32_t northingM, std::int32_t eastingM, double& latDeg,
-                   double& lonDeg) {
+void AlbersInverse(const AlbersConstants& k, std::int32_t northingM, std::int32_t eastingM,
+                   double& latDeg, double& lonDeg) {
   const double x = eastingM;
   const double yPrime = k.rho0M - northingM;
   double rho = std::sqrt(x * x + yPrime * yPrime);
@@ -107,7 +112,8 @@ void AlbersInverse(const AlbersConstants& k, std::int32_t northingM, std::int32_
   if (k.e < 1e-10) {
     phi = LatitudeFromQ(k.e, q);
   } else {
-    const double qPole = 1.0 - ((1.0 - k.eSquared) / (2.0 * k.e)) * std::log((1.0 - k.e) / (1.0 + k.e));
+    const double qPole =
+        1.0 - ((1.0 - k.eSquared) / (2.0 * k.e)) * std::log((1.0 - k.e) / (1.0 + k.e));
     if (std::fabs(std::fabs(qPole) - std::fabs(q)) > 1e-10) {
       phi = LatitudeFromQ(k.e, q);
     } else {

@@ -3,8 +3,8 @@
 
 namespace projection {
 
-ProjectionProblem GnomonicInit(double radiusM, double, double, double, double midLonDeg, double midLatDeg,
-                               AzimuthalConstants& k) {
+ProjectionProblem GnomonicInit(double radiusM, double, double, double, double midLonDeg,
+                               double midLatDeg, AzimuthalConstants& k) {
   k.radiusM = radiusM;
   k.lon0Rad = midLonDeg * kRadPerDeg;
   k.phi0Rad = midLatDeg * kRadPerDeg;
@@ -52,14 +52,18 @@ void GnomonicForward(const AzimuthalConstants& constants, std::int32_t count, co
                      RunPoint* out) {
   const AzimuthalConstants k = constants;  // a local copy the stores cannot alias
   if (vmath::Enabled()) {
-    ForEachBlock(count, in, out, [&k](std::int32_t n, const RunPoint* src, RunPoint* dst) { FastBlock(k, n, src, dst); });
+    ForEachBlock(count, in, out, [&k](std::int32_t n, const RunPoint* src, RunPoint* dst) {
+      FastBlock(k, n, src, dst);
+    });
   } else {
-    ForEachBlock(count, in, out, [&k](std::int32_t n, const RunPoint* src, RunPoint* dst) { ScalarBlock(k, n, src, dst); });
+    ForEachBlock(count, in, out, [&k](std::int32_t n, const RunPoint* src, RunPoint* dst) {
+      ScalarBlock(k, n, src, dst);
+    });
   }
 }
 
-void GnomonicInverse(const AzimuthalConstants& k, std::int32_t northingM, std::int32_t eastingM, double& latDeg,
-                     double& lonDeg) {
+void GnomonicInverse(const AzimuthalConstants& k, std::int32_t northingM, std::int32_t eastingM,
+                     double& latDeg, double& lonDeg) {
   const double x = eastingM;
   const double y = northingM;
   const double rho = std::sqrt(x * x + y * y);
@@ -70,7 +74,8 @@ void GnomonicInverse(const AzimuthalConstants& k, std::int32_t northingM, std::i
     const double sinC = std::sin(c);
     const double cosC = std::cos(c);
     phi = ClampedArcSine(cosC * k.sinPhi0 + y * sinC * k.cosPhi0 / rho);
-    lambda = AzimuthalLongitude(k.phi0Rad, k.sinPhi0, k.cosPhi0, k.lon0Rad, x, y, rho, sinC, cosC, phi);
+    lambda =
+        AzimuthalLongitude(k.phi0Rad, k.sinPhi0, k.cosPhi0, k.lon0Rad, x, y, rho, sinC, cosC, phi);
   }
   latDeg = phi * kDegPerRad;
   lonDeg = lambda * kDegPerRad;

@@ -3,8 +3,8 @@
 
 namespace projection {
 
-ProjectionProblem LambertInit(double aM, double bM, double stdLat1Deg, double stdLat2Deg, double midLonDeg,
-                              double midLatDeg, LambertConstants& k) {
+ProjectionProblem LambertInit(double aM, double bM, double stdLat1Deg, double stdLat2Deg,
+                              double midLonDeg, double midLatDeg, LambertConstants& k) {
   const Eccentricity ecc = EccentricityOf(aM, bM);
   k.aM = aM, k.e = ecc.e;
   k.lon0Rad = midLonDeg * kRadPerDeg;
@@ -24,7 +24,8 @@ ProjectionProblem LambertInit(double aM, double bM, double stdLat1Deg, double st
   if (AtPole(phi0) && (phi0 > 0.0) != (k.n > 0.0)) return ProjectionProblem::kOriginAtUnreachedPole;
   k.f = m1 / (k.n * std::pow(t1, k.n));
   k.rho0M = aM * k.f * std::pow(t0, k.n);
-  return AllFinite({k.n, k.f, k.rho0M}) ? ProjectionProblem::kNone : ProjectionProblem::kDegenerateConstants;
+  return AllFinite({k.n, k.f, k.rho0M}) ? ProjectionProblem::kNone
+                                        : ProjectionProblem::kDegenerateConstants;
 }
 
 namespace {
@@ -88,14 +89,18 @@ void LambertForward(const LambertConstants& constants, std::int32_t count, const
                     RunPoint* out) {
   const LambertConstants k = constants;  // a local copy the stores cannot alias
   if (vmath::Enabled()) {
-    ForEachBlock(count, in, out, [&k](std::int32_t n, const RunPoint* src, RunPoint* dst) { FastBlock(k, n, src, dst); });
+    ForEachBlock(count, in, out, [&k](std::int32_t n, const RunPoint* src, RunPoint* dst) {
+      FastBlock(k, n, src, dst);
+    });
   } else {
-    ForEachBlock(count, in, out, [&k](std::int32_t n, const RunPoint* src, RunPoint* dst) { ScalarBlock(k, n, src, dst); });
+    ForEachBlock(count, in, out, [&k](std::int32_t n, const RunPoint* src, RunPoint* dst) {
+      ScalarBlock(k, n, src, dst);
+    });
   }
 }
 
-void LambertInverse(const LambertConstants& k, std::int32_t northingM, std::int32_t eastingM, double& latDeg,
-                    double& lonDeg) {
+void LambertInverse(const LambertConstants& k, std::int32_t northingM, std::int32_t eastingM,
+                    double& latDeg, double& lonDeg) {
   const double x = eastingM;
   const double yPrime = k.rho0M - northingM;
   double rho = std::sqrt(x * x + yPrime * yPrime);

@@ -9,8 +9,8 @@ namespace {
 constexpr std::int32_t kPoleMicroDeg = 90000000;
 }  // namespace
 
-ProjectionProblem MercatorInit(double aM, double bM, double, double, double midLonDeg, double midLatDeg,
-                               MercatorConstants& k) {
+ProjectionProblem MercatorInit(double aM, double bM, double, double, double midLonDeg,
+                               double midLatDeg, MercatorConstants& k) {
   const Eccentricity ecc = EccentricityOf(aM, bM);
   k.aM = aM, k.e = ecc.e;
   k.lon0Rad = midLonDeg * kRadPerDeg;
@@ -49,7 +49,8 @@ void ScalarBlock(const MercatorConstants& k, std::int32_t n, const RunPoint* src
     } else {
       // A pole has no image (the south pole would otherwise give a finite value from the
       // rounding of tan near π/2): store the largest magnitude towards it.
-      y = lat[i] > 0 ? std::numeric_limits<double>::infinity() : -std::numeric_limits<double>::infinity();
+      y = lat[i] > 0 ? std::numeric_limits<double>::infinity()
+                     : -std::numeric_limits<double>::infinity();
     }
     dst[i].first = StoreMetres(y);
     dst[i].second = StoreMetres(x[i]);
@@ -92,14 +93,18 @@ void MercatorForward(const MercatorConstants& constants, std::int32_t count, con
                      RunPoint* out) {
   const MercatorConstants k = constants;  // a local copy the stores cannot alias
   if (vmath::Enabled()) {
-    ForEachBlock(count, in, out, [&k](std::int32_t n, const RunPoint* src, RunPoint* dst) { FastBlock(k, n, src, dst); });
+    ForEachBlock(count, in, out, [&k](std::int32_t n, const RunPoint* src, RunPoint* dst) {
+      FastBlock(k, n, src, dst);
+    });
   } else {
-    ForEachBlock(count, in, out, [&k](std::int32_t n, const RunPoint* src, RunPoint* dst) { ScalarBlock(k, n, src, dst); });
+    ForEachBlock(count, in, out, [&k](std::int32_t n, const RunPoint* src, RunPoint* dst) {
+      ScalarBlock(k, n, src, dst);
+    });
   }
 }
 
-void MercatorInverse(const MercatorConstants& k, std::int32_t northingM, std::int32_t eastingM, double& latDeg,
-                     double& lonDeg) {
+void MercatorInverse(const MercatorConstants& k, std::int32_t northingM, std::int32_t eastingM,
+                     double& latDeg, double& lonDeg) {
   const double aM1 = k.aM * k.m1;
   // In double: the most southern northing has no int32 negation.
   latDeg = LatitudeFromT(k.e, std::exp(-static_cast<double>(northingM) / aM1)) * kDegPerRad;

@@ -3,8 +3,8 @@
 
 namespace projection {
 
-ProjectionProblem OrthographicInit(double aM, double, double, double, double midLonDeg, double midLatDeg,
-                                   AzimuthalConstants& k) {
+ProjectionProblem OrthographicInit(double aM, double, double, double, double midLonDeg,
+                                   double midLatDeg, AzimuthalConstants& k) {
   k.radiusM = aM;
   k.lon0Rad = midLonDeg * kRadPerDeg;
   k.phi0Rad = midLatDeg * kRadPerDeg;
@@ -22,7 +22,8 @@ void ScalarBlock(const AzimuthalConstants& k, std::int32_t n, const RunPoint* sr
   for (std::int32_t i = 0; i < n; ++i) {
     const double angle = b.dLambda[i];
     const double cosPhiI = b.cosPhi[i];
-    dst[i].first = StoreMetres(k.radiusM * (k.cosPhi0 * b.sinPhi[i] - k.sinPhi0 * cosPhiI * std::cos(angle)));
+    dst[i].first =
+        StoreMetres(k.radiusM * (k.cosPhi0 * b.sinPhi[i] - k.sinPhi0 * cosPhiI * std::cos(angle)));
     dst[i].second = StoreMetres(k.radiusM * cosPhiI * std::sin(angle));
   }
 }
@@ -36,24 +37,29 @@ void FastBlock(const AzimuthalConstants& k, std::int32_t n, const RunPoint* src,
     const double cosPhiI = b.cosPhi[i];
     const double y = k.radiusM * (k.cosPhi0 * b.sinPhi[i] - k.sinPhi0 * cosPhiI * b.cosDLambda[i]);
     const double x = k.radiusM * cosPhiI * b.sinDLambda[i];
-    if (!FastLatitude(src[i].first) || !StoreIfClear(y, x, margin, dst[i])) RedoOnScalarPath(k, src + i, dst + i, ScalarBlock);
+    if (!FastLatitude(src[i].first) || !StoreIfClear(y, x, margin, dst[i]))
+      RedoOnScalarPath(k, src + i, dst + i, ScalarBlock);
   }
 }
 
 }  // namespace
 
-void OrthographicForward(const AzimuthalConstants& constants, std::int32_t count, const RunPoint* in,
-                         RunPoint* out) {
+void OrthographicForward(const AzimuthalConstants& constants, std::int32_t count,
+                         const RunPoint* in, RunPoint* out) {
   const AzimuthalConstants k = constants;  // a local copy the stores cannot alias
   if (vmath::Enabled()) {
-    ForEachBlock(count, in, out, [&k](std::int32_t n, const RunPoint* src, RunPoint* dst) { FastBlock(k, n, src, dst); });
+    ForEachBlock(count, in, out, [&k](std::int32_t n, const RunPoint* src, RunPoint* dst) {
+      FastBlock(k, n, src, dst);
+    });
   } else {
-    ForEachBlock(count, in, out, [&k](std::int32_t n, const RunPoint* src, RunPoint* dst) { ScalarBlock(k, n, src, dst); });
+    ForEachBlock(count, in, out, [&k](std::int32_t n, const RunPoint* src, RunPoint* dst) {
+      ScalarBlock(k, n, src, dst);
+    });
   }
 }
 
-void OrthographicInverse(const AzimuthalConstants& k, std::int32_t northingM, std::int32_t eastingM, double& latDeg,
-                         double& lonDeg) {
+void OrthographicInverse(const AzimuthalConstants& k, std::int32_t northingM, std::int32_t eastingM,
+                         double& latDeg, double& lonDeg) {
   const double x = eastingM;
   const double y = northingM;
   const double rho = std::sqrt(x * x + y * y);
@@ -64,7 +70,8 @@ void OrthographicInverse(const AzimuthalConstants& k, std::int32_t northingM, st
     const double sinZ = std::sin(z);
     const double cosZ = std::cos(z);
     phi = ClampedArcSine(cosZ * k.sinPhi0 + y * sinZ * k.cosPhi0 / rho);
-    lambda = AzimuthalLongitude(k.phi0Rad, k.sinPhi0, k.cosPhi0, k.lon0Rad, x, y, rho, sinZ, cosZ, phi);
+    lambda =
+        AzimuthalLongitude(k.phi0Rad, k.sinPhi0, k.cosPhi0, k.lon0Rad, x, y, rho, sinZ, cosZ, phi);
   }
   latDeg = phi * kDegPerRad;
   lonDeg = lambda * kDegPerRad;

@@ -4,8 +4,8 @@
 
 namespace projection {
 
-ProjectionProblem PolarStereographicInit(double aM, double bM, double, double, double midLonDeg, double midLatDeg,
-                                         PolarStereographicConstants& k) {
+ProjectionProblem PolarStereographicInit(double aM, double bM, double, double, double midLonDeg,
+                                         double midLatDeg, PolarStereographicConstants& k) {
   const Eccentricity ecc = EccentricityOf(aM, bM);
   k.aM = aM, k.e = ecc.e;
   k.lon0Rad = midLonDeg * kRadPerDeg;
@@ -23,13 +23,15 @@ ProjectionProblem PolarStereographicInit(double aM, double bM, double, double, d
     k.ind = 0;
     k.rhoPerT = 2.0 * aM / k.e4;
   }
-  return AllFinite({k.e4, k.rhoPerT}) ? ProjectionProblem::kNone : ProjectionProblem::kDegenerateConstants;
+  return AllFinite({k.e4, k.rhoPerT}) ? ProjectionProblem::kNone
+                                      : ProjectionProblem::kDegenerateConstants;
 }
 
 namespace {
 
 // ρ = (ρ/t)·SmallT(φ′), one step at a time.
-void ScalarBlock(const PolarStereographicConstants& k, std::int32_t n, const RunPoint* src, RunPoint* dst) {
+void ScalarBlock(const PolarStereographicConstants& k, std::int32_t n, const RunPoint* src,
+                 RunPoint* dst) {
   const double halfE = 0.5 * k.e;
   double phi[kBlockPoints], lambda[kBlockPoints], v[kBlockPoints];
   for (std::int32_t i = 0; i < n; ++i) {
@@ -50,7 +52,8 @@ void ScalarBlock(const PolarStereographicConstants& k, std::int32_t n, const Run
 }
 
 // The same operations with the vector functions in place of the scalar ones.
-void FastBlock(const PolarStereographicConstants& k, std::int32_t n, const RunPoint* src, RunPoint* dst) {
+void FastBlock(const PolarStereographicConstants& k, std::int32_t n, const RunPoint* src,
+               RunPoint* dst) {
   const double halfE = 0.5 * k.e;
   double phi[kBlockPoints], lambda[kBlockPoints], v[kBlockPoints], w[kBlockPoints];
   double sinLambda[kBlockPoints], cosLambda[kBlockPoints];
@@ -70,7 +73,8 @@ void FastBlock(const PolarStereographicConstants& k, std::int32_t n, const RunPo
   for (std::int32_t i = 0; i < n; ++i) {
     const double rho = k.rhoPerT * (w[i] / v[i]);
     if (!FastLatitude(src[i].first) ||
-        !StoreIfClear(-k.fac * rho * cosLambda[i], k.fac * rho * sinLambda[i], FastMargin(std::fabs(rho)), dst[i]))
+        !StoreIfClear(-k.fac * rho * cosLambda[i], k.fac * rho * sinLambda[i],
+                      FastMargin(std::fabs(rho)), dst[i]))
       RedoOnScalarPath(k, src + i, dst + i, ScalarBlock);
   }
 }
@@ -81,20 +85,25 @@ void PolarStereographicForward(const PolarStereographicConstants& constants, std
                                const RunPoint* in, RunPoint* out) {
   const PolarStereographicConstants k = constants;  // a local copy the stores cannot alias
   if (vmath::Enabled()) {
-    ForEachBlock(count, in, out, [&k](std::int32_t n, const RunPoint* src, RunPoint* dst) { FastBlock(k, n, src, dst); });
+    ForEachBlock(count, in, out, [&k](std::int32_t n, const RunPoint* src, RunPoint* dst) {
+      FastBlock(k, n, src, dst);
+    });
   } else {
-    ForEachBlock(count, in, out, [&k](std::int32_t n, const RunPoint* src, RunPoint* dst) { ScalarBlock(k, n, src, dst); });
+    ForEachBlock(count, in, out, [&k](std::int32_t n, const RunPoint* src, RunPoint* dst) {
+      ScalarBlock(k, n, src, dst);
+    });
   }
 }
 
-void PolarStereographicInverse(const PolarStereographicConstants& k, std::int32_t northingM, std::int32_t eastingM,
-                               double& latDeg, double& lonDeg) {
+void PolarStereographicInverse(const PolarStereographicConstants& k, std::int32_t northingM,
+                               std::int32_t eastingM, double& latDeg, double& lonDeg) {
   const double x = k.fac * eastingM;
   const double y = k.fac * northingM;
   const double rho = std::sqrt(x * x + y * y);
   const double t = k.ind == 1 ? rho * k.tc / (k.aM * k.mc) : rho * k.e4 / (2.0 * k.aM);
   latDeg = k.fac * LatitudeFromT(k.e, t) * kDegPerRad;
-  lonDeg = rho == 0.0 ? k.fac * k.lon0Rad * kDegPerRad : WrapLongitude(k.fac * std::atan2(x, -y) + k.lon0Rad) * kDegPerRad;
+  lonDeg = rho == 0.0 ? k.fac * k.lon0Rad * kDegPerRad
+                      : WrapLongitude(k.fac * std::atan2(x, -y) + k.lon0Rad) * kDegPerRad;
 }
 
 }  // namespace projection

@@ -3,8 +3,8 @@
 
 namespace projection {
 
-ProjectionProblem PolyconicInit(double aM, double bM, double, double, double midLonDeg, double midLatDeg,
-                                PolyconicConstants& k) {
+ProjectionProblem PolyconicInit(double aM, double bM, double, double, double midLonDeg,
+                                double midLatDeg, PolyconicConstants& k) {
   const Eccentricity ecc = EccentricityOf(aM, bM);
   k.aM = aM, k.eSquared = ecc.eSquared, k.e = ecc.e;
   k.lon0Rad = midLonDeg * kRadPerDeg;
@@ -33,7 +33,8 @@ void ScalarBlock(const PolyconicConstants& k, std::int32_t n, const RunPoint* sr
     const double e = dLambda[i] * s;
     const double msOverSin = SmallM(k.e, s, cosPhi[i]) / s;
     double x = k.aM * msOverSin * std::sin(e);
-    double y = k.aM * (MeridianDistance(k.series, phi[i], s, cosPhi[i]) - k.m0 + msOverSin * (1.0 - std::cos(e)));
+    double y = k.aM * (MeridianDistance(k.series, phi[i], s, cosPhi[i]) - k.m0 +
+                       msOverSin * (1.0 - std::cos(e)));
     if (std::fabs(phi[i]) <= 1e-7) {
       x = k.aM * dLambda[i];
       y = -k.aM * k.m0;
@@ -80,14 +81,18 @@ void PolyconicForward(const PolyconicConstants& constants, std::int32_t count, c
                       RunPoint* out) {
   const PolyconicConstants k = constants;  // a local copy the stores cannot alias
   if (vmath::Enabled()) {
-    ForEachBlock(count, in, out, [&k](std::int32_t n, const RunPoint* src, RunPoint* dst) { FastBlock(k, n, src, dst); });
+    ForEachBlock(count, in, out, [&k](std::int32_t n, const RunPoint* src, RunPoint* dst) {
+      FastBlock(k, n, src, dst);
+    });
   } else {
-    ForEachBlock(count, in, out, [&k](std::int32_t n, const RunPoint* src, RunPoint* dst) { ScalarBlock(k, n, src, dst); });
+    ForEachBlock(count, in, out, [&k](std::int32_t n, const RunPoint* src, RunPoint* dst) {
+      ScalarBlock(k, n, src, dst);
+    });
   }
 }
 
-void PolyconicInverse(const PolyconicConstants& k, std::int32_t northingM, std::int32_t eastingM, double& latDeg,
-                      double& lonDeg) {
+void PolyconicInverse(const PolyconicConstants& k, std::int32_t northingM, std::int32_t eastingM,
+                      double& latDeg, double& lonDeg) {
   const double xa = eastingM / k.aM;
   const double a = k.m0 + northingM / k.aM;
   if (std::fabs(a) <= 1e-7) {
@@ -97,7 +102,8 @@ void PolyconicInverse(const PolyconicConstants& k, std::int32_t northingM, std::
   }
   const PolyconicSolution solution = PolyconicLatitude(k.eSquared, k.series, a, a * a + xa * xa);
   latDeg = solution.phi * kDegPerRad;
-  lonDeg = WrapLongitude(ClampedArcSine(xa * solution.c) / std::sin(solution.phi) + k.lon0Rad) * kDegPerRad;
+  lonDeg = WrapLongitude(ClampedArcSine(xa * solution.c) / std::sin(solution.phi) + k.lon0Rad) *
+           kDegPerRad;
 }
 
 }  // namespace projection

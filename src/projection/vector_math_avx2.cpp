@@ -21,21 +21,21 @@ constexpr double kPad = 0.5;
 }  // namespace
 
 // One loop per function: the lanes four at a time, the tail through a padded vector.
-#define PELMAR_VECTOR_LOOP(name, call)                                          \
-  void name(std::int32_t n, const double* x, double* out, double y) {           \
-    [[maybe_unused]] const __m256d power = _mm256_set1_pd(y);                   \
-    std::int32_t i = 0;                                                         \
-    for (; i + 4 <= n; i += 4) {                                                \
-      const __m256d v = _mm256_loadu_pd(x + i);                                 \
-      _mm256_storeu_pd(out + i, call);                                          \
-    }                                                                           \
-    if (i < n) {                                                                \
-      alignas(32) double lanes[4] = {kPad, kPad, kPad, kPad};                   \
-      for (std::int32_t j = 0; i + j < n; ++j) lanes[j] = x[i + j];             \
-      const __m256d v = _mm256_load_pd(lanes);                                  \
-      _mm256_store_pd(lanes, call);                                             \
-      for (std::int32_t j = 0; i + j < n; ++j) out[i + j] = lanes[j];           \
-    }                                                                           \
+#define PELMAR_VECTOR_LOOP(name, call)                                \
+  void name(std::int32_t n, const double* x, double* out, double y) { \
+    [[maybe_unused]] const __m256d power = _mm256_set1_pd(y);         \
+    std::int32_t i = 0;                                               \
+    for (; i + 4 <= n; i += 4) {                                      \
+      const __m256d v = _mm256_loadu_pd(x + i);                       \
+      _mm256_storeu_pd(out + i, call);                                \
+    }                                                                 \
+    if (i < n) {                                                      \
+      alignas(32) double lanes[4] = {kPad, kPad, kPad, kPad};         \
+      for (std::int32_t j = 0; i + j < n; ++j) lanes[j] = x[i + j];   \
+      const __m256d v = _mm256_load_pd(lanes);                        \
+      _mm256_store_pd(lanes, call);                                   \
+      for (std::int32_t j = 0; i + j < n; ++j) out[i + j] = lanes[j]; \
+    }                                                                 \
   }
 
 PELMAR_VECTOR_LOOP(Sin, _ZGVdN4v_sin(v))
