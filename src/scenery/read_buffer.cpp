@@ -34,7 +34,7 @@ void ReadBuffer::Close() {
   m_held = 0;
 }
 
-const unsigned char* ReadBuffer::Request(std::int64_t offset, std::size_t size) {
+const unsigned char* ReadBuffer::Refill(std::int64_t offset, std::size_t size) {
   size = std::min(size, kMaxRequest);
   if (m_start >= 0 && offset >= m_start &&
       offset + static_cast<std::int64_t>(size) <= m_start + static_cast<std::int64_t>(m_held)) {
