@@ -16,10 +16,6 @@ std::int32_t MilesToMetres(unsigned char miles) {
   return static_cast<std::int32_t>(miles * geo::kMetresPerNm);
 }
 
-void TrimTrailingBlanks(std::string& text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-}
-
 // elevation in metres x 10 where the product is kept to 16 bits
 std::int32_t Elevation16(const unsigned char* p) {
   return static_cast<std::int16_t>(S16(p) * 10);
@@ -124,10 +120,16 @@ void DecodeRunway(const unsigned char* p, RunwayRecord& runway) {
   runway.vasiData2 = {S16(p + 0x3A), S16(p + 0x3C), S16(p + 0x3E)};
 }
 
+AirportPosition DecodeAirportPosition(const unsigned char* p) {
+  return {geo::DecodeLatAirport32(S32(p + 0x03)), geo::DecodeLon32(S32(p + 0x07)),
+          static_cast<std::int32_t>(std::trunc(S32(p + 0x0B) * 10.0 / 256.0))};
+}
+
 void DecodeAirportPosition(const unsigned char* p, AirportRecord& airport) {
-  airport.latMicroDeg = geo::DecodeLatAirport32(S32(p + 0x03));
-  airport.lonMicroDeg = geo::DecodeLon32(S32(p + 0x07));
-  airport.elevationDm = static_cast<std::int32_t>(std::trunc(S32(p + 0x0B) * 10.0 / 256.0));
+  const AirportPosition at = DecodeAirportPosition(p);
+  airport.latMicroDeg = at.latMicroDeg;
+  airport.lonMicroDeg = at.lonMicroDeg;
+  airport.elevationDm = at.elevationDm;
 }
 
 bool IsLocatorName(std::string_view name) {
@@ -136,30 +138,34 @@ bool IsLocatorName(std::string_view name) {
   return name.compare(paren, 4, "(LOM") == 0 || name.compare(paren, 4, "(LMM") == 0;
 }
 
-void CleanAirportName(std::string& name, Ident& ident) {
-  TrimTrailingBlanks(name);
-  if (name.size() >= 2) {
-    const std::size_t r = name.rfind('R', name.size() - 2);
-    if (r != std::string::npos && r > 0 &&
-        (name.compare(r, 6, "Runway") == 0 || name.compare(r, 3, "Rwy") == 0)) {
-      name.resize(r);
-      TrimTrailingBlanks(name);
-      if (!name.empty() && name.back() == '-') {
-        name.pop_back();
-        TrimTrailingBlanks(name);
+std::size_t CleanAirportName(std::string_view name, Ident& ident) {
+  const auto trimmed = [&name](std::size_t n) {
+    while (n > 0 && name[n - 1] == ' ') --n;
+    return n;
+  };
+  std::size_t n = trimmed(name.size());
+  if (n >= 2) {
+    const std::size_t r = name.substr(0, n).rfind('R', n - 2);
+    if (r != std::string_view::npos && r > 0) {
+      const std::string_view tail = name.substr(r, n - r);
+      if (tail.starts_with("Runway") || tail.starts_with("Rwy")) {
+        n = trimmed(r);
+        if (n > 0 && name[n - 1] == '-') n = trimmed(n - 1);
       }
     }
   }
-  const std::size_t bracket = name.find('[');
-  if (bracket != std::string::npos) {
-    std::string id;
-    for (std::size_t i = bracket + 1; i < name.size() && name[i] != ']' && id.size() < 5; ++i) {
-      id.push_back(name[i]);
-    }
-    SetText(ident, id);
-    name.resize(bracket);
-    TrimTrailingBlanks(name);
+  const std::size_t bracket = name.substr(0, n).find('[');
+  if (bracket != std::string_view::npos) {
+    std::size_t end = bracket + 1;
+    while (end < n && name[end] != ']' && end - (bracket + 1) < 5) ++end;
+    SetText(ident, name.substr(bracket + 1, end - (bracket + 1)));
+    n = trimmed(bracket);
   }
+  return n;
+}
+
+void CleanAirportName(std::string& name, Ident& ident) {
+  name.resize(CleanAirportName(std::string_view(name), ident));
 }
 
 }  // namespace scenery

@@ -17,6 +17,12 @@ void DecodeAtis(const unsigned char* p, AtisRecord& atis);
 void DecodeRunway(const unsigned char* p, RunwayRecord& runway);
 
 // Position and elevation of an airport record.
+struct AirportPosition {
+  std::int32_t latMicroDeg = 0;
+  std::int32_t lonMicroDeg = 0;
+  std::int32_t elevationDm = 0;
+};
+AirportPosition DecodeAirportPosition(const unsigned char* p);
 void DecodeAirportPosition(const unsigned char* p, AirportRecord& airport);
 
 // Whether an NDB's name marks it as a locator: "(LOM" or "(LMM" at its first '('.
@@ -25,6 +31,9 @@ bool IsLocatorName(std::string_view name);
 // Cleans a scenery airport name in place: drops a trailing runway part and moves an
 // identifier in square brackets into `ident`.
 void CleanAirportName(std::string& name, Ident& ident);
+// The same on the scenery bytes: the cleaned name is always a prefix of them; answers its
+// length.
+std::size_t CleanAirportName(std::string_view name, Ident& ident);
 
 // Blank-padded fixed text without its trailing blanks (stops at a NUL).
 std::string FixedText(const unsigned char* p, std::size_t size);
