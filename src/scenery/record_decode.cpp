@@ -1,6 +1,5 @@
 #include "scenery/record_decode.h"
 
-#include <cmath>
 #include <cstring>
 
 #include "geo/constants.h"
@@ -118,11 +117,6 @@ void DecodeRunway(const unsigned char* p, RunwayRecord& runway) {
   runway.vasiType2 = p[0x37];
   runway.vasiSlope2 = geo::AngleToTenths(U16(p + 0x38));
   runway.vasiData2 = {S16(p + 0x3A), S16(p + 0x3C), S16(p + 0x3E)};
-}
-
-AirportPosition DecodeAirportPosition(const unsigned char* p) {
-  return {geo::DecodeLatAirport32(S32(p + 0x03)), geo::DecodeLon32(S32(p + 0x07)),
-          static_cast<std::int32_t>(std::trunc(S32(p + 0x0B) * 10.0 / 256.0))};
 }
 
 void DecodeAirportPosition(const unsigned char* p, AirportRecord& airport) {

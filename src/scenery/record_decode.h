@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "geo/scenery_decode.h"
+#include "scenery/read_buffer.h"
 #include "scenery/records.h"
 
 // Raw scenery record bytes to database records. Each decoder reads only the bytes of its
@@ -22,7 +24,13 @@ struct AirportPosition {
   std::int32_t lonMicroDeg = 0;
   std::int32_t elevationDm = 0;
 };
-AirportPosition DecodeAirportPosition(const unsigned char* p);
+// Inline: called for every airport record, and a returned struct read back from memory would
+// stall on its own stores.
+inline AirportPosition DecodeAirportPosition(const unsigned char* p) {
+  // The product stays far inside 32 bits, so the conversion's truncation is the rounding.
+  return {geo::DecodeLatAirport32(S32(p + 0x03)), geo::DecodeLon32(S32(p + 0x07)),
+          static_cast<std::int32_t>(S32(p + 0x0B) * 10.0 / 256.0)};
+}
 void DecodeAirportPosition(const unsigned char* p, AirportRecord& airport);
 
 // Whether an NDB's name marks it as a locator: "(LOM" or "(LMM" at its first '('.
