@@ -53,18 +53,24 @@ AirportIndex::AirportIndex(const std::vector<AirportRecord*>& airports)
 }
 
 void AirportIndex::Add(const AirportRecord& airport) {
-  const std::size_t slot = Slot(Row(airport.latMicroDeg), Col(airport.lonMicroDeg));
-  std::uint64_t& word = m_occupied[slot / 64];
-  const std::uint64_t bit = std::uint64_t{1} << (slot % 64);
-  const std::uint32_t next = (word & bit) != 0 ? m_heads[slot] : kNone;
-  word |= bit;
-  m_heads[slot] = static_cast<std::uint32_t>(m_entries.size());
-  m_entries.push_back({airport.latMicroDeg, airport.lonMicroDeg, airport.elevationDm, next,
-                       airport.name.empty() ? '\0' : airport.name.front()});
+  Add(Locate(airport.latMicroDeg, airport.lonMicroDeg), airport.latMicroDeg, airport.lonMicroDeg,
+      airport.elevationDm, airport.name.empty() ? '\0' : airport.name.front());
 }
 
-void AirportIndex::Prefetch(std::int32_t latMicroDeg, std::int32_t lonMicroDeg) const {
-  __builtin_prefetch(&m_heads[Slot(Row(latMicroDeg), Col(lonMicroDeg))], 1);
+std::size_t AirportIndex::Locate(std::int32_t latMicroDeg, std::int32_t lonMicroDeg) const {
+  const std::size_t square = Slot(Row(latMicroDeg), Col(lonMicroDeg));
+  __builtin_prefetch(&m_heads[square], 1);
+  return square;
+}
+
+void AirportIndex::Add(std::size_t square, std::int32_t latMicroDeg, std::int32_t lonMicroDeg,
+                       std::int32_t elevationDm, char initial) {
+  std::uint64_t& word = m_occupied[square / 64];
+  const std::uint64_t bit = std::uint64_t{1} << (square % 64);
+  const std::uint32_t next = (word & bit) != 0 ? m_heads[square] : kNone;
+  word |= bit;
+  m_heads[square] = static_cast<std::uint32_t>(m_entries.size());
+  m_entries.push_back({latMicroDeg, lonMicroDeg, elevationDm, next, initial});
 }
 
 bool AirportIndex::HasDuplicate(std::int32_t latMicroDeg, std::int32_t lonMicroDeg,

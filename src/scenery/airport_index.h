@@ -18,9 +18,13 @@ class AirportIndex {
   explicit AirportIndex(const std::vector<AirportRecord*>& airports);
 
   void Add(const AirportRecord& airport);
-  // Starts fetching the chain head a later Add at this position will write: the table is too
-  // large for the caches, and the record is made in the meantime.
-  void Prefetch(std::int32_t latMicroDeg, std::int32_t lonMicroDeg) const;
+
+  // The loader's form: the square of a position is worked out once, its chain head fetched
+  // while the duplicate test runs and the record is made (the table is too large for the
+  // caches), and the airport added from the values it was read with.
+  std::size_t Locate(std::int32_t latMicroDeg, std::int32_t lonMicroDeg) const;
+  void Add(std::size_t square, std::int32_t latMicroDeg, std::int32_t lonMicroDeg,
+           std::int32_t elevationDm, char initial);
 
   // Whether a stored airport makes `candidate` a duplicate: elevations within 3 metres and
   // closer than 0.025 degrees, or within 0.05 degrees when the stored airport's name starts

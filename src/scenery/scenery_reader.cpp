@@ -39,7 +39,7 @@ void ReadRunways(SceneryFile& file, LoadState& db, LoadFlags flags) {
 void ReadAirports(SceneryFile& file, LoadState& db, LoadFlags flags, AirportIndex& index) {
   walk::Airports(file, [&](const unsigned char* p, std::string_view rawName) {
     const AirportPosition at = DecodeAirportPosition(p);
-    index.Prefetch(at.latMicroDeg, at.lonMicroDeg);
+    const std::size_t square = index.Locate(at.latMicroDeg, at.lonMicroDeg);
     const char initial = rawName.empty() ? '\0' : rawName.front();
     if (index.HasDuplicate(at.latMicroDeg, at.lonMicroDeg, at.elevationDm, initial)) return;
     AirportRecord& airport = db.NewAirport();
@@ -49,8 +49,9 @@ void ReadAirports(SceneryFile& file, LoadState& db, LoadFlags flags, AirportInde
     airport.loadOptions = flags & kAirportOptionMask;
     airport.labelAngle = 315;
     // Cleaning only ever shortens the name: the kept part is copied once, at its final size.
-    airport.name.assign(rawName.data(), CleanAirportName(rawName, airport.ident));
-    index.Add(airport);
+    const std::size_t kept = CleanAirportName(rawName, airport.ident);
+    airport.name.assign(rawName.data(), kept);
+    index.Add(square, at.latMicroDeg, at.lonMicroDeg, at.elevationDm, kept > 0 ? initial : '\0');
   });
 }
 
