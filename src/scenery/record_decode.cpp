@@ -138,18 +138,23 @@ std::size_t CleanAirportName(std::string_view name, Ident& ident) {
     return n;
   };
   std::size_t n = trimmed(name.size());
-  if (n >= 2) {
-    const std::size_t r = name.substr(0, n).rfind('R', n - 2);
-    if (r != std::string_view::npos && r > 0) {
-      const std::string_view tail = name.substr(r, n - r);
-      if (tail.starts_with("Runway") || tail.starts_with("Rwy")) {
-        n = trimmed(r);
-        if (n > 0 && name[n - 1] == '-') n = trimmed(n - 1);
-      }
+  // One pass without branches finds the last 'R' with a character after it and the first '[':
+  // a name rarely has either where it matters, and a search loop's exit is what costs.
+  constexpr std::size_t kNone = std::string_view::npos;
+  std::size_t r = kNone, bracket = kNone;
+  for (std::size_t i = 0; i < n; ++i) {
+    r = name[i] == 'R' && i + 1 < n ? i : r;
+    bracket = name[i] == '[' && bracket == kNone ? i : bracket;
+  }
+  if (r != kNone && r > 0) {
+    const std::string_view tail = name.substr(r, n - r);
+    if (tail.starts_with("Runway") || tail.starts_with("Rwy")) {
+      n = trimmed(r);
+      if (n > 0 && name[n - 1] == '-') n = trimmed(n - 1);
     }
   }
-  const std::size_t bracket = name.substr(0, n).find('[');
-  if (bracket != std::string_view::npos) {
+  if (bracket >= n) bracket = kNone;  // the cut took it
+  if (bracket != kNone) {
     std::size_t end = bracket + 1;
     while (end < n && name[end] != ']' && end - (bracket + 1) < 5) ++end;
     SetText(ident, name.substr(bracket + 1, end - (bracket + 1)));
