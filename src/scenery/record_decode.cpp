@@ -138,13 +138,19 @@ std::size_t CleanAirportName(std::string_view name, Ident& ident) {
     return n;
   };
   std::size_t n = trimmed(name.size());
-  // One pass without branches finds the last 'R' with a character after it and the first '[':
-  // a name rarely has either where it matters, and a search loop's exit is what costs.
+  // A name holds few capitals 'R': hopping from one to the next with memchr beats walking
+  // every character back from the end.
   constexpr std::size_t kNone = std::string_view::npos;
-  std::size_t r = kNone, bracket = kNone;
-  for (std::size_t i = 0; i < n; ++i) {
-    r = name[i] == 'R' && i + 1 < n ? i : r;
-    bracket = name[i] == '[' && bracket == kNone ? i : bracket;
+  std::size_t r = kNone;
+  if (n >= 2) {
+    const char* const start = name.data();
+    const char* const last = start + (n - 1);  // the last character may not be the 'R'
+    for (const char* at = start;
+         (at = static_cast<const char*>(std::memchr(at, 'R', static_cast<std::size_t>(last - at)))) !=
+         nullptr;
+         ++at) {
+      r = static_cast<std::size_t>(at - start);
+    }
   }
   if (r != kNone && r > 0) {
     const std::string_view tail = name.substr(r, n - r);
@@ -153,7 +159,7 @@ std::size_t CleanAirportName(std::string_view name, Ident& ident) {
       if (n > 0 && name[n - 1] == '-') n = trimmed(n - 1);
     }
   }
-  if (bracket >= n) bracket = kNone;  // the cut took it
+  const std::size_t bracket = name.substr(0, n).find('[');
   if (bracket != kNone) {
     std::size_t end = bracket + 1;
     while (end < n && name[end] != ']' && end - (bracket + 1) < 5) ++end;
