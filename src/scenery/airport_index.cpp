@@ -1,11 +1,8 @@
 #include "scenery/airport_index.h"
 
-#include <algorithm>
-#include <cmath>
 #include <cstdlib>
 
 #include "scenery/association.h"
-#include "scenery/cell_points.h"
 
 namespace scenery {
 
@@ -14,112 +11,84 @@ namespace {
 constexpr double kDuplicateDeg2 = 0.000625;
 constexpr double kDuplicateSameInitialDeg2 = 0.0025;
 constexpr std::int32_t kElevationSlackDm = 30;
-// Half the side of the box around a candidate that holds every duplicate, with a margin.
+// Half the side of the box around a candidate that holds every duplicate, with a margin; the
+// box is narrower than a square, so it touches at most two rows and two columns of them.
 constexpr std::int64_t kReachMicroDeg = 50005;
 
-// The bitmap covers the earth in squares of 0.4 degree.
-constexpr std::int64_t kCoarseMicroDeg = 400000;
-constexpr std::int64_t kCoarseRows = 180000000 / kCoarseMicroDeg;
-constexpr std::int64_t kCoarseCols = 360000000 / kCoarseMicroDeg;
+constexpr std::int64_t kSquareMicroDeg = 400000;
+constexpr std::int64_t kRows = 180000000 / kSquareMicroDeg;
+constexpr std::int64_t kCols = 360000000 / kSquareMicroDeg;
+constexpr std::size_t kEarthSlots = static_cast<std::size_t>(kRows * kCols);
+constexpr std::size_t kSlots = std::size_t{1} << 19;  // the earth's 405000 and room for damage
+static_assert(kEarthSlots < kSlots);
 
-std::uint64_t Mix(std::uint64_t key) {
-  key ^= key >> 33;
-  key *= 0xff51afd7ed558ccdULL;
-  key ^= key >> 33;
-  return key;
+// Rows and columns of squares; below the south-west corner they go negative.
+std::int64_t Row(std::int64_t latMicroDeg) {
+  const std::int64_t at = latMicroDeg + 90000000;
+  return (at >= 0 ? at : at - (kSquareMicroDeg - 1)) / kSquareMicroDeg;
+}
+std::int64_t Col(std::int64_t lonMicroDeg) {
+  const std::int64_t at = lonMicroDeg + 180000000;
+  return (at >= 0 ? at : at - (kSquareMicroDeg - 1)) / kSquareMicroDeg;
 }
 
 }  // namespace
 
+std::size_t AirportIndex::Slot(std::int64_t row, std::int64_t col) {
+  if (row >= 0 && row < kRows && col >= 0 && col < kCols) {
+    return static_cast<std::size_t>(row * kCols + col);
+  }
+  auto key = static_cast<std::uint64_t>(row) * 0x9E3779B97F4A7C15ULL ^ static_cast<std::uint64_t>(col);
+  key ^= key >> 33;
+  key *= 0xff51afd7ed558ccdULL;
+  key ^= key >> 33;
+  return kEarthSlots + static_cast<std::size_t>(key % (kSlots - kEarthSlots));
+}
+
 AirportIndex::AirportIndex(const std::vector<AirportRecord*>& airports)
-    : m_occupied(static_cast<std::size_t>((kCoarseRows * kCoarseCols + 63) / 64), 0) {
-  m_entries.reserve(airports.size());
-  Rehash(std::max<std::size_t>(airports.size() * 2, 1 << 14));  // a load brings thousands
+    : m_heads(std::make_unique_for_overwrite<std::uint32_t[]>(kSlots)),
+      m_occupied(kSlots / 64, 0) {
+  m_entries.reserve(airports.size() + 4096);  // a load brings thousands
   for (const AirportRecord* airport : airports) Add(*airport);
 }
 
-bool AirportIndex::Coarse(std::int64_t latMicroDeg, std::int64_t lonMicroDeg, std::size_t& bit) {
-  if (latMicroDeg < -90000000 || latMicroDeg >= 90000000 || lonMicroDeg < -180000000 ||
-      lonMicroDeg >= 180000000) {
-    return false;
-  }
-  const std::int64_t row = (latMicroDeg + 90000000) / kCoarseMicroDeg;
-  const std::int64_t col = (lonMicroDeg + 180000000) / kCoarseMicroDeg;
-  bit = static_cast<std::size_t>(row * kCoarseCols + col);
-  return true;
-}
-
-std::size_t AirportIndex::FindSlot(std::uint32_t key) const {
-  const std::size_t mask = m_slots.size() - 1;
-  std::size_t at = static_cast<std::size_t>(Mix(key)) & mask;
-  while (m_slots[at].head != kNone && m_slots[at].key != key) at = (at + 1) & mask;
-  return at;
-}
-
-void AirportIndex::Rehash(std::size_t atLeast) {
-  std::size_t size = 16;
-  while (size < atLeast) size *= 2;
-  if (size <= m_slots.size()) return;
-  std::vector<Slot> old = std::move(m_slots);
-  m_slots.assign(size, Slot{0, kNone});
-  for (const Slot& slot : old) {
-    if (slot.head != kNone) m_slots[FindSlot(slot.key)] = slot;
-  }
-}
-
 void AirportIndex::Add(const AirportRecord& airport) {
-  if ((m_used + 1) * 4 > m_slots.size() * 3) Rehash(m_slots.size() * 2);  // three quarters full
-  const std::uint32_t key =
-      CellPoints::Key(CellPoints::Cell(airport.latMicroDeg), CellPoints::Cell(airport.lonMicroDeg));
-  Slot& slot = m_slots[FindSlot(key)];
-  if (slot.head == kNone) {
-    slot.key = key;
-    ++m_used;
-  }
-  m_entries.push_back({airport.latMicroDeg, airport.lonMicroDeg, airport.elevationDm,
-                       airport.name.empty() ? '\0' : airport.name.front(), slot.head});
-  slot.head = static_cast<std::uint32_t>(m_entries.size() - 1);
-  std::size_t bit = 0;
-  if (Coarse(airport.latMicroDeg, airport.lonMicroDeg, bit)) {
-    m_occupied[bit / 64] |= std::uint64_t{1} << (bit % 64);
-  }
+  Add(Locate(airport.latMicroDeg, airport.lonMicroDeg), airport.latMicroDeg, airport.lonMicroDeg,
+      airport.elevationDm, airport.name.empty() ? '\0' : airport.name.front());
 }
 
-void AirportIndex::Prefetch(std::int32_t latMicroDeg, std::int32_t lonMicroDeg) const {
-  const std::uint32_t key =
-      CellPoints::Key(CellPoints::Cell(latMicroDeg), CellPoints::Cell(lonMicroDeg));
-  __builtin_prefetch(&m_slots[static_cast<std::size_t>(Mix(key)) & (m_slots.size() - 1)], 1);
+std::size_t AirportIndex::Locate(std::int32_t latMicroDeg, std::int32_t lonMicroDeg) const {
+  const std::size_t square = Slot(Row(latMicroDeg), Col(lonMicroDeg));
+  __builtin_prefetch(&m_heads[square], 1);
+  return square;
 }
 
-bool AirportIndex::HasDuplicate(const AirportRecord& candidate, char initial) const {
-  const std::int64_t lat = candidate.latMicroDeg, lon = candidate.lonMicroDeg;
-  // Nothing stored in the squares the box touches (the box lies on the earth): no duplicate.
-  std::size_t southWest = 0, northEast = 0;
-  if (Coarse(lat - kReachMicroDeg, lon - kReachMicroDeg, southWest) &&
-      Coarse(lat + kReachMicroDeg, lon + kReachMicroDeg, northEast)) {
-    bool occupied = false;
-    for (std::size_t row = southWest; row <= northEast && !occupied;
-         row += static_cast<std::size_t>(kCoarseCols)) {
-      const std::size_t width = northEast % kCoarseCols - southWest % kCoarseCols;
-      for (std::size_t bit = row; bit <= row + width; ++bit) {
-        occupied = occupied || ((m_occupied[bit / 64] >> (bit % 64)) & 1) != 0;
-      }
-    }
-    if (!occupied) return false;
-  }
-  for (std::int32_t row = CellPoints::Cell(lat - kReachMicroDeg);
-       row <= CellPoints::Cell(lat + kReachMicroDeg); ++row) {
-    for (std::int32_t col = CellPoints::Cell(lon - kReachMicroDeg);
-         col <= CellPoints::Cell(lon + kReachMicroDeg); ++col) {
-      const Slot& slot = m_slots[FindSlot(CellPoints::Key(row, col))];
-      for (std::uint32_t at = slot.head; at != kNone; at = m_entries[at].next) {
+void AirportIndex::Add(std::size_t square, std::int32_t latMicroDeg, std::int32_t lonMicroDeg,
+                       std::int32_t elevationDm, char initial) {
+  std::uint64_t& word = m_occupied[square / 64];
+  const std::uint64_t bit = std::uint64_t{1} << (square % 64);
+  const std::uint32_t next = (word & bit) != 0 ? m_heads[square] : kNone;
+  word |= bit;
+  m_heads[square] = static_cast<std::uint32_t>(m_entries.size());
+  m_entries.push_back({latMicroDeg, lonMicroDeg, elevationDm, next, initial});
+}
+
+bool AirportIndex::HasDuplicate(std::int32_t latMicroDeg, std::int32_t lonMicroDeg,
+                                std::int32_t elevationDm, char initial) const {
+  const std::int64_t lat = latMicroDeg, lon = lonMicroDeg;
+  const std::int64_t row0 = Row(lat - kReachMicroDeg), row1 = Row(lat + kReachMicroDeg);
+  const std::int64_t col0 = Col(lon - kReachMicroDeg), col1 = Col(lon + kReachMicroDeg);
+  for (std::int64_t row = row0; row <= row1; ++row) {
+    for (std::int64_t col = col0; col <= col1; ++col) {
+      const std::size_t slot = Slot(row, col);
+      if (!Occupied(slot)) continue;
+      for (std::uint32_t at = m_heads[slot]; at != kNone; at = m_entries[at].next) {
         const Entry& e = m_entries[at];
-        if (std::abs(static_cast<std::int64_t>(e.elevationDm) - candidate.elevationDm) >
-            kElevationSlackDm) {
+        if (std::abs(static_cast<std::int64_t>(e.elevationDm) - elevationDm) > kElevationSlackDm) {
           continue;
         }
-        const double d2 = association::SquaredDegrees(e.latMicroDeg, e.lonMicroDeg,
-                                                      candidate.latMicroDeg, candidate.lonMicroDeg);
+        const double d2 =
+            association::SquaredDegrees(e.latMicroDeg, e.lonMicroDeg, latMicroDeg, lonMicroDeg);
         if (d2 < kDuplicateDeg2 || (d2 <= kDuplicateSameInitialDeg2 && e.initial == initial)) {
           return true;
         }

@@ -37,6 +37,7 @@ void FacilityDatabase::Clear() {
   m_atisList.clear();
   m_runwayList.clear();
   m_airports.Clear();
+  m_runwayLists.Clear();
   m_runways.Clear();
   m_vors.Clear();
   m_ilses.Clear();
@@ -48,8 +49,14 @@ void FacilityDatabase::Clear() {
   m_counts = {};
 }
 
+AirportRecord* FacilityDatabase::NewAirportRecord() {
+  AirportRecord* airport = m_airports.New();
+  airport->runways = RunwayList(ListAllocator<RunwayRecord*>(&m_runwayLists));
+  return airport;
+}
+
 AirportRecord& FacilityDatabase::AddAirport(const AirportRecord& airport) {
-  AirportRecord* stored = m_airports.New();
+  AirportRecord* stored = NewAirportRecord();
   *stored = airport;
   stored->runways.clear();
   stored->atis = nullptr;

@@ -92,6 +92,8 @@ class FacilityDatabase {
 
   // Frees an ILS with its markers.
   void FreeIls(IlsRecord* ils);
+  // A new airport record whose runway list lives in the database's arena.
+  AirportRecord* NewAirportRecord();
   // Numbers the runways of a "Calculate ID" airport that came without one.
   void NumberRunways(AirportRecord& airport);
 
@@ -110,6 +112,8 @@ class FacilityDatabase {
   std::optional<std::string> m_variationFile;
   std::int32_t m_variationOffset = 0;
 
+  // Before the airports, so that it outlives the runway lists it holds.
+  ListArena m_runwayLists;
   RecordStore<AirportRecord> m_airports;
   RecordStore<RunwayRecord> m_runways;
   RecordStore<VorRecord> m_vors;

@@ -19,7 +19,10 @@ NdbRecord& LoadState::NewNdb() { return Append(m_db.m_ndbs, m_db.m_ndbList, m_db
 NdbRecord& LoadState::NewLom() { return Append(m_db.m_ndbs, m_db.m_lomList, m_db.m_counts.lom); }
 
 AirportRecord& LoadState::NewAirport() {
-  return Append(m_db.m_airports, m_db.m_airportList, m_db.m_counts.airport);
+  AirportRecord* airport = m_db.NewAirportRecord();
+  m_db.m_airportList.push_back(airport);
+  ++m_db.m_counts.airport;
+  return *airport;
 }
 
 RunwayRecord& LoadState::NewPendingRunway() {

@@ -18,6 +18,9 @@ bool ReadBuffer::Open(const std::string& path) {
   if (!std::filesystem::is_regular_file(path, error)) return false;
   m_file = std::fopen(path.c_str(), "rb");
   if (m_file == nullptr) return false;
+  // The window is the only buffer: a refill reads straight into it in one call, rather than
+  // partly through the stream's own buffer and a second read.
+  std::setvbuf(m_file, nullptr, _IONBF, 0);
   if (std::fseek(m_file, 0, SEEK_END) == 0) {
     const long size = std::ftell(m_file);
     m_fileSize = size > 0 ? size : 0;
@@ -34,7 +37,7 @@ void ReadBuffer::Close() {
   m_held = 0;
 }
 
-const unsigned char* ReadBuffer::Request(std::int64_t offset, std::size_t size) {
+const unsigned char* ReadBuffer::Refill(std::int64_t offset, std::size_t size) {
   size = std::min(size, kMaxRequest);
   if (m_start >= 0 && offset >= m_start &&
       offset + static_cast<std::int64_t>(size) <= m_start + static_cast<std::int64_t>(m_held)) {

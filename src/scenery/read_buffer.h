@@ -28,7 +28,14 @@ class ReadBuffer {
   std::int64_t FileSize() const { return m_fileSize; }
 
   // `size` bytes at `offset`, size <= kMaxRequest. Valid until the next request.
-  const unsigned char* Request(std::int64_t offset, std::size_t size);
+  const unsigned char* Request(std::int64_t offset, std::size_t size) {
+    // Nearly every request of a section walk is served from the window: kept inline.
+    if (size <= kMaxRequest && m_start >= 0 && offset >= m_start &&
+        offset + static_cast<std::int64_t>(size) <= m_start + static_cast<std::int64_t>(m_held)) {
+      return m_data.data() + (offset - m_start);
+    }
+    return Refill(offset, size);
+  }
 
   // After a request at `offset`: how many bytes from `offset` on are held (at least the size
   // requested). Lets a scan look ahead without a request per byte.
@@ -37,6 +44,8 @@ class ReadBuffer {
   }
 
  private:
+  const unsigned char* Refill(std::int64_t offset, std::size_t size);
+
   std::FILE* m_file = nullptr;
   std::int64_t m_fileSize = 0;
   std::vector<unsigned char> m_data;  // kSize bytes, then a zero tail

@@ -1,6 +1,5 @@
 #include "scenery/record_decode.h"
 
-#include <cmath>
 #include <cstring>
 
 #include "geo/constants.h"
@@ -14,10 +13,6 @@ namespace {
 // Ranges are stored in whole miles.
 std::int32_t MilesToMetres(unsigned char miles) {
   return static_cast<std::int32_t>(miles * geo::kMetresPerNm);
-}
-
-void TrimTrailingBlanks(std::string& text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
 }
 
 // elevation in metres x 10 where the product is kept to 16 bits
@@ -125,9 +120,10 @@ void DecodeRunway(const unsigned char* p, RunwayRecord& runway) {
 }
 
 void DecodeAirportPosition(const unsigned char* p, AirportRecord& airport) {
-  airport.latMicroDeg = geo::DecodeLatAirport32(S32(p + 0x03));
-  airport.lonMicroDeg = geo::DecodeLon32(S32(p + 0x07));
-  airport.elevationDm = static_cast<std::int32_t>(std::trunc(S32(p + 0x0B) * 10.0 / 256.0));
+  const AirportPosition at = DecodeAirportPosition(p);
+  airport.latMicroDeg = at.latMicroDeg;
+  airport.lonMicroDeg = at.lonMicroDeg;
+  airport.elevationDm = at.elevationDm;
 }
 
 bool IsLocatorName(std::string_view name) {
@@ -136,30 +132,45 @@ bool IsLocatorName(std::string_view name) {
   return name.compare(paren, 4, "(LOM") == 0 || name.compare(paren, 4, "(LMM") == 0;
 }
 
+std::size_t CleanAirportName(std::string_view name, Ident& ident) {
+  const auto trimmed = [&name](std::size_t n) {
+    while (n > 0 && name[n - 1] == ' ') --n;
+    return n;
+  };
+  std::size_t n = trimmed(name.size());
+  // A name holds few capitals 'R': hopping from one to the next with memchr beats walking
+  // every character back from the end.
+  constexpr std::size_t kNone = std::string_view::npos;
+  std::size_t r = kNone;
+  if (n >= 2) {
+    const char* const start = name.data();
+    const char* const last = start + (n - 1);  // the last character may not be the 'R'
+    for (const char* at = start;
+         (at = static_cast<const char*>(std::memchr(at, 'R', static_cast<std::size_t>(last - at)))) !=
+         nullptr;
+         ++at) {
+      r = static_cast<std::size_t>(at - start);
+    }
+  }
+  if (r != kNone && r > 0) {
+    const std::string_view tail = name.substr(r, n - r);
+    if (tail.starts_with("Runway") || tail.starts_with("Rwy")) {
+      n = trimmed(r);
+      if (n > 0 && name[n - 1] == '-') n = trimmed(n - 1);
+    }
+  }
+  const std::size_t bracket = name.substr(0, n).find('[');
+  if (bracket != kNone) {
+    std::size_t end = bracket + 1;
+    while (end < n && name[end] != ']' && end - (bracket + 1) < 5) ++end;
+    SetText(ident, name.substr(bracket + 1, end - (bracket + 1)));
+    n = trimmed(bracket);
+  }
+  return n;
+}
+
 void CleanAirportName(std::string& name, Ident& ident) {
-  TrimTrailingBlanks(name);
-  if (name.size() >= 2) {
-    const std::size_t r = name.rfind('R', name.size() - 2);
-    if (r != std::string::npos && r > 0 &&
-        (name.compare(r, 6, "Runway") == 0 || name.compare(r, 3, "Rwy") == 0)) {
-      name.resize(r);
-      TrimTrailingBlanks(name);
-      if (!name.empty() && name.back() == '-') {
-        name.pop_back();
-        TrimTrailingBlanks(name);
-      }
-    }
-  }
-  const std::size_t bracket = name.find('[');
-  if (bracket != std::string::npos) {
-    std::string id;
-    for (std::size_t i = bracket + 1; i < name.size() && name[i] != ']' && id.size() < 5; ++i) {
-      id.push_back(name[i]);
-    }
-    SetText(ident, id);
-    name.resize(bracket);
-    TrimTrailingBlanks(name);
-  }
+  name.resize(CleanAirportName(std::string_view(name), ident));
 }
 
 }  // namespace scenery

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "scenery/list_arena.h"
+
 // Facility records taken from scenery files. Positions are millionths of a degree (north and
 // east positive), elevations tenths of a metre, angles tenths of a degree true, ranges metres.
 // Records are owned by the database's stores; lists and links are plain pointers that stay
@@ -111,6 +113,9 @@ struct RunwayRecord {
   IlsRecord* ils2 = nullptr;
 };
 
+// A database's airports keep their runway lists in its arena.
+using RunwayList = std::vector<RunwayRecord*, ListAllocator<RunwayRecord*>>;
+
 struct AirportRecord {
   std::int32_t latMicroDeg = 0;
   std::int32_t lonMicroDeg = 0;
@@ -119,7 +124,7 @@ struct AirportRecord {
   std::string name;
   Ident ident{};
   AtisRecord* atis = nullptr;
-  std::vector<RunwayRecord*> runways;  // list order
+  RunwayList runways;                  // list order
   std::uint8_t lighting = 0;           // OR of the runways' lights
   std::int16_t labelAngle = 315;       // degrees
   std::uint16_t loadOptions = 0;       // load flags & 0x0C00

@@ -6,34 +6,9 @@
 
 #include "geo/constants.h"
 #include "scenery/records.h"
+#include "scenery/section_walks.h"
 
 namespace scenery {
-
-namespace {
-
-constexpr unsigned char kChannelMarker = 1;
-constexpr unsigned char kGroupMarker = 0x15;
-constexpr unsigned char kAirportIndexMarker = 1;
-constexpr std::size_t kChannelEntrySize = 5;
-constexpr std::size_t kGroupEntrySize = 9;
-constexpr std::size_t kAirportIndexEntrySize = 8;
-constexpr std::size_t kAirportNameOffset = 0x1B;
-constexpr std::size_t kAtisRecordSize = 12;
-constexpr std::size_t kMarkerRecordSize = 10;
-constexpr std::size_t kMaxAirportName = 255;
-
-// Damaged tables can point into themselves or share groups; a section never reads more
-// bytes than the file holds, which no sound file needs.
-std::int64_t SectionBudget(std::int64_t fileSize) {
-  return fileSize + static_cast<std::int64_t>(kHeaderSize);
-}
-
-bool Spend(std::int64_t& budget, std::size_t bytes) {
-  budget -= static_cast<std::int64_t>(bytes);
-  return budget >= 0;
-}
-
-}  // namespace
 
 bool IsRunwayRecord(const unsigned char* p, bool loose) {
   if (p[0] != 0x44 || p[1] != 0 || U16(p + 0x12) != 0) return false;
@@ -85,45 +60,9 @@ std::vector<std::string> SceneryFile::DamagedSections() const {
   return damaged;
 }
 
-std::int64_t SceneryFile::SectionStart(int at) const {
-  const std::int32_t offset = m_header.Offset(at);
-  if (offset <= 0 || offset >= m_buffer.FileSize()) return -1;
-  return offset;
-}
-
-template <class Visit>
-void SceneryFile::ForEachGroup(std::int64_t table, std::int64_t section, std::int64_t& budget,
-                               Visit visit) {
-  for (std::int64_t entry = table; Spend(budget, kGroupEntrySize); entry += kGroupEntrySize) {
-    const unsigned char* p = m_buffer.Request(entry, kGroupEntrySize);
-    if (p[0] != kGroupMarker) break;
-    visit(section + U32(p + 5));
-  }
-}
-
 void SceneryFile::ForEachVorIls(
     const std::function<void(const unsigned char*, std::int32_t)>& visit) {
-  const std::int64_t section = SectionStart(header::kVorIls);
-  if (section < 0) return;
-  std::int64_t budget = SectionBudget(m_buffer.FileSize());
-  const std::int32_t firstChannel = m_header.Word(header::kFirstChannel);
-  for (std::int64_t k = 0; Spend(budget, kChannelEntrySize); ++k) {
-    const unsigned char* entry = m_buffer.Request(section + k * kChannelEntrySize,
-                                                  kChannelEntrySize);
-    if (entry[0] != kChannelMarker) break;
-    const std::uint32_t groups = U32(entry + 1);
-    if (groups == 0) continue;
-    const auto frequency = static_cast<std::int32_t>((firstChannel + k) * 5 + 10800);
-    ForEachGroup(section + groups, section, budget, [&](std::int64_t at) {
-      while (true) {
-        const unsigned char* p = m_buffer.Request(at, kIlsRecordSize);
-        const std::size_t size = p[0] == 4 ? kVorRecordSize : p[0] == 5 ? kIlsRecordSize : 0;
-        if (size == 0 || !Spend(budget, size)) break;
-        visit(p, frequency);
-        at += static_cast<std::int64_t>(size);
-      }
-    });
-  }
+  walk::VorIls(*this, visit);
 }
 
 void SceneryFile::ScanRunways(bool loose, const std::function<bool(const unsigned char*)>& take) {
@@ -158,92 +97,22 @@ void SceneryFile::ScanRunways(bool loose, const std::function<bool(const unsigne
 
 void SceneryFile::ForEachAirport(
     const std::function<void(const unsigned char*, std::string&)>& visit) {
-  const std::int64_t section = SectionStart(header::kAirports);
-  if (section < 0) return;
-  std::int64_t budget = SectionBudget(m_buffer.FileSize());
-  std::int64_t index = section;
-  while (Spend(budget, kAirportIndexEntrySize)) {
-    const unsigned char* entry = m_buffer.Request(index, kAirportIndexEntrySize);
-    if (entry[0] != kAirportIndexMarker) break;
-    const std::int16_t step = S16(entry + 1);
-    std::int64_t at = section + U32(entry + 3);
-    while (true) {
-      unsigned char record[kAirportNameOffset];
-      std::memcpy(record, m_buffer.Request(at, kAirportNameOffset), kAirportNameOffset);
-      if (record[0] != 3) break;
-      const std::int16_t length = S16(record + 1);
-      std::size_t nameLimit = kMaxAirportName;
-      if (length > static_cast<std::int16_t>(kAirportNameOffset)) {
-        nameLimit = std::min(nameLimit, static_cast<std::size_t>(length) - kAirportNameOffset);
-      }
-      std::string name;
-      for (std::size_t i = 0; i < nameLimit; i += ReadBuffer::kMaxRequest) {
-        const std::size_t chunk = std::min(ReadBuffer::kMaxRequest, nameLimit - i);
-        const unsigned char* text =
-            m_buffer.Request(at + static_cast<std::int64_t>(kAirportNameOffset + i), chunk);
-        const void* nul = std::memchr(text, 0, chunk);
-        const std::size_t n =
-            nul != nullptr ? static_cast<std::size_t>(static_cast<const unsigned char*>(nul) - text)
-                           : chunk;
-        name.append(reinterpret_cast<const char*>(text), n);
-        if (nul != nullptr) break;
-      }
-      if (!Spend(budget, kAirportNameOffset + name.size() + 1)) break;
-      visit(record, name);
-      if (length <= 0) break;  // the next record would never come
-      at += length;
-    }
-    if (step <= 0) break;
-    index += step;
-  }
+  walk::Airports(*this, [&](const unsigned char* record, std::string_view name) {
+    std::string text(name);
+    visit(record, text);
+  });
 }
 
 void SceneryFile::ForEachAtis(const std::function<void(const unsigned char*)>& visit) {
-  const std::int64_t section = SectionStart(header::kAtis);
-  if (section < 0) return;
-  std::int64_t budget = SectionBudget(m_buffer.FileSize());
-  ForEachGroup(section, section, budget, [&](std::int64_t at) {
-    while (true) {
-      const unsigned char* p = m_buffer.Request(at, kAtisRecordSize);
-      if (p[0] != 4) break;
-      const std::int16_t length = S16(p + 0x0A);
-      if (!Spend(budget, kAtisRecordSize)) break;
-      visit(p);
-      if (length <= 0) break;
-      at += length;
-    }
-  });
+  walk::Atis(*this, visit);
 }
 
 void SceneryFile::ForEachNdb(const std::function<void(const unsigned char*)>& visit) {
-  const std::int64_t section = SectionStart(header::kNdb);
-  if (section < 0) return;
-  std::int64_t budget = SectionBudget(m_buffer.FileSize());
-  ForEachGroup(section, section, budget, [&](std::int64_t at) {
-    while (true) {
-      const unsigned char* p = m_buffer.Request(at, kNdbRecordSize);
-      if (p[0] != 4 || !Spend(budget, kNdbRecordSize)) break;
-      visit(p);
-      at += static_cast<std::int64_t>(kNdbRecordSize);
-    }
-  });
+  walk::Ndbs(*this, visit);
 }
 
 void SceneryFile::ForEachMarker(const std::function<void(const unsigned char*)>& visit) {
-  const std::int64_t section = SectionStart(header::kMarkers);
-  if (section < 0) return;
-  std::int64_t budget = SectionBudget(m_buffer.FileSize());
-  ForEachGroup(section, section, budget, [&](std::int64_t at) {
-    while (true) {
-      const unsigned char* p = m_buffer.Request(at, kMarkerRecordSize);
-      if (p[0] < kInnerMarker || p[0] > kOuterMarker) break;
-      const std::size_t length = p[1];
-      if (!Spend(budget, kMarkerRecordSize)) break;
-      visit(p);
-      if (length == 0) break;
-      at += static_cast<std::int64_t>(length);
-    }
-  });
+  walk::Markers(*this, visit);
 }
 
 }  // namespace scenery

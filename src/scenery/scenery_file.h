@@ -67,13 +67,6 @@ class SceneryFile {
   ReadBuffer& buffer() { return m_buffer; }
 
  private:
-  // Section start S from the header, or -1 when absent or not inside the file.
-  std::int64_t SectionStart(int at) const;
-  // Record groups listed by a table of 9-byte entries {0x15, 4 bytes, u32 offset}; the
-  // offsets count from the section start.
-  template <class Visit>
-  void ForEachGroup(std::int64_t table, std::int64_t section, std::int64_t& budget, Visit visit);
-
   ReadBuffer m_buffer;
   Header m_header;
 };

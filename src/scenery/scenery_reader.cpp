@@ -9,16 +9,19 @@
 #include "scenery/load_state.h"
 #include "scenery/record_decode.h"
 #include "scenery/scenery_file.h"
+#include "scenery/section_walks.h"
 
 namespace scenery {
 
 namespace {
 
 void ReadVorIls(SceneryFile& file, LoadState& db, LoadFlags flags) {
-  file.ForEachVorIls([&](const unsigned char* p, std::int32_t frequency) {
-    if (p[0] == 4 && (flags & kLoadVor) != 0) {
+  const bool vor = (flags & kLoadVor) != 0, ils = (flags & kLoadIls) != 0;
+  if (!vor && !ils) return;  // the walk itself keeps nothing
+  walk::VorIls(file, [&](const unsigned char* p, std::int32_t frequency) {
+    if (p[0] == 4 && vor) {
       DecodeVor(p, frequency, db.NewVor());
-    } else if (p[0] == 5 && (flags & kLoadIls) != 0) {
+    } else if (p[0] == 5 && ils) {
       DecodeIls(p, frequency, db.NewPendingIls());
     }
   });
@@ -34,38 +37,40 @@ void ReadRunways(SceneryFile& file, LoadState& db, LoadFlags flags) {
 }
 
 void ReadAirports(SceneryFile& file, LoadState& db, LoadFlags flags, AirportIndex& index) {
-  file.ForEachAirport([&](const unsigned char* p, std::string& rawName) {
-    AirportRecord candidate;
-    DecodeAirportPosition(p, candidate);
-    index.Prefetch(candidate.latMicroDeg, candidate.lonMicroDeg);
+  walk::Airports(file, [&](const unsigned char* p, std::string_view rawName) {
+    const AirportPosition at = DecodeAirportPosition(p);
+    const std::size_t square = index.Locate(at.latMicroDeg, at.lonMicroDeg);
     const char initial = rawName.empty() ? '\0' : rawName.front();
-    if (index.HasDuplicate(candidate, initial)) return;
-    AirportRecord* airport = &db.NewAirport();
-    airport->latMicroDeg = candidate.latMicroDeg;
-    airport->lonMicroDeg = candidate.lonMicroDeg;
-    airport->elevationDm = candidate.elevationDm;
-    airport->loadOptions = flags & kAirportOptionMask;
-    airport->labelAngle = 315;
-    airport->name = std::move(rawName);
-    CleanAirportName(airport->name, airport->ident);
-    index.Add(*airport);
+    if (index.HasDuplicate(at.latMicroDeg, at.lonMicroDeg, at.elevationDm, initial)) return;
+    AirportRecord& airport = db.NewAirport();
+    airport.latMicroDeg = at.latMicroDeg;
+    airport.lonMicroDeg = at.lonMicroDeg;
+    airport.elevationDm = at.elevationDm;
+    airport.loadOptions = flags & kAirportOptionMask;
+    airport.labelAngle = 315;
+    // Cleaning only ever shortens the name: the kept part is copied once, at its final size.
+    const std::size_t kept = CleanAirportName(rawName, airport.ident);
+    airport.name.assign(rawName.data(), kept);
+    index.Add(square, at.latMicroDeg, at.lonMicroDeg, at.elevationDm, kept > 0 ? initial : '\0');
   });
 }
 
 void ReadAtis(SceneryFile& file, LoadState& db) {
-  file.ForEachAtis([&](const unsigned char* p) { DecodeAtis(p, db.NewPendingAtis()); });
+  walk::Atis(file, [&](const unsigned char* p) { DecodeAtis(p, db.NewPendingAtis()); });
 }
 
 void ReadNdbs(SceneryFile& file, LoadState& db, LoadFlags flags) {
-  file.ForEachNdb([&](const unsigned char* p) {
+  const bool ndb = (flags & kLoadNdb) != 0, lom = (flags & kLoadLom) != 0;
+  if (!ndb && !lom) return;
+  walk::Ndbs(file, [&](const unsigned char* p) {
     const bool locator = IsLocatorName(FixedTextView(p + 0x12, 24));
-    if (locator ? (flags & kLoadLom) == 0 : (flags & kLoadNdb) == 0) return;
+    if (locator ? !lom : !ndb) return;
     DecodeNdb(p, locator ? db.NewLom() : db.NewNdb());
   });
 }
 
 void ReadMarkers(SceneryFile& file, LoadState& db) {
-  file.ForEachMarker([&](const unsigned char* p) { DecodeMarker(p, db.NewPendingMarker()); });
+  walk::Markers(file, [&](const unsigned char* p) { DecodeMarker(p, db.NewPendingMarker()); });
 }
 
 FileReport ReadOneFile(LoadState& db, const std::string& path, LoadFlags flags,

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
+#include <vector>
 
 #include "record_census.h"
 #include "scenery/facility_database.h"
@@ -260,6 +262,40 @@ variation value=1
   EXPECT_EQ(db.airportCount + db.vorCount + db.runwayCount, 0);
   EXPECT_FALSE(db.variationFile.has_value());
   EXPECT_EQ(db.MagneticVariation(40, -90), 0.0);
+}
+
+}  // namespace
+
+namespace {
+
+// An airport's runway list lives in its database's arena: copies must not share it, and a
+// list far longer than a block must stay whole.
+TEST(FacilityDatabase, RunwayListsOfCopiedAirportsOutliveTheDatabase) {
+  auto db = std::make_unique<FacilityDatabase>();
+  AirportRecord& many = db->AddAirport(AirportRecord{});
+  std::vector<const RunwayRecord*> added;
+  for (int i = 0; i < 1000; ++i) {
+    RunwayRecord runway;
+    runway.length = static_cast<std::int16_t>(i);
+    added.push_back(&db->AddRunway(many, runway));
+  }
+  ASSERT_EQ(many.runways.size(), added.size());
+  for (std::size_t i = 0; i < added.size(); ++i) ASSERT_EQ(many.runways[i], added[i]) << i;
+
+  db->LoadFiles({test_support::WriteScenery(
+                    "airport name=\"Foo\" lat=41.5 lon=-87.5 elev=200\n"
+                    "runway lat=41.5 lon=-87.5 elev=201 heading=90 length=5000 width=150 number=9\n")},
+                kDefaultLoadFlags);
+  ASSERT_EQ(db->airportList.size(), 2u);
+  const AirportRecord copyOfMany = many;
+  AirportRecord copyOfLoaded = *db->airportList[1];
+  ASSERT_EQ(copyOfLoaded.runways.size(), 1u);
+  const RunwayRecord* loadedRunway = copyOfLoaded.runways[0];
+  db.reset();  // the arena goes; the copies' lists must not have been in it
+  EXPECT_EQ(copyOfMany.runways.size(), 1000u);
+  EXPECT_EQ(copyOfMany.runways.back(), added.back());
+  copyOfLoaded.runways.push_back(nullptr);
+  EXPECT_EQ(copyOfLoaded.runways.front(), loadedRunway);
 }
 
 }  // namespace

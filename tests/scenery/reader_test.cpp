@@ -2,6 +2,9 @@
 // duplicate-airport test and name cleaning.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "scenery/facility_database.h"
 #include "scenery/load_state.h"
 #include "scenery/record_decode.h"
@@ -236,6 +239,13 @@ TEST(AirportNames, CleaningDropsRunwayPartAndTakesBracketIdent) {
       {"Long Ident [ABCDEFG]", "Long Ident", "ABCDE"},
       {"Open [KOPN", "Open", "KOPN"},
       {"Rockford Regional", "Rockford Regional", ""},  // last 'R' starts neither word
+      {"Some Runway Rd", "Some Runway Rd", ""},  // only the last 'R' is tried
+      {"Foo Rwy 9 [KFOO]", "Foo", ""},           // the bracket went with the runway part
+      {"Foo [KRWY] Rwy 9", "Foo", "KRWY"},
+      {"Bar [KBAR] - Runway 9", "Bar", "KBAR"},
+      {"Airport - Rwy", "Airport", ""},
+      {"Foo Field R", "Foo Field R", ""},  // an 'R' at the last character never cuts
+      {"   ", "", ""},
       {"", "", ""},
   };
   for (const auto& c : cases) {
@@ -244,6 +254,29 @@ TEST(AirportNames, CleaningDropsRunwayPartAndTakesBracketIdent) {
     CleanAirportName(name, ident);
     EXPECT_EQ(name, c.name) << c.raw;
     EXPECT_EQ(ToString(ident), c.ident) << c.raw;
+  }
+}
+
+TEST(AirportNames, SurviveTheEdgesOfTheReadWindow) {
+  // Thousands of records of varied lengths fill the airport section several times over the
+  // read window, so that windows end inside records, names and multi-request names alike.
+  std::string text;
+  std::vector<std::string> expected;
+  for (int i = 0; i < 8000; ++i) {
+    std::string name = "Field" + std::to_string(i) + std::string(static_cast<std::size_t>(i % 97), 'x');
+    if (i % 5 == 0) name += " [K" + std::to_string(i % 1000) + "]";
+    text += "airport name=\"" + name + "\" lat=" + std::to_string(-60 + (i / 100) * 0.3) +
+            " lon=" + std::to_string(-170 + (i % 100) * 0.3) + " elev=100\n";
+    Ident ident{};
+    CleanAirportName(name, ident);
+    expected.push_back(name + "/" + ToString(ident));
+  }
+  FacilityDatabase db;
+  db.LoadFiles({WriteScenery(text)}, kLoadAirports);
+  ASSERT_EQ(db.airportList.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    const AirportRecord& airport = *db.airportList[i];
+    ASSERT_EQ(airport.name + "/" + ToString(airport.ident), expected[i]) << i;
   }
 }
 
