@@ -38,7 +38,8 @@ std::size_t AirportIndex::Slot(std::int64_t row, std::int64_t col) {
   if (row >= 0 && row < kRows && col >= 0 && col < kCols) {
     return static_cast<std::size_t>(row * kCols + col);
   }
-  auto key = static_cast<std::uint64_t>(row) * 0x9E3779B97F4A7C15ULL ^ static_cast<std::uint64_t>(col);
+  auto key =
+      static_cast<std::uint64_t>(row) * 0x9E3779B97F4A7C15ULL ^ static_cast<std::uint64_t>(col);
   key ^= key >> 33;
   key *= 0xff51afd7ed558ccdULL;
   key ^= key >> 33;
@@ -46,8 +47,7 @@ std::size_t AirportIndex::Slot(std::int64_t row, std::int64_t col) {
 }
 
 AirportIndex::AirportIndex(const std::vector<AirportRecord*>& airports)
-    : m_heads(std::make_unique_for_overwrite<std::uint32_t[]>(kSlots)),
-      m_occupied(kSlots / 64, 0) {
+    : m_heads(std::make_unique_for_overwrite<std::uint32_t[]>(kSlots)), m_occupied(kSlots / 64, 0) {
   m_entries.reserve(airports.size() + 4096);  // a load brings thousands
   for (const AirportRecord* airport : airports) Add(*airport);
 }

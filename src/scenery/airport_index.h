@@ -47,7 +47,9 @@ class AirportIndex {
   // The table slot of the square at (row, col), both counted from the south-west corner of
   // the earth; squares off the earth (damaged positions) share the slots after the earth's.
   static std::size_t Slot(std::int64_t row, std::int64_t col);
-  bool Occupied(std::size_t slot) const { return ((m_occupied[slot / 64] >> (slot % 64)) & 1) != 0; }
+  bool Occupied(std::size_t slot) const {
+    return ((m_occupied[slot / 64] >> (slot % 64)) & 1) != 0;
+  }
 
   std::vector<Entry> m_entries;
   // Chain heads; a head is written when its square's bit is first set and read only after,

@@ -24,8 +24,8 @@ class ListArena {
     if (m_blocks.empty() || at + bytes > m_blockSize) {
       // Blocks grow with the database but stay small enough to come from the heap's free
       // memory rather than fresh pages on every load.
-      m_blockSize = std::max(bytes, m_blocks.empty() ? kFirstBlock
-                                                     : std::min(m_blockSize * 2, kLargestBlock));
+      m_blockSize = std::max(
+          bytes, m_blocks.empty() ? kFirstBlock : std::min(m_blockSize * 2, kLargestBlock));
       m_blocks.push_back(std::make_unique_for_overwrite<std::byte[]>(m_blockSize));
       at = 0;
     }

@@ -7,7 +7,8 @@
 
 namespace scenery {
 
-ReadBuffer::ReadBuffer() : m_data(kSize + kMaxRequest, 0) {}
+ReadBuffer::ReadBuffer()
+    : m_data(std::make_unique_for_overwrite<unsigned char[]>(kSize + kMaxRequest)) {}
 
 ReadBuffer::~ReadBuffer() { Close(); }
 
@@ -41,14 +42,14 @@ const unsigned char* ReadBuffer::Refill(std::int64_t offset, std::size_t size) {
   size = std::min(size, kMaxRequest);
   if (m_start >= 0 && offset >= m_start &&
       offset + static_cast<std::int64_t>(size) <= m_start + static_cast<std::int64_t>(m_held)) {
-    return m_data.data() + (offset - m_start);
+    return m_data.get() + (offset - m_start);
   }
   std::size_t got = 0;
   if (m_file != nullptr && offset >= 0 && offset < m_fileSize &&
       std::fseek(m_file, static_cast<long>(offset), SEEK_SET) == 0) {
-    got = std::fread(m_data.data(), 1, kSize, m_file);
+    got = std::fread(m_data.get(), 1, kSize, m_file);
   }
-  std::memset(m_data.data() + got, 0, m_data.size() - got);
+  std::memset(m_data.get() + got, 0, kSize + kMaxRequest - got);
   m_start = offset;
   // A window that reached the end of the file also knows the zeros after it.
   const bool reachedEnd = offset < 0 || offset + static_cast<std::int64_t>(got) >= m_fileSize;
@@ -57,7 +58,7 @@ const unsigned char* ReadBuffer::Refill(std::int64_t offset, std::size_t size) {
     m_held = 0;  // never serve the bytes before the file from the window
     m_start = -1;
   }
-  return m_data.data();
+  return m_data.get();
 }
 
 }  // namespace scenery

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,7 @@ class ReadBuffer {
     // Nearly every request of a section walk is served from the window: kept inline.
     if (size <= kMaxRequest && m_start >= 0 && offset >= m_start &&
         offset + static_cast<std::int64_t>(size) <= m_start + static_cast<std::int64_t>(m_held)) {
-      return m_data.data() + (offset - m_start);
+      return m_data.get() + (offset - m_start);
     }
     return Refill(offset, size);
   }
@@ -48,8 +49,10 @@ class ReadBuffer {
 
   std::FILE* m_file = nullptr;
   std::int64_t m_fileSize = 0;
-  std::vector<unsigned char> m_data;  // kSize bytes, then a zero tail
-  std::int64_t m_start = -1;          // file offset of m_data[0]
+  // kSize bytes, then a zero tail; nothing is read from it before the first refill writes it,
+  // so it is not cleared when made (one buffer per file of a load).
+  std::unique_ptr<unsigned char[]> m_data;
+  std::int64_t m_start = -1;  // file offset of m_data[0]
   std::size_t m_held = 0;             // bytes of the window that are known
 };
 

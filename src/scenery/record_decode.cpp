@@ -145,11 +145,11 @@ std::size_t CleanAirportName(std::string_view name, Ident& ident) {
   if (n >= 2) {
     const char* const start = name.data();
     const char* const last = start + (n - 1);  // the last character may not be the 'R'
-    for (const char* at = start;
-         (at = static_cast<const char*>(std::memchr(at, 'R', static_cast<std::size_t>(last - at)))) !=
-         nullptr;
-         ++at) {
+    const char* at = start;
+    while (const void* hit = std::memchr(at, 'R', static_cast<std::size_t>(last - at))) {
+      at = static_cast<const char*>(hit);
       r = static_cast<std::size_t>(at - start);
+      ++at;
     }
   }
   if (r != kNone && r > 0) {

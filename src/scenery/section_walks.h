@@ -64,8 +64,8 @@ void VorIls(SceneryFile& file, Visit&& visit) {
   std::int64_t budget = SectionBudget(file.FileSize());
   const std::int32_t firstChannel = file.header().Word(header::kFirstChannel);
   for (std::int64_t k = 0; Spend(budget, kChannelEntrySize); ++k) {
-    const unsigned char* entry =
-        buffer.Request(section + k * static_cast<std::int64_t>(kChannelEntrySize), kChannelEntrySize);
+    const unsigned char* entry = buffer.Request(
+        section + k * static_cast<std::int64_t>(kChannelEntrySize), kChannelEntrySize);
     if (entry[0] != kChannelMarker) break;
     const std::uint32_t groups = U32(entry + 1);
     if (groups == 0) continue;
@@ -112,8 +112,9 @@ void Airports(SceneryFile& file, Visit&& visit) {
         // The whole record is in the window: the name is read where it lies.
         const auto* start = reinterpret_cast<const char*>(record + kAirportNameOffset);
         const void* nul = std::memchr(start, 0, nameLimit);
-        name = {start, nul != nullptr ? static_cast<std::size_t>(static_cast<const char*>(nul) - start)
-                                      : nameLimit};
+        name = {start, nul != nullptr
+                           ? static_cast<std::size_t>(static_cast<const char*>(nul) - start)
+                           : nameLimit};
       } else {
         // The name's requests may move the window: keep the record's first bytes.
         std::memcpy(copy, record, kAirportNameOffset);
@@ -125,8 +126,9 @@ void Airports(SceneryFile& file, Visit&& visit) {
               buffer.Request(at + static_cast<std::int64_t>(kAirportNameOffset + i), chunk);
           const void* nul = std::memchr(bytes, 0, chunk);
           const std::size_t got =
-              nul != nullptr ? static_cast<std::size_t>(static_cast<const unsigned char*>(nul) - bytes)
-                             : chunk;
+              nul != nullptr
+                  ? static_cast<std::size_t>(static_cast<const unsigned char*>(nul) - bytes)
+                  : chunk;
           std::memcpy(text + n, bytes, got);
           n += got;
           if (nul != nullptr) break;

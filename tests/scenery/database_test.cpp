@@ -282,10 +282,11 @@ TEST(FacilityDatabase, RunwayListsOfCopiedAirportsOutliveTheDatabase) {
   ASSERT_EQ(many.runways.size(), added.size());
   for (std::size_t i = 0; i < added.size(); ++i) ASSERT_EQ(many.runways[i], added[i]) << i;
 
-  db->LoadFiles({test_support::WriteScenery(
-                    "airport name=\"Foo\" lat=41.5 lon=-87.5 elev=200\n"
-                    "runway lat=41.5 lon=-87.5 elev=201 heading=90 length=5000 width=150 number=9\n")},
-                kDefaultLoadFlags);
+  db->LoadFiles(
+      {test_support::WriteScenery(
+          "airport name=\"Foo\" lat=41.5 lon=-87.5 elev=200\n"
+          "runway lat=41.5 lon=-87.5 elev=201 heading=90 length=5000 width=150 number=9\n")},
+      kDefaultLoadFlags);
   ASSERT_EQ(db->airportList.size(), 2u);
   const AirportRecord copyOfMany = many;
   AirportRecord copyOfLoaded = *db->airportList[1];

@@ -234,13 +234,13 @@ TEST(AirportNames, CleaningDropsRunwayPartAndTakesBracketIdent) {
       {"Foo Field - Runway 9", "Foo Field", ""},
       {"Foo Field Rwy 9", "Foo Field", ""},
       {"Bar [KBAR]", "Bar", "KBAR"},
-      {"Rwy Town", "Rwy Town", ""},            // an 'R' at the first character never cuts
+      {"Rwy Town", "Rwy Town", ""},             // an 'R' at the first character never cuts
       {"Riverside Rwy 27  ", "Riverside", ""},  // trailing blanks first, then the last 'R'
       {"Long Ident [ABCDEFG]", "Long Ident", "ABCDE"},
       {"Open [KOPN", "Open", "KOPN"},
       {"Rockford Regional", "Rockford Regional", ""},  // last 'R' starts neither word
-      {"Some Runway Rd", "Some Runway Rd", ""},  // only the last 'R' is tried
-      {"Foo Rwy 9 [KFOO]", "Foo", ""},           // the bracket went with the runway part
+      {"Some Runway Rd", "Some Runway Rd", ""},        // only the last 'R' is tried
+      {"Foo Rwy 9 [KFOO]", "Foo", ""},                 // the bracket went with the runway part
       {"Foo [KRWY] Rwy 9", "Foo", "KRWY"},
       {"Bar [KBAR] - Runway 9", "Bar", "KBAR"},
       {"Airport - Rwy", "Airport", ""},
@@ -263,7 +263,8 @@ TEST(AirportNames, SurviveTheEdgesOfTheReadWindow) {
   std::string text;
   std::vector<std::string> expected;
   for (int i = 0; i < 8000; ++i) {
-    std::string name = "Field" + std::to_string(i) + std::string(static_cast<std::size_t>(i % 97), 'x');
+    std::string name =
+        "Field" + std::to_string(i) + std::string(static_cast<std::size_t>(i % 97), 'x');
     if (i % 5 == 0) name += " [K" + std::to_string(i % 1000) + "]";
     text += "airport name=\"" + name + "\" lat=" + std::to_string(-60 + (i / 100) * 0.3) +
             " lon=" + std::to_string(-170 + (i % 100) * 0.3) + " elev=100\n";
