@@ -48,6 +48,29 @@ void CentreOnRunways(AirportRecord& airport);
 bool IlsFitsRunwayEnd(const RunwayRecord& runway, int end, double tolerance,
                       const IlsRecord& ils);
 
+// The end test of IlsFitsRunwayEnd with what depends on the runway alone worked out once for
+// all its candidates, and each candidate's meridional parts once for all the ends it meets:
+// the same operations on the same values, so the same answers. An end's geometry is worked
+// out the first time a candidate's course agrees with it.
+class RunwayEndTest {
+ public:
+  explicit RunwayEndTest(const RunwayRecord& runway);
+  bool Fits(int end, double tolerance, const IlsRecord& ils, double ilsParts);
+
+ private:
+  struct End {
+    int courseTenths = 0;
+    double course = 0;  // degrees
+    bool ready = false;
+    double sinAlong = 0, cosAlong = 0;
+  };
+  const RunwayRecord* m_runway;
+  double m_lat, m_lon;
+  double m_parts = 0;
+  bool m_partsReady = false;
+  End m_ends[2];
+};
+
 // The box around an ILS's reference point in which its markers are looked for.
 struct MarkerBox {
   double north = 0, south = 0, east = 0, west = 0;  // degrees
@@ -60,6 +83,9 @@ bool InsideBox(const MarkerBox& box, std::int32_t latMicroDeg, std::int32_t lonM
 // The empty slot of `ils` that `marker` fills, or null when it does not belong there.
 MarkerRecord** MarkerSlot(IlsRecord& ils, const MarkerRecord& marker, const MarkerBox& box,
                           double angleLimitDeg, std::int16_t runwayLengthFt);
+// The same with the meridional parts of the box's reference point given.
+MarkerRecord** MarkerSlot(IlsRecord& ils, const MarkerRecord& marker, const MarkerBox& box,
+                          double refParts, double angleLimitDeg, std::int16_t runwayLengthFt);
 
 // Stores `ils` as the ILS of `end`, freeing the one it replaces.
 void StoreIls(LoadState& db, RunwayRecord& runway, int end, IlsRecord* ils);

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "geo/navigation.h"
 #include "scenery/association.h"
 #include "scenery/cell_points.h"
 
@@ -246,41 +247,69 @@ void LinkAtis(LoadState& db, const CellPoints& airportPoints, Scratch& scratch) 
   }
 }
 
+// A pending ILS of the airport being linked, with its meridional parts worked out once.
+struct Candidate {
+  IlsRecord* ils;
+  double parts;
+};
+
 // The first candidate that fits the end leaves the candidates for the runway.
-bool MatchEnd(LoadState& db, RunwayRecord& runway, int end, double tolerance,
-              std::vector<IlsRecord*>& candidates) {
+bool MatchEnd(LoadState& db, RunwayRecord& runway, RunwayEndTest& test, int end,
+              double tolerance, std::vector<Candidate>& candidates) {
   for (auto it = candidates.begin(); it != candidates.end(); ++it) {
-    if (!IlsFitsRunwayEnd(runway, end, tolerance, **it)) continue;
-    StoreIls(db, runway, end, *it);
+    if (!test.Fits(end, tolerance, *it->ils, it->parts)) continue;
+    StoreIls(db, runway, end, it->ils);
     candidates.erase(it);
     return true;
   }
   return false;
 }
 
-void LinkIls(LoadState& db, AirportRecord& airport, std::vector<IlsRecord*>& candidates) {
+// Working space of the ILS and marker pass, kept from airport to airport.
+struct IlsScratch {
+  std::vector<Candidate> candidates;
+  std::vector<RunwayEndTest> tests;
+  std::vector<bool> matched;
+  std::vector<std::uint32_t> near, pool;
+  struct End {
+    IlsRecord* ils;
+    const RunwayRecord* runway;
+    MarkerBox wide;
+    double refParts;
+    bool shared;
+    std::size_t from, to;  // the wide box's markers in `pool`
+  };
+  std::vector<End> ends;
+};
+
+void LinkIls(LoadState& db, AirportRecord& airport, IlsScratch& s) {
+  s.tests.clear();
+  for (const RunwayRecord* runway : airport.runways) s.tests.emplace_back(*runway);
   // An end matched at the narrow tolerance keeps its ILS: the wide pass is for candidates
   // that fit no end narrowly, not for replacing a better fit.
-  std::vector<bool> matched(airport.runways.size() * 2, false);
-  for (std::size_t r = 0; r < airport.runways.size(); ++r) {
-    for (int end = 1; end <= 2 && !candidates.empty(); ++end) {
-      matched[r * 2 + (end - 1)] = MatchEnd(db, *airport.runways[r], end, 1.0, candidates);
+  s.matched.assign(airport.runways.size() * 2, false);
+  for (std::size_t r = 0; r < s.tests.size(); ++r) {
+    for (int end = 1; end <= 2 && !s.candidates.empty(); ++end) {
+      s.matched[r * 2 + (end - 1)] = MatchEnd(db, *airport.runways[r], s.tests[r], end, 1.0, s.candidates);
     }
   }
-  for (std::size_t r = 0; r < airport.runways.size() && !candidates.empty(); ++r) {
-    for (int end = 1; end <= 2 && !candidates.empty(); ++end) {
-      if (!matched[r * 2 + (end - 1)]) MatchEnd(db, *airport.runways[r], end, 2.0, candidates);
+  for (std::size_t r = 0; r < s.tests.size() && !s.candidates.empty(); ++r) {
+    for (int end = 1; end <= 2 && !s.candidates.empty(); ++end) {
+      if (!s.matched[r * 2 + (end - 1)]) {
+        MatchEnd(db, *airport.runways[r], s.tests[r], end, 2.0, s.candidates);
+      }
     }
   }
-  for (IlsRecord* ils : candidates) db.Free(ils);
-  candidates.clear();
+  for (const Candidate& c : s.candidates) db.Free(c.ils);
+  s.candidates.clear();
 }
 
 void AttachMarkers(IlsRecord& ils, const RunwayRecord& runway, const MarkerBox& box,
-                   double angleDeg, const std::vector<std::uint32_t>& near,
+                   double refParts, double angleDeg, const std::vector<std::uint32_t>& near,
                    std::vector<MarkerRecord*>& pending) {
   for (std::uint32_t i : near) {
-    if (MarkerRecord** slot = MarkerSlot(ils, *pending[i], box, angleDeg, runway.length)) {
+    if (MarkerRecord** slot =
+            MarkerSlot(ils, *pending[i], box, refParts, angleDeg, runway.length)) {
       *slot = pending[i];
       pending[i] = nullptr;
     }
@@ -303,28 +332,24 @@ void MarkersInside(const MarkerBox& box, const CellPoints& markerPoints,
 // Both marker passes over the ILS of one airport's runways: the narrow box, then the wide one,
 // each over the runways in order. The wide box holds the narrow one unless it wraps round the
 // antimeridian, so one query of it serves both passes: markers only ever leave the pending
-// list, so what the wide pass finds is what the first query found, still pending.
+// list, so what the wide pass finds is what the first query found, still pending. Both boxes
+// of an ILS share its reference point and so its meridional parts.
 void AttachAirportMarkers(AirportRecord& airport, const CellPoints& markerPoints,
-                          std::vector<MarkerRecord*>& pending, std::vector<std::uint32_t>& pool,
-                          std::vector<std::uint32_t>& near) {
+                          std::vector<MarkerRecord*>& pending, IlsScratch& s) {
   constexpr double kNarrowNm = 6.0, kNarrowDeg = 3.0, kWideNm = 10.0, kWideDeg = 8.0;
-  struct End {
-    IlsRecord* ils;
-    const RunwayRecord* runway;
-    MarkerBox wide;
-    bool shared;
-    std::size_t from, to;  // the wide box's markers in `pool`
-  };
-  std::vector<End> ends;
+  std::vector<std::uint32_t>& near = s.near;
+  std::vector<std::uint32_t>& pool = s.pool;
+  s.ends.clear();
   pool.clear();
   for (const RunwayRecord* runway : airport.runways) {
     for (IlsRecord* ils : {runway->ils1, runway->ils2}) {
       if (ils == nullptr) continue;
       const MarkerBox narrow = MakeMarkerBox(*ils, kNarrowNm);
       const MarkerBox wide = MakeMarkerBox(*ils, kWideNm);
+      const double refParts = geo::MeridionalParts(narrow.refLat);
       const bool shared = wide.south <= narrow.south && wide.north >= narrow.north &&
                           wide.west <= narrow.west && wide.east >= narrow.east;
-      End end{ils, runway, wide, shared, pool.size(), pool.size()};
+      IlsScratch::End end{ils, runway, wide, refParts, shared, pool.size(), pool.size()};
       if (shared) {
         MarkersInside(wide, markerPoints, pending, near);
         pool.insert(pool.end(), near.begin(), near.end());
@@ -337,11 +362,11 @@ void AttachAirportMarkers(AirportRecord& airport, const CellPoints& markerPoints
       } else {
         MarkersInside(narrow, markerPoints, pending, near);
       }
-      AttachMarkers(*ils, *runway, narrow, kNarrowDeg, near, pending);
-      ends.push_back(end);
+      AttachMarkers(*ils, *runway, narrow, refParts, kNarrowDeg, near, pending);
+      s.ends.push_back(end);
     }
   }
-  for (const End& end : ends) {
+  for (const IlsScratch::End& end : s.ends) {
     if (end.shared) {
       near.clear();
       for (std::size_t k = end.from; k < end.to; ++k) {
@@ -350,7 +375,7 @@ void AttachAirportMarkers(AirportRecord& airport, const CellPoints& markerPoints
     } else {
       MarkersInside(end.wide, markerPoints, pending, near);
     }
-    AttachMarkers(*end.ils, *end.runway, end.wide, kWideDeg, near, pending);
+    AttachMarkers(*end.ils, *end.runway, end.wide, end.refParts, kWideDeg, near, pending);
   }
 }
 
@@ -383,8 +408,7 @@ void LinkIlsAndMarkers(LoadState& db, const CellPoints& airportPoints,
       });
   const Groups groups = GroupByOwner(owner, airports.size());
   const CellPoints markerPoints = PointsOf(db.pendingMarkers(), scratch);
-  std::vector<std::uint32_t> near, pool;
-  std::vector<IlsRecord*> candidates;
+  IlsScratch ilsScratch;
   // The airports to visit are few and far apart in memory: each is fetched a few visits
   // ahead, its runway list and then its runways as the fetches arrive.
   std::vector<std::uint32_t> visits;
@@ -401,14 +425,16 @@ void LinkIlsAndMarkers(LoadState& db, const CellPoints& airportPoints,
     }
     const std::size_t a = visits[v];
     AirportRecord& airport = *airports[a];
+    std::vector<Candidate>& candidates = ilsScratch.candidates;
     candidates.clear();
     for (std::size_t k = groups.start[a]; k < groups.start[a + 1]; ++k) {
-      candidates.push_back(pending[groups.order[k]]);
-      pending[groups.order[k]] = nullptr;
+      IlsRecord*& ils = pending[groups.order[k]];
+      candidates.push_back({ils, geo::MeridionalParts(ils->latMicroDeg * 1e-6)});
+      ils = nullptr;
     }
     left -= candidates.size();
-    if (!candidates.empty()) LinkIls(db, airport, candidates);
-    AttachAirportMarkers(airport, markerPoints, db.pendingMarkers(), pool, near);
+    if (!candidates.empty()) LinkIls(db, airport, ilsScratch);
+    AttachAirportMarkers(airport, markerPoints, db.pendingMarkers(), ilsScratch);
   }
 }
 
