@@ -33,14 +33,39 @@ bool Spend(std::int64_t& budget, std::size_t bytes) {
   return budget >= 0;
 }
 
+// The smallest raw value whose decoded magnitude exceeds `limit`, or 2^31 + 1 when no 32-bit
+// value's does. A decoding that only multiplies by a positive constant and truncates grows
+// with the raw value and is the same on both sides of zero, so |raw| >= this limit is the
+// decoded test on the raw value itself, with no floating point per candidate.
+template <class Decode>
+std::int64_t FirstRawBeyond(Decode decode, double limit) {
+  std::int64_t within = 0, beyond = (std::int64_t{1} << 31) + 1;
+  if (std::fabs(decode(beyond - 1)) <= limit) return beyond;
+  while (beyond - within > 1) {
+    const std::int64_t mid = within + (beyond - within) / 2;
+    (std::fabs(decode(mid)) > limit ? beyond : within) = mid;
+  }
+  return beyond;
+}
+
+const std::int64_t kRawLatLimit = FirstRawBeyond(DecodedRunwayLat, 90e6);
+const std::int64_t kRawLonLimit = FirstRawBeyond(DecodedRunwayLon, 180e6);
+
 }  // namespace
+
+double DecodedRunwayLat(std::int64_t raw) {
+  return std::trunc(static_cast<double>(raw) * geo::kLat32Unit * 1e6);
+}
+
+double DecodedRunwayLon(std::int64_t raw) {
+  return std::trunc(static_cast<double>(raw) / 256.0 * geo::kLon24Unit * 1e6);
+}
 
 bool IsRunwayRecord(const unsigned char* p, bool loose) {
   if (p[0] != 0x44 || p[1] != 0 || U16(p + 0x12) != 0) return false;
-  // Tested on the decoded values before they become 32-bit integers.
-  const double latMicroDeg = std::trunc(S32(p + 0x04) * geo::kLat32Unit * 1e6);
-  const double lonMicroDeg = std::trunc(S32(p + 0x0A) / 256.0 * geo::kLon24Unit * 1e6);
-  if (std::fabs(latMicroDeg) > 90e6 || std::fabs(lonMicroDeg) > 180e6) return false;
+  // Tested on the decoded values before they become 32-bit integers (see FirstRawBeyond).
+  const std::int64_t lat = S32(p + 0x04), lon = S32(p + 0x0A);
+  if (std::max(lat, -lat) >= kRawLatLimit || std::max(lon, -lon) >= kRawLonLimit) return false;
   const int first = S16(p + 0x16);
   const int second = S16(p + 0x18);
   if (loose) {

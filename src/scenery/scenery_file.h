@@ -41,6 +41,10 @@ struct Header {
 // Plausibility of 64 bytes as a runway record. `loose` is the Details report's test: both
 // dimensions at least 0 instead of 1..20000.
 bool IsRunwayRecord(const unsigned char* p, bool loose);
+// A runway record's latitude (metres north) and longitude (1/2^32 turn) as the plausibility
+// test decodes them, in millionths of a degree before they become 32-bit integers.
+double DecodedRunwayLat(std::int64_t raw);
+double DecodedRunwayLon(std::int64_t raw);
 
 class SceneryFile {
  public:

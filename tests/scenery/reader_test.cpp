@@ -2,9 +2,14 @@
 // duplicate-airport test and name cleaning.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
 #include "scenery/facility_database.h"
 #include "scenery/load_state.h"
 #include "scenery/record_decode.h"
+#include "scenery/scenery_file.h"
 #include "scenery/scenery_reader.h"
 #include "scenery_fixture.h"
 
@@ -187,6 +192,36 @@ runway lat=40.003 lon=-90 elev=100 heading=100 length=2500 width=60 number=10 su
   const RunwayRecord& swapped = *db.airportList[0]->runways[0];
   EXPECT_EQ(swapped.length, 5000);
   EXPECT_EQ(swapped.width, 150);
+}
+
+// The scan tests positions on the raw values against limits found once; a record must be
+// taken exactly when its decoded position is on the earth, also a step either side of the
+// limits and at the ends of the 32-bit range.
+TEST(SceneryReader, RunwayPositionLimitsAreThoseOfTheDecodedValues) {
+  std::vector<std::int64_t> raws = {0, 1, -1, 2147483647, -2147483647 - 1};
+  for (const std::int64_t edge : {10001750, 10001751, 10001749}) {  // 90 degrees in metres
+    for (std::int64_t d = -3; d <= 3; ++d) raws.push_back(edge + d);
+  }
+  int taken = 0, refused = 0;
+  for (const bool latitude : {true, false}) {
+    for (const std::int64_t magnitude : raws) {
+      for (const std::int64_t raw : {magnitude, -magnitude}) {
+        if (raw < -2147483648LL || raw > 2147483647) continue;
+        unsigned char record[64] = {0x44};
+        const auto value = static_cast<std::uint32_t>(raw);
+        for (int i = 0; i < 4; ++i) {
+          record[(latitude ? 0x04 : 0x0A) + i] = static_cast<unsigned char>(value >> (8 * i));
+        }
+        record[0x16] = record[0x18] = 100;  // both dimensions 100 ft
+        const double decoded = latitude ? DecodedRunwayLat(raw) : DecodedRunwayLon(raw);
+        const bool onEarth = std::fabs(decoded) <= (latitude ? 90e6 : 180e6);
+        EXPECT_EQ(IsRunwayRecord(record, false), onEarth) << latitude << " " << raw;
+        ++(onEarth ? taken : refused);
+      }
+    }
+  }
+  EXPECT_GT(taken, 10);
+  EXPECT_GT(refused, 10);
 }
 
 TEST(SceneryReader, DuplicateAirportsAreDroppedByDistanceElevationAndInitial) {
