@@ -137,15 +137,17 @@ void Settle(LoadState& db, AirportRecord& airport, Site& site) {
 // takes does not depend on the airports before it. Failing that it joins the nearest airport
 // close enough. Airports that came with this load (`firstNewAirport` on) and have no runway
 // are left as they are; `sites` follows the airports.
-void LinkRunwaysAndSettle(LoadState& db, std::vector<Site>& sites, std::size_t firstNewAirport,
-                          Scratch& scratch) {
+// Returns the airports' points sorted as the pass found them, before they were centred.
+CellPoints LinkRunwaysAndSettle(LoadState& db, std::vector<Site>& sites,
+                                std::size_t firstNewAirport, Scratch& scratch) {
   std::vector<AirportRecord*>& airports = db.airports();
   std::vector<RunwayRecord*>& pending = db.pendingRunways();
+  CellPoints airportPoints = PointsOf(sites, SiteExtra::kElevation, scratch);
   if (pending.empty()) {  // no pass runs; only the older airports have runways to centre on
     for (std::size_t a = 0; a < airports.size(); ++a) {
       if (a < firstNewAirport || sites[a].hasRunways) Settle(db, *airports[a], sites[a]);
     }
-    return;
+    return airportPoints;
   }
   std::vector<std::uint32_t> first(pending.size(), kNone);
   std::vector<std::uint32_t> nearest(pending.size(), kNone);
@@ -157,7 +159,6 @@ void LinkRunwaysAndSettle(LoadState& db, std::vector<Site>& sites, std::size_t f
   std::uint32_t best = kNone;
   Nearest close;
   CellPoints runwayPoints = PointsOf(pending, scratch);
-  CellPoints airportPoints = PointsOf(sites, SiteExtra::kElevation, scratch);
   ForEachPairWithin(
       runwayPoints, airportPoints, Reach(kRunwayFallbackDeg2),
       [&](const Point& r, const Point& a) {
@@ -178,7 +179,6 @@ void LinkRunwaysAndSettle(LoadState& db, std::vector<Site>& sites, std::size_t f
         close = Nearest{};
       });
   scratch.Recycle(runwayPoints);
-  scratch.Recycle(airportPoints);
   // Airports the second pass adds to are centred after it.
   std::vector<bool> late(airports.size(), false);
   for (std::size_t r = 0; r < pending.size(); ++r) {
@@ -212,9 +212,12 @@ void LinkRunwaysAndSettle(LoadState& db, std::vector<Site>& sites, std::size_t f
   for (std::size_t a = 0; a < airports.size(); ++a) {
     if (late[a]) Settle(db, *airports[a], sites[a]);
   }
+  return airportPoints;
 }
 
-void LinkAtis(LoadState& db, const CellPoints& airportPoints, Scratch& scratch) {
+// `airportPoints` may lag the airports' positions by up to `slack` (see CellPoints::Move).
+void LinkAtis(LoadState& db, const CellPoints& airportPoints, std::int32_t slack,
+              Scratch& scratch) {
   std::vector<AtisRecord*>& pending = db.pendingAtis();
   if (pending.empty()) return;
   const CellPoints atisPoints = PointsOf(pending, scratch);
@@ -222,7 +225,8 @@ void LinkAtis(LoadState& db, const CellPoints& airportPoints, Scratch& scratch) 
   std::vector<std::uint64_t> pairs;
   using Point = CellPoints::Point;
   ForEachPairWithin(
-      atisPoints, airportPoints, Reach(kRunwayNearDeg2), [&](const Point& t, const Point& a) {
+      atisPoints, airportPoints, Reach(kRunwayNearDeg2) + slack,
+      [&](const Point& t, const Point& a) {
         if (SquaredDegrees(a.latMicroDeg, a.lonMicroDeg, t.latMicroDeg, t.lonMicroDeg) <=
             kRunwayNearDeg2) {
           pairs.push_back(std::uint64_t{a.item} << 32 | t.item);
@@ -254,8 +258,8 @@ struct Candidate {
 };
 
 // The first candidate that fits the end leaves the candidates for the runway.
-bool MatchEnd(LoadState& db, RunwayRecord& runway, RunwayEndTest& test, int end,
-              double tolerance, std::vector<Candidate>& candidates) {
+bool MatchEnd(LoadState& db, RunwayRecord& runway, RunwayEndTest& test, int end, double tolerance,
+              std::vector<Candidate>& candidates) {
   for (auto it = candidates.begin(); it != candidates.end(); ++it) {
     if (!test.Fits(end, tolerance, *it->ils, it->parts)) continue;
     StoreIls(db, runway, end, it->ils);
@@ -290,7 +294,8 @@ void LinkIls(LoadState& db, AirportRecord& airport, IlsScratch& s) {
   s.matched.assign(airport.runways.size() * 2, false);
   for (std::size_t r = 0; r < s.tests.size(); ++r) {
     for (int end = 1; end <= 2 && !s.candidates.empty(); ++end) {
-      s.matched[r * 2 + (end - 1)] = MatchEnd(db, *airport.runways[r], s.tests[r], end, 1.0, s.candidates);
+      s.matched[r * 2 + (end - 1)] =
+          MatchEnd(db, *airport.runways[r], s.tests[r], end, 1.0, s.candidates);
     }
   }
   for (std::size_t r = 0; r < s.tests.size() && !s.candidates.empty(); ++r) {
@@ -381,7 +386,7 @@ void AttachAirportMarkers(AirportRecord& airport, const CellPoints& markerPoints
 
 // Airports from `firstNewAirport` on came with this load: their runways hold only the ILS this
 // pass gives them, while older airports may keep those of earlier loads.
-void LinkIlsAndMarkers(LoadState& db, const CellPoints& airportPoints,
+void LinkIlsAndMarkers(LoadState& db, const CellPoints& airportPoints, std::int32_t slack,
                        const std::vector<Site>& sites, std::size_t firstNewAirport,
                        Scratch& scratch) {
   std::vector<IlsRecord*>& pending = db.pendingIls();
@@ -394,7 +399,7 @@ void LinkIlsAndMarkers(LoadState& db, const CellPoints& airportPoints,
   std::uint32_t best = kNone;
   using Point = CellPoints::Point;
   ForEachPairWithin(
-      PointsOf(pending, scratch), airportPoints, Reach(kRunwayNearDeg2),
+      PointsOf(pending, scratch), airportPoints, Reach(kRunwayNearDeg2) + slack,
       [&](const Point& i, const Point& a) {
         if (a.extra != 0 && a.item < best &&
             SquaredDegrees(a.latMicroDeg, a.lonMicroDeg, i.latMicroDeg, i.lonMicroDeg) <=
@@ -443,11 +448,25 @@ void LinkIlsAndMarkers(LoadState& db, const CellPoints& airportPoints,
 void AssociatePending(LoadState& db, std::size_t firstNewAirport) {
   Scratch scratch;
   std::vector<Site> sites = SitesOf(db.airports());
-  LinkRunwaysAndSettle(db, sites, firstNewAirport, scratch);
+  CellPoints centred = LinkRunwaysAndSettle(db, sites, firstNewAirport, scratch);
   if (!db.pendingAtis().empty() || !db.pendingIls().empty()) {
-    const CellPoints centred = PointsOf(sites, SiteExtra::kHasRunways, scratch);
-    LinkAtis(db, centred, scratch);
-    LinkIlsAndMarkers(db, centred, sites, firstNewAirport, scratch);
+    // Centring moves an airport by no more than its runways lie apart, mostly far less than
+    // a cell: the order the runway pass sorted them in then still serves, with the distance
+    // they moved added to the reach. Otherwise they are sorted afresh.
+    const std::int64_t moved = centred.Move(
+        [&](std::uint32_t a, std::int32_t& lat, std::int32_t& lon, std::int32_t& extra) {
+          lat = sites[a].latMicroDeg;
+          lon = sites[a].lonMicroDeg;
+          extra = sites[a].hasRunways;
+        });
+    std::int32_t slack = static_cast<std::int32_t>(moved);
+    if (moved + Reach(kRunwayNearDeg2) >= CellPoints::kCellMicroDeg) {
+      scratch.Recycle(centred);
+      centred = PointsOf(sites, SiteExtra::kHasRunways, scratch);
+      slack = 0;
+    }
+    LinkAtis(db, centred, slack, scratch);
+    LinkIlsAndMarkers(db, centred, slack, sites, firstNewAirport, scratch);
   }
   FreeLeftovers(db);
 }

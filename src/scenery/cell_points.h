@@ -47,6 +47,23 @@ class CellPoints {
   }
   bool empty() const { return m_points.empty(); }
 
+  // Gives every point the position and extra that position(item, lat, lon, extra) sets, in
+  // place: each keeps its key and its place in the order. Returns how far any point moved, in
+  // latitude or longitude (millionths of a degree). Pairs within a reach r of the new
+  // positions are all among the pairs a walk finds within r plus that distance, as long as
+  // the sum stays below a cell.
+  template <class Position>
+  std::int64_t Move(Position position) {
+    std::int64_t moved = 0;
+    for (Point& point : m_points) {
+      const std::int64_t lat = point.latMicroDeg, lon = point.lonMicroDeg;
+      position(point.item, point.latMicroDeg, point.lonMicroDeg, point.extra);
+      moved =
+          std::max({moved, std::abs(point.latMicroDeg - lat), std::abs(point.lonMicroDeg - lon)});
+    }
+    return moved;
+  }
+
   // Cells of a coordinate; every int32 value has a cell well inside the key's 16 bits.
   static std::int32_t Cell(std::int64_t microDeg) {
     std::int64_t cell = microDeg / kCellMicroDeg;
@@ -93,7 +110,8 @@ void ForEachPairWithin(const CellPoints& queries, const CellPoints& items,
   const std::vector<Point>& p = items.points();
   if (q.empty() || p.empty()) return;
   // One cursor per row offset: the first item at or after (row + offset, column - 1), which
-  // only moves forward as the queries do.
+  // only moves forward as the queries do. It steps item by item: each cursor passes every
+  // item at most once in the whole walk, and a step is cheaper than a search's guesses.
   std::size_t cursor[3] = {0, 0, 0};
   for (const Point& query : q) {
     const std::int32_t row = CellPoints::Cell(query.latMicroDeg);
@@ -105,19 +123,7 @@ void ForEachPairWithin(const CellPoints& queries, const CellPoints& items,
     for (int offset = -1; offset <= 1; ++offset) {
       std::size_t& at = cursor[offset + 1];
       const std::uint32_t from = CellPoints::Key(row + offset, col - 1);
-      if (at < p.size() && p[at].key < from) {  // gallop: the items may be far more
-        std::size_t lo = at, step = 1;
-        while (lo + step < p.size() && p[lo + step].key < from) {
-          lo += step;
-          step *= 2;
-        }
-        const auto hi = p.begin() + static_cast<std::ptrdiff_t>(std::min(lo + step, p.size()));
-        at = static_cast<std::size_t>(
-            std::lower_bound(
-                p.begin() + static_cast<std::ptrdiff_t>(lo + 1), hi, from,
-                [](const Point& point, std::uint32_t key) { return point.key < key; }) -
-            p.begin());
-      }
+      while (at < p.size() && p[at].key < from) ++at;
       if (row + offset < rowLo || row + offset > rowHi) continue;
       const std::uint32_t last = CellPoints::Key(row + offset, colHi);
       for (std::size_t i = at; i < p.size() && p[i].key <= last; ++i) {

@@ -2,6 +2,7 @@
 // never less, whatever the coordinates.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -116,6 +117,49 @@ TEST(CellPoints, PairsWithinReachAreAllOffered) {
       }
     }
     EXPECT_GT(within, reach > 1 ? 50 : 5);  // the spots do meet (at reach 1 the fixed ones)
+  }
+}
+
+// Points moved after the sort keep their keys; asked for the reach plus the distance they
+// moved, the walk still offers every pair within the reach of the new positions.
+TEST(CellPoints, MovedPointsAreFoundWithTheDistanceTheyMovedAddedToTheReach) {
+  test_support::RandomDraws draws(31);
+  for (const std::int32_t reach : {20000, 50051}) {
+    for (const std::int32_t shift : {0, 1, 30000, 99999 - reach}) {
+      SCOPED_TRACE(testing::Message() << reach << " " << shift);
+      const std::vector<Spot> queries = Spots(41, 300);
+      std::vector<Spot> items = Spots(42, 300);
+      CellPoints points = Sorted(items);
+      for (Spot& s : items) {  // within the int32 range, by up to `shift` either way
+        s.lat = static_cast<std::int32_t>(std::clamp<std::int64_t>(
+            std::int64_t{s.lat} + draws.Int(-shift, shift), INT32_MIN, INT32_MAX));
+        s.lon = static_cast<std::int32_t>(std::clamp<std::int64_t>(
+            std::int64_t{s.lon} + draws.Int(-shift, shift), INT32_MIN, INT32_MAX));
+      }
+      const std::int64_t moved =
+          points.Move([&](std::uint32_t item, std::int32_t& lat, std::int32_t& lon, std::int32_t&) {
+            lat = items[item].lat;
+            lon = items[item].lon;
+          });
+      ASSERT_LE(moved, shift);
+      std::set<std::pair<std::uint32_t, std::uint32_t>> offered;
+      ForEachPairWithin(Sorted(queries), points, reach + static_cast<std::int32_t>(moved),
+                        [&](const CellPoints::Point& q, const CellPoints::Point& p) {
+                          EXPECT_EQ(p.latMicroDeg, items[p.item].lat);
+                          offered.insert({q.item, p.item});
+                        });
+      int within = 0;
+      for (std::uint32_t q = 0; q < queries.size(); ++q) {
+        for (std::uint32_t p = 0; p < items.size(); ++p) {
+          const std::int64_t dLat = std::int64_t{queries[q].lat} - items[p].lat;
+          const std::int64_t dLon = std::int64_t{queries[q].lon} - items[p].lon;
+          if (std::llabs(dLat) > reach || std::llabs(dLon) > reach) continue;
+          ++within;
+          EXPECT_EQ(offered.count({q, p}), 1u) << q << " " << p;
+        }
+      }
+      EXPECT_GT(within, 50);
+    }
   }
 }
 
