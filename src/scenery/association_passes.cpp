@@ -412,7 +412,8 @@ void LinkIlsAndMarkers(LoadState& db, const CellPoints& airportPoints, std::int3
         best = kNone;
       });
   const Groups groups = GroupByOwner(owner, airports.size());
-  const CellPoints markerPoints = PointsOf(db.pendingMarkers(), scratch);
+  CellPoints markerPoints = PointsOf(db.pendingMarkers(), scratch);
+  markerPoints.IndexRows();
   IlsScratch ilsScratch;
   // The airports to visit are few and far apart in memory: each is fetched a few visits
   // ahead, its runway list and then its runways as the fetches arrive.

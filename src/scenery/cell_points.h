@@ -40,10 +40,14 @@ class CellPoints {
 
   const std::vector<Point>& points() const { return m_points; }
   // Hands the storage on (to be adopted by another set), or takes one over, emptied.
-  std::vector<Point> Release() { return std::move(m_points); }
+  std::vector<Point> Release() {
+    m_rowStart.clear();
+    return std::move(m_points);
+  }
   void Adopt(std::vector<Point>&& storage) {
     m_points = std::move(storage);
     m_points.clear();
+    m_rowStart.clear();
   }
   bool empty() const { return m_points.empty(); }
 
@@ -78,6 +82,10 @@ class CellPoints {
     return static_cast<std::int32_t>(key & 0xFFFF) - kKeyOffset;
   }
 
+  // Where each row of the sorted points starts, so that box queries search a row's few
+  // points instead of the whole set; left out when the rows spread far wider than the points.
+  void IndexRows();
+
   // Calls visit(point) for every point strictly inside the box (degrees) and perhaps a few
   // around it, in no particular order.
   template <class Visit>
@@ -96,6 +104,7 @@ class CellPoints {
   }
 
   std::vector<Point> m_points;
+  std::vector<std::uint32_t> m_rowStart;  // by row from the first point's; empty: no index
 };
 
 // Calls visit(query, item) for every pair whose coordinates differ by at most `reachMicroDeg`
@@ -159,6 +168,18 @@ void CellPoints::ForEachNear(double southDeg, double northDeg, double westDeg, d
     return;
   }
   const auto byKey = [](const Point& point, std::uint32_t key) { return point.key < key; };
+  if (!m_rowStart.empty()) {
+    for (std::int32_t row = south; row <= north; ++row) {
+      const auto begin = m_points.begin() + m_rowStart[static_cast<std::size_t>(row - firstRow)];
+      const auto end = m_points.begin() + m_rowStart[static_cast<std::size_t>(row - firstRow) + 1];
+      const std::uint32_t last = Key(row, east);
+      for (auto it = std::lower_bound(begin, end, Key(row, west), byKey);
+           it != end && it->key <= last; ++it) {
+        visit(*it);
+      }
+    }
+    return;
+  }
   auto it = std::lower_bound(m_points.begin(), m_points.end(), Key(south, west), byKey);
   for (std::int32_t row = south; row <= north; ++row) {
     // The next row starts a little further on: gallop there rather than search everything.

@@ -163,9 +163,8 @@ TEST(CellPoints, MovedPointsAreFoundWithTheDistanceTheyMovedAddedToTheReach) {
   }
 }
 
+// With the rows indexed (which needs rows no wider than the points) and without.
 TEST(CellPoints, BoxQueriesOfferEveryPointInside) {
-  const std::vector<Spot> spots = Spots(21, 500);
-  const CellPoints points = Sorted(spots);
   constexpr double kInf = std::numeric_limits<double>::infinity();
   const struct {
     double south, north, west, east;
@@ -178,19 +177,31 @@ TEST(CellPoints, BoxQueriesOfferEveryPointInside) {
       {0.2, 0.1, 0, 1, false},                                        // upside down
       {std::nan(""), 1, 0, 1, false},
   };
-  for (const auto& b : boxes) {
-    SCOPED_TRACE(testing::Message() << b.south << " " << b.north << " " << b.west << " " << b.east);
-    std::set<std::uint32_t> offered;
-    points.ForEachNear(b.south, b.north, b.west, b.east,
-                       [&](const CellPoints::Point& p) { offered.insert(p.item); });
-    int inside = 0;
-    for (std::uint32_t i = 0; i < spots.size(); ++i) {
-      const double lat = spots[i].lat * 1e-6, lon = spots[i].lon * 1e-6;
-      if (!(lat > b.south && lat < b.north && lon > b.west && lon < b.east)) continue;
-      ++inside;
-      EXPECT_EQ(offered.count(i), 1u) << i;
+  for (const bool indexed : {false, true}) {
+    SCOPED_TRACE(indexed ? "rows indexed" : "no index");
+    std::vector<Spot> spots = Spots(21, 500);
+    if (indexed) {
+      std::erase_if(spots, [](const Spot& s) {
+        return std::llabs(s.lat) > 90000000 || std::llabs(s.lon) > 180000000;
+      });
     }
-    EXPECT_EQ(inside > 0, b.any);
+    CellPoints points = Sorted(spots);
+    if (indexed) points.IndexRows();
+    for (const auto& b : boxes) {
+      SCOPED_TRACE(testing::Message()
+                   << b.south << " " << b.north << " " << b.west << " " << b.east);
+      std::set<std::uint32_t> offered;
+      points.ForEachNear(b.south, b.north, b.west, b.east,
+                         [&](const CellPoints::Point& p) { offered.insert(p.item); });
+      int inside = 0;
+      for (std::uint32_t i = 0; i < spots.size(); ++i) {
+        const double lat = spots[i].lat * 1e-6, lon = spots[i].lon * 1e-6;
+        if (!(lat > b.south && lat < b.north && lon > b.west && lon < b.east)) continue;
+        ++inside;
+        EXPECT_EQ(offered.count(i), 1u) << i;
+      }
+      EXPECT_EQ(inside > 0, b.any);
+    }
   }
 }
 
