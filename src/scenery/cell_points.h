@@ -68,11 +68,17 @@ class CellPoints {
     return moved;
   }
 
-  // Cells of a coordinate; every int32 value has a cell well inside the key's 16 bits.
+  // Cells of a coordinate; every int32 value has a cell well inside the key's 16 bits, so a
+  // 32-bit coordinate needs neither the wide division nor the clamp.
   static std::int32_t Cell(std::int64_t microDeg) {
     std::int64_t cell = microDeg / kCellMicroDeg;
     if (microDeg % kCellMicroDeg < 0) --cell;
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(cell, -kCellLimit, kCellLimit));
+  }
+  static std::int32_t Cell(std::int32_t microDeg) {
+    std::int32_t cell = microDeg / kCellMicroDeg;
+    if (microDeg % kCellMicroDeg < 0) --cell;
+    return cell;
   }
   static std::uint32_t Key(std::int32_t row, std::int32_t col) {
     return (static_cast<std::uint32_t>(row + kKeyOffset) << 16) |
@@ -122,13 +128,18 @@ void ForEachPairWithin(const CellPoints& queries, const CellPoints& items,
   // only moves forward as the queries do. It steps item by item: each cursor passes every
   // item at most once in the whole walk, and a step is cheaper than a search's guesses.
   std::size_t cursor[3] = {0, 0, 0};
+  constexpr std::int64_t kCell = CellPoints::kCellMicroDeg;
   for (const Point& query : q) {
     const std::int32_t row = CellPoints::Cell(query.latMicroDeg);
     const std::int32_t col = CellPoints::Cell(query.lonMicroDeg);
-    const std::int32_t rowLo = CellPoints::Cell(std::int64_t{query.latMicroDeg} - reachMicroDeg);
-    const std::int32_t rowHi = CellPoints::Cell(std::int64_t{query.latMicroDeg} + reachMicroDeg);
-    const std::int32_t colLo = CellPoints::Cell(std::int64_t{query.lonMicroDeg} - reachMicroDeg);
-    const std::int32_t colHi = CellPoints::Cell(std::int64_t{query.lonMicroDeg} + reachMicroDeg);
+    // The cells of the coordinates +- the reach: the query's own or, the reach being less
+    // than a cell, the next one over.
+    const std::int64_t lat = query.latMicroDeg, lon = query.lonMicroDeg;
+    const std::int64_t south = row * kCell, west = col * kCell;
+    const std::int32_t rowLo = lat - reachMicroDeg < south ? row - 1 : row;
+    const std::int32_t rowHi = lat + reachMicroDeg >= south + kCell ? row + 1 : row;
+    const std::int32_t colLo = lon - reachMicroDeg < west ? col - 1 : col;
+    const std::int32_t colHi = lon + reachMicroDeg >= west + kCell ? col + 1 : col;
     for (int offset = -1; offset <= 1; ++offset) {
       std::size_t& at = cursor[offset + 1];
       const std::uint32_t from = CellPoints::Key(row + offset, col - 1);
