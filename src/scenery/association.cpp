@@ -70,10 +70,14 @@ void CentreOnRunways(AirportRecord& airport) {
     minLon = std::min(minLon, runway->lonMicroDeg);
     maxLon = std::max(maxLon, runway->lonMicroDeg);
   }
-  airport.latMicroDeg = static_cast<std::int32_t>(
-      std::trunc(minLat + (static_cast<double>(maxLat) - minLat) * 0.5));
-  airport.lonMicroDeg = static_cast<std::int32_t>(
-      std::trunc(minLon + (static_cast<double>(maxLon) - minLon) * 0.5));
+  airport.latMicroDeg = BoxCentre(minLat, maxLat);
+  airport.lonMicroDeg = BoxCentre(minLon, maxLon);
+}
+
+std::int32_t BoxCentre(std::int32_t min, std::int32_t max) {
+  // trunc(min + (max - min) x 0.5): every step is exact in a double (a half-integer below
+  // 2^32), so it is the halved sum truncated toward zero, which integer division gives.
+  return static_cast<std::int32_t>((std::int64_t{min} + max) / 2);
 }
 
 bool IlsFitsRunwayEnd(const RunwayRecord& runway, int end, double tolerance,

@@ -43,6 +43,8 @@ void JoinSecondPass(AirportRecord& airport, RunwayRecord* runway);
 
 // Airport position: centre of the box of its runways' centres.
 void CentreOnRunways(AirportRecord& airport);
+// trunc(min + (max - min) x 0.5) of one coordinate (millionths of a degree).
+std::int32_t BoxCentre(std::int32_t min, std::int32_t max);
 
 // Whether `ils` serves end 1 or 2 of `runway` within `tolerance` half-widths.
 bool IlsFitsRunwayEnd(const RunwayRecord& runway, int end, double tolerance,

@@ -1,6 +1,7 @@
 // Linking a load's runways, ATIS, ILS and markers onto their airports.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -312,6 +313,28 @@ TEST(MarkerBox, EdgesAreTheRhumbLineDestinationsOnTheFourCardinalCourses) {
 }
 
 }  // namespace marker_box
+
+// The centre of a box of runway centres, worked out in integers, is the truncated halfway
+// point of the floating formula, for odd and even spans, either side of zero and at the ends
+// of the 32-bit range.
+TEST(RunwayLinking, BoxCentreIsTheTruncatedHalfwayPoint) {
+  constexpr std::int32_t kMax = 2147483647, kMin = -2147483647 - 1;
+  std::vector<std::pair<std::int32_t, std::int32_t>> spans = {
+      {0, 0},           {0, 1},       {-1, 0},      {-1, 1},
+      {-3, 0},          {-3, -1},     {5, 8},       {-8, -5},
+      {kMin, kMax},     {kMin, kMin}, {kMax, kMax}, {kMin, kMin + 1},
+      {kMax - 1, kMax}, {kMin, 0},    {0, kMax},    {-90000000, 89999999}};
+  test_support::RandomDraws draws(23);
+  for (int i = 0; i < 2000; ++i) {
+    const std::int32_t a = draws.Int(kMin, kMax), b = draws.Int(-3, 3) + a / 2;
+    spans.emplace_back(std::min(a, b), std::max(a, b));
+  }
+  for (const auto& [min, max] : spans) {
+    const double expected = std::trunc(min + (static_cast<double>(max) - min) * 0.5);
+    EXPECT_EQ(association::BoxCentre(min, max), static_cast<std::int32_t>(expected))
+        << min << " " << max;
+  }
+}
 
 // The passes test each runway end and marker with what they share worked out once; the
 // answers must be those of the plain tests, also for points on the very edge of a limit,
