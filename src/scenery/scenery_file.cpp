@@ -166,18 +166,23 @@ void SceneryFile::ScanRunways(bool loose, const std::function<bool(const unsigne
   end = std::min(end, fileSize) - static_cast<std::int64_t>(kRunwayRecordSize);
   std::int64_t p = std::max<std::int64_t>(start, 0);
   while (p <= end) {
+    // Every start up to `last` has its 64 bytes in the window: test them there, one request
+    // per window rather than per candidate. Records mostly follow one another, so the byte
+    // at hand is tried before a search for the next opcode.
     const unsigned char* window = m_buffer.Request(p, kRunwayRecordSize);
     const std::int64_t last =
         std::min(end, p + static_cast<std::int64_t>(m_buffer.HeldFrom(p) - kRunwayRecordSize));
-    const auto* hit = static_cast<const unsigned char*>(
-        std::memchr(window, 0x44, static_cast<std::size_t>(last - p + 1)));
-    if (hit == nullptr) {
-      p = last + 1;
-      continue;
+    const unsigned char* at = window;
+    const unsigned char* const stop = window + (last - p);
+    while (at <= stop) {
+      if (*at != 0x44) {
+        at = static_cast<const unsigned char*>(
+            std::memchr(at, 0x44, static_cast<std::size_t>(stop - at) + 1));
+        if (at == nullptr) break;
+      }
+      at += IsRunwayRecord(at, loose) && take(at) ? kRunwayRecordSize : 1;
     }
-    p += hit - window;
-    p += IsRunwayRecord(hit, loose) && take(hit) ? static_cast<std::int64_t>(kRunwayRecordSize)
-                                                 : 1;
+    p = at == nullptr ? last + 1 : p + (at - window);
   }
 }
 

@@ -59,7 +59,8 @@ class SceneryFile {
   // channel's frequency (10 kHz).
   void ForEachVorIls(const std::function<void(const unsigned char*, std::int32_t)>& visit);
   // Runway records of the scenery-object section; `take` decides whether a plausible record
-  // is consumed (the scan then moves 64 bytes on, else one).
+  // is consumed (the scan then moves 64 bytes on, else one). It must not read the file: the
+  // scan goes on in the bytes the buffer holds.
   void ScanRunways(bool loose, const std::function<bool(const unsigned char*)>& take);
   // Airport records; `name` is the NUL-terminated name bytes (bounded by the record), which the
   // visitor may take.

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "scenery/facility_database.h"
@@ -192,6 +193,50 @@ runway lat=40.003 lon=-90 elev=100 heading=100 length=2500 width=60 number=10 su
   const RunwayRecord& swapped = *db.airportList[0]->runways[0];
   EXPECT_EQ(swapped.length, 5000);
   EXPECT_EQ(swapped.width, 150);
+}
+
+// The scan tests the candidates of one buffer's worth of bytes at a time: records on either
+// side of a refill, and one that straddles it, are all found, and none twice.
+TEST(SceneryReader, RunwayScanFindsEveryRecordAcrossBufferRefills) {
+  std::string text = "airport name=\"A\" lat=40 lon=-90 elev=100\n";
+  constexpr int kRunways = 2500;  // some 200 KB of object section, past three refills
+  for (int i = 0; i < kRunways; ++i) {
+    text += "runway lat=" + std::to_string(40 + (i % 50) * 0.0005) +
+            " lon=-90 elev=100 heading=" + std::to_string(i % 360) +
+            " length=5000 width=150 number=" + std::to_string(1 + i % 36) + "\n";
+  }
+  FacilityDatabase db;
+  db.LoadFiles({WriteScenery(text)}, kDefaultLoadFlags);
+  ASSERT_EQ(db.airportList.size(), 1u);
+  const auto& runways = db.airportList[0]->runways;
+  ASSERT_EQ(runways.size(), static_cast<std::size_t>(kRunways));
+  for (int i = 0; i < kRunways; ++i) EXPECT_EQ(runways[i]->number, 1 + i % 36) << i;
+}
+
+// A lone record among zeros, wherever it lies against the 64000-byte buffer: at the start of
+// the section, and at every offset near the first two refills, so that some lie whole in a
+// window, some straddle its end and some start the next; with the file ending right after
+// the record or a little later.
+TEST(SceneryReader, RunwayScanFindsALoneRecordWhereverItLiesAgainstTheBuffer) {
+  std::vector<std::size_t> offsets = {128, 129};  // file offsets; the section starts at 128
+  for (const std::size_t refill : {64000u, 128000u}) {
+    for (std::size_t at = refill - 130; at <= refill + 70; ++at) offsets.push_back(at);
+  }
+  for (const std::size_t at : offsets) {
+    for (const std::size_t tail : {0u, 200u}) {
+      std::vector<std::uint8_t> bytes(at + 64 + tail, 0);
+      bytes[0x3A] = 128;  // the scenery-object section starts after the header
+      std::uint8_t* record = bytes.data() + at;
+      record[0] = 0x44;
+      record[0x16] = record[0x18] = 100;  // 100 by 100 ft
+      record[0x1B] = 9;                   // runway 9
+      FacilityDatabase database;
+      LoadState db(database);
+      ReadFile(db, test_support::WriteBytes(bytes, "lone.bgl"), kDefaultLoadFlags);
+      ASSERT_EQ(db.pendingRunways().size(), 1u) << at << " " << tail;
+      EXPECT_EQ(db.pendingRunways()[0]->number, 9);
+    }
+  }
 }
 
 // The scan tests positions on the raw values against limits found once; a record must be
