@@ -10,19 +10,8 @@
 namespace scenery {
 namespace association {
 
-double SquaredDegrees(std::int32_t lat1, std::int32_t lon1, std::int32_t lat2,
-                      std::int32_t lon2) {
-  const double dLat = static_cast<double>(static_cast<std::int64_t>(lat1) - lat2) * 1e-6;
-  const double dLon = static_cast<double>(static_cast<std::int64_t>(lon1) - lon2) * 1e-6;
-  return dLat * dLat + dLon * dLon;
-}
-
 FirstPassTotals BeginFirstPass(const AirportRecord& airport) {
   return {airport.longestRunway * 100, airport.elevationDm};
-}
-
-bool ElevationsAgree(std::int32_t aDm, std::int32_t bDm) {
-  return std::abs(static_cast<std::int64_t>(aDm) - bDm) <= kElevationSlackDm;
 }
 
 bool FitsFirstPass(const AirportRecord& airport, const RunwayRecord& runway) {

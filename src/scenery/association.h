@@ -20,8 +20,14 @@ inline constexpr double kRunwayNearDeg2 = 0.0025;        // first pass, ATIS and
 inline constexpr double kRunwayFallbackDeg2 = 0.0069908;  // second runway pass, strictly below
 inline constexpr std::int32_t kElevationSlackDm = 30;     // 3 metres
 
-// Squared distance in degrees, longitude unscaled.
-double SquaredDegrees(std::int32_t lat1, std::int32_t lon1, std::int32_t lat2, std::int32_t lon2);
+// Squared distance in degrees, longitude unscaled. Inline: the pair walks call it for every
+// pair they meet.
+inline double SquaredDegrees(std::int32_t lat1, std::int32_t lon1, std::int32_t lat2,
+                             std::int32_t lon2) {
+  const double dLat = static_cast<double>(static_cast<std::int64_t>(lat1) - lat2) * 1e-6;
+  const double dLon = static_cast<double>(static_cast<std::int64_t>(lon1) - lon2) * 1e-6;
+  return dLat * dLat + dLon * dLon;
+}
 
 template <class A, class B>
 double SquaredDegrees(const A& a, const B& b) {
@@ -34,7 +40,10 @@ struct FirstPassTotals {
   std::int32_t largestElevationDm = 0;
 };
 // Elevations (tenths of a metre) within the slack of the first runway pass.
-bool ElevationsAgree(std::int32_t aDm, std::int32_t bDm);
+inline bool ElevationsAgree(std::int32_t aDm, std::int32_t bDm) {
+  const std::int64_t difference = static_cast<std::int64_t>(aDm) - bDm;
+  return difference <= kElevationSlackDm && difference >= -kElevationSlackDm;
+}
 FirstPassTotals BeginFirstPass(const AirportRecord& airport);
 bool FitsFirstPass(const AirportRecord& airport, const RunwayRecord& runway);
 void JoinFirstPass(AirportRecord& airport, RunwayRecord* runway, FirstPassTotals& totals);
