@@ -32,8 +32,13 @@ double MeridionalParts(double lat) {
 }
 
 CourseDistance RhumbCourseDistance(double lat1, double lon1, double lat2, double lon2) {
+  return RhumbCourseDistance(lat1, lon1, MeridionalParts(lat1), lat2, lon2, MeridionalParts(lat2));
+}
+
+CourseDistance RhumbCourseDistance(double lat1, double lon1, double parts1, double lat2,
+                                   double lon2, double parts2) {
   const double dLat = lat2 - lat1;
-  const double dM = std::fabs(MeridionalParts(lat1) - MeridionalParts(lat2));
+  const double dM = std::fabs(parts1 - parts2);
   double dLon = lon2 - lon1;
   if (std::fabs(dLon) > 180.0) {
     dLon += dLon < 0.0 ? 360.0 : -360.0;

@@ -19,6 +19,10 @@ double MeridionalParts(double lat);
 // Rhumb line (loxodrome) course and distance from point 1 to point 2, and the point reached from
 // point 1 on a course over a distance; longitudes are kept within [-180, 180].
 CourseDistance RhumbCourseDistance(double lat1, double lon1, double lat2, double lon2);
+// The same with the meridional parts of both latitudes given (as MeridionalParts gives them),
+// for a caller that measures from one point to many.
+CourseDistance RhumbCourseDistance(double lat1, double lon1, double parts1, double lat2,
+                                   double lon2, double parts2);
 LatLon RhumbDestination(double lat1, double lon1, double course, double distance);
 
 // Initial great-circle course and distance the short way (the longitude difference is taken

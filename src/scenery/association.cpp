@@ -10,19 +10,8 @@
 namespace scenery {
 namespace association {
 
-double SquaredDegrees(std::int32_t lat1, std::int32_t lon1, std::int32_t lat2,
-                      std::int32_t lon2) {
-  const double dLat = static_cast<double>(static_cast<std::int64_t>(lat1) - lat2) * 1e-6;
-  const double dLon = static_cast<double>(static_cast<std::int64_t>(lon1) - lon2) * 1e-6;
-  return dLat * dLat + dLon * dLon;
-}
-
 FirstPassTotals BeginFirstPass(const AirportRecord& airport) {
   return {airport.longestRunway * 100, airport.elevationDm};
-}
-
-bool ElevationsAgree(std::int32_t aDm, std::int32_t bDm) {
-  return std::abs(static_cast<std::int64_t>(aDm) - bDm) <= kElevationSlackDm;
 }
 
 bool FitsFirstPass(const AirportRecord& airport, const RunwayRecord& runway) {
@@ -70,10 +59,14 @@ void CentreOnRunways(AirportRecord& airport) {
     minLon = std::min(minLon, runway->lonMicroDeg);
     maxLon = std::max(maxLon, runway->lonMicroDeg);
   }
-  airport.latMicroDeg = static_cast<std::int32_t>(
-      std::trunc(minLat + (static_cast<double>(maxLat) - minLat) * 0.5));
-  airport.lonMicroDeg = static_cast<std::int32_t>(
-      std::trunc(minLon + (static_cast<double>(maxLon) - minLon) * 0.5));
+  airport.latMicroDeg = BoxCentre(minLat, maxLat);
+  airport.lonMicroDeg = BoxCentre(minLon, maxLon);
+}
+
+std::int32_t BoxCentre(std::int32_t min, std::int32_t max) {
+  // trunc(min + (max - min) x 0.5): every step is exact in a double (a half-integer below
+  // 2^32), so it is the halved sum truncated toward zero, which integer division gives.
+  return static_cast<std::int32_t>((std::int64_t{min} + max) / 2);
 }
 
 bool IlsFitsRunwayEnd(const RunwayRecord& runway, int end, double tolerance,
@@ -94,6 +87,40 @@ bool IlsFitsRunwayEnd(const RunwayRecord& runway, int end, double tolerance,
   const double north = distanceFt * std::sin(angle);
   const double along = geo::NormalizeAngle(90.0 - course, 360.0) * geo::kRadPerDeg;
   const double cross = -east * std::sin(along) + north * std::cos(along);
+  return cross >= -halfWidthFt && cross <= halfWidthFt;
+}
+
+RunwayEndTest::RunwayEndTest(const RunwayRecord& runway)
+    : m_runway(&runway), m_lat(runway.latMicroDeg * 1e-6), m_lon(runway.lonMicroDeg * 1e-6) {
+  m_ends[0].course = runway.heading * 0.1;
+  m_ends[0].courseTenths = runway.heading;
+  m_ends[1].course = geo::NormalizeAngle(runway.heading * 0.1 + 180.0, 360.0);
+  m_ends[1].courseTenths = static_cast<int>(std::trunc(m_ends[1].course * 10));
+}
+
+bool RunwayEndTest::Fits(int end, double tolerance, const IlsRecord& ils, double ilsParts) {
+  End& e = m_ends[end - 1];
+  if (e.courseTenths < ils.localizerCourse - 50 || e.courseTenths > ils.localizerCourse + 50) {
+    return false;
+  }
+  if (!m_partsReady) {
+    m_parts = geo::MeridionalParts(m_lat);
+    m_partsReady = true;
+  }
+  if (!e.ready) {
+    const double along = geo::NormalizeAngle(90.0 - e.course, 360.0) * geo::kRadPerDeg;
+    e.sinAlong = std::sin(along);
+    e.cosAlong = std::cos(along);
+    e.ready = true;
+  }
+  const double halfWidthFt = m_runway->width * 0.5 * tolerance;
+  const geo::CourseDistance toIls = geo::RhumbCourseDistance(
+      m_lat, m_lon, m_parts, ils.latMicroDeg * 1e-6, ils.lonMicroDeg * 1e-6, ilsParts);
+  const double distanceFt = toIls.distance * geo::kFeetPerNm;
+  const double angle = geo::NormalizeAngle(90.0 - toIls.course, 360.0) * geo::kRadPerDeg;
+  const double east = distanceFt * std::cos(angle);
+  const double north = distanceFt * std::sin(angle);
+  const double cross = -east * e.sinAlong + north * e.cosAlong;
   return cross >= -halfWidthFt && cross <= halfWidthFt;
 }
 
@@ -128,16 +155,19 @@ bool InsideBox(const MarkerBox& box, const MarkerRecord& marker) {
   return InsideBox(box, marker.latMicroDeg, marker.lonMicroDeg);
 }
 
-MarkerRecord** MarkerSlot(IlsRecord& ils, const MarkerRecord& marker, const MarkerBox& box,
-                          double angleLimitDeg, std::int16_t runwayLengthFt) {
+namespace {
+
+// `toRefOf(marker)` gives the rhumb line from the marker to the box's reference point.
+template <class ToRef>
+MarkerRecord** SlotOf(IlsRecord& ils, const MarkerRecord& marker, double angleLimitDeg,
+                      std::int16_t runwayLengthFt, ToRef toRefOf) {
   // A marker whose slot is taken goes nowhere, whatever its bearing: no need to work it out.
   MarkerRecord** slot = marker.type == kInnerMarker    ? &ils.innerMarker
                         : marker.type == kMiddleMarker ? &ils.middleMarker
                         : marker.type == kOuterMarker  ? &ils.outerMarker
                                                        : nullptr;
   if (slot == nullptr || *slot != nullptr) return nullptr;
-  const geo::CourseDistance toRef = geo::RhumbCourseDistance(
-      marker.latMicroDeg * 1e-6, marker.lonMicroDeg * 1e-6, box.refLat, box.refLon);
+  const geo::CourseDistance toRef = toRefOf(marker);
   const double difference =
       std::fabs(geo::AngleDifference(ils.localizerCourse * 0.1, toRef.course));
   double distance = toRef.distance;
@@ -153,6 +183,25 @@ MarkerRecord** MarkerSlot(IlsRecord& ils, const MarkerRecord& marker, const Mark
     default:
       return slot;
   }
+}
+
+}  // namespace
+
+MarkerRecord** MarkerSlot(IlsRecord& ils, const MarkerRecord& marker, const MarkerBox& box,
+                          double angleLimitDeg, std::int16_t runwayLengthFt) {
+  return SlotOf(ils, marker, angleLimitDeg, runwayLengthFt, [&](const MarkerRecord& m) {
+    return geo::RhumbCourseDistance(m.latMicroDeg * 1e-6, m.lonMicroDeg * 1e-6, box.refLat,
+                                    box.refLon);
+  });
+}
+
+MarkerRecord** MarkerSlot(IlsRecord& ils, const MarkerRecord& marker, const MarkerBox& box,
+                          double refParts, double angleLimitDeg, std::int16_t runwayLengthFt) {
+  return SlotOf(ils, marker, angleLimitDeg, runwayLengthFt, [&](const MarkerRecord& m) {
+    const double lat = m.latMicroDeg * 1e-6;
+    return geo::RhumbCourseDistance(lat, m.lonMicroDeg * 1e-6, geo::MeridionalParts(lat),
+                                    box.refLat, box.refLon, refParts);
+  });
 }
 
 void StoreIls(LoadState& db, RunwayRecord& runway, int end, IlsRecord* ils) {

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "geo/navigation.h"
 #include "scenery/association.h"
 #include "scenery/cell_points.h"
 
@@ -136,15 +137,17 @@ void Settle(LoadState& db, AirportRecord& airport, Site& site) {
 // takes does not depend on the airports before it. Failing that it joins the nearest airport
 // close enough. Airports that came with this load (`firstNewAirport` on) and have no runway
 // are left as they are; `sites` follows the airports.
-void LinkRunwaysAndSettle(LoadState& db, std::vector<Site>& sites, std::size_t firstNewAirport,
-                          Scratch& scratch) {
+// Returns the airports' points sorted as the pass found them, before they were centred.
+CellPoints LinkRunwaysAndSettle(LoadState& db, std::vector<Site>& sites,
+                                std::size_t firstNewAirport, Scratch& scratch) {
   std::vector<AirportRecord*>& airports = db.airports();
   std::vector<RunwayRecord*>& pending = db.pendingRunways();
+  CellPoints airportPoints = PointsOf(sites, SiteExtra::kElevation, scratch);
   if (pending.empty()) {  // no pass runs; only the older airports have runways to centre on
     for (std::size_t a = 0; a < airports.size(); ++a) {
       if (a < firstNewAirport || sites[a].hasRunways) Settle(db, *airports[a], sites[a]);
     }
-    return;
+    return airportPoints;
   }
   std::vector<std::uint32_t> first(pending.size(), kNone);
   std::vector<std::uint32_t> nearest(pending.size(), kNone);
@@ -156,7 +159,6 @@ void LinkRunwaysAndSettle(LoadState& db, std::vector<Site>& sites, std::size_t f
   std::uint32_t best = kNone;
   Nearest close;
   CellPoints runwayPoints = PointsOf(pending, scratch);
-  CellPoints airportPoints = PointsOf(sites, SiteExtra::kElevation, scratch);
   ForEachPairWithin(
       runwayPoints, airportPoints, Reach(kRunwayFallbackDeg2),
       [&](const Point& r, const Point& a) {
@@ -177,7 +179,6 @@ void LinkRunwaysAndSettle(LoadState& db, std::vector<Site>& sites, std::size_t f
         close = Nearest{};
       });
   scratch.Recycle(runwayPoints);
-  scratch.Recycle(airportPoints);
   // Airports the second pass adds to are centred after it.
   std::vector<bool> late(airports.size(), false);
   for (std::size_t r = 0; r < pending.size(); ++r) {
@@ -211,9 +212,12 @@ void LinkRunwaysAndSettle(LoadState& db, std::vector<Site>& sites, std::size_t f
   for (std::size_t a = 0; a < airports.size(); ++a) {
     if (late[a]) Settle(db, *airports[a], sites[a]);
   }
+  return airportPoints;
 }
 
-void LinkAtis(LoadState& db, const CellPoints& airportPoints, Scratch& scratch) {
+// `airportPoints` may lag the airports' positions by up to `slack` (see CellPoints::Move).
+void LinkAtis(LoadState& db, const CellPoints& airportPoints, std::int32_t slack,
+              Scratch& scratch) {
   std::vector<AtisRecord*>& pending = db.pendingAtis();
   if (pending.empty()) return;
   const CellPoints atisPoints = PointsOf(pending, scratch);
@@ -221,7 +225,8 @@ void LinkAtis(LoadState& db, const CellPoints& airportPoints, Scratch& scratch) 
   std::vector<std::uint64_t> pairs;
   using Point = CellPoints::Point;
   ForEachPairWithin(
-      atisPoints, airportPoints, Reach(kRunwayNearDeg2), [&](const Point& t, const Point& a) {
+      atisPoints, airportPoints, Reach(kRunwayNearDeg2) + slack,
+      [&](const Point& t, const Point& a) {
         if (SquaredDegrees(a.latMicroDeg, a.lonMicroDeg, t.latMicroDeg, t.lonMicroDeg) <=
             kRunwayNearDeg2) {
           pairs.push_back(std::uint64_t{a.item} << 32 | t.item);
@@ -246,41 +251,70 @@ void LinkAtis(LoadState& db, const CellPoints& airportPoints, Scratch& scratch) 
   }
 }
 
+// A pending ILS of the airport being linked, with its meridional parts worked out once.
+struct Candidate {
+  IlsRecord* ils;
+  double parts;
+};
+
 // The first candidate that fits the end leaves the candidates for the runway.
-bool MatchEnd(LoadState& db, RunwayRecord& runway, int end, double tolerance,
-              std::vector<IlsRecord*>& candidates) {
+bool MatchEnd(LoadState& db, RunwayRecord& runway, RunwayEndTest& test, int end, double tolerance,
+              std::vector<Candidate>& candidates) {
   for (auto it = candidates.begin(); it != candidates.end(); ++it) {
-    if (!IlsFitsRunwayEnd(runway, end, tolerance, **it)) continue;
-    StoreIls(db, runway, end, *it);
+    if (!test.Fits(end, tolerance, *it->ils, it->parts)) continue;
+    StoreIls(db, runway, end, it->ils);
     candidates.erase(it);
     return true;
   }
   return false;
 }
 
-void LinkIls(LoadState& db, AirportRecord& airport, std::vector<IlsRecord*>& candidates) {
+// Working space of the ILS and marker pass, kept from airport to airport.
+struct IlsScratch {
+  std::vector<Candidate> candidates;
+  std::vector<RunwayEndTest> tests;
+  std::vector<bool> matched;
+  std::vector<std::uint32_t> near, pool;
+  struct End {
+    IlsRecord* ils;
+    const RunwayRecord* runway;
+    MarkerBox wide;
+    double refParts;
+    bool shared;
+    std::size_t from, to;  // the wide box's markers in `pool`
+  };
+  std::vector<End> ends;
+};
+
+void LinkIls(LoadState& db, AirportRecord& airport, IlsScratch& s) {
+  s.tests.clear();
+  for (const RunwayRecord* runway : airport.runways) s.tests.emplace_back(*runway);
   // An end matched at the narrow tolerance keeps its ILS: the wide pass is for candidates
   // that fit no end narrowly, not for replacing a better fit.
-  std::vector<bool> matched(airport.runways.size() * 2, false);
-  for (std::size_t r = 0; r < airport.runways.size(); ++r) {
-    for (int end = 1; end <= 2 && !candidates.empty(); ++end) {
-      matched[r * 2 + (end - 1)] = MatchEnd(db, *airport.runways[r], end, 1.0, candidates);
+  s.matched.assign(airport.runways.size() * 2, false);
+  for (std::size_t r = 0; r < s.tests.size(); ++r) {
+    for (int end = 1; end <= 2 && !s.candidates.empty(); ++end) {
+      s.matched[r * 2 + (end - 1)] =
+          MatchEnd(db, *airport.runways[r], s.tests[r], end, 1.0, s.candidates);
     }
   }
-  for (std::size_t r = 0; r < airport.runways.size() && !candidates.empty(); ++r) {
-    for (int end = 1; end <= 2 && !candidates.empty(); ++end) {
-      if (!matched[r * 2 + (end - 1)]) MatchEnd(db, *airport.runways[r], end, 2.0, candidates);
+  for (std::size_t r = 0; r < s.tests.size() && !s.candidates.empty(); ++r) {
+    for (int end = 1; end <= 2 && !s.candidates.empty(); ++end) {
+      if (!s.matched[r * 2 + (end - 1)]) {
+        MatchEnd(db, *airport.runways[r], s.tests[r], end, 2.0, s.candidates);
+      }
     }
   }
-  for (IlsRecord* ils : candidates) db.Free(ils);
-  candidates.clear();
+  for (const Candidate& c : s.candidates) db.Free(c.ils);
+  s.candidates.clear();
 }
 
 void AttachMarkers(IlsRecord& ils, const RunwayRecord& runway, const MarkerBox& box,
-                   double angleDeg, const std::vector<std::uint32_t>& near,
+                   double refParts, double angleDeg, const std::vector<std::uint32_t>& near,
                    std::vector<MarkerRecord*>& pending) {
   for (std::uint32_t i : near) {
-    if (MarkerRecord** slot = MarkerSlot(ils, *pending[i], box, angleDeg, runway.length)) {
+    if (MarkerRecord** slot =
+            MarkerSlot(ils, *pending[i], box, refParts, angleDeg, runway.length)) {
       *slot = pending[i];
       pending[i] = nullptr;
     }
@@ -303,28 +337,24 @@ void MarkersInside(const MarkerBox& box, const CellPoints& markerPoints,
 // Both marker passes over the ILS of one airport's runways: the narrow box, then the wide one,
 // each over the runways in order. The wide box holds the narrow one unless it wraps round the
 // antimeridian, so one query of it serves both passes: markers only ever leave the pending
-// list, so what the wide pass finds is what the first query found, still pending.
+// list, so what the wide pass finds is what the first query found, still pending. Both boxes
+// of an ILS share its reference point and so its meridional parts.
 void AttachAirportMarkers(AirportRecord& airport, const CellPoints& markerPoints,
-                          std::vector<MarkerRecord*>& pending, std::vector<std::uint32_t>& pool,
-                          std::vector<std::uint32_t>& near) {
+                          std::vector<MarkerRecord*>& pending, IlsScratch& s) {
   constexpr double kNarrowNm = 6.0, kNarrowDeg = 3.0, kWideNm = 10.0, kWideDeg = 8.0;
-  struct End {
-    IlsRecord* ils;
-    const RunwayRecord* runway;
-    MarkerBox wide;
-    bool shared;
-    std::size_t from, to;  // the wide box's markers in `pool`
-  };
-  std::vector<End> ends;
+  std::vector<std::uint32_t>& near = s.near;
+  std::vector<std::uint32_t>& pool = s.pool;
+  s.ends.clear();
   pool.clear();
   for (const RunwayRecord* runway : airport.runways) {
     for (IlsRecord* ils : {runway->ils1, runway->ils2}) {
       if (ils == nullptr) continue;
       const MarkerBox narrow = MakeMarkerBox(*ils, kNarrowNm);
       const MarkerBox wide = MakeMarkerBox(*ils, kWideNm);
+      const double refParts = geo::MeridionalParts(narrow.refLat);
       const bool shared = wide.south <= narrow.south && wide.north >= narrow.north &&
                           wide.west <= narrow.west && wide.east >= narrow.east;
-      End end{ils, runway, wide, shared, pool.size(), pool.size()};
+      IlsScratch::End end{ils, runway, wide, refParts, shared, pool.size(), pool.size()};
       if (shared) {
         MarkersInside(wide, markerPoints, pending, near);
         pool.insert(pool.end(), near.begin(), near.end());
@@ -337,11 +367,11 @@ void AttachAirportMarkers(AirportRecord& airport, const CellPoints& markerPoints
       } else {
         MarkersInside(narrow, markerPoints, pending, near);
       }
-      AttachMarkers(*ils, *runway, narrow, kNarrowDeg, near, pending);
-      ends.push_back(end);
+      AttachMarkers(*ils, *runway, narrow, refParts, kNarrowDeg, near, pending);
+      s.ends.push_back(end);
     }
   }
-  for (const End& end : ends) {
+  for (const IlsScratch::End& end : s.ends) {
     if (end.shared) {
       near.clear();
       for (std::size_t k = end.from; k < end.to; ++k) {
@@ -350,13 +380,13 @@ void AttachAirportMarkers(AirportRecord& airport, const CellPoints& markerPoints
     } else {
       MarkersInside(end.wide, markerPoints, pending, near);
     }
-    AttachMarkers(*end.ils, *end.runway, end.wide, kWideDeg, near, pending);
+    AttachMarkers(*end.ils, *end.runway, end.wide, end.refParts, kWideDeg, near, pending);
   }
 }
 
 // Airports from `firstNewAirport` on came with this load: their runways hold only the ILS this
 // pass gives them, while older airports may keep those of earlier loads.
-void LinkIlsAndMarkers(LoadState& db, const CellPoints& airportPoints,
+void LinkIlsAndMarkers(LoadState& db, const CellPoints& airportPoints, std::int32_t slack,
                        const std::vector<Site>& sites, std::size_t firstNewAirport,
                        Scratch& scratch) {
   std::vector<IlsRecord*>& pending = db.pendingIls();
@@ -369,7 +399,7 @@ void LinkIlsAndMarkers(LoadState& db, const CellPoints& airportPoints,
   std::uint32_t best = kNone;
   using Point = CellPoints::Point;
   ForEachPairWithin(
-      PointsOf(pending, scratch), airportPoints, Reach(kRunwayNearDeg2),
+      PointsOf(pending, scratch), airportPoints, Reach(kRunwayNearDeg2) + slack,
       [&](const Point& i, const Point& a) {
         if (a.extra != 0 && a.item < best &&
             SquaredDegrees(a.latMicroDeg, a.lonMicroDeg, i.latMicroDeg, i.lonMicroDeg) <=
@@ -382,9 +412,9 @@ void LinkIlsAndMarkers(LoadState& db, const CellPoints& airportPoints,
         best = kNone;
       });
   const Groups groups = GroupByOwner(owner, airports.size());
-  const CellPoints markerPoints = PointsOf(db.pendingMarkers(), scratch);
-  std::vector<std::uint32_t> near, pool;
-  std::vector<IlsRecord*> candidates;
+  CellPoints markerPoints = PointsOf(db.pendingMarkers(), scratch);
+  markerPoints.IndexRows();
+  IlsScratch ilsScratch;
   // The airports to visit are few and far apart in memory: each is fetched a few visits
   // ahead, its runway list and then its runways as the fetches arrive.
   std::vector<std::uint32_t> visits;
@@ -401,14 +431,16 @@ void LinkIlsAndMarkers(LoadState& db, const CellPoints& airportPoints,
     }
     const std::size_t a = visits[v];
     AirportRecord& airport = *airports[a];
+    std::vector<Candidate>& candidates = ilsScratch.candidates;
     candidates.clear();
     for (std::size_t k = groups.start[a]; k < groups.start[a + 1]; ++k) {
-      candidates.push_back(pending[groups.order[k]]);
-      pending[groups.order[k]] = nullptr;
+      IlsRecord*& ils = pending[groups.order[k]];
+      candidates.push_back({ils, geo::MeridionalParts(ils->latMicroDeg * 1e-6)});
+      ils = nullptr;
     }
     left -= candidates.size();
-    if (!candidates.empty()) LinkIls(db, airport, candidates);
-    AttachAirportMarkers(airport, markerPoints, db.pendingMarkers(), pool, near);
+    if (!candidates.empty()) LinkIls(db, airport, ilsScratch);
+    AttachAirportMarkers(airport, markerPoints, db.pendingMarkers(), ilsScratch);
   }
 }
 
@@ -417,11 +449,25 @@ void LinkIlsAndMarkers(LoadState& db, const CellPoints& airportPoints,
 void AssociatePending(LoadState& db, std::size_t firstNewAirport) {
   Scratch scratch;
   std::vector<Site> sites = SitesOf(db.airports());
-  LinkRunwaysAndSettle(db, sites, firstNewAirport, scratch);
+  CellPoints centred = LinkRunwaysAndSettle(db, sites, firstNewAirport, scratch);
   if (!db.pendingAtis().empty() || !db.pendingIls().empty()) {
-    const CellPoints centred = PointsOf(sites, SiteExtra::kHasRunways, scratch);
-    LinkAtis(db, centred, scratch);
-    LinkIlsAndMarkers(db, centred, sites, firstNewAirport, scratch);
+    // Centring moves an airport by no more than its runways lie apart, mostly far less than
+    // a cell: the order the runway pass sorted them in then still serves, with the distance
+    // they moved added to the reach. Otherwise they are sorted afresh.
+    const std::int64_t moved = centred.Move(
+        [&](std::uint32_t a, std::int32_t& lat, std::int32_t& lon, std::int32_t& extra) {
+          lat = sites[a].latMicroDeg;
+          lon = sites[a].lonMicroDeg;
+          extra = sites[a].hasRunways;
+        });
+    std::int32_t slack = static_cast<std::int32_t>(moved);
+    if (moved + Reach(kRunwayNearDeg2) >= CellPoints::kCellMicroDeg) {
+      scratch.Recycle(centred);
+      centred = PointsOf(sites, SiteExtra::kHasRunways, scratch);
+      slack = 0;
+    }
+    LinkAtis(db, centred, slack, scratch);
+    LinkIlsAndMarkers(db, centred, slack, sites, firstNewAirport, scratch);
   }
   FreeLeftovers(db);
 }

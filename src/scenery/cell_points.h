@@ -40,18 +40,45 @@ class CellPoints {
 
   const std::vector<Point>& points() const { return m_points; }
   // Hands the storage on (to be adopted by another set), or takes one over, emptied.
-  std::vector<Point> Release() { return std::move(m_points); }
+  std::vector<Point> Release() {
+    m_rowStart.clear();
+    return std::move(m_points);
+  }
   void Adopt(std::vector<Point>&& storage) {
     m_points = std::move(storage);
     m_points.clear();
+    m_rowStart.clear();
   }
   bool empty() const { return m_points.empty(); }
 
-  // Cells of a coordinate; every int32 value has a cell well inside the key's 16 bits.
+  // Gives every point the position and extra that position(item, lat, lon, extra) sets, in
+  // place: each keeps its key and its place in the order. Returns how far any point moved, in
+  // latitude or longitude (millionths of a degree). Pairs within a reach r of the new
+  // positions are all among the pairs a walk finds within r plus that distance, as long as
+  // the sum stays below a cell.
+  template <class Position>
+  std::int64_t Move(Position position) {
+    std::int64_t moved = 0;
+    for (Point& point : m_points) {
+      const std::int64_t lat = point.latMicroDeg, lon = point.lonMicroDeg;
+      position(point.item, point.latMicroDeg, point.lonMicroDeg, point.extra);
+      moved =
+          std::max({moved, std::abs(point.latMicroDeg - lat), std::abs(point.lonMicroDeg - lon)});
+    }
+    return moved;
+  }
+
+  // Cells of a coordinate; every int32 value has a cell well inside the key's 16 bits, so a
+  // 32-bit coordinate needs neither the wide division nor the clamp.
   static std::int32_t Cell(std::int64_t microDeg) {
     std::int64_t cell = microDeg / kCellMicroDeg;
     if (microDeg % kCellMicroDeg < 0) --cell;
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(cell, -kCellLimit, kCellLimit));
+  }
+  static std::int32_t Cell(std::int32_t microDeg) {
+    std::int32_t cell = microDeg / kCellMicroDeg;
+    if (microDeg % kCellMicroDeg < 0) --cell;
+    return cell;
   }
   static std::uint32_t Key(std::int32_t row, std::int32_t col) {
     return (static_cast<std::uint32_t>(row + kKeyOffset) << 16) |
@@ -60,6 +87,10 @@ class CellPoints {
   static std::int32_t Col(std::uint32_t key) {
     return static_cast<std::int32_t>(key & 0xFFFF) - kKeyOffset;
   }
+
+  // Where each row of the sorted points starts, so that box queries search a row's few
+  // points instead of the whole set; left out when the rows spread far wider than the points.
+  void IndexRows();
 
   // Calls visit(point) for every point strictly inside the box (degrees) and perhaps a few
   // around it, in no particular order.
@@ -79,6 +110,7 @@ class CellPoints {
   }
 
   std::vector<Point> m_points;
+  std::vector<std::uint32_t> m_rowStart;  // by row from the first point's; empty: no index
 };
 
 // Calls visit(query, item) for every pair whose coordinates differ by at most `reachMicroDeg`
@@ -93,31 +125,25 @@ void ForEachPairWithin(const CellPoints& queries, const CellPoints& items,
   const std::vector<Point>& p = items.points();
   if (q.empty() || p.empty()) return;
   // One cursor per row offset: the first item at or after (row + offset, column - 1), which
-  // only moves forward as the queries do.
+  // only moves forward as the queries do. It steps item by item: each cursor passes every
+  // item at most once in the whole walk, and a step is cheaper than a search's guesses.
   std::size_t cursor[3] = {0, 0, 0};
+  constexpr std::int64_t kCell = CellPoints::kCellMicroDeg;
   for (const Point& query : q) {
     const std::int32_t row = CellPoints::Cell(query.latMicroDeg);
     const std::int32_t col = CellPoints::Cell(query.lonMicroDeg);
-    const std::int32_t rowLo = CellPoints::Cell(std::int64_t{query.latMicroDeg} - reachMicroDeg);
-    const std::int32_t rowHi = CellPoints::Cell(std::int64_t{query.latMicroDeg} + reachMicroDeg);
-    const std::int32_t colLo = CellPoints::Cell(std::int64_t{query.lonMicroDeg} - reachMicroDeg);
-    const std::int32_t colHi = CellPoints::Cell(std::int64_t{query.lonMicroDeg} + reachMicroDeg);
+    // The cells of the coordinates +- the reach: the query's own or, the reach being less
+    // than a cell, the next one over.
+    const std::int64_t lat = query.latMicroDeg, lon = query.lonMicroDeg;
+    const std::int64_t south = row * kCell, west = col * kCell;
+    const std::int32_t rowLo = lat - reachMicroDeg < south ? row - 1 : row;
+    const std::int32_t rowHi = lat + reachMicroDeg >= south + kCell ? row + 1 : row;
+    const std::int32_t colLo = lon - reachMicroDeg < west ? col - 1 : col;
+    const std::int32_t colHi = lon + reachMicroDeg >= west + kCell ? col + 1 : col;
     for (int offset = -1; offset <= 1; ++offset) {
       std::size_t& at = cursor[offset + 1];
       const std::uint32_t from = CellPoints::Key(row + offset, col - 1);
-      if (at < p.size() && p[at].key < from) {  // gallop: the items may be far more
-        std::size_t lo = at, step = 1;
-        while (lo + step < p.size() && p[lo + step].key < from) {
-          lo += step;
-          step *= 2;
-        }
-        const auto hi = p.begin() + static_cast<std::ptrdiff_t>(std::min(lo + step, p.size()));
-        at = static_cast<std::size_t>(
-            std::lower_bound(
-                p.begin() + static_cast<std::ptrdiff_t>(lo + 1), hi, from,
-                [](const Point& point, std::uint32_t key) { return point.key < key; }) -
-            p.begin());
-      }
+      while (at < p.size() && p[at].key < from) ++at;
       if (row + offset < rowLo || row + offset > rowHi) continue;
       const std::uint32_t last = CellPoints::Key(row + offset, colHi);
       for (std::size_t i = at; i < p.size() && p[i].key <= last; ++i) {
@@ -153,6 +179,18 @@ void CellPoints::ForEachNear(double southDeg, double northDeg, double westDeg, d
     return;
   }
   const auto byKey = [](const Point& point, std::uint32_t key) { return point.key < key; };
+  if (!m_rowStart.empty()) {
+    for (std::int32_t row = south; row <= north; ++row) {
+      const auto begin = m_points.begin() + m_rowStart[static_cast<std::size_t>(row - firstRow)];
+      const auto end = m_points.begin() + m_rowStart[static_cast<std::size_t>(row - firstRow) + 1];
+      const std::uint32_t last = Key(row, east);
+      for (auto it = std::lower_bound(begin, end, Key(row, west), byKey);
+           it != end && it->key <= last; ++it) {
+        visit(*it);
+      }
+    }
+    return;
+  }
   auto it = std::lower_bound(m_points.begin(), m_points.end(), Key(south, west), byKey);
   for (std::int32_t row = south; row <= north; ++row) {
     // The next row starts a little further on: gallop there rather than search everything.

@@ -10,12 +10,41 @@
 
 namespace scenery {
 
+namespace {
+
+// The smallest raw value whose decoded magnitude exceeds `limit`, or 2^31 + 1 when no 32-bit
+// value's does. A decoding that only multiplies by a positive constant and truncates grows
+// with the raw value and is the same on both sides of zero, so |raw| >= this limit is the
+// decoded test on the raw value itself, with no floating point per candidate.
+template <class Decode>
+std::int64_t FirstRawBeyond(Decode decode, double limit) {
+  std::int64_t within = 0, beyond = (std::int64_t{1} << 31) + 1;
+  if (std::fabs(decode(beyond - 1)) <= limit) return beyond;
+  while (beyond - within > 1) {
+    const std::int64_t mid = within + (beyond - within) / 2;
+    (std::fabs(decode(mid)) > limit ? beyond : within) = mid;
+  }
+  return beyond;
+}
+
+const std::int64_t kRawLatLimit = FirstRawBeyond(DecodedRunwayLat, 90e6);
+const std::int64_t kRawLonLimit = FirstRawBeyond(DecodedRunwayLon, 180e6);
+
+}  // namespace
+
+double DecodedRunwayLat(std::int64_t raw) {
+  return std::trunc(static_cast<double>(raw) * geo::kLat32Unit * 1e6);
+}
+
+double DecodedRunwayLon(std::int64_t raw) {
+  return std::trunc(static_cast<double>(raw) / 256.0 * geo::kLon24Unit * 1e6);
+}
+
 bool IsRunwayRecord(const unsigned char* p, bool loose) {
   if (p[0] != 0x44 || p[1] != 0 || U16(p + 0x12) != 0) return false;
-  // Tested on the decoded values before they become 32-bit integers.
-  const double latMicroDeg = std::trunc(S32(p + 0x04) * geo::kLat32Unit * 1e6);
-  const double lonMicroDeg = std::trunc(S32(p + 0x0A) / 256.0 * geo::kLon24Unit * 1e6);
-  if (std::fabs(latMicroDeg) > 90e6 || std::fabs(lonMicroDeg) > 180e6) return false;
+  // Tested on the decoded values before they become 32-bit integers (see FirstRawBeyond).
+  const std::int64_t lat = S32(p + 0x04), lon = S32(p + 0x0A);
+  if (std::max(lat, -lat) >= kRawLatLimit || std::max(lon, -lon) >= kRawLonLimit) return false;
   const int first = S16(p + 0x16);
   const int second = S16(p + 0x18);
   if (loose) {
@@ -80,18 +109,23 @@ void SceneryFile::ScanRunways(bool loose, const std::function<bool(const unsigne
   end = std::min(end, fileSize) - static_cast<std::int64_t>(kRunwayRecordSize);
   std::int64_t p = std::max<std::int64_t>(start, 0);
   while (p <= end) {
+    // Every start up to `last` has its 64 bytes in the window: test them there, one request
+    // per window rather than per candidate. Records mostly follow one another, so the byte
+    // at hand is tried before a search for the next opcode.
     const unsigned char* window = m_buffer.Request(p, kRunwayRecordSize);
     const std::int64_t last =
         std::min(end, p + static_cast<std::int64_t>(m_buffer.HeldFrom(p) - kRunwayRecordSize));
-    const auto* hit = static_cast<const unsigned char*>(
-        std::memchr(window, 0x44, static_cast<std::size_t>(last - p + 1)));
-    if (hit == nullptr) {
-      p = last + 1;
-      continue;
+    const unsigned char* at = window;
+    const unsigned char* const stop = window + (last - p);
+    while (at <= stop) {
+      if (*at != 0x44) {
+        at = static_cast<const unsigned char*>(
+            std::memchr(at, 0x44, static_cast<std::size_t>(stop - at) + 1));
+        if (at == nullptr) break;
+      }
+      at += IsRunwayRecord(at, loose) && take(at) ? kRunwayRecordSize : 1;
     }
-    p += hit - window;
-    p += IsRunwayRecord(hit, loose) && take(hit) ? static_cast<std::int64_t>(kRunwayRecordSize)
-                                                 : 1;
+    p = at == nullptr ? last + 1 : p + (at - window);
   }
 }
 

@@ -41,6 +41,10 @@ struct Header {
 // Plausibility of 64 bytes as a runway record. `loose` is the Details report's test: both
 // dimensions at least 0 instead of 1..20000.
 bool IsRunwayRecord(const unsigned char* p, bool loose);
+// A runway record's latitude (metres north) and longitude (1/2^32 turn) as the plausibility
+// test decodes them, in millionths of a degree before they become 32-bit integers.
+double DecodedRunwayLat(std::int64_t raw);
+double DecodedRunwayLon(std::int64_t raw);
 
 class SceneryFile {
  public:
@@ -55,7 +59,8 @@ class SceneryFile {
   // channel's frequency (10 kHz).
   void ForEachVorIls(const std::function<void(const unsigned char*, std::int32_t)>& visit);
   // Runway records of the scenery-object section; `take` decides whether a plausible record
-  // is consumed (the scan then moves 64 bytes on, else one).
+  // is consumed (the scan then moves 64 bytes on, else one). It must not read the file: the
+  // scan goes on in the bytes the buffer holds.
   void ScanRunways(bool loose, const std::function<bool(const unsigned char*)>& take);
   // Airport records; `name` is the NUL-terminated name bytes (bounded by the record), which the
   // visitor may take.

@@ -1,6 +1,7 @@
 // Linking a load's runways, ATIS, ILS and markers onto their airports.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -8,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "geo/angles.h"
 #include "geo/navigation.h"
 #include "random_draws.h"
 #include "scenery/association.h"
@@ -311,5 +313,104 @@ TEST(MarkerBox, EdgesAreTheRhumbLineDestinationsOnTheFourCardinalCourses) {
 }
 
 }  // namespace marker_box
+
+// The centre of a box of runway centres, worked out in integers, is the truncated halfway
+// point of the floating formula, for odd and even spans, either side of zero and at the ends
+// of the 32-bit range.
+TEST(RunwayLinking, BoxCentreIsTheTruncatedHalfwayPoint) {
+  constexpr std::int32_t kMax = 2147483647, kMin = -2147483647 - 1;
+  std::vector<std::pair<std::int32_t, std::int32_t>> spans = {
+      {0, 0},           {0, 1},       {-1, 0},      {-1, 1},
+      {-3, 0},          {-3, -1},     {5, 8},       {-8, -5},
+      {kMin, kMax},     {kMin, kMin}, {kMax, kMax}, {kMin, kMin + 1},
+      {kMax - 1, kMax}, {kMin, 0},    {0, kMax},    {-90000000, 89999999}};
+  test_support::RandomDraws draws(23);
+  for (int i = 0; i < 2000; ++i) {
+    const std::int32_t a = draws.Int(kMin, kMax), b = draws.Int(-3, 3) + a / 2;
+    spans.emplace_back(std::min(a, b), std::max(a, b));
+  }
+  for (const auto& [min, max] : spans) {
+    const double expected = std::trunc(min + (static_cast<double>(max) - min) * 0.5);
+    EXPECT_EQ(association::BoxCentre(min, max), static_cast<std::int32_t>(expected))
+        << min << " " << max;
+  }
+}
+
+// The passes test each runway end and marker with what they share worked out once; the
+// answers must be those of the plain tests, also for points on the very edge of a limit,
+// where a single bit decides.
+TEST(PreparedTests, EndAndMarkerTestsAnswerAsThePlainOnes) {
+  test_support::RandomDraws draws(17);
+  int fits = 0, misses = 0, taken = 0, refused = 0;
+  for (int i = 0; i < 3000; ++i) {
+    RunwayRecord runway;
+    runway.latMicroDeg = draws.Int(-85000000, 85000000);
+    runway.lonMicroDeg = draws.Int(-180000000, 180000000);
+    runway.heading = static_cast<std::int16_t>(draws.Chance(0.1) ? 0 : draws.Int(0, 3599));
+    runway.width = static_cast<std::int16_t>(draws.Int(1, 300));
+    runway.length = static_cast<std::int16_t>(draws.Int(0, 15000));
+    association::RunwayEndTest prepared(runway);
+    const double lat = runway.latMicroDeg * 1e-6, lon = runway.lonMicroDeg * 1e-6;
+    for (int end = 1; end <= 2; ++end) {
+      const double tolerance = draws.Chance(0.5) ? 1.0 : 2.0;
+      const double course = std::fmod(runway.heading * 0.1 + (end == 2 ? 180.0 : 0.0), 360.0);
+      // Across the line at the limit, a hair inside or outside it, or on the centre itself.
+      const double limitFt = runway.width * 0.5 * tolerance;
+      const double crossFt = draws.Chance(0.1) ? 0.0
+                                               : limitFt * (1.0 + draws.Int(-2, 2) * 1e-9) *
+                                                     (draws.Chance(0.5) ? 1.0 : -1.0);
+      const geo::LatLon along =
+          geo::RhumbDestination(lat, lon, course, draws.Chance(0.1) ? 0.0 : draws.Uniform(0, 2));
+      const geo::LatLon at = geo::RhumbDestination(
+          along.lat, along.lon, std::fmod(course + 90.0, 360.0), crossFt / 6076.1);
+      IlsRecord ils;
+      ils.latMicroDeg = static_cast<std::int32_t>(std::trunc(at.lat * 1e6));
+      ils.lonMicroDeg = static_cast<std::int32_t>(std::trunc(at.lon * 1e6));
+      const int courseTenths =
+          end == 1 ? runway.heading
+                   : static_cast<int>(
+                         std::trunc(geo::NormalizeAngle(runway.heading * 0.1 + 180.0, 360.0) * 10));
+      ils.localizerCourse = static_cast<std::int16_t>(courseTenths + draws.Int(-51, 51));
+      const bool plain = association::IlsFitsRunwayEnd(runway, end, tolerance, ils);
+      EXPECT_EQ(prepared.Fits(end, tolerance, ils, geo::MeridionalParts(ils.latMicroDeg * 1e-6)),
+                plain)
+          << i << " end " << end;
+      ++(plain ? fits : misses);
+    }
+    // A marker near the limits of angle and distance from the ILS's reference point.
+    IlsRecord ils;
+    ils.flags = draws.Chance(0.5) ? kFlagGlideSlope : 0;
+    ils.latMicroDeg = ils.gsLatMicroDeg = runway.latMicroDeg;
+    ils.lonMicroDeg = ils.gsLonMicroDeg = runway.lonMicroDeg;
+    ils.localizerCourse = static_cast<std::int16_t>(draws.Int(0, 3599));
+    const association::MarkerBox box = association::MakeMarkerBox(ils, 10.0);
+    MarkerRecord marker;
+    marker.type = static_cast<std::int16_t>(draws.Int(kInnerMarker, kOuterMarker));
+    const double angle = draws.Chance(0.5) ? 3.0 : 8.0;
+    const double bearing =
+        ils.localizerCourse * 0.1 + 180.0 +
+        angle * (1.0 + draws.Int(-1, 1) * 1e-7) * (draws.Chance(0.5) ? 1.0 : -1.0);
+    const double limitNm = marker.type == kInnerMarker    ? 0.5
+                           : marker.type == kMiddleMarker ? 1.0
+                                                          : 5.0;
+    const geo::LatLon m =
+        geo::RhumbDestination(box.refLat, box.refLon, geo::NormalizeAngle(bearing, 360.0),
+                              limitNm * draws.Uniform(0.9, 1.1));
+    marker.latMicroDeg = static_cast<std::int32_t>(std::trunc(m.lat * 1e6));
+    marker.lonMicroDeg = static_cast<std::int32_t>(std::trunc(m.lon * 1e6));
+    for (const double a : {angle, 0.0}) {
+      MarkerRecord** plain = association::MarkerSlot(ils, marker, box, a, runway.length);
+      MarkerRecord** given = association::MarkerSlot(
+          ils, marker, box, geo::MeridionalParts(box.refLat), a, runway.length);
+      EXPECT_EQ(given, plain) << i;
+      ++(plain != nullptr ? taken : refused);
+    }
+  }
+  // Both answers came up often enough for the edges to have been met.
+  EXPECT_GT(fits, 300);
+  EXPECT_GT(misses, 300);
+  EXPECT_GT(taken, 300);
+  EXPECT_GT(refused, 300);
+}
 
 }  // namespace

@@ -2,6 +2,7 @@
 // never less, whatever the coordinates.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -119,9 +120,51 @@ TEST(CellPoints, PairsWithinReachAreAllOffered) {
   }
 }
 
+// Points moved after the sort keep their keys; asked for the reach plus the distance they
+// moved, the walk still offers every pair within the reach of the new positions.
+TEST(CellPoints, MovedPointsAreFoundWithTheDistanceTheyMovedAddedToTheReach) {
+  test_support::RandomDraws draws(31);
+  for (const std::int32_t reach : {20000, 50051}) {
+    for (const std::int32_t shift : {0, 1, 30000, 99999 - reach}) {
+      SCOPED_TRACE(testing::Message() << reach << " " << shift);
+      const std::vector<Spot> queries = Spots(41, 300);
+      std::vector<Spot> items = Spots(42, 300);
+      CellPoints points = Sorted(items);
+      for (Spot& s : items) {  // within the int32 range, by up to `shift` either way
+        s.lat = static_cast<std::int32_t>(std::clamp<std::int64_t>(
+            std::int64_t{s.lat} + draws.Int(-shift, shift), INT32_MIN, INT32_MAX));
+        s.lon = static_cast<std::int32_t>(std::clamp<std::int64_t>(
+            std::int64_t{s.lon} + draws.Int(-shift, shift), INT32_MIN, INT32_MAX));
+      }
+      const std::int64_t moved =
+          points.Move([&](std::uint32_t item, std::int32_t& lat, std::int32_t& lon, std::int32_t&) {
+            lat = items[item].lat;
+            lon = items[item].lon;
+          });
+      ASSERT_LE(moved, shift);
+      std::set<std::pair<std::uint32_t, std::uint32_t>> offered;
+      ForEachPairWithin(Sorted(queries), points, reach + static_cast<std::int32_t>(moved),
+                        [&](const CellPoints::Point& q, const CellPoints::Point& p) {
+                          EXPECT_EQ(p.latMicroDeg, items[p.item].lat);
+                          offered.insert({q.item, p.item});
+                        });
+      int within = 0;
+      for (std::uint32_t q = 0; q < queries.size(); ++q) {
+        for (std::uint32_t p = 0; p < items.size(); ++p) {
+          const std::int64_t dLat = std::int64_t{queries[q].lat} - items[p].lat;
+          const std::int64_t dLon = std::int64_t{queries[q].lon} - items[p].lon;
+          if (std::llabs(dLat) > reach || std::llabs(dLon) > reach) continue;
+          ++within;
+          EXPECT_EQ(offered.count({q, p}), 1u) << q << " " << p;
+        }
+      }
+      EXPECT_GT(within, 50);
+    }
+  }
+}
+
+// With the rows indexed (which needs rows no wider than the points) and without.
 TEST(CellPoints, BoxQueriesOfferEveryPointInside) {
-  const std::vector<Spot> spots = Spots(21, 500);
-  const CellPoints points = Sorted(spots);
   constexpr double kInf = std::numeric_limits<double>::infinity();
   const struct {
     double south, north, west, east;
@@ -134,19 +177,31 @@ TEST(CellPoints, BoxQueriesOfferEveryPointInside) {
       {0.2, 0.1, 0, 1, false},                                        // upside down
       {std::nan(""), 1, 0, 1, false},
   };
-  for (const auto& b : boxes) {
-    SCOPED_TRACE(testing::Message() << b.south << " " << b.north << " " << b.west << " " << b.east);
-    std::set<std::uint32_t> offered;
-    points.ForEachNear(b.south, b.north, b.west, b.east,
-                       [&](const CellPoints::Point& p) { offered.insert(p.item); });
-    int inside = 0;
-    for (std::uint32_t i = 0; i < spots.size(); ++i) {
-      const double lat = spots[i].lat * 1e-6, lon = spots[i].lon * 1e-6;
-      if (!(lat > b.south && lat < b.north && lon > b.west && lon < b.east)) continue;
-      ++inside;
-      EXPECT_EQ(offered.count(i), 1u) << i;
+  for (const bool indexed : {false, true}) {
+    SCOPED_TRACE(indexed ? "rows indexed" : "no index");
+    std::vector<Spot> spots = Spots(21, 500);
+    if (indexed) {
+      std::erase_if(spots, [](const Spot& s) {
+        return std::llabs(s.lat) > 90000000 || std::llabs(s.lon) > 180000000;
+      });
     }
-    EXPECT_EQ(inside > 0, b.any);
+    CellPoints points = Sorted(spots);
+    if (indexed) points.IndexRows();
+    for (const auto& b : boxes) {
+      SCOPED_TRACE(testing::Message()
+                   << b.south << " " << b.north << " " << b.west << " " << b.east);
+      std::set<std::uint32_t> offered;
+      points.ForEachNear(b.south, b.north, b.west, b.east,
+                         [&](const CellPoints::Point& p) { offered.insert(p.item); });
+      int inside = 0;
+      for (std::uint32_t i = 0; i < spots.size(); ++i) {
+        const double lat = spots[i].lat * 1e-6, lon = spots[i].lon * 1e-6;
+        if (!(lat > b.south && lat < b.north && lon > b.west && lon < b.east)) continue;
+        ++inside;
+        EXPECT_EQ(offered.count(i), 1u) << i;
+      }
+      EXPECT_EQ(inside > 0, b.any);
+    }
   }
 }
 

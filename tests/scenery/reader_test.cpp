@@ -2,12 +2,15 @@
 // duplicate-airport test and name cleaning.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "scenery/facility_database.h"
 #include "scenery/load_state.h"
 #include "scenery/record_decode.h"
+#include "scenery/scenery_file.h"
 #include "scenery/scenery_reader.h"
 #include "scenery_fixture.h"
 
@@ -190,6 +193,80 @@ runway lat=40.003 lon=-90 elev=100 heading=100 length=2500 width=60 number=10 su
   const RunwayRecord& swapped = *db.airportList[0]->runways[0];
   EXPECT_EQ(swapped.length, 5000);
   EXPECT_EQ(swapped.width, 150);
+}
+
+// The scan tests the candidates of one buffer's worth of bytes at a time: records on either
+// side of a refill, and one that straddles it, are all found, and none twice.
+TEST(SceneryReader, RunwayScanFindsEveryRecordAcrossBufferRefills) {
+  std::string text = "airport name=\"A\" lat=40 lon=-90 elev=100\n";
+  constexpr int kRunways = 2500;  // some 200 KB of object section, past three refills
+  for (int i = 0; i < kRunways; ++i) {
+    text += "runway lat=" + std::to_string(40 + (i % 50) * 0.0005) +
+            " lon=-90 elev=100 heading=" + std::to_string(i % 360) +
+            " length=5000 width=150 number=" + std::to_string(1 + i % 36) + "\n";
+  }
+  FacilityDatabase db;
+  db.LoadFiles({WriteScenery(text)}, kDefaultLoadFlags);
+  ASSERT_EQ(db.airportList.size(), 1u);
+  const auto& runways = db.airportList[0]->runways;
+  ASSERT_EQ(runways.size(), static_cast<std::size_t>(kRunways));
+  for (int i = 0; i < kRunways; ++i) EXPECT_EQ(runways[i]->number, 1 + i % 36) << i;
+}
+
+// A lone record among zeros, wherever it lies against the 64000-byte buffer: at the start of
+// the section, and at every offset near the first two refills, so that some lie whole in a
+// window, some straddle its end and some start the next; with the file ending right after
+// the record or a little later.
+TEST(SceneryReader, RunwayScanFindsALoneRecordWhereverItLiesAgainstTheBuffer) {
+  std::vector<std::size_t> offsets = {128, 129};  // file offsets; the section starts at 128
+  for (const std::size_t refill : {64000u, 128000u}) {
+    for (std::size_t at = refill - 130; at <= refill + 70; ++at) offsets.push_back(at);
+  }
+  for (const std::size_t at : offsets) {
+    for (const std::size_t tail : {0u, 200u}) {
+      std::vector<std::uint8_t> bytes(at + 64 + tail, 0);
+      bytes[0x3A] = 128;  // the scenery-object section starts after the header
+      std::uint8_t* record = bytes.data() + at;
+      record[0] = 0x44;
+      record[0x16] = record[0x18] = 100;  // 100 by 100 ft
+      record[0x1B] = 9;                   // runway 9
+      FacilityDatabase database;
+      LoadState db(database);
+      ReadFile(db, test_support::WriteBytes(bytes, "lone.bgl"), kDefaultLoadFlags);
+      ASSERT_EQ(db.pendingRunways().size(), 1u) << at << " " << tail;
+      EXPECT_EQ(db.pendingRunways()[0]->number, 9);
+    }
+  }
+}
+
+// The scan tests positions on the raw values against limits found once; a record must be
+// taken exactly when its decoded position is on the earth, also a step either side of the
+// limits and at the ends of the 32-bit range.
+TEST(SceneryReader, RunwayPositionLimitsAreThoseOfTheDecodedValues) {
+  std::vector<std::int64_t> raws = {0, 1, -1, 2147483647, -2147483647 - 1};
+  for (const std::int64_t edge : {10001750, 10001751, 10001749}) {  // 90 degrees in metres
+    for (std::int64_t d = -3; d <= 3; ++d) raws.push_back(edge + d);
+  }
+  int taken = 0, refused = 0;
+  for (const bool latitude : {true, false}) {
+    for (const std::int64_t magnitude : raws) {
+      for (const std::int64_t raw : {magnitude, -magnitude}) {
+        if (raw < -2147483648LL || raw > 2147483647) continue;
+        unsigned char record[64] = {0x44};
+        const auto value = static_cast<std::uint32_t>(raw);
+        for (int i = 0; i < 4; ++i) {
+          record[(latitude ? 0x04 : 0x0A) + i] = static_cast<unsigned char>(value >> (8 * i));
+        }
+        record[0x16] = record[0x18] = 100;  // both dimensions 100 ft
+        const double decoded = latitude ? DecodedRunwayLat(raw) : DecodedRunwayLon(raw);
+        const bool onEarth = std::fabs(decoded) <= (latitude ? 90e6 : 180e6);
+        EXPECT_EQ(IsRunwayRecord(record, false), onEarth) << latitude << " " << raw;
+        ++(onEarth ? taken : refused);
+      }
+    }
+  }
+  EXPECT_GT(taken, 10);
+  EXPECT_GT(refused, 10);
 }
 
 TEST(SceneryReader, DuplicateAirportsAreDroppedByDistanceElevationAndInitial) {
