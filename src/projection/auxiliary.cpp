@@ -1,5 +1,8 @@
 #include "projection/auxiliary.h"
 
+#include "projection/projections.h"
+#include "projection/vector_math.h"
+
 namespace projection {
 
 MeridianSeries MeridianCoefficients(double eSquared) {
@@ -13,7 +16,9 @@ MeridianSeries MeridianCoefficients(double eSquared) {
   };
 }
 
-double PolarFactor(double e) { return std::sqrt(std::pow(1.0 + e, 1.0 + e) * std::pow(1.0 - e, 1.0 - e)); }
+double PolarFactor(double e) {
+  return std::sqrt(std::pow(1.0 + e, 1.0 + e) * std::pow(1.0 - e, 1.0 - e));
+}
 
 double LatitudeFromQ(double e, double q) {
   double phi = ClampedArcSine(0.5 * q);
@@ -23,8 +28,9 @@ double LatitudeFromQ(double e, double q) {
     const double s = std::sin(phi);
     const double c = std::cos(phi);
     const double w = 1.0 - eSquared * s * s;
-    const double delta = (w * w / (2.0 * c)) *
-                         (q / (1.0 - eSquared) - s / w + (1.0 / (2.0 * e)) * std::log((1.0 - e * s) / (1.0 + e * s)));
+    const double delta =
+        (w * w / (2.0 * c)) * (q / (1.0 - eSquared) - s / w +
+                               (1.0 / (2.0 * e)) * std::log((1.0 - e * s) / (1.0 + e * s)));
     phi += delta;
     if (std::fabs(delta) <= 1e-7) return phi;
   }
@@ -36,7 +42,8 @@ double LatitudeFromT(double e, double t) {
   double phi = kHalfPi - 2.0 * std::atan(t);
   for (int step = 0; step < 16; ++step) {
     const double es = e * std::sin(phi);
-    const double delta = kHalfPi - 2.0 * std::atan(t * std::pow((1.0 - es) / (1.0 + es), halfE)) - phi;
+    const double delta =
+        kHalfPi - 2.0 * std::atan(t * std::pow((1.0 - es) / (1.0 + es), halfE)) - phi;
     phi += delta;
     if (std::fabs(delta) <= 1e-10) break;
   }
@@ -50,8 +57,8 @@ PolyconicSolution PolyconicLatitude(double eSquared, const MeridianSeries& s, do
     const double sinPhi = std::sin(phi);
     c = std::tan(phi) * std::sqrt(1.0 - eSquared * sinPhi * sinPhi);
     const double ml = MeridianDistance(s, phi);
-    const double mlp =
-        s.e0 - 2.0 * s.e1 * std::cos(2.0 * phi) + 4.0 * s.e2 * std::cos(4.0 * phi) - 6.0 * s.e3 * std::cos(6.0 * phi);
+    const double mlp = s.e0 - 2.0 * s.e1 * std::cos(2.0 * phi) + 4.0 * s.e2 * std::cos(4.0 * phi) -
+                       6.0 * s.e3 * std::cos(6.0 * phi);
     const double sin2Phi = std::sin(2.0 * phi);
     const double con1 = 2.0 * ml + c * (ml * ml + b) - 2.0 * a * (c * ml + 1.0);
     const double con2 = eSquared * sin2Phi * (ml * ml + b - 2.0 * a * ml) / (2.0 * c);
@@ -61,6 +68,19 @@ PolyconicSolution PolyconicLatitude(double eSquared, const MeridianSeries& s, do
     if (std::fabs(delta) <= 1e-10) break;
   }
   return {phi, c};
+}
+
+void FastSmallT(double e, std::int32_t n, const double* phi, double* t) {
+  double w[kBlockPoints];
+  vmath::Sin(n, phi, t);
+  for (std::int32_t i = 0; i < n; ++i) {
+    const double es = e * t[i];
+    t[i] = (1.0 - es) / (1.0 + es);
+    w[i] = 0.5 * (kHalfPi - phi[i]);
+  }
+  vmath::Pow(n, t, 0.5 * e, t);
+  vmath::Tan(n, w, w);
+  for (std::int32_t i = 0; i < n; ++i) t[i] = w[i] / t[i];
 }
 
 }  // namespace projection

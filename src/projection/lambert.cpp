@@ -56,22 +56,13 @@ void ScalarBlock(const LambertConstants& k, std::int32_t n, const RunPoint* src,
 // The same operations with the vector functions in place of the scalar ones.
 void FastBlock(const LambertConstants& k, std::int32_t n, const RunPoint* src, RunPoint* dst) {
   const double aF = k.aM * k.f;
-  const double halfE = 0.5 * k.e;
-  double phi[kBlockPoints], theta[kBlockPoints], v[kBlockPoints], w[kBlockPoints];
+  double phi[kBlockPoints], theta[kBlockPoints], v[kBlockPoints];
   double sinTheta[kBlockPoints], cosTheta[kBlockPoints];
   for (std::int32_t i = 0; i < n; ++i) {
     phi[i] = MicroDegToRad(src[i].first);
     theta[i] = k.n * WrapLongitude(MicroDegToRad(src[i].second) - k.lon0Rad);
   }
-  vmath::Sin(n, phi, v);
-  for (std::int32_t i = 0; i < n; ++i) {
-    const double es = k.e * v[i];
-    v[i] = (1.0 - es) / (1.0 + es);
-    w[i] = 0.5 * (kHalfPi - phi[i]);
-  }
-  vmath::Pow(n, v, halfE, v);
-  vmath::Tan(n, w, w);
-  for (std::int32_t i = 0; i < n; ++i) v[i] = w[i] / v[i];
+  FastSmallT(k.e, n, phi, v);
   vmath::Pow(n, v, k.n, v);
   vmath::SinCos(n, theta, sinTheta, cosTheta);
   for (std::int32_t i = 0; i < n; ++i) {
@@ -87,16 +78,7 @@ void FastBlock(const LambertConstants& k, std::int32_t n, const RunPoint* src, R
 
 void LambertForward(const LambertConstants& constants, std::int32_t count, const RunPoint* in,
                     RunPoint* out) {
-  const LambertConstants k = constants;  // a local copy the stores cannot alias
-  if (vmath::Enabled()) {
-    ForEachBlock(count, in, out, [&k](std::int32_t n, const RunPoint* src, RunPoint* dst) {
-      FastBlock(k, n, src, dst);
-    });
-  } else {
-    ForEachBlock(count, in, out, [&k](std::int32_t n, const RunPoint* src, RunPoint* dst) {
-      ScalarBlock(k, n, src, dst);
-    });
-  }
+  ForwardBlocks<FastBlock, ScalarBlock>(constants, count, in, out);
 }
 
 void LambertInverse(const LambertConstants& k, std::int32_t northingM, std::int32_t eastingM,

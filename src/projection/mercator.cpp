@@ -61,21 +61,12 @@ void ScalarBlock(const MercatorConstants& k, std::int32_t n, const RunPoint* src
 // beyond are left to the scalar path.
 void FastBlock(const MercatorConstants& k, std::int32_t n, const RunPoint* src, RunPoint* dst) {
   const double aM1 = k.aM * k.m1;
-  const double halfE = 0.5 * k.e;
-  double phi[kBlockPoints], x[kBlockPoints], v[kBlockPoints], w[kBlockPoints];
+  double phi[kBlockPoints], x[kBlockPoints], v[kBlockPoints];
   for (std::int32_t i = 0; i < n; ++i) {
     phi[i] = MicroDegToRad(src[i].first);
     x[i] = aM1 * WrapLongitude(MicroDegToRad(src[i].second) - k.lon0Rad);
   }
-  vmath::Sin(n, phi, v);
-  for (std::int32_t i = 0; i < n; ++i) {
-    const double es = k.e * v[i];
-    v[i] = (1.0 - es) / (1.0 + es);
-    w[i] = 0.5 * (kHalfPi - phi[i]);
-  }
-  vmath::Pow(n, v, halfE, v);
-  vmath::Tan(n, w, w);
-  for (std::int32_t i = 0; i < n; ++i) v[i] = w[i] / v[i];
+  FastSmallT(k.e, n, phi, v);
   vmath::Log(n, v, v);
   for (std::int32_t i = 0; i < n; ++i) {
     // x takes no vector function: it is the scalar path's own value.
@@ -91,16 +82,7 @@ void FastBlock(const MercatorConstants& k, std::int32_t n, const RunPoint* src, 
 
 void MercatorForward(const MercatorConstants& constants, std::int32_t count, const RunPoint* in,
                      RunPoint* out) {
-  const MercatorConstants k = constants;  // a local copy the stores cannot alias
-  if (vmath::Enabled()) {
-    ForEachBlock(count, in, out, [&k](std::int32_t n, const RunPoint* src, RunPoint* dst) {
-      FastBlock(k, n, src, dst);
-    });
-  } else {
-    ForEachBlock(count, in, out, [&k](std::int32_t n, const RunPoint* src, RunPoint* dst) {
-      ScalarBlock(k, n, src, dst);
-    });
-  }
+  ForwardBlocks<FastBlock, ScalarBlock>(constants, count, in, out);
 }
 
 void MercatorInverse(const MercatorConstants& k, std::int32_t northingM, std::int32_t eastingM,

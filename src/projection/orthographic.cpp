@@ -46,16 +46,7 @@ void FastBlock(const AzimuthalConstants& k, std::int32_t n, const RunPoint* src,
 
 void OrthographicForward(const AzimuthalConstants& constants, std::int32_t count,
                          const RunPoint* in, RunPoint* out) {
-  const AzimuthalConstants k = constants;  // a local copy the stores cannot alias
-  if (vmath::Enabled()) {
-    ForEachBlock(count, in, out, [&k](std::int32_t n, const RunPoint* src, RunPoint* dst) {
-      FastBlock(k, n, src, dst);
-    });
-  } else {
-    ForEachBlock(count, in, out, [&k](std::int32_t n, const RunPoint* src, RunPoint* dst) {
-      ScalarBlock(k, n, src, dst);
-    });
-  }
+  ForwardBlocks<FastBlock, ScalarBlock>(constants, count, in, out);
 }
 
 void OrthographicInverse(const AzimuthalConstants& k, std::int32_t northingM, std::int32_t eastingM,

@@ -54,24 +54,16 @@ void ScalarBlock(const PolarStereographicConstants& k, std::int32_t n, const Run
 // The same operations with the vector functions in place of the scalar ones.
 void FastBlock(const PolarStereographicConstants& k, std::int32_t n, const RunPoint* src,
                RunPoint* dst) {
-  const double halfE = 0.5 * k.e;
-  double phi[kBlockPoints], lambda[kBlockPoints], v[kBlockPoints], w[kBlockPoints];
+  double phi[kBlockPoints], lambda[kBlockPoints], v[kBlockPoints];
   double sinLambda[kBlockPoints], cosLambda[kBlockPoints];
   for (std::int32_t i = 0; i < n; ++i) {
     lambda[i] = k.fac * WrapLongitude(MicroDegToRad(src[i].second) - k.lon0Rad);
     phi[i] = k.fac * MicroDegToRad(src[i].first);
   }
-  vmath::Sin(n, phi, v);
-  for (std::int32_t i = 0; i < n; ++i) {
-    const double es = k.e * v[i];
-    v[i] = (1.0 - es) / (1.0 + es);
-    w[i] = 0.5 * (kHalfPi - phi[i]);
-  }
-  vmath::Pow(n, v, halfE, v);
-  vmath::Tan(n, w, w);
+  FastSmallT(k.e, n, phi, v);
   vmath::SinCos(n, lambda, sinLambda, cosLambda);
   for (std::int32_t i = 0; i < n; ++i) {
-    const double rho = k.rhoPerT * (w[i] / v[i]);
+    const double rho = k.rhoPerT * v[i];
     if (!FastLatitude(src[i].first) ||
         !StoreIfClear(-k.fac * rho * cosLambda[i], k.fac * rho * sinLambda[i],
                       FastMargin(std::fabs(rho)), dst[i]))
@@ -83,16 +75,7 @@ void FastBlock(const PolarStereographicConstants& k, std::int32_t n, const RunPo
 
 void PolarStereographicForward(const PolarStereographicConstants& constants, std::int32_t count,
                                const RunPoint* in, RunPoint* out) {
-  const PolarStereographicConstants k = constants;  // a local copy the stores cannot alias
-  if (vmath::Enabled()) {
-    ForEachBlock(count, in, out, [&k](std::int32_t n, const RunPoint* src, RunPoint* dst) {
-      FastBlock(k, n, src, dst);
-    });
-  } else {
-    ForEachBlock(count, in, out, [&k](std::int32_t n, const RunPoint* src, RunPoint* dst) {
-      ScalarBlock(k, n, src, dst);
-    });
-  }
+  ForwardBlocks<FastBlock, ScalarBlock>(constants, count, in, out);
 }
 
 void PolarStereographicInverse(const PolarStereographicConstants& k, std::int32_t northingM,

@@ -140,12 +140,30 @@ inline bool ClearOfEdges(double metres, double margin) {
   return d > margin && 1.0 - d > margin;
 }
 
+// A kernel's forward routine: its fast block where the vector functions are at hand, else its
+// scalar block, over every block of the run, from a local copy of the constants the stores
+// cannot alias.
+template <auto Fast, auto Scalar, class K>
+void ForwardBlocks(const K& constants, std::int32_t count, const RunPoint* in, RunPoint* out) {
+  const K k = constants;
+  if (vmath::Enabled()) {
+    ForEachBlock(count, in, out, [&k](std::int32_t n, const RunPoint* src, RunPoint* dst) { Fast(k, n, src, dst); });
+  } else {
+    ForEachBlock(count, in, out, [&k](std::int32_t n, const RunPoint* src, RunPoint* dst) { Scalar(k, n, src, dst); });
+  }
+}
+
 // Works one point out again on the scalar path and counts it.
 template <class K, class Block>
 inline void RedoOnScalarPath(const K& k, const RunPoint* src, RunPoint* dst, Block block) {
   ++vmath::scalarRedos;
   block(k, 1, src, dst);
 }
+
+// SmallT over a block on the fast path, in the scalar formula's steps: t[i] =
+// tan(½(π/2 − φ)) / ((1 − e sin φ)/(1 + e sin φ))^(e/2). Out of line: inlined, GCC 12 takes
+// phi for possibly unset in every caller.
+void FastSmallT(double e, std::int32_t n, const double* phi, double* t);
 
 // Latitudes the fast path takes (millionths of a degree): beyond the poles the scalar path alone.
 inline bool FastLatitude(std::int32_t latMicroDeg) {

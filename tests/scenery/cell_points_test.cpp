@@ -43,6 +43,24 @@ std::vector<Spot> Spots(std::uint32_t seed, int count) {
   return spots;
 }
 
+// Checks against every pair that each one within `reach` on both axes was offered; returns
+// how many there are.
+int ExpectEveryPairWithinOffered(const std::vector<Spot>& queries, const std::vector<Spot>& items,
+                                 std::int32_t reach,
+                                 const std::set<std::pair<std::uint32_t, std::uint32_t>>& offered) {
+  int within = 0;
+  for (std::uint32_t q = 0; q < queries.size(); ++q) {
+    for (std::uint32_t p = 0; p < items.size(); ++p) {
+      const std::int64_t dLat = std::int64_t{queries[q].lat} - items[p].lat;
+      const std::int64_t dLon = std::int64_t{queries[q].lon} - items[p].lon;
+      if (std::llabs(dLat) > reach || std::llabs(dLon) > reach) continue;
+      ++within;
+      EXPECT_EQ(offered.count({q, p}), 1u) << q << " " << p;
+    }
+  }
+  return within;
+}
+
 CellPoints Sorted(const std::vector<Spot>& spots) {
   CellPoints points;
   for (std::uint32_t i = 0; i < spots.size(); ++i) points.Add(spots[i].lat, spots[i].lon, i);
@@ -106,16 +124,7 @@ TEST(CellPoints, PairsWithinReachAreAllOffered) {
                       [&](const CellPoints::Point& q, const CellPoints::Point& p) {
                         EXPECT_TRUE(offered.insert({q.item, p.item}).second) << "offered twice";
                       });
-    int within = 0;
-    for (std::uint32_t q = 0; q < queries.size(); ++q) {
-      for (std::uint32_t p = 0; p < items.size(); ++p) {
-        const std::int64_t dLat = std::int64_t{queries[q].lat} - items[p].lat;
-        const std::int64_t dLon = std::int64_t{queries[q].lon} - items[p].lon;
-        if (std::llabs(dLat) > reach || std::llabs(dLon) > reach) continue;
-        ++within;
-        EXPECT_EQ(offered.count({q, p}), 1u) << q << " " << p;
-      }
-    }
+    const int within = ExpectEveryPairWithinOffered(queries, items, reach, offered);
     EXPECT_GT(within, reach > 1 ? 50 : 5);  // the spots do meet (at reach 1 the fixed ones)
   }
 }
@@ -148,16 +157,7 @@ TEST(CellPoints, MovedPointsAreFoundWithTheDistanceTheyMovedAddedToTheReach) {
                           EXPECT_EQ(p.latMicroDeg, items[p.item].lat);
                           offered.insert({q.item, p.item});
                         });
-      int within = 0;
-      for (std::uint32_t q = 0; q < queries.size(); ++q) {
-        for (std::uint32_t p = 0; p < items.size(); ++p) {
-          const std::int64_t dLat = std::int64_t{queries[q].lat} - items[p].lat;
-          const std::int64_t dLon = std::int64_t{queries[q].lon} - items[p].lon;
-          if (std::llabs(dLat) > reach || std::llabs(dLon) > reach) continue;
-          ++within;
-          EXPECT_EQ(offered.count({q, p}), 1u) << q << " " << p;
-        }
-      }
+      const int within = ExpectEveryPairWithinOffered(queries, items, reach, offered);
       EXPECT_GT(within, 50);
     }
   }
