@@ -83,7 +83,7 @@ MenuItem HelpMenu() {
 MenuItem ScaleMenu() {
   return Popup("&Scale", {Item(kZoomMode, "&Zoom\tCtrl+M"), Item(kZoomIn, "Zoom &In\t+"),
                           Item(kZoomOut, "Zoom &Out\t-"), Item(kZoomTo, "Zoom &To..."),
-                          Item(kFullPage, "&Full Page")});
+                          Item(kFullPage, "&Full Page"), Item(kFitWindow, "Fit &Window")});
 }
 
 std::map<int, std::vector<MenuItem>> BuildMenus() {

@@ -119,8 +119,27 @@ void CDiagramController::Scrolled(ScrollBar bar, ScrollCode code, int thumb, boo
 }
 
 void CDiagramController::MouseMoved(platform::Point device) {
+  const platform::Point before = m_pointer;
   m_pointer = device;
+  if (m_panning && m_scroll.Drag({device.x - before.x, device.y - before.y})) {
+    ShowScroll();
+    return;
+  }
   m_view.OnMouseMove(m_scroll.PageDevice(device));
+}
+
+void CDiagramController::MiddleDown(platform::Point device) {
+  m_pointer = device;
+  m_panning = true;
+}
+
+bool CDiagramController::Wheel(platform::Point device, int notches, bool sideways, bool ctrl) {
+  if (ctrl) {
+    m_view.ZoomAbout(PageLogical(device), notches);
+    return true;
+  }
+  if (m_scroll.Wheel(sideways ? ScrollBar::Horizontal : ScrollBar::Vertical, notches)) ShowScroll();
+  return true;
 }
 
 void CDiagramController::RightDown(platform::Point device, bool) {

@@ -53,6 +53,12 @@ class CMapController final : public ViewController {
   void RightDown(platform::Point device, bool shift) override {
     m_view.OnRButtonDown(device, shift);
   }
+  void MiddleDown(platform::Point device) override { m_view.OnMButtonDown(device); }
+  void MiddleUp(platform::Point device) override { m_view.OnMButtonUp(device); }
+  bool Wheel(platform::Point device, int notches, bool sideways, bool ctrl) override {
+    m_view.OnMouseWheel(device, notches, sideways, ctrl);
+    return true;
+  }
   void CursorWanted() override { m_view.OnSetCursor(); }
   bool KeyPressed(const QKeyEvent& event) override;
   void FocusGained() override { m_view.OnSetFocus(); }

@@ -118,6 +118,9 @@ bool CMapView::OnCommand(int id) {
     case kCmdFullPage:
       FullPage();
       return true;
+    case kCmdFitWindow:
+      FitWindow();
+      return true;
     case kCmdFindAirport:
       FindAndCentre(kFindAirport);
       return true;
@@ -220,6 +223,7 @@ bool CMapView::OnUpdateCommand(int id, platform::CommandUi& ui) {
     case kCmdZoomOut:
     case kCmdZoomTo:
     case kCmdFullPage:
+    case kCmdFitWindow:
     case kCmdFindAirport:
     case kCmdFindVor:
     case kCmdFindNdb:

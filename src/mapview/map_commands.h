@@ -38,6 +38,7 @@ enum MapCommand : int {
   kCmdClearMarkers = 32816,
   kCmdAutoRoute = 32817,
   kCmdRouteOptions = 32818,
+  kCmdFitWindow = 33000,
 };
 
 // Kinds the Find dialog is asked for.

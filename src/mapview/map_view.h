@@ -249,6 +249,16 @@ class CMapView : public platform::CommandTarget {
   // Panes 0 and 3; the host makes this the application's active map view.
   void OnSetFocus();
 
+  // The middle button drags the map in every mode; the left button keeps its meaning.
+  void OnMButtonDown(platform::Point device);
+  void OnMButtonUp(platform::Point device);
+  bool Panning() const { return m_panning != 0; }
+  // Whole wheel notches (positive away from the user): a tenth of the window each, sideways
+  // on request; with Ctrl one zoom step each about the pointer, the point under it staying.
+  void OnMouseWheel(platform::Point device, int notches, bool sideways, bool ctrl);
+  // The scale at which the whole extent of the map fills the window.
+  void FitWindow();
+
   // Picking at a position (millionths of a degree) and its shifted plane point (metres). Finding
   // a marker makes it current.
   MapHit HitTest(std::int32_t latMicroDeg, std::int32_t lonMicroDeg, std::int32_t eastShiftedM,
@@ -355,6 +365,9 @@ class CMapView : public platform::CommandTarget {
   void EndZoomDrag();
   void RedrawAsCurrent(int index);
   void EndDrags();
+  // Scrolls by whole pixels within the ranges; false when nothing moved.
+  bool PanBy(int dxPx, int dyPx);
+  void ZoomAtPointer(platform::Point device, int notches);
 
   platform::Window& m_window;
   const basemap::CMapDoc& m_document;
@@ -411,6 +424,9 @@ class CMapView : public platform::CommandTarget {
   // The zoom-mode drag: its box in device pixels, drawn not-xor while the button is held.
   std::int16_t m_zoomDragging = 0, m_zoomShift = 0;
   platform::Point m_zoomStart{}, m_zoomEnd{};
+  // The middle-button drag and where the pointer was at its last step (device pixels).
+  std::int16_t m_panning = 0;
+  platform::Point m_panLast{};
   bool m_showAirports = false, m_showVor = false, m_showNdb = false, m_showLom = false,
        m_showWaypoints = false, m_showAircraft = false;
   AirportFilter m_airportFilter{};
