@@ -83,4 +83,12 @@ bool RecentFiles::Save(prefs::Profile& profile) const {
   return ok;
 }
 
+std::string FrameTitle(const std::string& documentTitle, std::size_t index, std::size_t count,
+                       const std::string& subject) {
+  std::string title = documentTitle;
+  if (count > 1) title += ":" + std::to_string(index + 1);
+  if (!subject.empty()) title += " \x97 " + subject;  // an em dash
+  return title;
+}
+
 }  // namespace app

@@ -19,6 +19,11 @@ prefs::WindowRect SanePlacement(const prefs::WindowRect& saved,
 // anything else is a flight plan.
 bool IsMapPath(const std::string& path);
 
+// A view's caption: the document's title, ":n" when the document has several views, and what
+// the view shows after a dash when it says (Windows-1252, as the titles are).
+std::string FrameTitle(const std::string& documentTitle, std::size_t index, std::size_t count,
+                       const std::string& subject);
+
 // The recent-file list kept in the profile: at most four paths, the newest first.
 class RecentFiles {
  public:

@@ -71,6 +71,11 @@ void CDiagramController::Open(const scenery::AirportRecord& airportRecord, std::
   UpdateBars();
 }
 
+std::string CDiagramController::Subject() const {
+  const scenery::AirportRecord* field = m_view.Airport();
+  return field != nullptr ? scenery::AirportDisplayName(*field) : std::string();
+}
+
 void CDiagramController::UpdateBars() {
   const platform::Size position = m_scroll.Position();
   const platform::Size client = m_window.ClientSize();
@@ -259,6 +264,7 @@ CChildFrame* CPelmarApp::OpenDiagram(CMapDocument& document,
   frame->SetController(std::move(controller));
   m_mainFrame->AddChild(frame);
   diagram.Open(airportRecord, measurement);
+  document.RetitleFrames();
   // The page's width beside the vertical bar, as tall as the main window leaves room for.
   const platform::Size page = diagram.PageExtent();
   m_mainFrame->FitChild(frame, QSize(page.cx, page.cy), {320, 240});

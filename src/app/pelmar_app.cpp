@@ -225,6 +225,7 @@ CChildFrame* CPelmarApp::OpenMapWindow(CMapDocument& document, bool openingLast)
     frame->close();
     return nullptr;
   }
+  document.RetitleFrames();
   return frame;
 }
 

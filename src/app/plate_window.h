@@ -13,6 +13,7 @@ class CPlateController final : public ViewController {
   // Set-up; false when the subject names no ILS, runway or airport.
   bool Open(const plate::PlateSubject& subject);
   plate::CIAPView& View() { return m_view; }
+  std::string Subject() const override { return m_view.ApproachTitle(); }
 
   void Paint(platform::Surface& surface) override;
   void Resized(int widthPx, int heightPx) override;

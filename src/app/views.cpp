@@ -79,6 +79,10 @@ bool CMapController::Open(bool openingLast) {
   });
 }
 
+std::string CMapController::Subject() const {
+  return projection::KindName(m_view.Projection().kind);
+}
+
 void CMapController::Paint(platform::Surface& surface) {
   m_view.OnPrepareSurface(surface);
   m_view.OnDraw(surface);

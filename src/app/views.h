@@ -22,6 +22,8 @@ class ViewController : public platform::qt::HostedView,
   explicit ViewController(platform::qt::ViewWindow& window) : m_window(window) {}
   platform::qt::ViewWindow& Window() { return m_window; }
   virtual bool IsMapView() const { return false; }
+  // What the window shows, for its caption and the Window menu ("" when its document says it).
+  virtual std::string Subject() const { return {}; }
   // Print, Print Preview: every view prints through its own drawing.
   bool OnCommand(int id) override;
   bool OnUpdateCommand(int id, platform::CommandUi& ui) override;
@@ -40,6 +42,7 @@ class CMapController final : public ViewController {
   bool Open(bool openingLast);
   mapview::CMapView& View() { return m_view; }
   bool IsMapView() const override { return true; }
+  std::string Subject() const override;
 
   void Paint(platform::Surface& surface) override;
   void Resized(int widthPx, int heightPx) override { m_view.OnSize(widthPx, heightPx); }

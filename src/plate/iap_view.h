@@ -107,6 +107,8 @@ class CIAPView {
   bool FafComputed() const { return m_fafComputed != 0; }
   geo::LatLon Faf() const { return {m_faf.lat, m_faf.lon}; }
   geo::LatLon RunwayEnd() const { return m_runwayEnd; }
+  // "KORD ILS RWY 27L": the airport's identifier (else its name) and the approach's runway end.
+  std::string ApproachTitle() const;
   geo::LatLon Threshold() const { return m_threshold; }
   geo::LatLon GsRef() const { return m_gsRef; }
   geo::LatLon PlanCenter() const { return m_planCenter; }

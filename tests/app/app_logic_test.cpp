@@ -102,3 +102,18 @@ TEST(MenuResources, TextsAndTheirCommands) {
 }
 
 }  // namespace
+
+TEST(FrameTitle, NumbersSeveralViewsAndNamesWhatEachShows) {
+  const struct {
+    std::size_t index, count;
+    const char* subject;
+    const char* expected;
+  } cases[] = {
+      {0, 1, "", "usa.map"},
+      {0, 1, "Mercator", "usa.map \x97 Mercator"},
+      {1, 3, "Mercator", "usa.map:2 \x97 Mercator"},
+      {2, 3, "", "usa.map:3"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(app::FrameTitle("usa.map", c.index, c.count, c.subject), c.expected) << c.expected;
+}
