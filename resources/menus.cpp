@@ -41,6 +41,8 @@ MenuItem EditMenu(bool find) {
                                     Item(kFindNdb, "&NDB...")}));
     items.push_back(Separator());
   }
+  items.push_back(Item(kQuickSearch, "&Quick Search\tCtrl+Shift+F"));
+  items.push_back(Separator());
   items.push_back(Item(kPreferences, "P&references..."));
   return Popup("&Edit", std::move(items));
 }
@@ -153,6 +155,8 @@ const std::vector<Accelerator>& Accelerators() {
       {"Shift+Del", kEditCut},     {"Ctrl+Z", kEditUndo},       {"Alt+Backspace", kEditUndo},
       {"Keypad+", kZoomIn},        {"Keypad-", kZoomOut},       {"F1", kHelp},
       {"Shift+F1", kContextHelp},  {"F6", kNextPane},           {"Shift+F6", kPreviousPane},
+      // Additions; Ctrl+F alone is the aircraft toggle.
+      {"Ctrl+Shift+F", kQuickSearch},
   };
   return table;
 }

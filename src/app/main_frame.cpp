@@ -19,6 +19,7 @@
 
 #include "app/child_frame.h"
 #include "app/pelmar_app.h"
+#include "app/quick_search_box.h"
 #include "platform/help.h"
 #include "platform/qt/qt_surface.h"
 #include "resources/menus.h"
@@ -257,6 +258,10 @@ void CMainFrame::BuildToolBar() {
     connect(action, &QAction::triggered, this, [this, id] { RouteCommand(id); });
     m_toolActions[id] = action;
   }
+  // Beside the buttons, the search over the facilities.
+  m_toolBar->addSeparator();
+  m_quickSearch = new CQuickSearchBox(m_app, m_toolBar);
+  m_toolBar->addWidget(m_quickSearch);
 }
 
 void CMainFrame::UpdateToolBar() {
@@ -362,6 +367,11 @@ bool CMainFrame::OnCommand(int id) {
     case resources::kViewToolbar:
       m_toolBar->setVisible(!m_toolBar->isVisible());
       return true;
+    case resources::kQuickSearch:
+      // The field lives in the tool bar: a hidden tool bar shows again for it.
+      if (!m_toolBar->isVisible()) m_toolBar->setVisible(true);
+      m_quickSearch->Begin();
+      return true;
     case resources::kWindowCascade:
       m_mdiArea->cascadeSubWindows();
       return true;
@@ -389,6 +399,7 @@ bool CMainFrame::OnUpdateCommand(int id, platform::CommandUi& ui) {
   switch (id) {
     case resources::kHelp:
     case resources::kContextHelp:
+    case resources::kQuickSearch:
       ui.Enable();
       return true;
     case resources::kViewStatusBar:

@@ -65,6 +65,9 @@ class CMapController final : public ViewController {
   void CursorWanted() override { m_view.OnSetCursor(); }
   bool KeyPressed(const QKeyEvent& event) override;
   void FocusGained() override { m_view.OnSetFocus(); }
+  void Timer(int id) override { m_view.OnTimer(id); }
+  // The information dialog of a quick-search choice, as a click on it opens.
+  void OpenInformation(const mapview::SearchHit& hit);
 
   bool OnCommand(int id) override;
   bool OnUpdateCommand(int id, platform::CommandUi& ui) override;

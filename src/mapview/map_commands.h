@@ -41,6 +41,9 @@ enum MapCommand : int {
   kCmdFitWindow = 33000,
 };
 
+// Find and the quick search centre their facility at 1:500,000.
+inline constexpr std::int32_t kFindScaleDenominator = 500000;
+
 // Kinds the Find dialog is asked for.
 inline constexpr int kFindAirport = 5, kFindVor = 1, kFindNdb = 3;
 

@@ -20,6 +20,7 @@
 #include "prefs/app_settings.h"
 #include "prefs/profile.h"
 #include "mapview/map_hemisphere.h"
+#include "mapview/quick_search.h"
 #include "projection/projection.h"
 #include "scenery/facility_database.h"
 
@@ -258,6 +259,13 @@ class CMapView : public platform::CommandTarget {
   void OnMouseWheel(platform::Point device, int notches, bool sideways, bool ctrl);
   // The scale at which the whole extent of the map fills the window.
   void FitWindow();
+  // A quick-search choice: its layer on and the map centred on it at 1:500,000, as Find does,
+  // with a ring around it on the screen for a few seconds (timer kChosenTimer).
+  void GoTo(const SearchHit& hit);
+  bool ChosenShown() const { return m_chosenShown; }
+  void OnTimer(int id);
+  static constexpr int kChosenTimer = 7;
+  static constexpr int kChosenMs = 4000;
 
   // Picking at a position (millionths of a degree) and its shifted plane point (metres). Finding
   // a marker makes it current.
@@ -338,6 +346,7 @@ class CMapView : public platform::CommandTarget {
   void DrawMarkerLayer(platform::Surface& surface);
   void DrawAircraftLayer(platform::Surface& surface, const PaintFrame& frame);
   void DrawPageFrame(platform::Surface& surface, const PaintFrame& frame);
+  void DrawChosen(platform::Surface& surface);
   // Degrees of grid convergence at a point: the direction of plane north seen from true north.
   double GridConvergenceDeg(std::int32_t latMicroDeg, std::int32_t lonMicroDeg) const;
   // The Find dialog for `kind`, then the found facility's layer on and the map centred on it.
@@ -427,6 +436,9 @@ class CMapView : public platform::CommandTarget {
   // The middle-button drag and where the pointer was at its last step (device pixels).
   std::int16_t m_panning = 0;
   platform::Point m_panLast{};
+  // The quick search's last choice (millionths of a degree), ringed while the flag is set.
+  std::pair<std::int32_t, std::int32_t> m_chosen{0, 0};
+  bool m_chosenShown = false;
   bool m_showAirports = false, m_showVor = false, m_showNdb = false, m_showLom = false,
        m_showWaypoints = false, m_showAircraft = false;
   AirportFilter m_airportFilter{};
