@@ -66,6 +66,7 @@ class CMapController final : public ViewController {
   bool KeyPressed(const QKeyEvent& event) override;
   void FocusGained() override { m_view.OnSetFocus(); }
   void Timer(int id) override { m_view.OnTimer(id); }
+  std::string ToolTip(platform::Point device) override { return m_view.ToolTipAt(device); }
   // The information dialog of a quick-search choice, as a click on it opens.
   void OpenInformation(const mapview::SearchHit& hit);
 

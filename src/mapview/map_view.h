@@ -259,6 +259,9 @@ class CMapView : public platform::CommandTarget {
   void OnMouseWheel(platform::Point device, int notches, bool sideways, bool ctrl);
   // The scale at which the whole extent of the map fills the window.
   void FitWindow();
+  // What the pointer rests on, for a tooltip: identifier, name, frequency, elevation and longest
+  // runway of an airport, VOR, NDB, locator or waypoint; "" over anything else.
+  std::string ToolTipAt(platform::Point device);
   // A quick-search choice: its layer on and the map centred on it at 1:500,000, as Find does,
   // with a ring around it on the screen for a few seconds (timer kChosenTimer).
   void GoTo(const SearchHit& hit);

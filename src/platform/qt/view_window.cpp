@@ -2,12 +2,14 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTimer>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <cstdlib>
 
@@ -286,6 +288,15 @@ bool ViewWindow::viewportEvent(QEvent* event) {
       case QEvent::Enter:
         m_view->CursorWanted();
         break;
+      case QEvent::ToolTip: {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const std::string text = m_view->ToolTip(DeviceOf(help->pos()));
+        if (text.empty())
+          QToolTip::hideText();
+        else
+          QToolTip::showText(help->globalPos(), FromWindows1252(text), viewport());
+        return true;
+      }
       default:
         break;
     }

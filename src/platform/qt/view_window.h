@@ -40,6 +40,8 @@ class HostedView {
   virtual bool Wheel(Point /*device*/, int /*notches*/, bool /*sideways*/, bool /*ctrl*/) {
     return false;
   }
+  // The text of a tooltip for the point the pointer rests on (Windows-1252), "" for none.
+  virtual std::string ToolTip(Point /*device*/) { return {}; }
   // Asks the view for the cursor it wants over the client area.
   virtual void CursorWanted() {}
   // False leaves the key to the window's default handling.
