@@ -5,6 +5,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
@@ -37,6 +41,7 @@ CMainFrame::CMainFrame(CPelmarApp& app)
   setWindowTitle(QStringLiteral("Pelmar"));
   setWindowIcon(QIcon(QStringLiteral(":/icons/pelmar.svg")));
   setCentralWidget(m_mdiArea);
+  setAcceptDrops(true);
   m_mdiArea->setBackground(QColor(128, 128, 128));
   m_mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   m_mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -421,6 +426,23 @@ bool CMainFrame::OnUpdateCommand(int id, platform::CommandUi& ui) {
     default:
       return false;
   }
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
+  if (!event->mimeData()->hasUrls()) return;
+  for (const QUrl& url : event->mimeData()->urls())
+    if (!url.isLocalFile()) return;
+  event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event) {
+  std::vector<std::string> paths;
+  for (const QUrl& url : event->mimeData()->urls())
+    if (url.isLocalFile()) paths.push_back(url.toLocalFile().toStdString());
+  if (paths.empty()) return;
+  event->acceptProposedAction();
+  // After the drop has ended: a file may ask questions in dialogs of its own.
+  QTimer::singleShot(0, this, [this, paths] { m_app.OpenDroppedFiles(paths); });
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

@@ -59,6 +59,9 @@ class CMainFrame final : public QMainWindow, public platform::CommandTarget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // Files dropped anywhere on the window open as their commands would.
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
   // F1 on a highlighted menu item opens that command's topic.
   bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -289,7 +289,7 @@ CChildFrame* CPelmarApp::OpenFlightPlanFile(const std::string& path) {
   return frame;
 }
 
-bool CPelmarApp::ConfirmRouteAndOpen(const std::string& path) {
+bool CPelmarApp::ReleaseRoute() {
   if (m_openFlightPlan != nullptr) {
     CFlightDocument* open = m_openFlightPlan;
     if (!open->SaveModified()) return false;
@@ -317,7 +317,11 @@ bool CPelmarApp::ConfirmRouteAndOpen(const std::string& path) {
         return false;
     }
   }
-  return OpenFlightPlanFile(path) != nullptr;
+  return true;
+}
+
+bool CPelmarApp::ConfirmRouteAndOpen(const std::string& path) {
+  return ReleaseRoute() && OpenFlightPlanFile(path) != nullptr;
 }
 
 void CPelmarApp::OpenFlightPlan() {

@@ -47,6 +47,8 @@ class CPelmarApp final : public platform::CommandTarget {
   CChildFrame* OpenMapWindow(CMapDocument& document, bool openingLast);
   void OpenFlightPlan();
   bool ConfirmRouteAndOpen(const std::string& path);
+  // Files dropped on the main window, each opened as its menu command would (file_drop.cpp).
+  void OpenDroppedFiles(const std::vector<std::string>& paths);
   CChildFrame* OpenFlightPlanFile(const std::string& path);
   CChildFrame* ShowFlightPlan();
   // An airport diagram as another view of the map document (menu 5).
@@ -90,6 +92,9 @@ class CPelmarApp final : public platform::CommandTarget {
  private:
   // The receiver's window (gps_window.cpp).
   CChildFrame* OpenGps();
+  // The first steps of ConfirmRouteAndOpen: the open flight plan saved and closed, or the
+  // route saved on request, and the list emptied; false when the user cancelled.
+  bool ReleaseRoute();
   void RunExportMap();
   CChildFrame* NewFrame(CDocument& document, int menuId);
   // The window of a flight plan, sized to its listing within the main window.
