@@ -21,7 +21,7 @@ MenuItem DocumentFileMenu(bool save) {
                                  Item(kFileClose, "&Close")};
   if (save) items.push_back(Item(kFileSave, "&Save Route\tCtrl+S"));
   for (MenuItem item : {Separator(), Item(kImportMap, "&Import Map..."), Item(kExportMap, "&Export Map..."),
-                        Separator(), Item(kSummary, "&Summary..."), Separator(), Item(kPrint, "&Print...\tCtrl+P"),
+                        Item(kExportChart, "Export C&hart..."), Separator(), Item(kSummary, "&Summary..."), Separator(), Item(kPrint, "&Print...\tCtrl+P"),
                         Item(kPrintPreview, "Print Pre&view"), Item(kPrintSetup, "P&rint Setup..."), Separator(),
                         RecentFiles(), Separator(), Item(kAppExit, "E&xit")})
     items.push_back(item);

@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include "app/chart_export.h"
 #include "app/child_frame.h"
 #include "app/pelmar_app.h"
 #include "app/quick_search_box.h"
@@ -372,6 +373,14 @@ bool CMainFrame::OnCommand(int id) {
     case resources::kViewToolbar:
       m_toolBar->setVisible(!m_toolBar->isVisible());
       return true;
+    case resources::kExportChart: {
+      CChildFrame* child = ActiveChild();
+      if (child == nullptr || child->Controller() == nullptr || !IsChartMenu(child->MenuId())) return true;
+      const std::string path = m_app.Prompts().SaveFileName(kChartExportFilter, "pdf");
+      if (path.empty()) return true;
+      if (std::string error; !ExportChart(*child->Controller(), path, error)) m_app.Prompts().Message(error);
+      return true;
+    }
     case resources::kQuickSearch:
       // The field lives in the tool bar: a hidden tool bar shows again for it.
       if (!m_toolBar->isVisible()) m_toolBar->setVisible(true);
@@ -407,6 +416,11 @@ bool CMainFrame::OnUpdateCommand(int id, platform::CommandUi& ui) {
     case resources::kQuickSearch:
       ui.Enable();
       return true;
+    case resources::kExportChart: {
+      const CChildFrame* child = ActiveChild();
+      ui.Enable(child != nullptr && IsChartMenu(child->MenuId()));
+      return true;
+    }
     case resources::kViewStatusBar:
       ui.Enable();
       ui.SetCheck(m_statusBar->isVisible());
