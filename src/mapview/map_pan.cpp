@@ -65,8 +65,12 @@ void CMapView::ZoomAtPointer(platform::Point device, int notches) {
   const auto scale = static_cast<std::int32_t>(s);
   m_metresPerUnit = scale;
   m_zoomFactor = static_cast<double>(m_fullPageScale) / scale;
-  m_scrollX = Saturate(std::trunc((east / scale - device.x * m_unitsPerPixel) / m_unitsPerPixel));
-  m_scrollY = Saturate(std::trunc((-north / scale - device.y * m_unitsPerPixel) / m_unitsPerPixel));
+  // Rounded, and with the pointer's offset truncated as DeviceToMap truncates it: on the coarse
+  // 0.10 mm pages a unit is a third of a pixel, and truncations all the same way add up.
+  const double pointerX = std::trunc(m_unitsPerPixel * device.x);
+  const double pointerY = std::trunc(m_unitsPerPixel * device.y);
+  m_scrollX = Saturate(std::round((east / scale - pointerX) / m_unitsPerPixel));
+  m_scrollY = Saturate(std::round(-(north / scale + pointerY) / m_unitsPerPixel));
   NormaliseScroll();
   ShowPosition(m_lastPoint);
   ShowScale();

@@ -102,19 +102,21 @@ TEST(CtrlWheel, ZoomsAStepPerNotchKeepingThePointUnderThePointer) {
     int notches;
     std::int32_t expected;
   } cases[] = {{1, 10}, {2, 5}, {-1, 40}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.notches);
-    MapFixture f;
-    mapview::CMapView& view = OpenNear(f, 20);
-    for (const Point pointer : {Point{150, 220}, Point{700, 900}}) {
-      view.CentreOn(Micro(40.0), Micro(-100.0), 20);
-      const mapview::CMapView::MapPosition before = view.DeviceToMap(pointer);
-      view.OnMouseWheel(pointer, c.notches, false, true);
-      EXPECT_EQ(view.MetresPerUnit(), c.expected);
-      EXPECT_LE(PlaneGap(before, view.DeviceToMap(pointer)), 1.5 * PixelMetres(view));
-      EXPECT_EQ(f.window.statusPanes[0], "1:" + std::to_string(std::int64_t{c.expected} * 100000));
+  // Both page resolutions: on the 0.10 mm pages a unit is a third of a pixel.
+  for (const platform::MapMode mode : {platform::MapMode::HighMetric, platform::MapMode::LowMetric})
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.notches);
+      MapFixture f;
+      mapview::CMapView& view = f.Open(mode);
+      for (const Point pointer : {Point{150, 220}, Point{700, 900}, Point{401, 333}}) {
+        view.CentreOn(Micro(40.0), Micro(-100.0), 20);
+        const mapview::CMapView::MapPosition before = view.DeviceToMap(pointer);
+        view.OnMouseWheel(pointer, c.notches, false, true);
+        EXPECT_EQ(view.MetresPerUnit(), c.expected);
+        EXPECT_LE(PlaneGap(before, view.DeviceToMap(pointer)), PixelMetres(view));
+        EXPECT_EQ(f.window.statusPanes[0], "1:" + std::to_string(std::int64_t{c.expected} * view.UnitsPerMetre()));
+      }
     }
-  }
 }
 
 TEST(CtrlWheel, StopsAtOneMetreAndAtTheFullPage) {

@@ -324,7 +324,8 @@ void ViewWindow::wheelEvent(QWheelEvent* event) {
   event->accept();
   if (notches == 0) return;
   const bool ctrl = (event->modifiers() & Qt::ControlModifier) != 0;
-  const Point at = DeviceOf(viewport()->mapFrom(this, event->position()));
+  // The viewport passes its wheel events on unchanged: the position is the viewport's.
+  const Point at = DeviceOf(event->position());
   if (m_view->Wheel(at, notches, sideways, ctrl)) return;
   // A view without wheel habits of its own: three lines a notch, as scroll bars step.
   const ScrollBar bar = sideways ? ScrollBar::Horizontal : ScrollBar::Vertical;
