@@ -20,6 +20,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 
 #include "app/chart_export.h"
 #include "app/child_frame.h"
@@ -384,6 +385,11 @@ bool CMainFrame::OnCommand(int id) {
     case resources::kQuickSearch:
       // The field lives in the tool bar: a hidden tool bar shows again for it.
       if (!m_toolBar->isVisible()) m_toolBar->setVisible(true);
+      // A window too narrow for the whole bar keeps the field behind the bar's extension
+      // button: the bar opens out to show it.
+      if (!m_quickSearch->isVisible())
+        if (auto* more = m_toolBar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+          more->click();
       m_quickSearch->Begin();
       return true;
     case resources::kWindowCascade:
