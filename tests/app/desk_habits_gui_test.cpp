@@ -292,6 +292,8 @@ class DeskHabitsGuiTest : public QObject {
     QVERIFY(app_test::ReadFile(folder.File("chart.svg")).contains("<svg"));
     const QImage picture(QString::fromStdString(folder.File("chart.png")));
     QCOMPARE(picture.size(), QSize(1200, 1575));
+    if (const QByteArray dir = qgetenv("PELMAR_SHOT_DIR"); !dir.isEmpty())
+      picture.save(QString::fromLocal8Bit(dir) + QStringLiteral("/exported_chart.png"));
     // Drawn: the US outline's yellow somewhere on the page.
     bool yellow = false;
     for (int y = 0; y < picture.height() && !yellow; y += 7)
@@ -318,10 +320,35 @@ class DeskHabitsGuiTest : public QObject {
     db.AddRunway(*field, runway);
     app::CChildFrame* frame = s.session.App().OpenDiagram(*s.session.App().MapDocuments().front(), *field, 0);
     QVERIFY(frame != nullptr);
-    frame->resize(500, 400);
-    QTRY_VERIFY(frame->Window().viewport()->height() < 400);
+    QVERIFY(QTest::qWaitForWindowExposed(frame));
     auto& diagram = *static_cast<app::CDiagramController*>(frame->Controller());
     QWidget* client = frame->Window().viewport();
+
+    // Three pixels beside the runway's long edge the Runway dialog opens; a middle press
+    // there opens nothing.
+    {
+      const platform::Point centre = diagram.View().PositionToPage(41.5, -89.0);
+      const int halfWidth = 75 * 1000 / diagram.View().Scale();
+      std::unique_ptr<platform::Surface> probe = frame->Window().ClientSurface();
+      diagram.View().OnPrepareSurface(*probe);
+      const platform::Point edge = probe->LogicalToDevice({centre.x, centre.y + halfWidth});
+      const platform::Size scroll = diagram.Scrolling().Position();
+      const QPoint beside(edge.x - scroll.cx, edge.y - scroll.cy - 3);
+      probe.reset();
+      QVERIFY(client->rect().contains(beside));
+      QCOMPARE(DialogDuring([&] {
+                 QTest::mousePress(client, Qt::MiddleButton, {}, beside);
+                 QTest::mouseRelease(client, Qt::MiddleButton, {}, beside);
+               }),
+               QString());
+      QCOMPARE(DialogDuring([&] { QTest::mouseClick(client, Qt::LeftButton, {}, beside); }),
+               QStringLiteral("Runway"));
+      // Ten pixels off, nothing.
+      QCOMPARE(DialogDuring([&] { QTest::mouseClick(client, Qt::LeftButton, {}, beside - QPoint(0, 7)); }),
+               QString());
+    }
+    frame->resize(500, 400);
+    QTRY_VERIFY(client->height() < 400);
     const platform::Size start = diagram.Scrolling().Position();
     QTest::mousePress(client, Qt::MiddleButton, {}, QPoint(200, 200));
     QTest::mouseMove(client, QPoint(170, 150));
