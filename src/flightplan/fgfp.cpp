@@ -62,15 +62,18 @@ std::string EncodeFgfp(const WaypointList& list) {
   for (const Waypoint* w = first; w != nullptr; w = w->next) last = w;
   std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PropertyList>\n";
   out += Property("version", "int", "2", 2);
+  // As FlightGear writes its own routes: the airports at the ends both as departure and
+  // destination and as wp entries flagged so, which it then does not take twice.
   const auto endAirport = [&out](const Waypoint* w, const char* element) {
-    if (w == nullptr || w->kind != WaypointKind::kAirport) return;
+    if (w == nullptr || w->kind != WaypointKind::kAirport) return false;
     const std::string ident = text::Cp1252ToUtf8(ExportIdent(*w));
-    if (ident.empty()) return;
+    if (ident.empty()) return false;
     out += std::string("  <") + element + ">\n" + Property("airport", "string", ident, 4) +
            "  </" + element + ">\n";
+    return true;
   };
-  endAirport(first, "departure");
-  if (last != first) endAirport(last, "destination");
+  const Waypoint* from = endAirport(first, "departure") ? first : nullptr;
+  const Waypoint* to = last != first && endAirport(last, "destination") ? last : nullptr;
   out += "  <route>\n";
   int number = 0;
   for (const Waypoint* w = first; w != nullptr; w = w->next, ++number) {
@@ -83,6 +86,8 @@ std::string EncodeFgfp(const WaypointList& list) {
     }
     out += "    <wp n=\"" + std::to_string(number) + "\">\n";
     out += Property("type", "string", plain ? "basic" : "navaid", 6);
+    if (w == from) out += Property("departure", "bool", "true", 6);
+    if (w == to) out += Property("approach", "bool", "true", 6);
     out += Property("ident", "string", ident, 6);
     out += Property("lon", "double", MicroDegreesText(w->lonMicroDeg), 6);
     out += Property("lat", "double", MicroDegreesText(w->latMicroDeg), 6);

@@ -13,8 +13,9 @@
 // destination airports and a route/wp entry per waypoint: type, ident, lat, lon, altitude).
 namespace flightplan {
 
-// UTF-8 XML of the list: every waypoint a route/wp ("navaid" for a facility, "basic" for a plain
-// position), the airports at its ends also as departure and destination.
+// UTF-8 XML of the list, as FlightGear writes its own: every waypoint a route/wp ("navaid" for a
+// facility, "basic" for a plain position); the airports at its ends also as departure and
+// destination, their entries flagged as such.
 std::string EncodeFgfp(const WaypointList& list);
 FileResult ExportFgfp(const std::string& path, const WaypointList& list);
 

@@ -75,20 +75,42 @@ TEST_F(SimPlanTest, FmsNamesTheEndsAndEveryEntryInXPlanesColumns) {
             "1 KMSN ADES 871.000000 43.139858 -89.337514\n");
 }
 
-TEST_F(SimPlanTest, FgfpIsAVersion2PropertyListWithDepartureDestinationAndRoute) {
+TEST_F(SimPlanTest, FgfpIsAVersion2PropertyListWithTheEndsAsDepartureAndDestination) {
   const std::string xml = EncodeFgfp(list);
   for (const char* expected :
        {"<PropertyList>\n  <version type=\"int\">2</version>\n",
         "  <departure>\n    <airport type=\"string\">KORD</airport>\n  </departure>\n",
         "  <destination>\n    <airport type=\"string\">KMSN</airport>\n  </destination>\n",
+        "    <wp n=\"0\">\n      <type type=\"string\">navaid</type>\n"
+        "      <departure type=\"bool\">true</departure>\n      <ident type=\"string\">KORD</ident>\n",
         "    <wp n=\"2\">\n      <type type=\"string\">navaid</type>\n"
         "      <ident type=\"string\">BUU</ident>\n"
         "      <lon type=\"double\">-88.073631</lon>\n      <lat type=\"double\">42.590847</lat>\n",
         "    <wp n=\"3\">\n      <type type=\"string\">basic</type>\n"
         "      <ident type=\"string\">WP004</ident>\n",
+        "      <approach type=\"bool\">true</approach>\n      <ident type=\"string\">KMSN</ident>\n",
         "<altitude-ft type=\"double\">871</altitude-ft>"}) {
     EXPECT_NE(xml.find(expected), std::string::npos) << expected;
   }
+}
+
+// A route FlightGear 2020.3 saved itself (the ends as flagged entries, more digits than ours).
+TEST(ImportFgfp, ReadsARouteFlightGearWrote) {
+  scenery::FacilityDatabase db;
+  const auto* kord = test_db::AddAirport(db, "Chicago Ohare Intl", "KORD", 41.981667, -87.905);
+  const auto* rfd = test_db::AddVor(db, "RFD", 42.225, -89.2);
+  const auto* krfd = test_db::AddAirport(db, "Chicago Rockford Intl", "KRFD", 42.195, -89.096667);
+  WaypointList list;
+  const std::string path =
+      std::string(PELMAR_TEST_SOURCE_DIR) + "/tests/flightplan/fixtures/flightgear_saved.fgfp";
+  EXPECT_EQ(SniffPlanFile(path), PlanFormat::kFgfp);
+  const FileResult result = ImportFgfp(path, db, list);
+  ASSERT_TRUE(result) << result.message;
+  EXPECT_EQ(result.message, "");
+  ASSERT_EQ(list.Count(), 3);
+  EXPECT_EQ(list.Head()->Airport(), kord);
+  EXPECT_EQ(list.Head()->next->Vor(), rfd);
+  EXPECT_EQ(list.Head()->next->next->Airport(), krfd);
 }
 
 TEST(AiracCycle, NumbersCyclesWithinTheirYear) {
