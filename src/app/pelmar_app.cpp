@@ -21,6 +21,7 @@
 #include "app/main_frame.h"
 #include "app/paths.h"
 #include "app/qt_prompts.h"
+#include "flightplan/plan_formats.h"
 #include "platform/qt/print_host.h"
 #include "platform/qt/qt_surface.h"
 #include "resources/resource_ids.h"
@@ -273,13 +274,28 @@ CChildFrame* CPelmarApp::OpenFlightWindow(CFlightDocument& document) {
 CChildFrame* CPelmarApp::OpenFlightPlanFile(const std::string& path) {
   auto owned = std::make_unique<CFlightDocument>(*this);
   CFlightDocument& document = *owned;
-  if (const flightplan::FileResult result =
-          document.m_doc.OnOpenDocument(path, m_database, m_waypoints);
-      !result) {
+  // Another program's route opens as a new, unsaved plan: Save Route must never write our
+  // binary layout over the user's GPX, FlightGear or X-Plane file.
+  const flightplan::PlanFormat format = flightplan::SniffPlanFile(path);
+  const bool foreign = format != flightplan::PlanFormat::kFlightPlan;
+  flightplan::FileResult result;
+  if (foreign) {
+    document.m_doc.OnNewDocument(
+        static_cast<std::int16_t>(m_settings.projectionMeasurement != 0 ? 1 : 0));
+    result = flightplan::ImportPlan(format, path, m_database, m_waypoints);
+  } else {
+    result = document.m_doc.OnOpenDocument(path, m_database, m_waypoints);
+  }
+  if (!result) {
     m_prompts->Message(result.message);
     return nullptr;
   }
-  document.m_path = path;
+  if (foreign) {
+    document.m_doc.SetModifiedFlag();
+    if (!result.message.empty()) m_prompts->Message(result.message);
+  } else {
+    document.m_path = path;
+  }
   m_documents.push_back(std::move(owned));
   m_openFlightPlan = &document;
   CChildFrame* frame = OpenFlightWindow(document);
@@ -321,8 +337,20 @@ bool CPelmarApp::ConfirmRouteAndOpen(const std::string& path) {
 
 void CPelmarApp::OpenFlightPlan() {
   const std::string path =
-      m_prompts->OpenFileName(flightplan::kOpenFilter, flightplan::kDefaultExtension);
+      m_prompts->OpenFileName(flightplan::kOpenAnyPlanFilter, flightplan::kDefaultExtension);
   if (!path.empty()) ConfirmRouteAndOpen(path);
+}
+
+void CPelmarApp::ExportFlightPlan() {
+  const std::string path =
+      m_prompts->SaveFileName(flightplan::kExportPlanFilter, flightplan::kExportPlanExtension);
+  if (path.empty()) return;
+  const flightplan::PlanFormat format =
+      flightplan::ExportFormatForName(path).value_or(flightplan::PlanFormat::kGpx);
+  if (const flightplan::FileResult result = flightplan::ExportPlan(format, path, m_waypoints);
+      !result) {
+    m_prompts->Message(result.message);
+  }
 }
 
 void CPelmarApp::OpenRecentFile(int index) {
@@ -377,6 +405,9 @@ bool CPelmarApp::OnCommand(int id) {
     }
     case kOpenFlightPlan:
       OpenFlightPlan();
+      return true;
+    case kExportFlightPlan:
+      ExportFlightPlan();
       return true;
     case kLoadDataFiles:
       LoadDataFiles();
@@ -462,6 +493,7 @@ bool CPelmarApp::OnUpdateCommand(int id, platform::CommandUi& ui) {
       ui.Enable(m_openFlightPlan == nullptr);
       return true;
     case kClearWaypoints:
+    case kExportFlightPlan:
       ui.Enable(!m_waypoints.Empty());
       return true;
     case kShowFlightPlan:

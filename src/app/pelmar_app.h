@@ -46,6 +46,9 @@ class CPelmarApp final : public platform::CommandTarget {
   // Another window on an open map (New Projection...), or the first one of a new document.
   CChildFrame* OpenMapWindow(CMapDocument& document, bool openingLast);
   void OpenFlightPlan();
+  // File, Export Flight Plan: the route as GPX, a FlightGear route or an X-Plane plan, chosen by
+  // the name's extension.
+  void ExportFlightPlan();
   bool ConfirmRouteAndOpen(const std::string& path);
   CChildFrame* OpenFlightPlanFile(const std::string& path);
   CChildFrame* ShowFlightPlan();

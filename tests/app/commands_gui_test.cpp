@@ -163,8 +163,9 @@ class CommandsGuiTest : public QObject {
     QAction* item = ShownItem(session.Frame(), QStringLiteral("&File"), r::kOpenFlightPlan);
     QVERIFY(item->isEnabled());
     item->trigger();
-    QCOMPARE(session.prompts.openFilters,
-             std::vector<std::string>{"Flight Plan Files (*.fp)|*.fp||"});
+    // Our own files are the first kind offered; other programs' routes follow.
+    QCOMPARE(session.prompts.openFilters.size(), std::size_t{1});
+    QVERIFY(session.prompts.openFilters[0].rfind("Flight Plan Files (*.fp)|*.fp|", 0) == 0);
     QCOMPARE(session.prompts.questions, std::vector<std::string>{"Save Route?"});
     const bool asked = answer == Answer::Yes;
     QCOMPARE(session.prompts.saveFilters.size(), std::size_t{asked ? 1u : 0u});
