@@ -21,6 +21,7 @@
 #include "app/main_frame.h"
 #include "app/paths.h"
 #include "app/qt_prompts.h"
+#include "fileio/atomic_file.h"
 #include "platform/qt/print_host.h"
 #include "platform/qt/qt_surface.h"
 #include "resources/resource_ids.h"
@@ -57,6 +58,7 @@ CPelmarApp::CPelmarApp(const std::string& profilePath) : m_profile(profilePath) 
       if (auto* listing = dynamic_cast<CFlightController*>(frame->Controller())) listing->Refresh();
   };
   m_waypoints.onModified = [this] {
+    m_routeUnsaved = true;
     if (m_openFlightPlan != nullptr) m_openFlightPlan->m_doc.SetModifiedFlag();
   };
 }
@@ -144,6 +146,10 @@ void CPelmarApp::SaveSettings() {
   m_settings.status = frame.StatusBar().isVisible() ? 5 : 0;
   prefs::WriteSettings(m_profile, m_settings);
   m_recentFiles.Save(m_profile);
+  // Each write rewrites the whole file, so only what is still missing after both counts.
+  if (m_profile.Unsaved())
+    m_prompts->Message("Cannot save the settings to " + m_profile.Path() + ": " +
+                       fileio::FailureReason(m_profile.LastError()));
 }
 
 void CPelmarApp::AddRecentFile(const std::string& path) {
@@ -280,6 +286,7 @@ CChildFrame* CPelmarApp::OpenFlightPlanFile(const std::string& path) {
     return nullptr;
   }
   document.m_path = path;
+  m_routeUnsaved = false;
   m_documents.push_back(std::move(owned));
   m_openFlightPlan = &document;
   CChildFrame* frame = OpenFlightWindow(document);
@@ -302,8 +309,11 @@ bool CPelmarApp::ConfirmRouteAndOpen(const std::string& path) {
       case platform::Answer::Yes: {
         const std::string target =
             m_prompts->SaveFileName(flightplan::kSaveFilter, flightplan::kDefaultExtension);
-        if (!target.empty() && !flightplan::SaveRouteFromPrompt(target, m_waypoints)) {
-          m_prompts->Message(flightplan::kSaveRouteFailedText);
+        if (const flightplan::FileResult saved =
+                target.empty() ? flightplan::FileResult{}
+                               : flightplan::SaveRouteFromPrompt(target, m_waypoints);
+            !saved) {
+          m_prompts->Message(saved.message);
           return false;
         }
         m_waypoints.ClearWaypoints();
@@ -317,6 +327,32 @@ bool CPelmarApp::ConfirmRouteAndOpen(const std::string& path) {
     }
   }
   return OpenFlightPlanFile(path) != nullptr;
+}
+
+bool CPelmarApp::ConfirmRouteBeforeExit() {
+  if (m_openFlightPlan != nullptr || m_waypoints.Empty() || !m_routeUnsaved) return true;
+  switch (m_prompts->AskYesNoCancel("Save Route?")) {
+    case platform::Answer::Yes: {
+      const std::string target =
+          m_prompts->SaveFileName(flightplan::kSaveFilter, flightplan::kDefaultExtension);
+      // Unlike before opening another plan, nothing replaces the route here: without a file
+      // it would be lost, so the program stays.
+      if (target.empty()) return false;
+      if (const flightplan::FileResult result =
+              flightplan::SaveRouteFromPrompt(target, m_waypoints);
+          !result) {
+        m_prompts->Message(result.message);
+        return false;
+      }
+      AddRecentFile(target);
+      m_routeUnsaved = false;
+      return true;
+    }
+    case platform::Answer::No:
+      return true;
+    default:
+      return false;
+  }
 }
 
 void CPelmarApp::OpenFlightPlan() {

@@ -74,7 +74,8 @@ class CFlightDoc {
   bool m_modified = false;
 };
 
-// The message box text when the "Save Route?" prompt of Open Flight Plan cannot save.
+// The first line of the message when the "Save Route?" prompt cannot save (the file and the
+// reason follow).
 inline constexpr const char* kSaveRouteFailedText = "Save Route?";
 
 // The save of that prompt: the same layout with units 0.

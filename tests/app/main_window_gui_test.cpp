@@ -1,5 +1,7 @@
 // The main window over the real widgets: its placement and bars across two starts, and
 // start-up from damaged profiles.
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
@@ -9,6 +11,8 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QtTest>
+#include <csignal>
+#include <sys/resource.h>
 
 #include "app_session.h"
 #include "menu_items.h"
@@ -199,6 +203,49 @@ class MainWindowGuiTest : public QObject {
     QVERIFY(again.Start());
     QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().intersects(
         again.Frame().frameGeometry()));
+  }
+
+  // A profile that cannot be written says so as the program closes, naming the file and the
+  // reason, and what was there before stays as it was.
+  void unsavableProfileIsReported_data() {
+    QTest::addColumn<bool>("fullDisk");  // else a folder stands where the profile should be
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("folder given as the profile") << false << QStringLiteral("Is a directory");
+    // A file-size limit of zero fails the write as a full disk does (with EFBIG).
+    QTest::newRow("full disk") << true << QStringLiteral("File too large");
+  }
+  void unsavableProfileIsReported() {
+    QFETCH(bool, fullDisk);
+    QFETCH(QString, reason);
+    test_support::TempFolder folder;
+    const std::string path = folder.File("PELMAR.INI");
+    const QByteArray old("[Profile]\nsize=30 40 630 440\n");
+    if (!fullDisk) QVERIFY(QDir().mkdir(QString::fromStdString(path)));
+    Session session(folder, fullDisk ? old : QByteArray());
+    QVERIFY(session.Start());
+    session.Frame().move(50, 70);  // a change the profile must take
+    QTRY_COMPARE(session.Frame().pos(), QPoint(50, 70));
+    QVERIFY(session.prompts.messages.empty());
+    rlimit saved{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+    if (fullDisk) {
+      rlimit none = saved;
+      none.rlim_cur = 0;
+      QCOMPARE(setrlimit(RLIMIT_FSIZE, &none), 0);
+    }
+    session.Stop();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, oldHandler);
+    QCOMPARE(session.prompts.messages,
+             std::vector<std::string>{"Cannot save the settings to " + path + ": " +
+                                      reason.toStdString()});
+    if (fullDisk) {
+      QCOMPARE(app_test::ReadFile(path), old);
+    } else {
+      QVERIFY(QFileInfo(QString::fromStdString(path)).isDir());
+    }
+    QCOMPARE(QDir(QString::fromStdString(folder.Path().string())).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden).size(), 1);
   }
 
   // The scenery drive points at a folder that is gone: the data-file dialog still opens, and
