@@ -117,7 +117,7 @@ bool CPelmarApp::InitInstance(bool loadDataFiles) {
   // 11: the data files, then the last map.
   if (loadDataFiles) {
     LoadDataFiles();
-    if (m_openedWithLastSet) OpenMapFile(m_settings.lastMap, true);
+    if (m_openedWithLastSet) OpenMapFile(LastMapPath(m_settings.lastMap, BundledDataDir()), true);
   }
   return true;
 }
@@ -203,6 +203,10 @@ CChildFrame* CPelmarApp::NewFrame(CDocument& document, int menuId) {
 }
 
 CChildFrame* CPelmarApp::OpenMapFile(const std::string& path, bool openingLast) {
+  // "Last Set" is for the first map opened after it, whether or not that map opens: a later
+  // one must not take the last projection unasked.
+  openingLast = openingLast || m_openedWithLastSet;
+  m_openedWithLastSet = false;
   auto owned = std::make_unique<CMapDocument>();
   CMapDocument& document = *owned;
   if (const basemap::MapResult result = document.m_doc.OnOpenDocument(path); !result) {
@@ -211,9 +215,8 @@ CChildFrame* CPelmarApp::OpenMapFile(const std::string& path, bool openingLast) 
   }
   m_documents.push_back(std::move(owned));
   m_mapDocuments.push_back(&document);
-  CChildFrame* frame = OpenMapWindow(document, openingLast || m_openedWithLastSet);
+  CChildFrame* frame = OpenMapWindow(document, openingLast);
   if (frame == nullptr) return nullptr;
-  m_openedWithLastSet = false;
   AddRecentFile(path);
   return frame;
 }

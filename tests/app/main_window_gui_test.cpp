@@ -7,6 +7,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
@@ -246,6 +247,53 @@ class MainWindowGuiTest : public QObject {
       QVERIFY(QFileInfo(QString::fromStdString(path)).isDir());
     }
     QCOMPARE(QDir(QString::fromStdString(folder.Path().string())).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden).size(), 1);
+  }
+
+  // Start-up with "Last Set": a relative [Last] Map (the default "usa.map" among them) is a
+  // bundled map, and a last map that fails to open does not make the next map opened skip
+  // its Projection dialog.
+  void lastSetOpensTheLastMap_data() {
+    QTest::addColumn<QByteArray>("lastMap");  // empty: no [Last] Map key
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("default") << QByteArray() << true;
+    QTest::newRow("relative name") << QByteArray("usa.map") << true;
+    QTest::newRow("missing file") << QByteArray("/no/such/folder/gone.map") << false;
+  }
+  void lastSetOpensTheLastMap() {
+    QFETCH(QByteArray, lastMap);
+    QFETCH(bool, opens);
+    test_support::TempFolder folder;
+    // Started elsewhere than the bundled maps, as from a desktop entry.
+    const QString startedIn = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(QString::fromStdString(folder.Path().string())));
+    QByteArray profile(
+        "[Defaults]\ncount=1\ndefault1=*Last Set*\n[*Last Set*]\nfiles=1\n"
+        "file1=C:\\fltsim5\\scenery\\chicago.bgl\n[Last]\nProjection=2 8 0 0 0\n");
+    if (!lastMap.isEmpty()) profile += "Map=" + lastMap + "\n";
+    Session session(folder, profile);
+    app_test::WhenModalOpens([](QDialog* dialog) {
+      for (QPushButton* button : dialog->findChildren<QPushButton*>())
+        if (button->text() == QStringLiteral("Las&t Set")) button->click();
+    });
+    const bool started = session.Start(true);
+    QDir::setCurrent(startedIn);
+    QVERIFY(started);
+    QVERIFY(session.App().Database().airportCount > 0);
+    QVERIFY(!session.App().OpenedWithLastSet());
+    QCOMPARE(session.App().MapDocuments().size(), std::size_t{opens ? 1u : 0u});
+    QCOMPARE(session.prompts.messages.size(), std::size_t{opens ? 0u : 1u});
+    if (opens) {
+      QCOMPARE(session.App().MapDocuments().front()->m_doc.PathName(),
+               QFileInfo(QString::fromStdString(app_test::UsaMap())).canonicalFilePath().toStdString());
+    }
+    // The next map asks for its projection.
+    bool asked = false;
+    app_test::WhenModalOpens([&asked](QDialog* dialog) {
+      asked = dialog->windowTitle() == QStringLiteral("Projection");
+      dialog->accept();
+    });
+    QVERIFY(session.App().OpenMapFile(app_test::UsaMap()) != nullptr);
+    QVERIFY(asked);
   }
 
   // The scenery drive points at a folder that is gone: the data-file dialog still opens, and
