@@ -246,7 +246,9 @@ void CDataFilesWindow::OnOptions() {
   RefreshFolder();
 }
 
-void CDataFilesWindow::OnDetails() { RunDetailsDialog(this, m_logic.DetailsHostPath()); }
+void CDataFilesWindow::OnDetails() {
+  RunDetailsDialog(this, m_logic.DetailsHostPath(), m_logic.DetailsDosPath());
+}
 
 void CDataFilesWindow::OnLastSet() {
   m_logic.OnLastSet();
