@@ -82,7 +82,7 @@ inline constexpr const char* kSaveRouteFailedText = "Save Route?";
 FileResult SaveRouteFromPrompt(const std::string& path, const WaypointList& list);
 
 // Dialog filters as the program shows them.
-inline constexpr const char* kSaveFilter = "Fight Plan Files (*.fp)|*.fp||";
+inline constexpr const char* kSaveFilter = "Flight Plan Files (*.fp)|*.fp||";
 inline constexpr const char* kOpenFilter = "Flight Plan Files (*.fp)|*.fp||";
 inline constexpr const char* kDefaultExtension = "fp";
 

@@ -169,7 +169,7 @@ class CommandsGuiTest : public QObject {
     const bool asked = answer == Answer::Yes;
     QCOMPARE(session.prompts.saveFilters.size(), std::size_t{asked ? 1u : 0u});
     if (asked)
-      QCOMPARE(session.prompts.saveFilters.front(), std::string("Fight Plan Files (*.fp)|*.fp||"));
+      QCOMPARE(session.prompts.saveFilters.front(), std::string("Flight Plan Files (*.fp)|*.fp||"));
     // The prompt's text first, then the file and the reason.
     QCOMPARE(session.prompts.messages,
              failed ? std::vector<std::string>{"Save Route?\ncannot write " + target +

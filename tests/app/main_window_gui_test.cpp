@@ -311,7 +311,7 @@ class MainWindowGuiTest : public QObject {
       dialog->reject();
     });
     QVERIFY(session.Start(true));
-    QCOMPARE(title, QStringLiteral("Open Flight Simulator Data FIles"));
+    QCOMPARE(title, QStringLiteral("Open Flight Simulator Data Files"));
     QVERIFY(session.App().Database().airportCount == 0);
     QCOMPARE(session.ChildCount(), 0);
     QVERIFY(!session.App().OpenedWithLastSet());

@@ -74,7 +74,7 @@ class DataFilesGuiTest : public QObject {
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     test_support::SaveShot(&window, "data_files_first_run");
-    QCOMPARE(window.windowTitle(), QStringLiteral("Open Flight Simulator Data FIles"));
+    QCOMPARE(window.windowTitle(), QStringLiteral("Open Flight Simulator Data Files"));
     auto* files = window.findChild<QListWidget*>(QStringLiteral("files"));
     QVERIFY(!files->findItems(QStringLiteral("chicago.bgl"), Qt::MatchExactly).isEmpty());
     QVERIFY(!Control<QPushButton>(&window, scenery::kDfLastSet)->isEnabled());

@@ -47,7 +47,7 @@ QPushButton* Button(const char* text, int id) {
 
 CDataFilesWindow::CDataFilesWindow(QWidget* parent, CDataFilesDlg& logic)
     : QDialog(parent), m_logic(logic) {
-  setWindowTitle(QStringLiteral("Open Flight Simulator Data FIles"));
+  setWindowTitle(QStringLiteral("Open Flight Simulator Data Files"));
   platform::qt::ApplyDialogLook(this);
   platform::qt::InstallHelpKey(this, platform::kDialogHelpBase + kDataFilesResource);
 
