@@ -1,10 +1,13 @@
 // The application's commands over the real widgets: their enabling as windows come and go,
 // recent files, the "Save Route?" flow, printing to PDF, help topics and bad files.
+#include <QComboBox>
 #include <QDir>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrinter>
 #include <QProcess>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QtTest>
@@ -12,6 +15,7 @@
 #include "app_session.h"
 #include "menu_items.h"
 #include "pdf_pages.h"
+#include "platform/qt/print_host.h"
 #include "resources/resource_ids.h"
 
 using app_test::Session;
@@ -410,6 +414,33 @@ class CommandsGuiTest : public QObject {
     QTest::newRow("map") << true;
     QTest::newRow("flight plan") << false;
   }
+  // File, Print Setup on a machine without a print system: paper and orientation are chosen
+  // without a word on standard error (any Qt warning fails these tests), and Print takes them.
+  void printSetupWithoutAPrintSystem() {
+    QPrinter& printer = platform::qt::SharedPrinter();
+    if (printer.outputFormat() == QPrinter::NativeFormat) QSKIP("a native printer is installed");
+    test_support::TempFolder folder;
+    Session session(folder);
+    QVERIFY(session.Start());
+    QString title;
+    app_test::WhenModalOpens([&title](QDialog* dialog) {
+      title = dialog->windowTitle();
+      auto* paper = dialog->findChild<QComboBox*>(QStringLiteral("paperSize"));
+      QVERIFY(paper != nullptr);
+      paper->setCurrentIndex(paper->findText(QPageSize::name(QPageSize::Letter)));
+      dialog->findChild<QRadioButton*>(QStringLiteral("landscape"))->click();
+      test_support::SaveShot(dialog, "page_setup");
+      dialog->accept();
+    });
+    ShownItem(session.Frame(), QStringLiteral("&File"), r::kPrintSetup)->trigger();
+    QCOMPARE(title, QStringLiteral("Page Setup"));
+    const QPageLayout chosen = printer.pageLayout();
+    printer.setPageOrientation(QPageLayout::Portrait);  // the shared printer outlives the test
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    QCOMPARE(chosen.orientation(), QPageLayout::Landscape);
+    QCOMPARE(chosen.pageSize().id(), QPageSize::Letter);
+  }
+
   void printsOnePageToPdf() {
     QFETCH(bool, map);
     test_support::TempFolder folder;
