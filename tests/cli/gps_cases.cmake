@@ -1,6 +1,11 @@
 # pelmar-cli gps render: the receiver's display after named buttons.
 pelmar_cli_case(gps_render_standby EXIT 0 MATCH "^page 1\n$"
   ARGS gps render --out ${CMAKE_CURRENT_BINARY_DIR}/gps_standby.json --press pwr down down down down)
+# The Standby page shows the field being edited (the baud rate, 300 after Pwr) inverted.
+pelmar_cli_case(gps_render_inverted_field EXIT 0 MATCH "^page 1\n$"
+  FILE ${CMAKE_CURRENT_BINARY_DIR}/gps_inverted.json
+  FILE_MATCH "\"text\":\"Standby\",\"points\":[^}]*,\"inverted\":false}.*\"text\":\"300\",\"points\":[^}]*,\"inverted\":true}.*\"text\":\"1200\",\"points\":[^}]*,\"inverted\":false}"
+  ARGS gps render --out ${CMAKE_CURRENT_BINARY_DIR}/gps_inverted.json --press pwr)
 pelmar_cli_case(gps_render_simulated EXIT 0 MATCH "^page 5\n$"
   ARGS gps render --simulate --out ${CMAKE_CURRENT_BINARY_DIR}/gps_position.json --press pwr ent tick)
 pelmar_cli_case(gps_render_disabled_button EXIT 0 MATCH "^page 0\nnav is disabled, ignored"
