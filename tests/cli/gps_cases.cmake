@@ -18,7 +18,8 @@ pelmar_cli_case(gps_render_notes_skipped_scenery EXIT 0 MATCH "^page 1\npelmar-c
 pelmar_cli_case(gps_render_needs_out EXIT 2 MATCH "usage: pelmar-cli gps" ARGS gps render --press pwr)
 
 # pelmar-cli gps listen: the failures; the link itself is exercised end to end in tests/gps.
-pelmar_cli_case(gps_listen_cannot_open EXIT 1 MATCH "^Cannot open communications port\n$"
+pelmar_cli_case(gps_listen_cannot_open EXIT 1
+  MATCH "^Cannot open communications port\nCOM2: /dev/pelmar-no-such-tty: No such file or directory\n$"
   ARGS gps listen /dev/pelmar-no-such-tty --timeout 1)
 pelmar_cli_case(gps_listen_undefined_rate EXIT 2 MATCH "usage: pelmar-cli gps"
   ARGS gps listen /dev/pelmar-no-such-tty --baud 9)
@@ -26,7 +27,7 @@ pelmar_cli_case(gps_listen_bad_flow EXIT 2 MATCH "usage: pelmar-cli gps" ARGS gp
 pelmar_cli_case(gps_listen_bad_address EXIT 2 MATCH "usage: pelmar-cli gps" ARGS gps listen tcp:127.0.0.1)
 pelmar_cli_case(gps_listen_no_frame EXIT 1 MATCH "listening on port [1-9][0-9]*\nno position frame within 1 s"
   ARGS gps listen tcp:127.0.0.1:0 --timeout 1)
-pelmar_cli_case(gps_listen_unbindable_address EXIT 1 MATCH "Cannot open communications port"
+pelmar_cli_case(gps_listen_unbindable_address EXIT 1 MATCH "Cannot open communications port\nCOM2: 192.0.2.1:0: [^\n]+\n"
   ARGS gps listen tcp:192.0.2.1:0 --timeout 1)
 
 # gps render reads scenery as every command does: with --flags, telling which files it skips.
