@@ -185,13 +185,19 @@ int RemoveStaleTemporaries(const std::string& destination) {
   return removed;
 }
 
-std::string CreateTemporaryFor(const std::string& path) {
+std::string CreateTemporaryFor(const std::string& path, int* error) {
   const std::string destination = Resolved(path);
   std::error_code ec;
-  if (fs::is_directory(destination, ec)) return {};
+  if (fs::is_directory(destination, ec)) {
+    if (error != nullptr) *error = EISDIR;
+    return {};
+  }
   std::string temporary;
   const int fd = CreateTemporary(destination, temporary);
-  if (fd < 0) return {};
+  if (fd < 0) {
+    if (error != nullptr) *error = errno;
+    return {};
+  }
   ::close(fd);
   return temporary;
 }
@@ -213,13 +219,15 @@ std::string FailureReason(int error) {
   return error == 0 ? std::string("unknown error") : std::generic_category().message(error);
 }
 
-bool ReplaceWithFile(const std::string& temporary, const std::string& path) {
+bool ReplaceWithFile(const std::string& temporary, const std::string& path, int* error) {
   const std::string destination = Resolved(path);
   const int fd = ::open(temporary.c_str(), O_RDWR | O_CLOEXEC);
   bool ok = fd >= 0 && SyncFile(fd, destination);
-  if (fd >= 0) ok = ::close(fd) == 0 && ok;
-  if (ok) ok = std::rename(temporary.c_str(), destination.c_str()) == 0;
+  int failure = ok ? 0 : errno;
+  if (fd >= 0 && ::close(fd) != 0 && ok) ok = false, failure = errno;
+  if (ok && std::rename(temporary.c_str(), destination.c_str()) != 0) ok = false, failure = errno;
   if (!ok) {
+    if (error != nullptr) *error = failure != 0 ? failure : EIO;
     std::remove(temporary.c_str());
     return false;
   }

@@ -55,8 +55,8 @@ int RemoveStaleTemporaries(const std::string& destination);
 
 // A new empty temporary for a save of `path` (a link followed) after the stale ones are gone,
 // for a writer that streams the file itself and hands it to ReplaceWithFile; empty when the
-// folder cannot take one.
-std::string CreateTemporaryFor(const std::string& path);
+// folder cannot take one (then `error`, when given, receives the errno).
+std::string CreateTemporaryFor(const std::string& path, int* error = nullptr);
 
 // The whole of `bytes` as the new contents of `path`, by AtomicFile; on failure `error`, when
 // given, receives the errno that stopped it.
@@ -67,7 +67,7 @@ std::string FailureReason(int error);
 
 // Puts a finished file that another library wrote (`temporary`, in the destination's folder)
 // in place of `path` the same way: flushed, renamed, folder flushed. The temporary is
-// removed on failure.
-bool ReplaceWithFile(const std::string& temporary, const std::string& path);
+// removed on failure, and `error`, when given, receives the errno.
+bool ReplaceWithFile(const std::string& temporary, const std::string& path, int* error = nullptr);
 
 }  // namespace fileio
