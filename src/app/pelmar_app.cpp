@@ -21,6 +21,7 @@
 #include "app/main_frame.h"
 #include "app/paths.h"
 #include "app/qt_prompts.h"
+#include "fileio/atomic_file.h"
 #include "flightplan/plan_formats.h"
 #include "platform/qt/print_host.h"
 #include "platform/qt/qt_surface.h"
@@ -58,6 +59,7 @@ CPelmarApp::CPelmarApp(const std::string& profilePath) : m_profile(profilePath) 
       if (auto* listing = dynamic_cast<CFlightController*>(frame->Controller())) listing->Refresh();
   };
   m_waypoints.onModified = [this] {
+    m_routeUnsaved = true;
     if (m_openFlightPlan != nullptr) m_openFlightPlan->m_doc.SetModifiedFlag();
   };
 }
@@ -116,7 +118,7 @@ bool CPelmarApp::InitInstance(bool loadDataFiles) {
   // 11: the data files, then the last map.
   if (loadDataFiles) {
     LoadDataFiles();
-    if (m_openedWithLastSet) OpenMapFile(m_settings.lastMap, true);
+    if (m_openedWithLastSet) OpenMapFile(LastMapPath(m_settings.lastMap, BundledDataDir()), true);
   }
   return true;
 }
@@ -145,6 +147,10 @@ void CPelmarApp::SaveSettings() {
   m_settings.status = frame.StatusBar().isVisible() ? 5 : 0;
   prefs::WriteSettings(m_profile, m_settings);
   m_recentFiles.Save(m_profile);
+  // Each write rewrites the whole file, so only what is still missing after both counts.
+  if (m_profile.Unsaved())
+    m_prompts->Message("Cannot save the settings to " + m_profile.Path() + ": " +
+                       fileio::FailureReason(m_profile.LastError()));
 }
 
 void CPelmarApp::AddRecentFile(const std::string& path) {
@@ -198,6 +204,10 @@ CChildFrame* CPelmarApp::NewFrame(CDocument& document, int menuId) {
 }
 
 CChildFrame* CPelmarApp::OpenMapFile(const std::string& path, bool openingLast) {
+  // "Last Set" is for the first map opened after it, whether or not that map opens: a later
+  // one must not take the last projection unasked.
+  openingLast = openingLast || m_openedWithLastSet;
+  m_openedWithLastSet = false;
   auto owned = std::make_unique<CMapDocument>();
   CMapDocument& document = *owned;
   if (const basemap::MapResult result = document.m_doc.OnOpenDocument(path); !result) {
@@ -206,9 +216,8 @@ CChildFrame* CPelmarApp::OpenMapFile(const std::string& path, bool openingLast) 
   }
   m_documents.push_back(std::move(owned));
   m_mapDocuments.push_back(&document);
-  CChildFrame* frame = OpenMapWindow(document, openingLast || m_openedWithLastSet);
+  CChildFrame* frame = OpenMapWindow(document, openingLast);
   if (frame == nullptr) return nullptr;
-  m_openedWithLastSet = false;
   AddRecentFile(path);
   return frame;
 }
@@ -296,6 +305,7 @@ CChildFrame* CPelmarApp::OpenFlightPlanFile(const std::string& path) {
   } else {
     document.m_path = path;
   }
+  m_routeUnsaved = false;
   m_documents.push_back(std::move(owned));
   m_openFlightPlan = &document;
   CChildFrame* frame = OpenFlightWindow(document);
@@ -318,8 +328,11 @@ bool CPelmarApp::ConfirmRouteAndOpen(const std::string& path) {
       case platform::Answer::Yes: {
         const std::string target =
             m_prompts->SaveFileName(flightplan::kSaveFilter, flightplan::kDefaultExtension);
-        if (!target.empty() && !flightplan::SaveRouteFromPrompt(target, m_waypoints)) {
-          m_prompts->Message(flightplan::kSaveRouteFailedText);
+        if (const flightplan::FileResult saved =
+                target.empty() ? flightplan::FileResult{}
+                               : flightplan::SaveRouteFromPrompt(target, m_waypoints);
+            !saved) {
+          m_prompts->Message(saved.message);
           return false;
         }
         m_waypoints.ClearWaypoints();
@@ -333,6 +346,32 @@ bool CPelmarApp::ConfirmRouteAndOpen(const std::string& path) {
     }
   }
   return OpenFlightPlanFile(path) != nullptr;
+}
+
+bool CPelmarApp::ConfirmRouteBeforeExit() {
+  if (m_openFlightPlan != nullptr || m_waypoints.Empty() || !m_routeUnsaved) return true;
+  switch (m_prompts->AskYesNoCancel("Save Route?")) {
+    case platform::Answer::Yes: {
+      const std::string target =
+          m_prompts->SaveFileName(flightplan::kSaveFilter, flightplan::kDefaultExtension);
+      // Unlike before opening another plan, nothing replaces the route here: without a file
+      // it would be lost, so the program stays.
+      if (target.empty()) return false;
+      if (const flightplan::FileResult result =
+              flightplan::SaveRouteFromPrompt(target, m_waypoints);
+          !result) {
+        m_prompts->Message(result.message);
+        return false;
+      }
+      AddRecentFile(target);
+      m_routeUnsaved = false;
+      return true;
+    }
+    case platform::Answer::No:
+      return true;
+    default:
+      return false;
+  }
 }
 
 void CPelmarApp::OpenFlightPlan() {

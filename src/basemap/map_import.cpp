@@ -92,7 +92,7 @@ MapResult ImportTextMap(const std::string& textPath, const std::string& mapPath)
   const std::optional<std::string> text = ReadWholeFile(textPath);
   if (!text) return MapResult::Failure(kCannotOpenInput);
   fileio::AtomicFile output;
-  if (!output.Open(mapPath)) return MapResult::Failure(kCannotCreateOutput);
+  if (!output.Open(mapPath)) return MapResult::Failure(CannotCreateOutput(mapPath, output.Error()));
 
   TextScanner scanner(*text);
   std::int32_t version = 0;
@@ -118,7 +118,7 @@ MapResult ImportTextMap(const std::string& textPath, const std::string& mapPath)
     if (read == RegionRead::kInvalid) valid = false;
   }
   bytes.replace(static_cast<std::size_t>(boundsOffset), 16, EncodeBounds(mapBoundsDeg));
-  if (!output.Write(bytes) || !output.Commit()) return MapResult::Failure(kCannotCreateOutput);
+  if (!output.Write(bytes) || !output.Commit()) return MapResult::Failure(CannotCreateOutput(mapPath, output.Error()));
   if (!valid) return MapResult::Failure(kInvalidText);
   return {};
 }
@@ -127,7 +127,7 @@ MapResult ConvertPackedMap(const std::string& packedPath, const std::string& map
   const std::optional<std::string> packed = ReadWholeFile(packedPath);
   if (!packed) return MapResult::Failure(kCannotOpenInput);
   fileio::AtomicFile output;
-  if (!output.Open(mapPath)) return MapResult::Failure(kCannotCreateOutput);
+  if (!output.Open(mapPath)) return MapResult::Failure(CannotCreateOutput(mapPath, output.Error()));
 
   ByteReader reader(*packed);
   std::string bytes;
@@ -164,7 +164,7 @@ MapResult ConvertPackedMap(const std::string& packedPath, const std::string& map
       AppendInt32(bytes, point.lonOrEast);
     }
   }
-  if (!output.Write(bytes) || !output.Commit()) return MapResult::Failure(kCannotCreateOutput);
+  if (!output.Write(bytes) || !output.Commit()) return MapResult::Failure(CannotCreateOutput(mapPath, output.Error()));
   if (!valid) return MapResult::Failure(kInvalidPacked);
   return {};
 }

@@ -153,7 +153,8 @@ std::string EncodeGpx(const WaypointList& list) {
 }
 
 FileResult ExportGpx(const std::string& path, const WaypointList& list) {
-  if (!fileio::WriteFileAtomically(path, EncodeGpx(list))) return {false, "cannot write " + path};
+  if (int error = 0; !fileio::WriteFileAtomically(path, EncodeGpx(list), &error))
+    return {false, "cannot write " + path + ": " + fileio::FailureReason(error)};
   return {};
 }
 

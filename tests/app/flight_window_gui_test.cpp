@@ -218,7 +218,7 @@ class FlightWindowGuiTest : public QObject {
     QVERIFY(session.Enabled(r::kFileSave));
     QTest::keyClick(&listing->Window(), Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(session.prompts.saveFilters,
-             std::vector<std::string>{"Fight Plan Files (*.fp)|*.fp||"});
+             std::vector<std::string>{"Flight Plan Files (*.fp)|*.fp||"});
     QVERIFY(session.prompts.messages.empty());
     const QByteArray bytes = app_test::ReadFile(path);
     QCOMPARE(bytes.size(), 62);

@@ -152,7 +152,8 @@ TEST(ImportTextMap, UncreatableOutput) {
   TempFolder folder;
   WriteBytes(folder.File("in.txt"), "R2");
   const auto result = basemap::ImportTextMap(folder.File("in.txt"), folder.File("no/out.map"));
-  EXPECT_EQ(result.message, "Cannot Create Output File");
+  EXPECT_EQ(result.message,
+            "Cannot Create Output File\n" + folder.File("no/out.map") + ": No such file or directory");
 }
 
 TEST(ImportMap, ExtensionTxtInAnyCaseChoosesTheTextImporter) {

@@ -19,7 +19,7 @@ pelmar_cli_case(map_import_bad_count EXIT 1 MATCH "^This TXT file does not appea
   ARGS map import ${map_fixtures}/map_bad_count.txt ${map_out}/bad.map)
 pelmar_cli_case(map_import_missing EXIT 1 MATCH "^Cannot Open Input File\n$"
   ARGS map import ${map_fixtures}/map_missing.txt ${map_out}/missing.map)
-pelmar_cli_case(map_import_uncreatable EXIT 1 MATCH "^Cannot Create Output File\n$"
+pelmar_cli_case(map_import_uncreatable EXIT 1 MATCH "^Cannot Create Output File\n[^\n]*/no/such/dir.map: No such file or directory\n$"
   ARGS map import ${map_fixtures}/map_small.txt ${map_out}/no/such/dir.map)
 pelmar_cli_case(map_info_missing EXIT 1 MATCH "^Cannot open file: [^\n]*map_missing.map\n$"
   ARGS map info ${map_fixtures}/map_missing.map)

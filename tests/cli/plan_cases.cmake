@@ -80,7 +80,7 @@ pelmar_cli_case(plan_route_bad_range EXIT 2 MATCH "^usage: pelmar-cli plan"
   ARGS plan route --from 0,0 --to 1,1 --range 250 --out ${plan_out}/none.fp)
 pelmar_cli_case(plan_route_bad_position EXIT 2 MATCH "^usage: pelmar-cli plan"
   ARGS plan route --from 95,0 --to 1,1 --out ${plan_out}/none.fp)
-pelmar_cli_case(plan_route_uncreatable EXIT 1 MATCH "^pelmar-cli: cannot write [^\n]*/no/such/dir.fp\n$"
+pelmar_cli_case(plan_route_uncreatable EXIT 1 MATCH "^pelmar-cli: cannot write [^\n]*/no/such/dir.fp: No such file or directory\n$"
   ARGS plan route --from 0,0 --to 1,1 --out ${plan_out}/no/such/dir.fp)
 pelmar_cli_case(plan_show_bad_units EXIT 2 MATCH "^usage: pelmar-cli plan"
   ARGS plan show ${plan_out}/route.fp --units 2)
