@@ -508,6 +508,77 @@ INSTANTIATE_TEST_SUITE_P(
                             }()}),
     [](const auto& param) { return std::string(param.param.label); });
 
+// Reused TopoJSON arcs are counted before they are copied: one line, all the lines, the output.
+struct BoundCase {
+  const char* label;
+  std::string text;
+  const char* refusal;  // the start of the reason, or nullptr when the file imports
+};
+
+class PointBoundTest : public testing::TestWithParam<BoundCase> {};
+
+TEST_P(PointBoundTest, RefusesWhatPassesABound) {
+  ImportOptions options;
+  options.kind = 3;
+  options.maxJoinPoints = 10;
+  options.maxTotalPoints = 25;
+  std::unique_ptr<MapRegion> first;
+  geojson_import::ImportSummary summary;
+  const auto result = geojson_import::ImportGeoJsonText(GetParam().text, options, first, &summary);
+  if (GetParam().refusal == nullptr) {
+    EXPECT_TRUE(result.ok) << result.message;
+    return;
+  }
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.message.rfind(std::string(geojson_import::kTooLarge) + ": " + GetParam().refusal, 0), 0u)
+      << result.message;
+}
+
+// A topology of one arc of `arcPoints` points, whose objects each join it `refs` times.
+std::string Reuse(int arcPoints, int refs, int objects = 1) {
+  std::string arc = "[[0,0]";
+  for (int i = 1; i < arcPoints; ++i) arc += ",[" + std::to_string(i % 2) + "," + std::to_string(i % 2) + "]";
+  arc += "]";
+  std::string list = "[0";
+  for (int i = 1; i < refs; ++i) list += ",0";
+  list += "]";
+  std::string text = R"({"type":"Topology","arcs":[)" + arc + R"(],"objects":{)";
+  for (int i = 0; i < objects; ++i)
+    text += (i ? "," : "") + std::string("\"o") + std::to_string(i) + R"(":{"type":"LineString","arcs":)" + list + "}";
+  return text + "}}";
+}
+
+std::string GeoJsonLine(int points) {
+  std::string text = R"({"type":"LineString","coordinates":[[0,0])";
+  for (int i = 1; i < points; ++i) text += ",[" + std::to_string(i % 3) + ",1]";
+  return text + "]}";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bounds, PointBoundTest,
+    // Each reuse of a 4-point arc adds 3 points: 1 + 3k.
+    testing::Values(BoundCase{"join_at_the_bound", Reuse(4, 3), nullptr},
+                    BoundCase{"join_one_over", Reuse(4, 4), "a line joined from TopoJSON arcs of more than 10"},
+                    BoundCase{"reversed_join_over", R"({"type":"Topology","arcs":[[[0,0],[1,1],[0,1],[1,0]]],
+                                "objects":{"a":{"type":"LineString","arcs":[-1,0,-1,0]}}})",
+                              "a line joined"},
+                    BoundCase{"joins_at_the_total", Reuse(4, 2, 3), nullptr},
+                    BoundCase{"joins_over_the_total", Reuse(4, 3, 3), "lines joined from TopoJSON arcs of more than 25"},
+                    BoundCase{"geojson_at_the_total", GeoJsonLine(25), nullptr},
+                    BoundCase{"geojson_over_the_total", GeoJsonLine(26), "a map of more than 25"}),
+    [](const auto& param) { return std::string(param.param.label); });
+
+TEST(TopoJson, OneArcReusedWithoutEndIsRefusedBeforeItIsCopied) {
+  // 100,000 references to an arc of 1,001 points would make 100,000,001 points of one line.
+  const std::string text = Reuse(1001, 100000);
+  std::unique_ptr<MapRegion> first;
+  const auto result = geojson_import::ImportGeoJsonText(text, {}, first, nullptr);
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.message, std::string(geojson_import::kTooLarge) +
+                                ": a line joined from TopoJSON arcs of more than 1,000,000 points");
+  EXPECT_EQ(first, nullptr);
+}
+
 TEST(GeoJson, FileImportWritesVersion2) {
   TempFolder folder;
   WriteBytes(folder.File("in.json"), R"({"type":"LineString","coordinates":[[-1,2],[3,-4]]})");
