@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "basemap/map_check.h"
 #include "basemap/map_export.h"
 #include "basemap/map_file.h"
 #include "basemap/map_import.h"
@@ -43,7 +44,7 @@ struct MapOptions {
 int Info(const std::vector<std::string>& words) {
   if (words.size() != 1) throw UsageError{};
   basemap::MapContents contents;
-  if (auto result = basemap::ReadMapRegions(words[0], contents); !result) return Fail(result);
+  if (auto result = basemap::ReadCheckedMapRegions(words[0], contents); !result) return Fail(result);
   const basemap::MapHeader& h = contents.header;
   std::cout << "version " << h.version << "\n"
             << "bounds west " << Degrees(h.westDeg) << " east " << Degrees(h.eastDeg) << " south "

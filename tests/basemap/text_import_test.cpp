@@ -164,6 +164,8 @@ struct ReplaceCase {
   bool valid;
 };
 
+void PrintTo(const ReplaceCase& c, std::ostream* os) { *os << c.label; }
+
 class ImportOverExistingTest : public testing::TestWithParam<ReplaceCase> {};
 
 TEST_P(ImportOverExistingTest, FailureKeepsTheOldFileSuccessReplacesIt) {
