@@ -33,11 +33,11 @@ std::string MicroDegrees(std::int32_t value) { return Degrees(value * 1e-6); }
 // Every option of every map command, taken before the words are looked at.
 struct MapOptions {
   std::vector<std::string> regions;
-  std::optional<std::string> kind, minZoom, nameProperty, kindProperty, minZoomProperty, object,
-      clip, minArea, maxArea, awayFrom, awayKm, awayMinArea;
+  std::optional<std::string> kind, minZoom, nameProperty, defaultName, kindProperty,
+      minZoomProperty, object, clip, minArea, maxArea, awayFrom, awayKm, awayMinArea;
   bool AnyGeoJson() const {
-    return kind || minZoom || nameProperty || kindProperty || minZoomProperty || object || clip ||
-           minArea || maxArea || awayFrom || awayKm || awayMinArea;
+    return kind || minZoom || nameProperty || defaultName || kindProperty || minZoomProperty ||
+           object || clip || minArea || maxArea || awayFrom || awayKm || awayMinArea;
   }
 };
 
@@ -133,6 +133,7 @@ int GeoJson(const std::vector<std::string>& words, const MapOptions& o) {
   if (o.kind) options.kind = Byte(*o.kind);
   if (o.minZoom) options.minZoom = Byte(*o.minZoom);
   if (o.nameProperty) options.nameProperty = *o.nameProperty;
+  if (o.defaultName) options.defaultName = *o.defaultName;
   if (o.kindProperty) options.kindProperty = *o.kindProperty;
   if (o.minZoomProperty) options.minZoomProperty = *o.minZoomProperty;
   if (o.object) options.topologyObject = *o.object;
@@ -162,6 +163,7 @@ int MapCommand(Arguments args) {
   options.kind = args.Value("--kind");
   options.minZoom = args.Value("--minzoom");
   options.nameProperty = args.Value("--name-property");
+  options.defaultName = args.Value("--default-name");
   options.kindProperty = args.Value("--kind-property");
   options.minZoomProperty = args.Value("--minzoom-property");
   options.object = args.Value("--object");

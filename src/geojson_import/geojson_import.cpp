@@ -13,6 +13,7 @@
 #include "basemap/byte_io.h"
 #include "basemap/map_file.h"
 #include "geo/constants.h"
+#include "text/cp1252.h"
 
 namespace geojson_import {
 
@@ -271,7 +272,7 @@ class Importer {
 
   void Feature(const json& feature, int depth) {
     if (!feature.is_object()) throw Invalid("a feature is not an object");
-    Style style{m_options.kind, m_options.minZoom, ""};
+    Style style{m_options.kind, m_options.minZoom, m_options.defaultName};
     if (const auto p = feature.find("properties"); p != feature.end() && p->is_object()) style = StyleOf(*p);
     if (const auto g = feature.find("geometry"); g != feature.end() && !g->is_null()) Geometry(*g, style, depth + 1);
   }
@@ -280,9 +281,10 @@ class Importer {
   ImportSummary summary;
 
   Style StyleOf(const json& properties) const {
-    Style style{m_options.kind, m_options.minZoom, ""};
+    Style style{m_options.kind, m_options.minZoom, m_options.defaultName};
     if (const auto n = properties.find(m_options.nameProperty); n != properties.end()) {
-      if (n->is_string()) style.name = n->get<std::string>();
+      if (n->is_string())
+        style.name = text::Utf8ToCp1252(n->get<std::string>());
       else if (n->is_number()) style.name = n->dump();
     }
     style.kind = ByteProperty(properties, m_options.kindProperty, style.kind);

@@ -25,7 +25,8 @@ struct ClipBox {
 struct ImportOptions {
   std::uint8_t kind = basemap::kRegionLine;  // drawing style of every region (see kindProperty)
   std::uint8_t minZoom = 0;       // steps of 1:100,000
-  std::string nameProperty = "name";
+  std::string nameProperty = "name";  // its text (UTF-8) becomes the name in Windows-1252
+  std::string defaultName;            // the name of a feature without one (Windows-1252)
   std::string kindProperty;       // when set, a feature's whole number 0..255 there overrides kind
   std::string minZoomProperty;    // likewise for minZoom
   std::string topologyObject;     // TopoJSON: import only this object (empty: all of them)

@@ -212,6 +212,27 @@ TEST(GeoJson, FilledRingAlongThePoleIsDropped) {
   EXPECT_EQ(regions[0]->southMicroDeg, -70000000);
 }
 
+// Names arrive as UTF-8 and are kept in Windows-1252, as the map file's other texts; a feature
+// without a name (a TopoJSON geometry without properties too) takes the default name.
+TEST(GeoJson, NamesAreWindows1252AndTheDefaultFillsTheRest) {
+  const std::string text =
+      R"({"type":"Topology","arcs":[[[0,0],[1,1]]],"objects":{"o":{"type":"GeometryCollection",
+    "geometries":[
+      {"type":"LineString","arcs":[0],"properties":{"name":"C\u00f4te d'Ivoire"}},
+      {"type":"LineString","arcs":[0],"properties":{"name":"\u20acuro \u65e5\u672c"}},
+      {"type":"LineString","arcs":[0],"properties":{"name":12}},
+      {"type":"LineString","arcs":[0],"properties":{"other":"x"}},
+      {"type":"LineString","arcs":[0]}]}}})";
+  ImportOptions options;
+  options.defaultName = "United States";
+  std::unique_ptr<MapRegion> first;
+  const auto regions = Import(text, options, first);
+  std::vector<std::string> names;
+  for (const MapRegion* r : regions) names.push_back(r->Name());
+  EXPECT_EQ(names, (std::vector<std::string>{"C\xF4te d'Ivoire", "\x80uro ??", "12",
+                                             "United States", "United States"}));
+}
+
 TEST(TopoJson, ArcsAreDecodedJoinedAndReversed) {
   // Quantized: scale 0.5, translate (-10, 20); arc 0 from (0,0) by deltas, arc 1 absolute deltas.
   const std::string text = R"({"type":"Topology","transform":{"scale":[0.5,0.5],"translate":[-10,20]},
@@ -514,6 +535,8 @@ struct BoundCase {
   std::string text;
   const char* refusal;  // the start of the reason, or nullptr when the file imports
 };
+
+void PrintTo(const BoundCase& c, std::ostream* os) { *os << c.label; }
 
 class PointBoundTest : public testing::TestWithParam<BoundCase> {};
 
