@@ -27,7 +27,8 @@ constexpr Command kCommands[] = {
      cli::ProjectCommand},
     {"map",
      "pelmar-cli map info FILE.map | import IN.txt|IN.pam OUT.map | export IN.map OUT.txt "
-     "[--region NAME]... | geojson IN.json OUT.map [--kind N] [--minzoom N] [--name-property P]",
+     "[--region NAME]... | geojson IN.json OUT.map [--kind N] [--minzoom N] [--name-property P] "
+     "[--default-name NAME]",
      cli::MapCommand},
     {"plan",
      "pelmar-cli plan show FILE.fp [--scenery FILE.bgl...] [--flags HEX] [--units 0|1] [--json] | "

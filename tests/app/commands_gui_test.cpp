@@ -574,53 +574,68 @@ class CommandsGuiTest : public QObject {
   }
 
   // Files named on the command line (or chosen) that are not what their names say. A map
-  // file has no signature: any bytes read as an old-format map without regions, so such a
-  // file opens an empty map window; a flight plan must hold whole waypoint records.
+  // must hold whole region records of latitudes and longitudes; a flight plan whole waypoint
+  // records. A refused file leaves no window, and stays out of the Recent list and the Last map.
   void badFilesAreReported_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("bytes");  // null: no such file
-    QTest::addColumn<bool>("opens");
-    QTest::newRow("binary map") << QStringLiteral("junk.map")
-                                << QByteArrayLiteral("\x01\xff\x00\x7f garbage") << true;
-    QTest::newRow("empty map") << QStringLiteral("empty.map") << QByteArray("") << true;
+    QTest::addColumn<QString>("message");   // the start of the one message; empty: it opens
+    const QString notAMap = QStringLiteral("Not a map file: ");
+    const QString cannotOpen = QStringLiteral("Cannot open file: ");
+    QTest::newRow("binary map") << QStringLiteral("junk.map") << QByteArrayLiteral("\x01\xff\x00\x7f garbage")
+                                << notAMap;
+    QTest::newRow("passwd as a map")
+        << QStringLiteral("x.map") << QByteArray("root:x:0:0:root:/root:/bin/bash\ndaemon:x:1:1::/:/bin/sh\n")
+        << notAMap;
+    QTest::newRow("empty map") << QStringLiteral("empty.map") << QByteArray("") << notAMap;
+    // What the text importer makes of a text without regions is a map.
+    QTest::newRow("map without regions")
+        << QStringLiteral("none.map")
+        << QByteArray::fromHex("0295ba0a" "0095ba0a" "006b45f5" "804a5d05" "80b5a2fa")
+        << QString();
     QTest::newRow("text as a plan")
-        << QStringLiteral("notes.fp") << QByteArray("these are not waypoints\n") << false;
-    QTest::newRow("odd-sized plan") << QStringLiteral("odd.fp") << QByteArray(7, '\x05') << false;
-    QTest::newRow("missing map") << QStringLiteral("missing.map") << QByteArray() << false;
-    QTest::newRow("missing plan") << QStringLiteral("missing.fp") << QByteArray() << false;
-    QTest::newRow("folder as a map") << QStringLiteral("folder.map") << QByteArray() << false;
+        << QStringLiteral("notes.fp") << QByteArray("these are not waypoints\n") << QStringLiteral("?");
+    QTest::newRow("odd-sized plan") << QStringLiteral("odd.fp") << QByteArray(7, '\x05') << QStringLiteral("?");
+    QTest::newRow("missing map") << QStringLiteral("missing.map") << QByteArray() << cannotOpen;
+    QTest::newRow("missing plan") << QStringLiteral("missing.fp") << QByteArray() << QStringLiteral("?");
+    QTest::newRow("folder as a map") << QStringLiteral("folder.map") << QByteArray() << cannotOpen;
   }
   void badFilesAreReported() {
     QFETCH(QString, name);
     QFETCH(QByteArray, bytes);
-    QFETCH(bool, opens);
+    QFETCH(QString, message);
     test_support::TempFolder folder;
     const std::string path = folder.File(name.toStdString());
     if (!bytes.isNull()) app_test::WriteFile(path, bytes);
     if (name.startsWith(QLatin1String("folder")))
       QVERIFY(QDir().mkpath(QString::fromStdString(path)));
-    Session session(folder);
-    QVERIFY(session.Start());
-    // As the program does with its arguments.
-    const bool opened = app::IsMapPath(path) ? app_test::OpenMap(session.App(), path) != nullptr
-                                             : session.App().ConfirmRouteAndOpen(path);
-    QCOMPARE(opened, opens);
-    if (opens) {
-      QVERIFY(session.prompts.messages.empty());
-      QCOMPARE(session.ChildCount(), 1);
-      // It paints without regions.
-      QVERIFY(!session.Frame().grab().isNull());
-      QCOMPARE(session.App().RecentFileList().Paths().size(), std::size_t{1});
-      return;
+    {
+      Session session(folder);
+      QVERIFY(session.Start());
+      // As the program does with its arguments.
+      const bool opened = app::IsMapPath(path) ? app_test::OpenMap(session.App(), path) != nullptr
+                                               : session.App().ConfirmRouteAndOpen(path);
+      QCOMPARE(opened, message.isEmpty());
+      if (opened) {
+        QVERIFY(session.prompts.messages.empty());
+        QCOMPARE(session.ChildCount(), 1);
+        // It paints without regions.
+        QVERIFY(!session.Frame().grab().isNull());
+        QCOMPARE(session.App().RecentFileList().Paths().size(), std::size_t{1});
+        return;
+      }
+      QCOMPARE(session.prompts.messages.size(), std::size_t{1});
+      QVERIFY(!session.prompts.messages.front().empty());
+      // "?": the flight-plan reader's own message.
+      if (message != QLatin1String("?"))
+        QCOMPARE(session.prompts.messages.front().rfind(message.toStdString() + path, 0), std::size_t{0});
+      QTRY_COMPARE(session.ChildCount(), 0);
+      QVERIFY(session.App().RecentFileList().Paths().empty());
+      QVERIFY(session.App().MapDocuments().empty());
+      QVERIFY(session.App().OpenFlightPlanDocument() == nullptr);
     }
-    QCOMPARE(session.prompts.messages.size(), std::size_t{1});
-    QVERIFY(!session.prompts.messages.front().empty());
-    if (app::IsMapPath(path))
-      QCOMPARE(session.prompts.messages.front(), "Cannot open file: " + path);
-    QTRY_COMPARE(session.ChildCount(), 0);
-    QVERIFY(session.App().RecentFileList().Paths().empty());
-    QVERIFY(session.App().MapDocuments().empty());
-    QVERIFY(session.App().OpenFlightPlanDocument() == nullptr);
+    // Nor is it the map that the next start opens.
+    QVERIFY(!app_test::ReadFile(folder.File("PELMAR.INI")).contains(name.toUtf8()));
   }
 };
 
