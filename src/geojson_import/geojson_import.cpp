@@ -186,6 +186,30 @@ std::optional<Line> AroundThePole(const Line& open) {
   return flat;
 }
 
+// A ring that crosses 180 degrees of longitude without winding round a pole (Fiji, Chukotka,
+// Wrangel Island: land on both sides of the meridian, its longitudes jumping back a turn) with
+// its longitudes running on past 180 degrees instead, so that clipped a turn east and west it
+// gives the land on each side, not a strip across the whole map. Nothing for a ring that does
+// not cross.
+std::optional<Line> AcrossTheMeridian(const Line& open) {
+  bool crosses = false;
+  for (std::size_t i = 0; i < open.size() && !crosses; ++i) {
+    const MapPoint& a = open[i];
+    const MapPoint& b = open[(i + 1) % open.size()];
+    crosses = std::int64_t{b.lonOrEast} - a.lonOrEast != ShortWay(a, b);
+  }
+  if (!crosses) return std::nullopt;
+  Line flat;
+  flat.reserve(open.size());
+  std::int64_t lon = open.front().lonOrEast;
+  for (std::size_t i = 0; i < open.size(); ++i) {
+    if (i > 0) lon += ShortWay(open[i - 1], open[i]);
+    if (lon > kTurnMicroDeg || lon < -kTurnMicroDeg) return std::nullopt;
+    flat.push_back({open[i].latOrNorth, static_cast<std::int32_t>(lon)});
+  }
+  return flat;
+}
+
 std::vector<Line> ClipFlatRing(Line open, const MicroBox& b, const ClipBox& box);
 
 // TopoJSON arcs, decoded once to absolute positions.
@@ -532,10 +556,12 @@ std::vector<Line> ClipRingToBox(const Line& ring, const ClipBox& box) {
   const bool closed = SamePoint(ring.front(), ring.back());
   Line open(ring.begin(), closed ? ring.end() - 1 : ring.end());
   if (open.size() < 3) return rings;
-  const std::optional<Line> flat = AroundThePole(open);
+  std::optional<Line> flat = AroundThePole(open);
+  if (!flat) flat = AcrossTheMeridian(open);
   if (!flat) return ClipFlatRing(std::move(open), b, box);
-  // The flat strip runs a whole turn from wherever the ring starts: the box sees it, or its
-  // neighbour a turn east or west, in at most two pieces.
+  // The flat strip (or the ring unwrapped across the meridian) runs at most a whole turn from
+  // wherever the ring starts: the box sees it, or its neighbour a turn east or west, in at
+  // most two pieces.
   for (const std::int64_t turn : {-kTurnMicroDeg, std::int64_t{0}, kTurnMicroDeg}) {
     Line shifted = *flat;
     for (MapPoint& p : shifted) p.lonOrEast = static_cast<std::int32_t>(p.lonOrEast + turn);

@@ -377,6 +377,11 @@ const Line kSouthRing = {Deg(-70, -180), Deg(-65, -90), Deg(-70, 0),
 const Line kNorthRing = {Deg(80, -180), Deg(75, -90), Deg(80, 0),
                          Deg(75, 90),   Deg(80, 179), Deg(80, -180)};
 
+// An island across 180 degrees as world maps give Fiji: 179 E to 179 W, 16 to 17 S, its
+// longitudes jumping back a turn where it crosses. It winds round no pole.
+const Line kAcrossRing = {Deg(-16, 179), Deg(-16, -179), Deg(-17, -179), Deg(-17, 179),
+                          Deg(-16, 179)};
+
 struct PoleRingCase {
   const char* label;
   Line ring;
@@ -436,7 +441,14 @@ INSTANTIATE_TEST_SUITE_P(
         PoleRingCase{"box_in_the_ice_near_the_pole", kSouthRing, ClipBox{-89, -10, -86, 10}, 1,
                      60.0},
         PoleRingCase{"box_in_the_sea_north_of_the_coast", kSouthRing, ClipBox{-60, -180, 0, 180}, 0,
-                     0.0}),
+                     0.0},
+        // The land on each side of the meridian, not a strip across the map between them.
+        PoleRingCase{"island_across_the_meridian", kAcrossRing, ClipBox{-85, -180, 85, 180}, 2,
+                     2.0},
+        PoleRingCase{"island_west_of_the_meridian", kAcrossRing, ClipBox{-85, 150, 85, 180}, 1,
+                     1.0},
+        PoleRingCase{"island_east_of_the_meridian", kAcrossRing, ClipBox{-85, -180, 85, -150}, 1,
+                     1.0}),
     [](const auto& param) { return std::string(param.param.label); });
 
 TEST(GeoJson, ClipOptionCutsLinesClipsFillsAndDropsWhatIsOutside) {
