@@ -68,6 +68,9 @@ enum Command : int {
   kQuickSearch = 33001,
   kExportChart = 33002,
 
+  // Routes of other programs.
+  kExportFlightPlan = 33060,
+
   kFileNew = 57600,
   kFileOpen = 57601,
   kFileClose = 57602,

@@ -29,6 +29,11 @@ DroppedKind ClassifyDroppedFile(const std::string& path, const std::string& head
 std::string FrameTitle(const std::string& documentTitle, std::size_t index, std::size_t count,
                        const std::string& subject);
 
+// The map [Last] Map names for the start after "Last Set": a relative name (the default
+// "usa.map" among them) is one of the bundled maps in bundledDataDir + "/maps", wherever the
+// program was started from; a full path is kept.
+std::string LastMapPath(const std::string& lastMap, const std::string& bundledDataDir);
+
 // The recent-file list kept in the profile: at most four paths, the newest first.
 class RecentFiles {
  public:

@@ -466,6 +466,10 @@ void CMainFrame::dropEvent(QDropEvent* event) {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
+  if (!m_app.ConfirmRouteBeforeExit()) {
+    event->ignore();
+    return;
+  }
   m_app.SaveSettings();
   m_mdiArea->closeAllSubWindows();
   if (!m_mdiArea->subWindowList().isEmpty()) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "chartlook/chart_colours.h"
 #include "cli/commands.h"
 #include "cli/options.h"
 #include "cli/render_output.h"
@@ -114,7 +115,14 @@ int Render(Arguments& args) {
     {
       JsonWriter writer(file, -1);
       writer.BeginObject().Member("page", view.PageState()).Key("calls");
-      WriteCalls(writer, surface.Calls());
+      // The display's inverted text (the field being edited, the list cursor) is light on a
+      // dark box: text in the display's ground colour.
+      const platform::Colour ground = chartlook::ChartColour(chartlook::kSilver);
+      WriteCalls(writer, surface.Calls(),
+                 [ground](const platform::recording::Call& call, nlohmann::ordered_json& item) {
+                   if (call.op == platform::recording::Op::TextOut)
+                     item["inverted"] = call.textColour == ground;
+                 });
       writer.EndObject();
     }
     if (!CloseJsonFile(file, output.out)) return 1;
