@@ -22,7 +22,7 @@ MenuItem DocumentFileMenu(bool save) {
                                  Item(kFileClose, "&Close")};
   if (save) items.push_back(Item(kFileSave, "&Save Route\tCtrl+S"));
   for (MenuItem item : {Separator(), Item(kImportMap, "&Import Map..."), Item(kExportMap, "&Export Map..."),
-                        Separator(), Item(kSummary, "&Summary..."), Separator(), Item(kPrint, "&Print...\tCtrl+P"),
+                        Item(kExportChart, "Export C&hart..."), Separator(), Item(kSummary, "&Summary..."), Separator(), Item(kPrint, "&Print...\tCtrl+P"),
                         Item(kPrintPreview, "Print Pre&view"), Item(kPrintSetup, "P&rint Setup..."), Separator(),
                         RecentFiles(), Separator(), Item(kAppExit, "E&xit")})
     items.push_back(item);
@@ -42,6 +42,8 @@ MenuItem EditMenu(bool find) {
                                     Item(kFindNdb, "&NDB...")}));
     items.push_back(Separator());
   }
+  items.push_back(Item(kQuickSearch, "&Quick Search\tCtrl+Shift+F"));
+  items.push_back(Separator());
   items.push_back(Item(kPreferences, "P&references..."));
   return Popup("&Edit", std::move(items));
 }
@@ -84,7 +86,7 @@ MenuItem HelpMenu() {
 MenuItem ScaleMenu() {
   return Popup("&Scale", {Item(kZoomMode, "&Zoom\tCtrl+M"), Item(kZoomIn, "Zoom &In\t+"),
                           Item(kZoomOut, "Zoom &Out\t-"), Item(kZoomTo, "Zoom &To..."),
-                          Item(kFullPage, "&Full Page")});
+                          Item(kFullPage, "&Full Page"), Item(kFitWindow, "Fit &Window")});
 }
 
 std::map<int, std::vector<MenuItem>> BuildMenus() {
@@ -155,6 +157,8 @@ const std::vector<Accelerator>& Accelerators() {
       {"Shift+Del", kEditCut},     {"Ctrl+Z", kEditUndo},       {"Alt+Backspace", kEditUndo},
       {"Keypad+", kZoomIn},        {"Keypad-", kZoomOut},       {"F1", kHelp},
       {"Shift+F1", kContextHelp},  {"F6", kNextPane},           {"Shift+F6", kPreviousPane},
+      // Additions; Ctrl+F alone is the aircraft toggle.
+      {"Ctrl+Shift+F", kQuickSearch},
   };
   return table;
 }

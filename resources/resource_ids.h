@@ -63,6 +63,11 @@ enum Command : int {
   kHoldingProcedure = 32821,
   kLegend = 32822,
 
+  // Additions for today's habits.
+  kFitWindow = 33000,
+  kQuickSearch = 33001,
+  kExportChart = 33002,
+
   // Routes of other programs.
   kExportFlightPlan = 33060,
 

@@ -235,6 +235,7 @@ CChildFrame* CPelmarApp::OpenMapWindow(CMapDocument& document, bool openingLast)
     frame->close();
     return nullptr;
   }
+  document.RetitleFrames();
   return frame;
 }
 
@@ -314,7 +315,7 @@ CChildFrame* CPelmarApp::OpenFlightPlanFile(const std::string& path) {
   return frame;
 }
 
-bool CPelmarApp::ConfirmRouteAndOpen(const std::string& path) {
+bool CPelmarApp::ReleaseRoute() {
   if (m_openFlightPlan != nullptr) {
     CFlightDocument* open = m_openFlightPlan;
     if (!open->SaveModified()) return false;
@@ -345,7 +346,11 @@ bool CPelmarApp::ConfirmRouteAndOpen(const std::string& path) {
         return false;
     }
   }
-  return OpenFlightPlanFile(path) != nullptr;
+  return true;
+}
+
+bool CPelmarApp::ConfirmRouteAndOpen(const std::string& path) {
+  return ReleaseRoute() && OpenFlightPlanFile(path) != nullptr;
 }
 
 bool CPelmarApp::ConfirmRouteBeforeExit() {

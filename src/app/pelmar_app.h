@@ -50,6 +50,8 @@ class CPelmarApp final : public platform::CommandTarget {
   // the name's extension.
   void ExportFlightPlan();
   bool ConfirmRouteAndOpen(const std::string& path);
+  // Files dropped on the main window, each opened as its menu command would (file_drop.cpp).
+  void OpenDroppedFiles(const std::vector<std::string>& paths);
   // Before the program closes: a route changed since it was last saved or opened, with no
   // flight-plan window to ask for it, goes through "Save Route?". False keeps the program
   // open (Cancel, the save dialog cancelled, or a save that failed).
@@ -99,6 +101,9 @@ class CPelmarApp final : public platform::CommandTarget {
  private:
   // The receiver's window (gps_window.cpp).
   CChildFrame* OpenGps();
+  // The first steps of ConfirmRouteAndOpen: the open flight plan saved and closed, or the
+  // route saved on request, and the list emptied; false when the user cancelled.
+  bool ReleaseRoute();
   void RunExportMap();
   CChildFrame* NewFrame(CDocument& document, int menuId);
   // The window of a flight plan, sized to its listing within the main window.

@@ -136,6 +136,7 @@ CChildFrame* CPelmarApp::OpenPlate(CMapDocument& document, const plate::PlateSub
     frame->close();
     return nullptr;
   }
+  document.RetitleFrames();
   return frame;
 }
 

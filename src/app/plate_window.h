@@ -13,6 +13,7 @@ class CPlateController final : public ViewController {
   // Set-up; false when the subject names no ILS, runway or airport.
   bool Open(const plate::PlateSubject& subject);
   plate::CIAPView& View() { return m_view; }
+  std::string Subject() const override { return m_view.ApproachTitle(); }
 
   void Paint(platform::Surface& surface) override;
   void Resized(int widthPx, int heightPx) override;
@@ -20,8 +21,19 @@ class CPlateController final : public ViewController {
   void LeftDown(platform::Point device, bool shift) override {
     m_view.OnLButtonDown(device, shift);
   }
-  void MouseMoved(platform::Point device) override { m_view.OnMouseMove(device); }
+  void MouseMoved(platform::Point device) override {
+    m_view.OnMouseMove(device);
+    if (m_view.Panning()) FollowScroll();
+  }
   void RightDown(platform::Point device, bool shift) override;
+  void MiddleDown(platform::Point device) override { m_view.OnMButtonDown(device); }
+  void MiddleUp(platform::Point) override { m_view.OnMButtonUp(); }
+  // The plate has no scale of its own to step: Ctrl+wheel is taken and does nothing.
+  bool Wheel(platform::Point, int notches, bool sideways, bool ctrl) override {
+    if (!ctrl) m_view.OnMouseWheel(notches, sideways);
+    FollowScroll();
+    return true;
+  }
   bool KeyPressed(const QKeyEvent& event) override;
   void FocusGained() override { m_view.OnSetFocus(); }
 

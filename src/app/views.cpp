@@ -71,6 +71,10 @@ bool CMapController::Open(bool openingLast) {
   });
 }
 
+std::string CMapController::Subject() const {
+  return projection::KindName(m_view.Projection().kind);
+}
+
 void CMapController::Paint(platform::Surface& surface) {
   m_view.OnPrepareSurface(surface);
   m_view.OnDraw(surface);
@@ -135,6 +139,18 @@ void CMapController::OpenClickedFacility(const mapview::MapClickAction& action) 
 #endif
 }
 
+void CMapController::OpenInformation(const mapview::SearchHit& hit) {
+  mapview::MapClickAction action;
+  action.measurement = m_view.Measurement();
+  action.airport = hit.airport;
+  action.vor = hit.vor;
+  action.ndb = hit.ndb;
+  action.navaidKind = static_cast<std::int16_t>(hit.kind);
+  action.kind = hit.airport != nullptr ? mapview::MapClickAction::Kind::AirportDialog
+                                       : mapview::MapClickAction::Kind::NavigationAid;
+  OpenClickedFacility(action);
+}
+
 bool CMapController::KeyPressed(const QKeyEvent& event) {
   using mapview::MapKey;
   MapKey key = MapKey::Other;
@@ -173,6 +189,11 @@ bool CMapController::KeyPressed(const QKeyEvent& event) {
   if (key != MapKey::Other) return m_view.OnKeyDown(key, shift);
   const QString text = event.text();
   if (text.size() != 1 || text[0].unicode() > 0x7f) return false;
+  // "/" has no meaning of its own in a map: it starts a quick search.
+  if (text[0] == QLatin1Char('/') && m_app.MainFrame() != nullptr) {
+    m_app.MainFrame()->RouteCommand(resources::kQuickSearch);
+    return true;
+  }
   return m_view.OnChar(static_cast<char>(text[0].unicode()));
 }
 

@@ -22,6 +22,8 @@ class ViewController : public platform::qt::HostedView,
   explicit ViewController(platform::qt::ViewWindow& window) : m_window(window) {}
   platform::qt::ViewWindow& Window() { return m_window; }
   virtual bool IsMapView() const { return false; }
+  // What the window shows, for its caption and the Window menu ("" when its document says it).
+  virtual std::string Subject() const { return {}; }
   // Print, Print Preview: every view prints through its own drawing.
   bool OnCommand(int id) override;
   bool OnUpdateCommand(int id, platform::CommandUi& ui) override;
@@ -40,6 +42,7 @@ class CMapController final : public ViewController {
   bool Open(bool openingLast);
   mapview::CMapView& View() { return m_view; }
   bool IsMapView() const override { return true; }
+  std::string Subject() const override;
 
   void Paint(platform::Surface& surface) override;
   void Resized(int widthPx, int heightPx) override { m_view.OnSize(widthPx, heightPx); }
@@ -53,9 +56,19 @@ class CMapController final : public ViewController {
   void RightDown(platform::Point device, bool shift) override {
     m_view.OnRButtonDown(device, shift);
   }
+  void MiddleDown(platform::Point device) override { m_view.OnMButtonDown(device); }
+  void MiddleUp(platform::Point device) override { m_view.OnMButtonUp(device); }
+  bool Wheel(platform::Point device, int notches, bool sideways, bool ctrl) override {
+    m_view.OnMouseWheel(device, notches, sideways, ctrl);
+    return true;
+  }
   void CursorWanted() override { m_view.OnSetCursor(); }
   bool KeyPressed(const QKeyEvent& event) override;
   void FocusGained() override { m_view.OnSetFocus(); }
+  void Timer(int id) override { m_view.OnTimer(id); }
+  std::string ToolTip(platform::Point device) override { return m_view.ToolTipAt(device); }
+  // The information dialog of a quick-search choice, as a click on it opens.
+  void OpenInformation(const mapview::SearchHit& hit);
 
   bool OnCommand(int id) override;
   bool OnUpdateCommand(int id, platform::CommandUi& ui) override;

@@ -21,8 +21,6 @@ constexpr GridCommand kGridCommands[] = {{kCmdGrid30Min, 1},
                                          {kCmdGrid10Deg, 20},
                                          {kCmdGrid15Deg, 30}};
 
-// The scale 1:500,000 the Find commands centre at: metres per logical unit of the resolution.
-constexpr std::int32_t kFindScaleDenominator = 500000;
 
 std::int16_t Toggled(std::int16_t value) { return value != 0 ? 0 : 1; }
 
@@ -117,6 +115,9 @@ bool CMapView::OnCommand(int id) {
       return true;
     case kCmdFullPage:
       FullPage();
+      return true;
+    case kCmdFitWindow:
+      FitWindow();
       return true;
     case kCmdFindAirport:
       FindAndCentre(kFindAirport);
@@ -220,6 +221,7 @@ bool CMapView::OnUpdateCommand(int id, platform::CommandUi& ui) {
     case kCmdZoomOut:
     case kCmdZoomTo:
     case kCmdFullPage:
+    case kCmdFitWindow:
     case kCmdFindAirport:
     case kCmdFindVor:
     case kCmdFindNdb:

@@ -163,6 +163,12 @@ void CMapView::DrawDragGroup(platform::Surface& surface) {
 void CMapView::OnMouseMove(platform::Point device) {
   if (device == m_lastPoint) return;
   m_lastPoint = device;
+  if (m_panning) {
+    PanBy(m_panLast.x - device.x, m_panLast.y - device.y);
+    m_panLast = device;
+    ShowPosition(device);
+    return;
+  }
   ShowPosition(device);
   if (m_zoomDragging) {
     DrawZoomBox();

@@ -77,6 +77,7 @@ void CMapView::OnDraw(platform::Surface& surface) {
   if (m_showWaypoints) DrawWaypointLayer(surface);
   DrawMarkerLayer(surface);
   if (m_showAircraft) DrawAircraftLayer(surface, frame);
+  DrawChosen(surface);
   if (m_printing) DrawPageFrame(surface, frame);
   // Pens and brushes are values; only the font needs putting back.
   surface.SelectFont(previousFont);

@@ -20,6 +20,7 @@
 #include "prefs/app_settings.h"
 #include "prefs/profile.h"
 #include "mapview/map_hemisphere.h"
+#include "mapview/quick_search.h"
 #include "projection/projection.h"
 #include "scenery/facility_database.h"
 
@@ -249,6 +250,26 @@ class CMapView : public platform::CommandTarget {
   // Panes 0 and 3; the host makes this the application's active map view.
   void OnSetFocus();
 
+  // The middle button drags the map in every mode; the left button keeps its meaning.
+  void OnMButtonDown(platform::Point device);
+  void OnMButtonUp(platform::Point device);
+  bool Panning() const { return m_panning != 0; }
+  // Whole wheel notches (positive away from the user): a tenth of the window each, sideways
+  // on request; with Ctrl one zoom step each about the pointer, the point under it staying.
+  void OnMouseWheel(platform::Point device, int notches, bool sideways, bool ctrl);
+  // The scale at which the whole extent of the map fills the window.
+  void FitWindow();
+  // What the pointer rests on, for a tooltip: identifier, name, frequency, elevation and longest
+  // runway of an airport, VOR, NDB, locator or waypoint; "" over anything else.
+  std::string ToolTipAt(platform::Point device);
+  // A quick-search choice: its layer on and the map centred on it at 1:500,000, as Find does,
+  // with a ring around it on the screen for a few seconds (timer kChosenTimer).
+  void GoTo(const SearchHit& hit);
+  bool ChosenShown() const { return m_chosenShown; }
+  void OnTimer(int id);
+  static constexpr int kChosenTimer = 7;
+  static constexpr int kChosenMs = 4000;
+
   // Picking at a position (millionths of a degree) and its shifted plane point (metres). Finding
   // a marker makes it current.
   MapHit HitTest(std::int32_t latMicroDeg, std::int32_t lonMicroDeg, std::int32_t eastShiftedM,
@@ -328,6 +349,7 @@ class CMapView : public platform::CommandTarget {
   void DrawMarkerLayer(platform::Surface& surface);
   void DrawAircraftLayer(platform::Surface& surface, const PaintFrame& frame);
   void DrawPageFrame(platform::Surface& surface, const PaintFrame& frame);
+  void DrawChosen(platform::Surface& surface);
   // Degrees of grid convergence at a point: the direction of plane north seen from true north.
   double GridConvergenceDeg(std::int32_t latMicroDeg, std::int32_t lonMicroDeg) const;
   // The Find dialog for `kind`, then the found facility's layer on and the map centred on it.
@@ -355,6 +377,9 @@ class CMapView : public platform::CommandTarget {
   void EndZoomDrag();
   void RedrawAsCurrent(int index);
   void EndDrags();
+  // Scrolls by whole pixels within the ranges; false when nothing moved.
+  bool PanBy(int dxPx, int dyPx);
+  void ZoomAtPointer(platform::Point device, int notches);
 
   platform::Window& m_window;
   const basemap::CMapDoc& m_document;
@@ -411,6 +436,12 @@ class CMapView : public platform::CommandTarget {
   // The zoom-mode drag: its box in device pixels, drawn not-xor while the button is held.
   std::int16_t m_zoomDragging = 0, m_zoomShift = 0;
   platform::Point m_zoomStart{}, m_zoomEnd{};
+  // The middle-button drag and where the pointer was at its last step (device pixels).
+  std::int16_t m_panning = 0;
+  platform::Point m_panLast{};
+  // The quick search's last choice (millionths of a degree), ringed while the flag is set.
+  std::pair<std::int32_t, std::int32_t> m_chosen{0, 0};
+  bool m_chosenShown = false;
   bool m_showAirports = false, m_showVor = false, m_showNdb = false, m_showLom = false,
        m_showWaypoints = false, m_showAircraft = false;
   AirportFilter m_airportFilter{};

@@ -159,4 +159,17 @@ void CIAPView::OnRButtonDown(platform::Point devicePoint) {
   m_window.Invalidate();
 }
 
+void CIAPView::OnMButtonDown(platform::Point devicePoint) {
+  m_panning = true;
+  m_panLast = devicePoint;
+}
+
+void CIAPView::OnMouseWheel(int notches, bool sideways) {
+  using platform::ScrollBar;
+  const ScrollBar bar = sideways ? ScrollBar::Horizontal : ScrollBar::Vertical;
+  const int tenth = std::max((sideways ? m_client.cx : m_client.cy) / 10, 1);
+  ScrollTo(bar, (sideways ? m_scrollX : m_scrollY) - notches * tenth);
+  RefreshPointer();
+}
+
 }  // namespace plate

@@ -119,3 +119,39 @@ TEST(MenuResources, TextsAndTheirCommands) {
 }
 
 }  // namespace
+
+TEST(FrameTitle, NumbersSeveralViewsAndNamesWhatEachShows) {
+  const struct {
+    std::size_t index, count;
+    const char* subject;
+    const char* expected;
+  } cases[] = {
+      {0, 1, "", "usa.map"},
+      {0, 1, "Mercator", "usa.map \x97 Mercator"},
+      {1, 3, "Mercator", "usa.map:2 \x97 Mercator"},
+      {2, 3, "", "usa.map:3"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(app::FrameTitle("usa.map", c.index, c.count, c.subject), c.expected) << c.expected;
+}
+
+TEST(ClassifyDroppedFile, GpxByItsRootElseByName) {
+  using app::DroppedKind;
+  const std::string gpx = "<?xml version=\"1.0\"?>\n<!-- route -->\n<gpx version=\"1.1\">";
+  const struct {
+    const char* path;
+    std::string head;
+    DroppedKind expected;
+  } cases[] = {
+      {"/t/route.gpx", gpx, DroppedKind::Gpx},
+      {"/t/route.xml", "\xEF\xBB\xBF  <gpx>", DroppedKind::Gpx},  // by its contents, whatever its name
+      {"/t/route.gpx", "<gpxtra>", DroppedKind::Unknown},        // another root
+      {"/t/route.gpx", "", DroppedKind::Unknown},                // empty or unreadable
+      {"/t/USA.MAP", std::string("\x02\x00\x00\x00", 4), DroppedKind::Map},
+      {"/t/chicago.fp", std::string("\x01\x00", 2), DroppedKind::FlightPlan},
+      {"/t/chicago.FP", "", DroppedKind::FlightPlan},
+      {"/t.fp/notes", "plain text", DroppedKind::Unknown},       // the dot is the folder's
+      {"/t/readme.txt", "plain text", DroppedKind::Unknown},
+  };
+  for (const auto& c : cases) EXPECT_EQ(app::ClassifyDroppedFile(c.path, c.head), c.expected) << c.path;
+}

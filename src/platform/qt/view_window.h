@@ -33,6 +33,15 @@ class HostedView {
   virtual void LeftUp(Point /*device*/) {}
   virtual void MouseMoved(Point /*device*/) {}
   virtual void RightDown(Point /*device*/, bool /*shift*/) {}
+  virtual void MiddleDown(Point /*device*/) {}
+  virtual void MiddleUp(Point /*device*/) {}
+  // Whole notches of the wheel (positive away from the user); false leaves the wheel to the
+  // scroll bars' line steps.
+  virtual bool Wheel(Point /*device*/, int /*notches*/, bool /*sideways*/, bool /*ctrl*/) {
+    return false;
+  }
+  // The text of a tooltip for the point the pointer rests on (Windows-1252), "" for none.
+  virtual std::string ToolTip(Point /*device*/) { return {}; }
   // Asks the view for the cursor it wants over the client area.
   virtual void CursorWanted() {}
   // False leaves the key to the window's default handling.
