@@ -107,7 +107,8 @@ std::map<int, std::vector<MenuItem>> BuildMenus() {
                          Popup("&Grid", {Item(kGrid30Minutes, "30'"), Item(kGrid1Degree, "1\xB0"),
                                          Item(kGrid5Degrees, "5\xB0"), Item(kGrid10Degrees, "10\xB0"),
                                          Item(kGrid15Degrees, "15\xB0"), Item(kGridOff, "Off")}),
-                         Separator(), Item(kAirportOptions, "Airport &Options...")}),
+                         Separator(), Item(kAirportOptions, "Airport &Options..."),
+                         Item(kDeclutterLabels, "De&clutter Labels")}),
       ScaleMenu(), NavigationMenu(true), WindowMenu(true), HelpMenu()};
   menus[kMenuDiagram] = {
       DocumentFileMenu(false), EditMenu(false), ViewMenu(),

@@ -63,6 +63,15 @@ enum Command : int {
   kHoldingProcedure = 32821,
   kLegend = 32822,
 
+  // Additions beside the original commands, in the block 33020..33039.
+  kEnterRoute = 33033,
+  kMoveWaypointDown = 33034,
+  kMoveWaypointUp = 33035,
+  kInsertWaypoint = 33036,
+  kDeleteWaypoint = 33037,
+  kEditRedo = 33038,
+  kDeclutterLabels = 33039,
+
   kFileNew = 57600,
   kFileOpen = 57601,
   kFileClose = 57602,

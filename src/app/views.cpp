@@ -60,6 +60,8 @@ CMapController::CMapController(platform::qt::ViewWindow& window, CMapDocument& d
                                      &app.MapMemoryTotal(), &app.Waypoints()}) {
   // The auto router's limits come from the settings as the view sets itself up.
   m_view.SetDialogs(mapview::ui::MakeMapDialogs(&m_window, app.Database()));
+  // On the screen labels stay clear of one another; a printed page keeps their own quadrants.
+  m_view.SetDeclutter(true);
 }
 
 bool CMapController::Open(bool openingLast) {

@@ -38,6 +38,7 @@ enum MapCommand : int {
   kCmdClearMarkers = 32816,
   kCmdAutoRoute = 32817,
   kCmdRouteOptions = 32818,
+  kCmdDeclutterLabels = 33039,  // labels placed so that none covers another
 };
 
 // Kinds the Find dialog is asked for.
