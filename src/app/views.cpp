@@ -8,6 +8,8 @@
 #include "app/diagram_window.h"
 #include "app/first_paint_probe.h"
 #include "app/main_frame.h"
+#include "app/map_notice_banner.h"
+#include "mapview/map_notice.h"
 #include "app/pelmar_app.h"
 #include "mapview/ui/map_dialogs.h"
 #include "resources/resource_ids.h"
@@ -65,6 +67,29 @@ CMapController::CMapController(platform::qt::ViewWindow& window, CMapDocument& d
 }
 
 bool CMapController::Open(bool openingLast) {
+  const bool opened = OpenView(openingLast);
+  if (opened) ShowHiddenFacilitiesNotice();
+  return opened;
+}
+
+void CMapController::ShowHiddenFacilitiesNotice() {
+  const mapview::CMapView::Layers shown = m_view.Shown();
+  const std::optional<std::string> text =
+      mapview::HiddenFacilitiesNotice({shown.airports, shown.vor, shown.ndb}, m_app.Database());
+  if (text) m_notice = new MapNoticeBanner(m_window, QString::fromStdString(*text));
+}
+
+void CMapController::HideNoticeWhenShown() {
+  if (m_notice.isNull() || !m_notice->isVisible()) return;
+  const mapview::CMapView::Layers shown = m_view.Shown();
+  if (!mapview::HiddenFacilitiesNotice({shown.airports, shown.vor, shown.ndb}, m_app.Database())) m_notice->hide();
+}
+
+QWidget* CMapController::Notice() const {
+  return !m_notice.isNull() && m_notice->isVisible() ? m_notice.data() : nullptr;
+}
+
+bool CMapController::OpenView(bool openingLast) {
   if (!openingLast)
     return m_view.OnInitialUpdate(false,
                                   mapview::ui::MakeProjectionDialog(&m_window, m_app.Settings()));
@@ -192,6 +217,7 @@ bool CMapController::OnCommand(int id) {
     return true;
   }
   if (!m_view.OnCommand(id)) return ViewController::OnCommand(id);
+  HideNoticeWhenShown();
   // What the Route Options dialog answered holds for every map opened later.
   if (id == resources::kRouteOptions) StoreAutoRouteOptions(m_view.AutoRoute(), m_app.Settings());
   return true;

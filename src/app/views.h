@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPointer>
+#include <QWidget>
 #include <memory>
 
 class QKeyEvent;
@@ -38,6 +40,8 @@ class CMapController final : public ViewController {
   // Set-up; false when the map could not be read (the user was told). With `openingLast` the
   // projection of the profile's "Last" line stands, else the Projection dialog asks.
   bool Open(bool openingLast);
+  // The empty-chart note while it stands, else null.
+  QWidget* Notice() const;
   mapview::CMapView& View() { return m_view; }
   bool IsMapView() const override { return true; }
 
@@ -66,6 +70,13 @@ class CMapController final : public ViewController {
 
  private:
   void OpenClickedFacility(const mapview::MapClickAction& action);
+  // The note of a chart that opens with every loaded facility layer off; it goes once one
+  // of them is turned on.
+  void ShowHiddenFacilitiesNotice();
+  void HideNoticeWhenShown();
+  bool OpenView(bool openingLast);
+
+  QPointer<QWidget> m_notice;
 
   CPelmarApp& m_app;
   CMapDocument& m_document;

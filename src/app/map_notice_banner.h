@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QLabel>
+
+class QAbstractScrollArea;
+
+namespace app {
+
+// A short note across the top of a map window's chart: it goes by itself after a while, at a
+// click, or when its owner hides it. A child of the window, not of its scrolled viewport, so
+// that scrolling the chart never carries it along.
+class MapNoticeBanner final : public QLabel {
+ public:
+  // How long the note stays (milliseconds).
+  static constexpr int kLifetimeMs = 12000;
+  MapNoticeBanner(QAbstractScrollArea& window, const QString& text);
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void Place();
+  QAbstractScrollArea& m_window;
+};
+
+}  // namespace app
