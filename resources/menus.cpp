@@ -29,13 +29,19 @@ MenuItem DocumentFileMenu(bool save) {
 }
 
 std::vector<MenuItem> EditItems() {
-  return {Item(kEditUndo, "&Undo\tCtrl+Z"), Separator(), Item(kEditCut, "Cu&t\tCtrl+X"),
+  return {Item(kEditUndo, "&Undo\tCtrl+Z"), Item(kEditRedo, "&Redo\tCtrl+Y"), Separator(), Item(kEditCut, "Cu&t\tCtrl+X"),
           Item(kEditCopy, "&Copy\tCtrl+C"), Item(kEditPaste, "&Paste\tCtrl+V")};
 }
 
-MenuItem EditMenu(bool find) {
+MenuItem EditMenu(bool find, bool route = false) {
   std::vector<MenuItem> items = EditItems();
   items.push_back(Separator());
+  if (route) {
+    for (MenuItem item : {Item(kInsertWaypoint, "&Insert Waypoint...\tIns"), Item(kDeleteWaypoint, "&Delete Waypoint\tDel"),
+                          Item(kMoveWaypointUp, "Move &Up\tAlt+Up"), Item(kMoveWaypointDown, "Move Do&wn\tAlt+Down"),
+                          Separator()})
+      items.push_back(item);
+  }
   if (find) {
     items.push_back(Popup("&Find", {Item(kFindAirport, "&Airport..."), Item(kFindVor, "&VOR..."),
                                     Item(kFindNdb, "&NDB...")}));
@@ -60,7 +66,7 @@ MenuItem NavigationMenu(bool map) {
     items.push_back(Separator());
   }
   for (MenuItem item : {Item(kClearWaypoints, "&Clear Waypoints"), Item(kShowFlightPlan, "&Show Flight Plan"),
-                        Separator(), Item(kGps, "&GPS")})
+                        Item(kEnterRoute, "&Enter Route..."), Separator(), Item(kGps, "&GPS")})
     items.push_back(item);
   return Popup("&Navigation", std::move(items));
 }
@@ -96,7 +102,8 @@ std::map<int, std::vector<MenuItem>> BuildMenus() {
                       Item(kAppExit, "E&xit")}),
       EditMenu(false), ViewMenu(),
       Popup("&Navigation", {Item(kPlotWaypoints, "&Plot Waypoints"), Item(kClearWaypoints, "&Clear Waypoints"),
-                            Item(kShowFlightPlan, "&Show Flight Plan"), Separator(), Item(kGps, "&GPS")}),
+                            Item(kShowFlightPlan, "&Show Flight Plan"), Item(kEnterRoute, "&Enter Route..."),
+                            Separator(), Item(kGps, "&GPS")}),
       HelpMenu()};
   menus[kMenuMap] = {
       DocumentFileMenu(false), EditMenu(true), ViewMenu(),
@@ -125,7 +132,7 @@ std::map<int, std::vector<MenuItem>> BuildMenus() {
       Popup("&Display", {Item(kHoldingProcedure, "&Holding Procedure\tCtrl+H"),
                          Item(kSetFafAndDh, "&Set FAF and DH...")}),
       NavigationMenu(false), WindowMenu(false), HelpMenu()};
-  menus[kMenuFlightPlan] = {DocumentFileMenu(true), EditMenu(false), ViewMenu(), NavigationMenu(false),
+  menus[kMenuFlightPlan] = {DocumentFileMenu(true), EditMenu(false, true), ViewMenu(), NavigationMenu(false),
                             WindowMenu(false), HelpMenu()};
   menus[kMenuGps] = {DocumentFileMenu(false), EditMenu(false), ViewMenu(), NavigationMenu(false),
                      WindowMenu(false), HelpMenu()};
@@ -152,6 +159,7 @@ const std::vector<Accelerator>& Accelerators() {
       {"Ctrl+S", kFileSave},       {"Ctrl+T", kApproachLights}, {"Ctrl+V", kEditPaste},
       {"Shift+Insert", kEditPaste}, {"Ctrl+W", kShowWaypoints}, {"Ctrl+X", kEditCut},
       {"Shift+Del", kEditCut},     {"Ctrl+Z", kEditUndo},       {"Alt+Backspace", kEditUndo},
+      {"Ctrl+Y", kEditRedo},
       {"Keypad+", kZoomIn},        {"Keypad-", kZoomOut},       {"F1", kHelp},
       {"Shift+F1", kContextHelp},  {"F6", kNextPane},           {"Shift+F6", kPreviousPane},
   };

@@ -16,6 +16,7 @@
 #include <filesystem>
 
 #include "app/child_frame.h"
+#include "app/enter_route_dialog.h"
 #include "app/first_paint_probe.h"
 #include "app/flight_window.h"
 #include "app/main_frame.h"
@@ -51,6 +52,7 @@ using namespace resources;
 CPelmarApp::CPelmarApp(const std::string& profilePath) : m_profile(profilePath) {
   // Every map window and the listing follow the route as soon as it changes.
   m_waypoints.onRefresh = [this] {
+    m_routeHistory.Observe(m_waypoints);
     RedrawMapDocuments();
     if (m_openFlightPlan == nullptr) return;
     for (CChildFrame* frame : m_openFlightPlan->m_frames)
@@ -164,6 +166,8 @@ void CPelmarApp::LoadDataFiles() {
     // The database is about to be emptied: no waypoint may keep pointing into it.
     if (choice.reloadAll) ClearWaypoints();
     scenery::ui::LoadChosenFiles(m_mainFrame.get(), m_database, choice, m_programDir);
+    // Earlier states may name facilities the load freed.
+    m_routeHistory.Reset(m_waypoints);
   }
 #endif
   RedrawMapDocuments();
@@ -282,6 +286,7 @@ CChildFrame* CPelmarApp::OpenFlightPlanFile(const std::string& path) {
   document.m_path = path;
   m_documents.push_back(std::move(owned));
   m_openFlightPlan = &document;
+  m_routeHistory.Observe(m_waypoints);  // the file's route, read in without a refresh
   CChildFrame* frame = OpenFlightWindow(document);
   AddRecentFile(path);
   RedrawMapDocuments();
@@ -333,6 +338,27 @@ void CPelmarApp::OpenRecentFile(int index) {
     OpenMapFile(path);
   } else {
     ConfirmRouteAndOpen(path);
+  }
+}
+
+void CPelmarApp::EnterRoute() {
+  EnteredRoute entered{flightplan::FormatRouteString(m_waypoints), true};
+  for (;;) {
+    const std::optional<EnteredRoute> answer = RunEnterRouteDialog(m_mainFrame.get(), entered);
+    if (!answer) return;
+    entered = *answer;
+    const flightplan::ParsedRoute route = flightplan::ParseRouteString(m_database, entered.text);
+    if (route.error.empty() && !route.points.empty()) {
+      flightplan::AutoRouteOptions options;
+      options.enabled = entered.autoRoute ? 1 : 0;
+      options.rangePercent = static_cast<std::int16_t>(m_settings.autoRouteRange);
+      options.deviationNm = static_cast<std::int16_t>(m_settings.autoRouteDeviation);
+      options.toVor = static_cast<std::int16_t>(m_settings.autoRouteVor);
+      options.toNdb = static_cast<std::int16_t>(m_settings.autoRouteNdb);
+      flightplan::ReplaceRoute(m_waypoints, m_database, options, route.points);
+      return;
+    }
+    m_prompts->Message(route.error.empty() ? "Type the route's points, such as KORD BUU KMSN." : route.error);
   }
 }
 
@@ -432,6 +458,15 @@ bool CPelmarApp::OnCommand(int id) {
     case kExportMap:
       RunExportMap();
       return true;
+    case kEditUndo:
+      m_routeHistory.Undo(m_waypoints);
+      return true;
+    case kEditRedo:
+      m_routeHistory.Redo(m_waypoints);
+      return true;
+    case kEnterRoute:
+      EnterRoute();
+      return true;
     default:
       break;
   }
@@ -472,6 +507,17 @@ bool CPelmarApp::OnUpdateCommand(int id, platform::CommandUi& ui) {
       return true;
     case kExportMap:
       ui.Enable(m_activeMapView != nullptr);
+      return true;
+    // Undo and Redo act on the route only: with no change of it to take back they stay
+    // disabled, as they always were.
+    case kEditUndo:
+      ui.Enable(m_routeHistory.CanUndo());
+      return true;
+    case kEditRedo:
+      ui.Enable(m_routeHistory.CanRedo());
+      return true;
+    case kEnterRoute:
+      ui.Enable();
       return true;
     default:
       break;

@@ -7,6 +7,7 @@
 
 #include "app/app_logic.h"
 #include "app/documents.h"
+#include "flightplan/route_edit.h"
 #include "flightplan/waypoint_list.h"
 #include "position/aircraft_position.h"
 #include "plate/iap_view.h"
@@ -56,6 +57,9 @@ class CPelmarApp final : public platform::CommandTarget {
   CChildFrame* OpenPlate(CMapDocument& document, const plate::PlateSubject& subject);
   void OpenRecentFile(int index);
   void ClearWaypoints();
+  // Enter Route...: a route typed as identifiers and positions replaces the waypoint list.
+  void EnterRoute();
+  const flightplan::RouteHistory& RouteHistory() const { return m_routeHistory; }
   void RedrawMapDocuments();
   // Closes every diagram and plate window: they point into records a load may free.
   void CloseDatabaseViews();
@@ -99,6 +103,7 @@ class CPelmarApp final : public platform::CommandTarget {
   prefs::Profile m_profile;
   prefs::AppSettings m_settings;
   flightplan::WaypointList m_waypoints;
+  flightplan::RouteHistory m_routeHistory;
   position::AircraftPosition m_aircraft;
   std::int64_t m_mapMemoryTotal = 0;
   RecentFiles m_recentFiles;

@@ -95,6 +95,7 @@ void RouteHistory::Observe(const WaypointList& list) {
 }
 
 bool RouteHistory::Undo(WaypointList& list) {
+  Observe(list);  // a change no one announced is a state of its own
   if (m_undo.empty()) return false;
   m_redo.push_back(std::move(m_current));
   m_current = std::move(m_undo.back());
@@ -104,6 +105,7 @@ bool RouteHistory::Undo(WaypointList& list) {
 }
 
 bool RouteHistory::Redo(WaypointList& list) {
+  Observe(list);
   if (m_redo.empty()) return false;
   m_undo.push_back(std::move(m_current));
   m_current = std::move(m_redo.back());

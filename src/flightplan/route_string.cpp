@@ -2,6 +2,7 @@
 #include "flightplan/route_string.h"
 
 #include <cctype>
+#include <cstdio>
 
 #include "flightplan/gpx.h"
 
@@ -109,6 +110,36 @@ ParsedRoute ParseRouteString(const scenery::FacilityDatabase& db, std::string_vi
     at = end;
   }
   return route;
+}
+
+namespace {
+
+std::string DegreesMinutesText(std::int32_t microDeg, int degreeDigits, char positive, char negative) {
+  const std::int64_t seconds = (std::int64_t{microDeg < 0 ? -microDeg : microDeg} * 3600 + 500000) / 1000000;
+  char text[24];
+  const int d = static_cast<int>(seconds / 3600), m = static_cast<int>(seconds / 60 % 60), s = static_cast<int>(seconds % 60);
+  if (s == 0)
+    std::snprintf(text, sizeof text, "%0*d%02d%c", degreeDigits, d, m, microDeg < 0 ? negative : positive);
+  else
+    std::snprintf(text, sizeof text, "%0*d%02d%02d%c", degreeDigits, d, m, s, microDeg < 0 ? negative : positive);
+  return text;
+}
+
+}  // namespace
+
+std::string FormatRouteString(const WaypointList& list) {
+  std::string text;
+  for (const Waypoint* w = list.Head(); w != nullptr; w = w->next) {
+    std::string word;
+    if (const auto* a = w->Airport()) word = scenery::ToString(a->ident);
+    else if (const auto* v = w->Vor()) word = scenery::ToString(v->ident);
+    else if (const auto* n = w->Ndb(); n != nullptr && w->kind == WaypointKind::kNdb) word = scenery::ToString(n->ident);
+    if (word.empty() || word.find(' ') != std::string::npos)
+      word = DegreesMinutesText(w->latMicroDeg, 2, 'N', 'S') + DegreesMinutesText(w->lonMicroDeg, 3, 'E', 'W');
+    if (!text.empty()) text += ' ';
+    text += word;
+  }
+  return text;
 }
 
 void PlotRoute(WaypointList& list, const scenery::FacilityDatabase& db, const AutoRouteOptions& options,

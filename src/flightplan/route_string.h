@@ -36,6 +36,10 @@ struct ParsedRoute {
 // Every word of `text` in order; stops at the first word that is no point.
 ParsedRoute ParseRouteString(const scenery::FacilityDatabase& db, std::string_view text);
 
+// The route written back as text: each facility's identifier, each bare position as
+// DDMM[SS]N DDDMM[SS]W to the nearest second.
+std::string FormatRouteString(const WaypointList& list);
+
 // The points plotted one after the other at the end of `list`, with the radio aids between them
 // when `options` has Auto Route on, as clicks in Plot Waypoints mode would add them.
 void PlotRoute(WaypointList& list, const scenery::FacilityDatabase& db, const AutoRouteOptions& options,

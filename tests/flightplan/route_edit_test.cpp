@@ -218,3 +218,25 @@ TEST(ReplaceRoute, OneChangeOfTheWholeList) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RoutePoints, ARouteWrittenBackReadsAsTheSameRoute) {
+  WaypointList list;
+  flightplan::Waypoint* last = nullptr;
+  const char* words[] = {"KORD", "4230N08900W", "BUU", "CGT", "3345S15112E", "423030N0890015W"};
+  for (const char* word : words) {
+    RoutePointError error = RoutePointError::kNone;
+    const auto p = flightplan::ParseRoutePoint(db, word, error);
+    ASSERT_TRUE(p.has_value()) << word;
+    last = list.InsertWaypoint(last, nullptr, p->latMicroDeg, p->lonMicroDeg, p->kind, p->facility);
+  }
+  // A locator is no NDB of the route text: it is written as its position.
+  const scenery::NdbRecord* lom = test_db::AddNdb(db, "OM", 41.9, -87.8, 25, 35000, true);
+  list.InsertWaypoint(last, nullptr, 0, 0, WaypointKind::kLom, lom);
+  EXPECT_EQ(flightplan::FormatRouteString(list),
+            "KORD 4230N08900W BUU CGT 3345S15112E 423030N0890015W 4154N08748W");
+  EXPECT_EQ(flightplan::FormatRouteString(WaypointList{}), "");
+}
+
+}  // namespace
