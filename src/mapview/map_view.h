@@ -218,6 +218,9 @@ class CMapView : public platform::CommandTarget {
   const projection::Projection& Projector() const { return m_projector; }
   const basemap::MapRegion* Regions() const { return m_regions.get(); }
   std::int16_t GridSpacing() const { return m_gridSpacing; }
+  bool GridProjected() const { return m_gridProjected != 0; }
+  // The place under the middle of the window.
+  MapPosition WindowCentre() const { return DeviceToMap({m_clientWidth / 2, m_clientHeight / 2}); }
   std::int16_t GridRowCount() const { return m_gridRowCount; }
   std::int16_t GridColumnCount() const { return m_gridColumnCount; }
   std::int16_t GridLatOrigin() const { return m_gridLatOrigin; }
