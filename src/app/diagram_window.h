@@ -19,6 +19,7 @@ class CDiagramController final : public ViewController {
   airport::CAirportView& View() { return m_view; }
   const airport::CDiagramScroll& Scrolling() const { return m_scroll; }
   CMapDocument& Document() { return m_document; }
+  std::int16_t Units() const { return m_units; }
   // The page size on the screen, pixels.
   platform::Size PageExtent() const { return m_scroll.TotalDevice(); }
 

@@ -116,8 +116,12 @@ bool CPelmarApp::InitInstance(bool loadDataFiles) {
   m_programDir = BundledDataDir() + "/";
   // 11: the data files, then the last map.
   if (loadDataFiles) {
-    LoadDataFiles();
-    if (m_openedWithLastSet) OpenMapFile(m_settings.lastMap, true);
+    // "Load the last set at start" skips the dialog when there is a last set to load.
+    if (m_settings.loadLastSet == 0 || !LoadLastSetAtStart()) LoadDataFiles();
+    // Restore windows brings back the whole layout after Last Set; without it, or with nothing
+    // saved, the last map opens as it always did.
+    if (m_openedWithLastSet && (m_settings.restoreWindows == 0 || RestoreWindows() == 0))
+      OpenMapFile(m_settings.lastMap, true);
   }
   return true;
 }
@@ -145,6 +149,7 @@ void CPelmarApp::SaveSettings() {
   m_settings.tool = frame.ToolBar().isVisible() ? 5 : 0;
   m_settings.status = frame.StatusBar().isVisible() ? 5 : 0;
   prefs::WriteSettings(m_profile, m_settings);
+  if (m_settings.restoreWindows != 0) SaveWindows();
   m_recentFiles.Save(m_profile);
 }
 
@@ -171,6 +176,20 @@ void CPelmarApp::LoadDataFiles() {
   }
 #endif
   RedrawMapDocuments();
+}
+
+bool CPelmarApp::LoadLastSetAtStart() {
+#ifdef PELMAR_HAVE_SCENERY_UI
+  const scenery::ui::DataFilesChoice choice = scenery::ui::LastSetChoice(m_profile, m_settings, BundledDataDir());
+  if (!choice.accepted) return false;
+  m_openedWithLastSet = true;
+  scenery::ui::LoadChosenFiles(m_mainFrame.get(), m_database, choice, m_programDir);
+  m_routeHistory.Reset(m_waypoints);
+  RedrawMapDocuments();
+  return true;
+#else
+  return false;
+#endif
 }
 
 void CPelmarApp::CloseDatabaseViews() {
@@ -216,16 +235,19 @@ CChildFrame* CPelmarApp::OpenMapFile(const std::string& path, bool openingLast) 
   return frame;
 }
 
-CChildFrame* CPelmarApp::OpenMapWindow(CMapDocument& document, bool openingLast) {
+CChildFrame* CPelmarApp::OpenMapWindow(CMapDocument& document, bool openingLast, const RestoredMap* restore) {
   CChildFrame* frame = NewFrame(document, kMenuMap);
-  frame->resize(std::max(m_mainFrame->MdiArea().width() * 3 / 4, 300),
-                std::max(m_mainFrame->MdiArea().height() * 3 / 4, 240));
+  if (restore != nullptr)
+    frame->setGeometry(restore->geometry);
+  else
+    frame->resize(std::max(m_mainFrame->MdiArea().width() * 3 / 4, 300),
+                  std::max(m_mainFrame->MdiArea().height() * 3 / 4, 240));
   auto controller = std::make_unique<CMapController>(frame->Window(), document, *this);
   CMapController& map = *controller;
   frame->SetController(std::move(controller));
   frame->Window().SetFocusSink([this, frame](bool focused) { OnMapFocus(frame, focused); });
   m_mainFrame->AddChild(frame);
-  if (!map.Open(openingLast)) {
+  if (!map.Open(openingLast, restore != nullptr ? &restore->session : nullptr)) {
     frame->close();
     return nullptr;
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -8,6 +9,7 @@
 #include "app/app_logic.h"
 #include "app/documents.h"
 #include "flightplan/route_edit.h"
+#include "mapview/map_session.h"
 #include "flightplan/waypoint_list.h"
 #include "position/aircraft_position.h"
 #include "plate/iap_view.h"
@@ -45,7 +47,19 @@ class CPelmarApp final : public platform::CommandTarget {
   void LoadDataFiles();
   CChildFrame* OpenMapFile(const std::string& path, bool openingLast = false);
   // Another window on an open map (New Projection...), or the first one of a new document.
-  CChildFrame* OpenMapWindow(CMapDocument& document, bool openingLast);
+  // With `restore` the window takes the saved place and state instead of asking.
+  struct RestoredMap {
+    mapview::MapSession session;
+    QRect geometry;
+  };
+  CChildFrame* OpenMapWindow(CMapDocument& document, bool openingLast, const RestoredMap* restore = nullptr);
+  // Restore windows: the document windows open now into the profile, and back at start
+  // (saved_session.cpp). Restoring returns how many map windows came back.
+  void SaveWindows();
+  // The profile's last set loaded as its button would, without the dialog; false when there
+  // is none.
+  bool LoadLastSetAtStart();
+  int RestoreWindows();
   void OpenFlightPlan();
   bool ConfirmRouteAndOpen(const std::string& path);
   CChildFrame* OpenFlightPlanFile(const std::string& path);

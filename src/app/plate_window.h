@@ -13,6 +13,7 @@ class CPlateController final : public ViewController {
   // Set-up; false when the subject names no ILS, runway or airport.
   bool Open(const plate::PlateSubject& subject);
   plate::CIAPView& View() { return m_view; }
+  const plate::PlateSubject& Subject() const { return m_subject; }
 
   void Paint(platform::Surface& surface) override;
   void Resized(int widthPx, int heightPx) override;
@@ -37,6 +38,7 @@ class CPlateController final : public ViewController {
   void FollowScroll();
 
   plate::CIAPView m_view;
+  plate::PlateSubject m_subject;
 };
 
 }  // namespace app

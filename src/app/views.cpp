@@ -66,8 +66,13 @@ CMapController::CMapController(platform::qt::ViewWindow& window, CMapDocument& d
   m_view.SetDeclutter(true);
 }
 
-bool CMapController::Open(bool openingLast) {
-  const bool opened = OpenView(openingLast);
+bool CMapController::Open(bool openingLast, const mapview::MapSession* session) {
+  const bool opened = OpenView(openingLast, session);
+  if (opened && session != nullptr) {
+    const QSize client = m_window.viewport()->size();
+    m_view.OnSize(client.width(), client.height());
+    mapview::ApplySession(m_view, *session);
+  }
   if (opened) ShowHiddenFacilitiesNotice();
   return opened;
 }
@@ -89,7 +94,9 @@ QWidget* CMapController::Notice() const {
   return !m_notice.isNull() && m_notice->isVisible() ? m_notice.data() : nullptr;
 }
 
-bool CMapController::OpenView(bool openingLast) {
+bool CMapController::OpenView(bool openingLast, const mapview::MapSession* session) {
+  if (session != nullptr)
+    return m_view.OnInitialUpdate(false, [session](const mapview::ProjectionChoice&) { return session->projection; });
   if (!openingLast)
     return m_view.OnInitialUpdate(false,
                                   mapview::ui::MakeProjectionDialog(&m_window, m_app.Settings()));

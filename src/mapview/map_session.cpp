@@ -49,6 +49,10 @@ MapSession CaptureSession(const CMapView& view) {
   s.layers = view.Shown();
   s.declutter = view.Declutter();
   s.gridSpacing = view.GridSpacing();
+  s.clientWidthPx = view.ClientSizePx().cx;
+  s.clientHeightPx = view.ClientSizePx().cy;
+  s.scrollX = view.ScrollX();
+  s.scrollY = view.ScrollY();
   return s;
 }
 
@@ -57,17 +61,20 @@ void ApplySession(CMapView& view, const MapSession& s) {
   view.SetDeclutter(s.declutter);
   view.SetGridSpacing(s.gridSpacing);
   view.CentreOn(s.centreLatMicroDeg, s.centreLonMicroDeg, s.metresPerUnit);
+  if (view.ClientSizePx() == platform::Size{s.clientWidthPx, s.clientHeightPx}) view.ScrollTo(s.scrollX, s.scrollY);
 }
 
 std::string FormatMapSession(const MapSession& s) {
   const ProjectionChoice& p = s.projection;
-  char text[320];
-  std::snprintf(text, sizeof text, "%d %d %.10g %.10g %.10g %.10g %d %d %d; %ld %ld %ld; %d %d %d %d %d %d %d %d",
+  char text[400];
+  std::snprintf(text, sizeof text,
+                "%d %d %.10g %.10g %.10g %.10g %d %d %d; %ld %ld %ld; %d %d %d %d %d %d %d %d; %ld %ld %ld %ld",
                 p.kind, p.datum, p.stdLat1, p.stdLat2, p.midLat, p.midLon, p.measurement,
                 static_cast<int>(p.mapMode), p.grid, static_cast<long>(s.metresPerUnit),
                 static_cast<long>(s.centreLatMicroDeg), static_cast<long>(s.centreLonMicroDeg), s.layers.airports,
                 s.layers.vor, s.layers.ndb, s.layers.lom, s.layers.waypoints, s.layers.aircraft, s.declutter,
-                s.gridSpacing);
+                s.gridSpacing, static_cast<long>(s.clientWidthPx), static_cast<long>(s.clientHeightPx),
+                static_cast<long>(s.scrollX), static_cast<long>(s.scrollY));
   return text;
 }
 
@@ -77,9 +84,12 @@ std::optional<MapSession> ParseMapSession(const std::string& text) {
   for (std::size_t semi; (semi = text.find(';', from)) != std::string::npos; from = semi + 1)
     parts.push_back(text.substr(from, semi - from));
   parts.push_back(text.substr(from));
-  std::vector<double> p, place, toggles;
-  if (parts.size() != 3 || !Numbers(parts[0], 9, p) || !Numbers(parts[1], 3, place) || !Numbers(parts[2], 8, toggles))
+  std::vector<double> p, place, toggles, window;
+  if (parts.size() != 4 || !Numbers(parts[0], 9, p) || !Numbers(parts[1], 3, place) || !Numbers(parts[2], 8, toggles) ||
+      !Numbers(parts[3], 4, window))
     return std::nullopt;
+  for (const double v : window)
+    if (!Whole(v, 0, 2147483647.0)) return std::nullopt;
   if (!Whole(p[0], 0, 6) || !Whole(p[1], 0, 32767) || std::abs(p[2]) > 90 || std::abs(p[3]) > 90 ||
       std::abs(p[4]) > 90 || std::abs(p[5]) > 360 || !Whole(p[6], 0, 1) || !Whole(p[8], 0, 1))
     return std::nullopt;
@@ -106,6 +116,10 @@ std::optional<MapSession> ParseMapSession(const std::string& text) {
   s.layers = {toggles[0] != 0, toggles[1] != 0, toggles[2] != 0, toggles[3] != 0, toggles[4] != 0, toggles[5] != 0};
   s.declutter = toggles[6] != 0;
   s.gridSpacing = static_cast<std::int16_t>(toggles[7]);
+  s.clientWidthPx = static_cast<std::int32_t>(window[0]);
+  s.clientHeightPx = static_cast<std::int32_t>(window[1]);
+  s.scrollX = static_cast<std::int32_t>(window[2]);
+  s.scrollY = static_cast<std::int32_t>(window[3]);
   return s;
 }
 

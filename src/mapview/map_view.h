@@ -219,6 +219,14 @@ class CMapView : public platform::CommandTarget {
   const basemap::MapRegion* Regions() const { return m_regions.get(); }
   std::int16_t GridSpacing() const { return m_gridSpacing; }
   bool GridProjected() const { return m_gridProjected != 0; }
+  // The window's client size (pixels) and a scroll position set as it stands, kept in range.
+  platform::Size ClientSizePx() const { return {m_clientWidth, m_clientHeight}; }
+  void ScrollTo(std::int32_t scrollX, std::int32_t scrollY) {
+    m_scrollX = scrollX;
+    m_scrollY = scrollY;
+    NormaliseScroll();
+    m_window.Invalidate();
+  }
   // The place under the middle of the window.
   MapPosition WindowCentre() const { return DeviceToMap({m_clientWidth / 2, m_clientHeight / 2}); }
   std::int16_t GridRowCount() const { return m_gridRowCount; }

@@ -40,21 +40,23 @@ TEST(MapSessionLine, WrittenThenReadGivesTheSameSession) {
 }
 
 TEST(MapSessionLine, ALineThatIsNotOneIsNone) {
-  const char* good = "2 8 33 45 39 -96 0 3 0; 10 41880000 -87630000; 1 1 1 0 0 0 1 0";
+  const char* good = "2 8 33 45 39 -96 0 3 0; 10 41880000 -87630000; 1 1 1 0 0 0 1 0; 800 600 10 20";
   ASSERT_TRUE(mapview::ParseMapSession(good).has_value());
   const char* bad[] = {
       "",
       "2 8 33 45 39 -96 0 3 0; 10 41880000 -87630000",                    // a part missing
-      "2 8 33 45 39 -96 0 3 0; 10 41880000 -87630000; 1 1 1 0 0 0 1 0;",  // one too many
-      "9 8 33 45 39 -96 0 3 0; 10 41880000 -87630000; 1 1 1 0 0 0 1 0",   // no such kind
-      "2 8 33 45 39 -96 0 6 0; 10 41880000 -87630000; 1 1 1 0 0 0 1 0",   // twips
-      "2 8 nan 45 39 -96 0 3 0; 10 41880000 -87630000; 1 1 1 0 0 0 1 0",
-      "2 8 33 45 39 -96 0 3 0; 0 41880000 -87630000; 1 1 1 0 0 0 1 0",    // no scale
-      "2 8 33 45 39 -96 0 3 0; 10 91000000 -87630000; 1 1 1 0 0 0 1 0",   // beyond the pole
-      "2 8 33 45 39 -96 0 3 0; 10 41880000 -87630000; 1 1 2 0 0 0 1 0",   // a toggle of 2
-      "2 8 33 45 39 -96 0 3 0; 10 41880000 -87630000; 1 1 1 0 0 0 1 99",  // a grid of 49.5 degrees
-      "2 8 33 45 39 -96 0 3 0; 10x 41880000 -87630000; 1 1 1 0 0 0 1 0",
-      "2 8 33 45 39 -96 0 3 0 7; 10 41880000 -87630000; 1 1 1 0 0 0 1 0",
+      "2 8 33 45 39 -96 0 3 0; 10 41880000 -87630000; 1 1 1 0 0 0 1 0",   // no window part
+      "2 8 33 45 39 -96 0 3 0; 10 41880000 -87630000; 1 1 1 0 0 0 1 0; 800 600 -1 0",  // a negative scroll
+      "2 8 33 45 39 -96 0 3 0; 10 41880000 -87630000; 1 1 1 0 0 0 1 0; 1 2 3 4;",  // one too many
+      "9 8 33 45 39 -96 0 3 0; 10 41880000 -87630000; 1 1 1 0 0 0 1 0; 800 600 0 0",   // no such kind
+      "2 8 33 45 39 -96 0 6 0; 10 41880000 -87630000; 1 1 1 0 0 0 1 0; 800 600 0 0",   // twips
+      "2 8 nan 45 39 -96 0 3 0; 10 41880000 -87630000; 1 1 1 0 0 0 1 0; 800 600 0 0",
+      "2 8 33 45 39 -96 0 3 0; 0 41880000 -87630000; 1 1 1 0 0 0 1 0; 800 600 0 0",    // no scale
+      "2 8 33 45 39 -96 0 3 0; 10 91000000 -87630000; 1 1 1 0 0 0 1 0; 800 600 0 0",   // beyond the pole
+      "2 8 33 45 39 -96 0 3 0; 10 41880000 -87630000; 1 1 2 0 0 0 1 0; 800 600 0 0",   // a toggle of 2
+      "2 8 33 45 39 -96 0 3 0; 10 41880000 -87630000; 1 1 1 0 0 0 1 99; 800 600 0 0",  // a grid of 49.5 degrees
+      "2 8 33 45 39 -96 0 3 0; 10x 41880000 -87630000; 1 1 1 0 0 0 1 0; 800 600 0 0",
+      "2 8 33 45 39 -96 0 3 0 7; 10 41880000 -87630000; 1 1 1 0 0 0 1 0; 800 600 0 0",
   };
   for (const char* line : bad) EXPECT_FALSE(mapview::ParseMapSession(line).has_value()) << line;
 }
@@ -75,15 +77,23 @@ TEST(MapSessionView, ASecondWindowTakesTheFirstOnesPlace) {
   again.OnSize(800, 600);
   mapview::ApplySession(again, saved);
   EXPECT_EQ(again.MetresPerUnit(), 20);
-  // Centring truncates to whole pixels: the place comes back within one.
-  EXPECT_LE(std::abs(again.ScrollX() - view.ScrollX()), 1);
-  EXPECT_LE(std::abs(again.ScrollY() - view.ScrollY()), 1);
+  // The same window size: the very same scroll position.
+  EXPECT_EQ(again.ScrollX(), view.ScrollX());
+  EXPECT_EQ(again.ScrollY(), view.ScrollY());
   EXPECT_TRUE(again.Shown().airports && again.Shown().vor && !again.Shown().ndb);
   EXPECT_TRUE(again.Declutter());
   EXPECT_EQ(again.GridSpacing(), 2);
   const mapview::CMapView::MapPosition centre = again.WindowCentre();
   EXPECT_NEAR(centre.latitudeDeg, 40.0, 0.01);
   EXPECT_NEAR(centre.longitudeDeg, -95.0, 0.01);
+
+  // A window of another size is centred on the same place instead, within a pixel.
+  MapFixture third;
+  mapview::CMapView& smaller = third.Open(saved.projection.mapMode, saved.projection.grid);
+  smaller.OnSize(600, 400);
+  mapview::ApplySession(smaller, saved);
+  EXPECT_NEAR(smaller.WindowCentre().latitudeDeg, 40.0, 0.01);
+  EXPECT_NEAR(smaller.WindowCentre().longitudeDeg, -95.0, 0.01);
 }
 
 }  // namespace
