@@ -8,14 +8,14 @@
 namespace app {
 
 MapNoticeBanner::MapNoticeBanner(QAbstractScrollArea& window, const QString& text)
-    : QLabel(text, &window), m_window(window) {
+    : QLabel(text, &window), m_viewport(window.viewport()) {
   setObjectName(QStringLiteral("mapNotice"));
   setWordWrap(true);
   setMargin(6);
   setCursor(Qt::PointingHandCursor);
   setToolTip(QStringLiteral("Click to close"));
   setStyleSheet(QStringLiteral("QLabel#mapNotice { background: #fff8d0; color: black; border: 1px solid #a08000; }"));
-  window.viewport()->installEventFilter(this);
+  m_viewport->installEventFilter(this);
   auto* timer = new QTimer(this);
   timer->setSingleShot(true);
   connect(timer, &QTimer::timeout, this, &QWidget::hide);
@@ -31,12 +31,13 @@ void MapNoticeBanner::mousePressEvent(QMouseEvent* event) {
 }
 
 bool MapNoticeBanner::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == m_window.viewport() && (event->type() == QEvent::Resize || event->type() == QEvent::Move)) Place();
+  if (watched == m_viewport && (event->type() == QEvent::Resize || event->type() == QEvent::Move)) Place();
   return QLabel::eventFilter(watched, event);
 }
 
 void MapNoticeBanner::Place() {
-  const QRect area = m_window.viewport()->geometry();
+  if (m_viewport.isNull()) return;
+  const QRect area = m_viewport->geometry();
   const int width = std::max(area.width() - 16, 40);
   setFixedWidth(width);
   const int height = heightForWidth(width);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLabel>
+#include <QPointer>
 
 class QAbstractScrollArea;
 
@@ -21,7 +22,9 @@ class MapNoticeBanner final : public QLabel {
 
  private:
   void Place();
-  QAbstractScrollArea& m_window;
+  // The chart's viewport, watched for its size; held apart from the window, which may be half
+  // destroyed by the time the viewport's last events arrive.
+  QPointer<QWidget> m_viewport;
 };
 
 }  // namespace app
