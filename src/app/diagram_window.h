@@ -20,6 +20,7 @@ class CDiagramController final : public ViewController {
   const airport::CDiagramScroll& Scrolling() const { return m_scroll; }
   CMapDocument& Document() { return m_document; }
   std::string Subject() const override;
+  std::int16_t Units() const { return m_units; }
   // The page size on the screen, pixels.
   platform::Size PageExtent() const { return m_scroll.TotalDevice(); }
 

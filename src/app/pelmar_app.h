@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -7,6 +8,8 @@
 
 #include "app/app_logic.h"
 #include "app/documents.h"
+#include "flightplan/route_edit.h"
+#include "mapview/map_session.h"
 #include "flightplan/waypoint_list.h"
 #include "position/aircraft_position.h"
 #include "plate/iap_view.h"
@@ -44,7 +47,19 @@ class CPelmarApp final : public platform::CommandTarget {
   void LoadDataFiles();
   CChildFrame* OpenMapFile(const std::string& path, bool openingLast = false);
   // Another window on an open map (New Projection...), or the first one of a new document.
-  CChildFrame* OpenMapWindow(CMapDocument& document, bool openingLast);
+  // With `restore` the window takes the saved place and state instead of asking.
+  struct RestoredMap {
+    mapview::MapSession session;
+    QRect geometry;
+  };
+  CChildFrame* OpenMapWindow(CMapDocument& document, bool openingLast, const RestoredMap* restore = nullptr);
+  // Restore windows: the document windows open now into the profile, and back at start
+  // (saved_session.cpp). Restoring returns how many map windows came back.
+  void SaveWindows();
+  // The profile's last set loaded as its button would, without the dialog; false when there
+  // is none.
+  bool LoadLastSetAtStart();
+  int RestoreWindows();
   void OpenFlightPlan();
   // File, Export Flight Plan: the route as GPX, a FlightGear route or an X-Plane plan, chosen by
   // the name's extension.
@@ -67,6 +82,9 @@ class CPelmarApp final : public platform::CommandTarget {
   CChildFrame* OpenPlate(CMapDocument& document, const plate::PlateSubject& subject);
   void OpenRecentFile(int index);
   void ClearWaypoints();
+  // Enter Route...: a route typed as identifiers and positions replaces the waypoint list.
+  void EnterRoute();
+  const flightplan::RouteHistory& RouteHistory() const { return m_routeHistory; }
   void RedrawMapDocuments();
   // Closes every diagram and plate window: they point into records a load may free.
   void CloseDatabaseViews();
@@ -113,6 +131,7 @@ class CPelmarApp final : public platform::CommandTarget {
   prefs::Profile m_profile;
   prefs::AppSettings m_settings;
   flightplan::WaypointList m_waypoints;
+  flightplan::RouteHistory m_routeHistory;
   position::AircraftPosition m_aircraft;
   std::int64_t m_mapMemoryTotal = 0;
   RecentFiles m_recentFiles;

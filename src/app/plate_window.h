@@ -14,6 +14,7 @@ class CPlateController final : public ViewController {
   bool Open(const plate::PlateSubject& subject);
   plate::CIAPView& View() { return m_view; }
   std::string Subject() const override { return m_view.ApproachTitle(); }
+  const plate::PlateSubject& PlateSubject() const { return m_subject; }
 
   void Paint(platform::Surface& surface) override;
   void Resized(int widthPx, int heightPx) override;
@@ -49,6 +50,7 @@ class CPlateController final : public ViewController {
   void FollowScroll();
 
   plate::CIAPView m_view;
+  plate::PlateSubject m_subject;
 };
 
 }  // namespace app

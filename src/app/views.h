@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QPointer>
+#include <QWidget>
 #include <memory>
 
 class QKeyEvent;
 
 #include "app/documents.h"
+#include "mapview/map_session.h"
 #include "mapview/map_view.h"
 #include "platform/commands.h"
 #include "platform/qt/print_host.h"
@@ -39,7 +42,11 @@ class CMapController final : public ViewController {
   CMapController(platform::qt::ViewWindow& window, CMapDocument& document, CPelmarApp& app);
   // Set-up; false when the map could not be read (the user was told). With `openingLast` the
   // projection of the profile's "Last" line stands, else the Projection dialog asks.
-  bool Open(bool openingLast);
+  // With `session` (a window brought back at start) its projection stands without asking, and
+  // its scale, centre and toggles follow.
+  bool Open(bool openingLast, const mapview::MapSession* session = nullptr);
+  // The empty-chart note while it stands, else null.
+  QWidget* Notice() const;
   mapview::CMapView& View() { return m_view; }
   bool IsMapView() const override { return true; }
   std::string Subject() const override;
@@ -79,6 +86,13 @@ class CMapController final : public ViewController {
 
  private:
   void OpenClickedFacility(const mapview::MapClickAction& action);
+  // The note of a chart that opens with every loaded facility layer off; it goes once one
+  // of them is turned on.
+  void ShowHiddenFacilitiesNotice();
+  void HideNoticeWhenShown();
+  bool OpenView(bool openingLast, const mapview::MapSession* session);
+
+  QPointer<QWidget> m_notice;
 
   CPelmarApp& m_app;
   CMapDocument& m_document;

@@ -71,6 +71,9 @@ void CMapView::FindAndCentre(int kind) {
 
 bool CMapView::OnCommand(int id) {
   switch (id) {
+    case kCmdDeclutterLabels:
+      m_declutter = !m_declutter;
+      break;
     case kCmdShowAirports:
       m_showAirports = Toggled(m_showAirports);
       break;
@@ -173,6 +176,10 @@ bool CMapView::OnCommand(int id) {
 bool CMapView::OnUpdateCommand(int id, platform::CommandUi& ui) {
   const scenery::FacilityDatabase& db = m_context.database;
   switch (id) {
+    case kCmdDeclutterLabels:
+      ui.Enable();
+      ui.SetCheck(m_declutter);
+      return true;
     case kCmdShowAirports:
       DataToggle(ui, db.airportCount != 0, m_showAirports);
       return true;

@@ -39,6 +39,7 @@ enum MapCommand : int {
   kCmdAutoRoute = 32817,
   kCmdRouteOptions = 32818,
   kCmdFitWindow = 33000,
+  kCmdDeclutterLabels = 33039,  // labels placed so that none covers another
 };
 
 // Find and the quick search centre their facility at 1:500,000.

@@ -65,6 +65,10 @@ struct AppSettings {
   int modemStop = 0;  // stop-bits code
   int modemFlow = 1;  // flow control
 
+  // [Session], beside the keys above: what the next start brings back
+  int restoreWindows = 0;  // the windows open at exit come back after Last Set
+  int loadLastSet = 0;     // Last Set loads at start without the data-file dialog
+
   // [Last], written by each new map window rather than by WriteSettings
   std::string lastMap = "usa.map";
   std::string lastProjection;  // "%d %d %d %d %d", see ParseLastProjection
@@ -79,7 +83,8 @@ AppSettings ReadSettings(const Profile& profile);
 
 // Everything but the "Last" keys, in the order the main window saves them on close: size,
 // maximized, tool, status, the Projection, Chart, Diagram, Load, AutoRoute and Modem keys,
-// then drive and directory. Returns whether every write reached the file.
+// then drive and directory, and last the [Session] keys. Returns whether every write reached
+// the file.
 bool WriteSettings(Profile& profile, const AppSettings& settings);
 
 // The projection of the map window opened last ([Last] Projection).

@@ -4,6 +4,8 @@
 #include <QProgressDialog>
 
 #include "platform/qt/dialog_look.h"
+#include "scenery/data_files_dlg.h"
+#include "scenery/file_sets.h"
 #include "scenery/ui/data_files_window.h"
 
 namespace scenery::ui {
@@ -20,6 +22,19 @@ DataFilesChoice RunDataFilesDialog(QWidget* parent, prefs::Profile& profile,
   choice.files = logic.HostFiles();
   choice.flags = logic.Flags();
   choice.reloadAll = logic.ReloadAll();
+  return choice;
+}
+
+DataFilesChoice LastSetChoice(prefs::Profile& profile, prefs::AppSettings& settings, const std::string& bundledDataDir) {
+  DataFilesChoice choice;
+  if (FileSetFiles(profile, kLastSetName).empty()) return choice;
+  CDataFilesDlg logic(profile, settings, bundledDataDir, false);
+  logic.OnInitDialog();
+  logic.OnLastSet();
+  choice.accepted = logic.Accepted();
+  choice.lastSet = logic.LastSet();
+  choice.files = logic.HostFiles();
+  choice.flags = logic.Flags();
   return choice;
 }
 
