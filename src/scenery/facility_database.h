@@ -35,6 +35,18 @@ struct RecordCounts {
 
 class LoadState;
 
+// Reads files of another kind in the same load as scenery files. The loader asks it first
+// about every file, by content; the linking passes then run once over everything read.
+class OtherFileReader {
+ public:
+  virtual ~OtherFileReader() = default;
+  // The file's report when it is of the reader's kind (read or skipped), else nothing.
+  virtual std::optional<FileReport> Read(LoadState& db, const std::string& path,
+                                         LoadFlags flags) = 0;
+  // After the linking passes of the load.
+  virtual void Finish(LoadState& db) { (void)db; }
+};
+
 // The single in-memory store of facilities taken from scenery files. Lists keep load order;
 // a later load appends. Records join the lists only through a load or the Add operations,
 // which keep the counters true; views and dialogs read the lists and counters.
@@ -48,8 +60,9 @@ class FacilityDatabase {
   // airports and works out the runway numbers "Calculate ID" asks for. `programDir` is
   // searched for "arpt_ids.txt" when kAssignAirportIds is set. A file that cannot be read is
   // skipped; the report tells which and why.
+  // `other`, when given, reads the files that are not scenery files.
   LoadReport LoadFiles(const std::vector<std::string>& paths, LoadFlags flags,
-                       const std::string& programDir = {});
+                       const std::string& programDir = {}, OtherFileReader* other = nullptr);
 
   // Closes the windows that hold references (through beforeClear), then frees every record.
   void Clear();

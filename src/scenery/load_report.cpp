@@ -15,6 +15,12 @@ const char* SkipReason(FileStatus status) {
       return "cannot open";
     case FileStatus::kNotScenery:
       return "not a scenery file";
+    case FileStatus::kDamaged:
+      return "damaged compressed data";
+    case FileStatus::kUnknownFormat:
+      return "unknown data file version";
+    case FileStatus::kTooLarge:
+      return "too large";
     case FileStatus::kRead:
       break;
   }

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "geo/variation_grid.h"
+#include "scenery/facility_database.h"
+#include "simdata/apt_reader.h"
+
+namespace simdata {
+
+// Reads apt.dat and nav.dat files, plain or gzip-compressed, in a load beside scenery files:
+// a file is taken when its content is one (a gzip stream, or a first line "I" or "A"),
+// whatever its name. `variationFile` is the bundled variation table that gives a localizer
+// its variation; without it that variation is 0.
+class DataFileReader : public scenery::OtherFileReader {
+ public:
+  explicit DataFileReader(const std::string& variationFile = {});
+  std::optional<scenery::FileReport> Read(scenery::LoadState& db, const std::string& path,
+                                          scenery::LoadFlags flags) override;
+  void Finish(scenery::LoadState& db) override;
+
+ private:
+  std::string m_variationFile;
+  std::optional<geo::VariationGrid> m_grid;
+  bool m_gridRead = false;
+  std::vector<DatumPosition> m_datums;
+};
+
+// Whether the file's first bytes are those of a data file (it may still fail to read).
+bool IsDataFile(const std::string& path);
+
+// The bundled variation table under a program's data folder.
+std::string BundledVariationFile(const std::string& dataDir);
+
+// Loads scenery and data files together, as FacilityDatabase::LoadFiles does scenery files.
+scenery::LoadReport LoadFiles(scenery::FacilityDatabase& db, const std::vector<std::string>& paths,
+                              scenery::LoadFlags flags, const std::string& programDir,
+                              const std::string& variationFile);
+
+}  // namespace simdata
