@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "geo/variation_grid.h"
 #include "scenery/load_flags.h"
 #include "scenery/load_report.h"
 #include "scenery/record_store.h"
@@ -72,7 +74,8 @@ class FacilityDatabase {
   Nearest<NdbRecord> NearestLom(double latDeg, double lonDeg) const;
 
   // Degrees, positive west (magnetic = true + variation): from the loaded variation table,
-  // else from a VOR within one degree, else 0.
+  // else from the bundled grid a load of simulator data files set, else from a VOR within
+  // one degree, else 0.
   double MagneticVariation(double latDeg, double lonDeg) const;
   // The same without the final 0: nothing when the scenery does not know the variation there.
   std::optional<double> KnownMagneticVariation(double latDeg, double lonDeg) const;
@@ -124,6 +127,7 @@ class FacilityDatabase {
   RecordCounts m_counts;
   std::optional<std::string> m_variationFile;
   std::int32_t m_variationOffset = 0;
+  std::shared_ptr<const geo::VariationGrid> m_variationGrid;
 
   // Before the airports, so that it outlives the runway lists it holds.
   ListArena m_runwayLists;

@@ -58,6 +58,13 @@ std::optional<scenery::FileReport> DataFileReader::Read(scenery::LoadState& db, 
                            " data version " + std::to_string(header.version) + " is not one Pelmar reads");
     return report;
   }
+  if (!m_gridRead && !m_variationFile.empty()) {
+    if (auto grid = geo::VariationGrid::Read(m_variationFile)) {
+      m_grid = std::make_shared<const geo::VariationGrid>(std::move(*grid));
+    }
+  }
+  m_gridRead = true;
+  if (m_grid) db.SetVariationGrid(m_grid);
   ReadNotes notes;
   const std::string_view body = std::string_view(text.bytes).substr(header.bodyStart);
   if (header.kind == DataKind::kAirports) {
@@ -66,10 +73,8 @@ std::optional<scenery::FileReport> DataFileReader::Read(scenery::LoadState& db, 
                   ", " + std::to_string(c.atis) + " ATIS; " + std::to_string(c.unusedRows) +
                   " rows of other kinds not used";
   } else {
-    if (!m_gridRead && !m_variationFile.empty()) m_grid = geo::VariationGrid::Read(m_variationFile);
-    m_gridRead = true;
     const NavCounts c =
-        ReadNavaidRows(body, header.bodyLine, header.version, db, flags, m_grid ? &*m_grid : nullptr, notes);
+        ReadNavaidRows(body, header.bodyLine, header.version, db, flags, m_grid.get(), notes);
     report.kept = std::to_string(c.vor) + " VOR, " + std::to_string(c.ils) + " ILS, " +
                   std::to_string(c.ndb) + " NDB, " + std::to_string(c.lom) + " LOM, " +
                   Plural(c.marker, "marker", "markers") + "; " + std::to_string(c.unusedRows) +

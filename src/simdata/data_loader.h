@@ -24,7 +24,7 @@ class DataFileReader : public scenery::OtherFileReader {
 
  private:
   std::string m_variationFile;
-  std::optional<geo::VariationGrid> m_grid;
+  std::shared_ptr<const geo::VariationGrid> m_grid;
   bool m_gridRead = false;
   std::vector<DatumPosition> m_datums;
 };

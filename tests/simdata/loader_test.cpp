@@ -109,3 +109,24 @@ TEST(DataLoader, DetailsCountOneDataFile) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DataLoader, VariationComesFromTheBundledGridWhereTheDataHasNone) {
+  test_support::TempFolder dir;
+  test_support::WriteBytes(dir.File("apt.dat"), AptText(1000, kAptRows));
+  const geo::VariationGrid grid = *geo::VariationGrid::Read(simdata_test::VariationFile());
+  FacilityDatabase db;
+  EXPECT_FALSE(db.KnownMagneticVariation(48.0, -122.0));
+  Load(db, {dir.File("apt.dat")});
+  for (const auto& [lat, lon] : {std::pair{0.0, 10.0}, std::pair{48.0, -122.0}, std::pair{-33.9, 151.2}}) {
+    ASSERT_TRUE(db.KnownMagneticVariation(lat, lon));
+    EXPECT_DOUBLE_EQ(*db.KnownMagneticVariation(lat, lon), *grid.At(lat, lon));
+  }
+  // Seattle's variation is east, near 15 degrees: negative in the west-positive convention.
+  EXPECT_LT(*db.KnownMagneticVariation(48.0, -122.0), -10.0);
+  db.Clear();
+  EXPECT_FALSE(db.KnownMagneticVariation(48.0, -122.0));
+}
+
+}  // namespace
