@@ -163,10 +163,22 @@ void CPelmarApp::LoadDataFiles() {
     m_openedWithLastSet = choice.lastSet;
     // The database is about to be emptied: no waypoint may keep pointing into it.
     if (choice.reloadAll) ClearWaypoints();
-    scenery::ui::LoadChosenFiles(m_mainFrame.get(), m_database, choice, m_programDir);
+    const scenery::LoadReport report =
+        scenery::ui::LoadChosenFiles(m_mainFrame.get(), m_database, choice, m_programDir);
+    TellLoadReport(report);
   }
 #endif
   RedrawMapDocuments();
+}
+
+void CPelmarApp::TellLoadReport(const scenery::LoadReport& report) {
+  const std::string files = scenery::SkippedFilesText(report);
+  const std::string rows = scenery::SkippedRowsText(report);
+  if (!files.empty()) {
+    m_prompts->Message("These files were not loaded:\n" + files + (rows.empty() ? "" : "\n" + rows));
+  } else if (!rows.empty() && m_mainFrame) {
+    m_mainFrame->SetStatusText(0, platform::qt::FromWindows1252(rows.substr(0, rows.find('\n'))));
+  }
 }
 
 void CPelmarApp::CloseDatabaseViews() {

@@ -27,4 +27,26 @@ const char* SkipReason(FileStatus status) {
   return "";
 }
 
+std::string SkippedFilesText(const LoadReport& report) {
+  std::string text;
+  for (const FileReport& file : report.files) {
+    if (file.Read()) continue;
+    text += file.path + ": " + SkipReason(file.status);
+    for (const std::string& note : file.notes) text += " (line " + note + ")";
+    text += "\n";
+  }
+  return text;
+}
+
+std::string SkippedRowsText(const LoadReport& report) {
+  std::string text;
+  for (const FileReport& file : report.files) {
+    if (!file.Read() || file.notes.empty()) continue;
+    const std::size_t rows = file.notes.size() + file.moreNotes;
+    text += std::to_string(rows) + (rows == 1 ? " row" : " rows") + " skipped in " + file.path + " (line " +
+            file.notes.front() + (rows > 1 ? " ...)" : ")") + "\n";
+  }
+  return text;
+}
+
 }  // namespace scenery

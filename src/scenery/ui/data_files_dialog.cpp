@@ -5,6 +5,7 @@
 
 #include "platform/qt/dialog_look.h"
 #include "scenery/ui/data_files_window.h"
+#include "simdata/data_loader.h"
 
 namespace scenery::ui {
 
@@ -45,7 +46,8 @@ scenery::LoadReport LoadChosenFiles(QWidget* parent, scenery::FacilityDatabase& 
   db.onFileRead = [&progress](std::size_t filesRead, std::size_t) {
     progress.setValue(static_cast<int>(filesRead));
   };
-  scenery::LoadReport result = db.LoadFiles(choice.files, choice.flags, programDir);
+  scenery::LoadReport result = simdata::LoadFiles(db, choice.files, choice.flags, programDir,
+                                                  simdata::BundledVariationFile(programDir));
   db.onFileRead = std::move(previous);
   progress.setValue(progress.maximum());
   QApplication::restoreOverrideCursor();

@@ -1,5 +1,9 @@
 #include "scenery/ui/load_options_window.h"
 
+#include <optional>
+
+#include "simdata/data_details.h"
+
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -144,7 +148,9 @@ void RunDetailsDialog(QWidget* parent, const std::string& hostPath) {
 }
 
 std::unique_ptr<QDialog> MakeDetailsDialog(QWidget* parent, const std::string& hostPath) {
-  const DetailsTexts texts = FormatDetails(CountDetails(hostPath));
+  // A simulator data file counts as one file, as a scenery file does.
+  const std::optional<DetailsReport> data = simdata::CountDataDetails(hostPath);
+  const DetailsTexts texts = FormatDetails(data ? *data : CountDetails(hostPath));
   auto owner = std::make_unique<QDialog>(parent);
   QDialog& dialog = *owner;
   dialog.setWindowTitle(QObject::tr("Details"));
