@@ -43,7 +43,8 @@ std::string SkippedRowsText(const LoadReport& report) {
   for (const FileReport& file : report.files) {
     if (!file.Read() || file.notes.empty()) continue;
     const std::size_t rows = file.notes.size() + file.moreNotes;
-    text += std::to_string(rows) + (rows == 1 ? " row" : " rows") + " skipped in " + file.path + " (line " +
+    const std::string name = file.path.substr(file.path.find_last_of('/') + 1);
+    text += std::to_string(rows) + (rows == 1 ? " row" : " rows") + " skipped in " + name + " (line " +
             file.notes.front() + (rows > 1 ? " ...)" : ")") + "\n";
   }
   return text;

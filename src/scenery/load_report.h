@@ -47,7 +47,7 @@ const char* SkipReason(FileStatus status);
 
 // One line per file that was skipped: "PATH: REASON".
 std::string SkippedFilesText(const LoadReport& report);
-// "N rows skipped in PATH (LINE: WHY ...)" for the files read with rows left out, one line
+// "N rows skipped in NAME (LINE: WHY ...)" for the files read with rows left out, one line
 // each with the first note; empty when every row was read.
 std::string SkippedRowsText(const LoadReport& report);
 

@@ -130,3 +130,18 @@ TEST(DataLoader, VariationComesFromTheBundledGridWhereTheDataHasNone) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DataLoader, ReportTextsNameSkippedFilesAndRows) {
+  test_support::TempFolder dir;
+  test_support::WriteBytes(dir.File("apt.dat"), AptText(1000, std::string(kAptRows) + "100 45 1\n100 45 2\n"));
+  test_support::WriteBytes(dir.File("nav.dat.gz"), Gzip(NavText(810, "3 1 2 3 11000 50 1 ABC X VOR")).substr(0, 25));
+  FacilityDatabase db;
+  const LoadReport report = Load(db, {dir.File("apt.dat"), dir.File("nav.dat.gz"), dir.File("gone")});
+  EXPECT_EQ(SkippedFilesText(report), dir.File("nav.dat.gz") + ": damaged compressed data\n" + dir.File("gone") +
+                                          ": cannot open\n");
+  EXPECT_EQ(SkippedRowsText(report), "2 rows skipped in apt.dat (line 6: runway row with 3 of 26 fields, skipped ...)\n");
+}
+
+}  // namespace
