@@ -11,7 +11,7 @@ packages=(
   libproj-dev proj-bin
   fonts-liberation fonts-liberation2
   libxml2-utils poppler-utils desktop-file-utils gpsbabel
-  xvfb xauth xdotool imagemagick x11-utils
+  xvfb xauth xdotool imagemagick x11-utils time
 )
 
 missing=()
