@@ -45,6 +45,8 @@ class OtherFileReader {
   // The file's report when it is of the reader's kind (read or skipped), else nothing.
   virtual std::optional<FileReport> Read(LoadState& db, const std::string& path,
                                          LoadFlags flags) = 0;
+  // After every file is read, before the linking passes.
+  virtual void BeforeLinking(LoadState& db) { (void)db; }
   // After the linking passes of the load.
   virtual void Finish(LoadState& db) { (void)db; }
 };

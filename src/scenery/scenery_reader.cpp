@@ -130,6 +130,7 @@ LoadReport FacilityDatabase::LoadFiles(const std::vector<std::string>& paths, Lo
       if (onFileRead) onFileRead(i + 1, paths.size());
     }
   }
+  if (other != nullptr) other->BeforeLinking(state);
   AssociatePending(state, firstNewAirport);
   if (other != nullptr) other->Finish(state);
   if ((flags & kAssignAirportIds) != 0) AssignAirportIds(*this, programDir);

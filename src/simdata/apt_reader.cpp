@@ -27,7 +27,8 @@ struct End {
 };
 
 struct StagedRunway {
-  RunwayRecord record;
+  // The slopes a scenery file gives an end without an indicator: the usual 3 degrees.
+  RunwayRecord record{.vasiSlope1 = 30, .vasiSlope2 = 30};
   End ends[2];
   bool hasEnds = false;  // a helipad has a centre only
 };
@@ -94,28 +95,6 @@ std::int16_t Feet16(double metres) {
 
 std::int32_t ElevationDm(double feet) { return static_cast<std::int32_t>(std::lround(feet * 0.3048 * 10)); }
 
-// "09L" gives 9 and L (1); "H1", "N", "36X" and the like give no number.
-void SetDesignator(std::string_view id, RunwayRecord& r) {
-  std::size_t i = 0;
-  while (i + 1 < id.size() && id[i] == '0' && id[i + 1] >= '0' && id[i + 1] <= '9') ++i;
-  int number = 0;
-  std::size_t digits = 0;
-  while (i < id.size() && digits < 2 && id[i] >= '0' && id[i] <= '9') {
-    number = number * 10 + (id[i++] - '0');
-    ++digits;
-  }
-  char side = i < id.size() ? id[i] : '\0';
-  if (side == 'L' || side == 'R' || side == 'C') {
-    ++i;
-  } else {
-    side = '\0';
-  }
-  if (i < id.size() && id[i] >= 'A' && id[i] <= 'Z') ++i;  // "T" of a true-heading runway
-  if (i != id.size() || digits == 0 || number > 63) return;
-  r.number = static_cast<std::int16_t>(number);
-  r.designator = side == 'L' ? 1 : side == 'R' ? 2 : side == 'C' ? 3 : 0;
-}
-
 bool ValidPosition(double lat, double lon) { return ValidLat(lat) && ValidLon(lon); }
 
 void ReadLandRunway(const Fields& f, std::size_t line, StagedAirport& a, ReadNotes& notes) {
@@ -168,7 +147,7 @@ void ReadLandRunway(const Fields& f, std::size_t line, StagedAirport& a, ReadNot
   r.lights = static_cast<std::uint8_t>(EdgeLightsOf(edgeLights) | (centreLights > 0 ? kCentreLineLights : 0));
   const int rank = std::max(MarkingRank(markings[0]), MarkingRank(markings[1]));
   r.markings = MarkingsOf(MarkingRank(markings[0]) == rank ? markings[0] : markings[1]);
-  SetDesignator(s.ends[0].id, r);
+  SetRunwayDesignator(s.ends[0].id, r);
   s.hasEnds = true;
   a.runways.push_back(s);
 }
@@ -203,7 +182,7 @@ void ReadWaterRunway(const Fields& f, std::size_t line, StagedAirport& a, ReadNo
   r.heading = static_cast<std::int16_t>(
       std::lround(InitialCourse(s.ends[0].lat, s.ends[0].lon, s.ends[1].lat, s.ends[1].lon) * 10) % 3600);
   r.surface = SurfaceOf(13);
-  SetDesignator(s.ends[0].id, r);
+  SetRunwayDesignator(s.ends[0].id, r);
   s.hasEnds = true;
   a.runways.push_back(s);
 }
@@ -296,9 +275,10 @@ const Light* LightForEnd(const StagedAirport& a, const StagedRunway& s, int end)
 
 // The diagram draws 60-ft boxes outward from the lateral offset and stacks them from the
 // longitudinal offset away from the runway centre: the stack is placed to centre on the unit.
-void SetSlopeIndicator(const Light& l, int end, RunwayRecord& r) {
-  const double lat = r.latMicroDeg * 1e-6, lon = r.lonMicroDeg * 1e-6;
-  const double h = Rad(r.heading * 0.1);
+// Measured from the ends as the data gives them, not from the record's rounded centre.
+void SetSlopeIndicator(const Light& l, int end, const StagedRunway& s, RunwayRecord& r) {
+  const double lat = (s.ends[0].lat + s.ends[1].lat) / 2, lon = (s.ends[0].lon + s.ends[1].lon) / 2;
+  const double h = Rad(InitialCourse(s.ends[0].lat, s.ends[0].lon, s.ends[1].lat, s.ends[1].lon));
   const OffsetFt d = OffsetOf(lat, lon, l.lat, l.lon);
   const double x = d.east * std::cos(h) - d.north * std::sin(h);  // right of the runway
   const double y = d.east * std::sin(h) + d.north * std::cos(h);  // along it, toward end 2
@@ -362,7 +342,7 @@ class AirportWriter {
         s.record.elevationDm = airport.elevationDm;
         if (s.hasEnds) {
           for (int end = 0; end < 2; ++end) {
-            if (const Light* l = LightForEnd(a, s, end)) SetSlopeIndicator(*l, end, s.record);
+            if (const Light* l = LightForEnd(a, s, end)) SetSlopeIndicator(*l, end, s, s.record);
           }
         }
         airport.lighting = static_cast<std::uint8_t>(airport.lighting | s.record.lights);
@@ -418,6 +398,27 @@ bool StartAirport(const Fields& f, std::size_t line, scenery::LoadFlags flags, S
 }
 
 }  // namespace
+
+void SetRunwayDesignator(std::string_view id, RunwayRecord& r) {
+  std::size_t i = 0;
+  while (i + 1 < id.size() && id[i] == '0' && id[i + 1] >= '0' && id[i + 1] <= '9') ++i;
+  int number = 0;
+  std::size_t digits = 0;
+  while (i < id.size() && digits < 2 && id[i] >= '0' && id[i] <= '9') {
+    number = number * 10 + (id[i++] - '0');
+    ++digits;
+  }
+  char side = i < id.size() ? id[i] : '\0';
+  if (side == 'L' || side == 'R' || side == 'C') {
+    ++i;
+  } else {
+    side = '\0';
+  }
+  if (i < id.size() && id[i] >= 'A' && id[i] <= 'Z') ++i;  // "T" of a true-heading runway
+  if (i != id.size() || digits == 0 || number > 63) return;
+  r.number = static_cast<std::int16_t>(number);
+  r.designator = side == 'L' ? 1 : side == 'R' ? 2 : side == 'C' ? 3 : 0;
+}
 
 std::string ToRecordText(std::string_view text) {
   std::string out;

@@ -31,6 +31,10 @@ AptCounts ReadAirportRows(std::string_view text, std::size_t firstLine, int vers
                           scenery::LoadState& db, scenery::LoadFlags flags, ReadNotes& notes,
                           std::vector<DatumPosition>& datums);
 
+// A runway end's name as a record's number and designator: "09L" gives 9 and L (1); "H1",
+// "N" and the like leave both 0.
+void SetRunwayDesignator(std::string_view id, scenery::RunwayRecord& r);
+
 // A name as the records keep it (Windows-1252): UTF-8 sequences of Latin-1 letters become
 // those letters, other characters '?'; bytes that are not UTF-8 stay as they are.
 std::string ToRecordText(std::string_view text);

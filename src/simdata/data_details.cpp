@@ -19,6 +19,7 @@ std::optional<scenery::DetailsReport> CountDataDetails(const std::string& path) 
   const std::optional<FileReport> read =
       reader.Read(state, path, static_cast<LoadFlags>(kDefaultLoadFlags & ~kSkipUnnumberedRunways));
   if (!read || read->status == FileStatus::kCannotOpen) return report;  // not opened
+  reader.BeforeLinking(state);  // the localizers and markers a file holds are then counted
   report.opened = true;
   DetailsCounts& n = report.counts;
   n = {db.vorCount, db.ilsCount, db.ndbCount, db.lomCount, db.atisCount, db.markerCount, db.airportCount,

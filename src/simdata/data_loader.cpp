@@ -74,7 +74,7 @@ std::optional<scenery::FileReport> DataFileReader::Read(scenery::LoadState& db, 
                   " rows of other kinds not used";
   } else {
     const NavCounts c =
-        ReadNavaidRows(body, header.bodyLine, header.version, db, flags, m_grid.get(), notes);
+        ReadNavaidRows(body, header.bodyLine, header.version, db, flags, m_grid.get(), m_staged, notes);
     report.kept = std::to_string(c.vor) + " VOR, " + std::to_string(c.ils) + " ILS, " +
                   std::to_string(c.ndb) + " NDB, " + std::to_string(c.lom) + " LOM, " +
                   Plural(c.marker, "marker", "markers") + "; " + std::to_string(c.unusedRows) +
@@ -83,6 +83,8 @@ std::optional<scenery::FileReport> DataFileReader::Read(scenery::LoadState& db, 
   notes.MoveInto(report);
   return report;
 }
+
+void DataFileReader::BeforeLinking(scenery::LoadState& db) { JoinStaged(db, m_staged); }
 
 void DataFileReader::Finish(scenery::LoadState& db) {
   (void)db;

@@ -8,6 +8,7 @@
 #include "geo/variation_grid.h"
 #include "scenery/facility_database.h"
 #include "simdata/apt_reader.h"
+#include "simdata/nav_reader.h"
 
 namespace simdata {
 
@@ -20,6 +21,7 @@ class DataFileReader : public scenery::OtherFileReader {
   explicit DataFileReader(const std::string& variationFile = {});
   std::optional<scenery::FileReport> Read(scenery::LoadState& db, const std::string& path,
                                           scenery::LoadFlags flags) override;
+  void BeforeLinking(scenery::LoadState& db) override;
   void Finish(scenery::LoadState& db) override;
 
  private:
@@ -27,6 +29,7 @@ class DataFileReader : public scenery::OtherFileReader {
   std::shared_ptr<const geo::VariationGrid> m_grid;
   bool m_gridRead = false;
   std::vector<DatumPosition> m_datums;
+  StagedComponents m_staged;
 };
 
 // Whether the file's first bytes are those of a data file (it may still fail to read).

@@ -26,6 +26,7 @@ constexpr double kGlideSlopeNm = 5.0;   // a glide slope this close to its local
 constexpr double kLocatorNm = 0.2;      // an NDB this close to an outer or middle marker
 constexpr double kRepeatNm = 0.1;       // a station listed twice
 constexpr int kMaxRangeNm = 255;        // what a record's range holds, as the scenery's
+constexpr std::uint16_t kUsualGlideSlope = 6860;  // 3 degrees in the record's units
 
 struct Row {
   NavRow kind = NavRow::kOther;
@@ -167,8 +168,9 @@ bool InBand(const Row& r) {
 
 class NavWriter {
  public:
-  NavWriter(scenery::LoadState& db, scenery::LoadFlags flags, const geo::VariationGrid* grid, NavCounts& counts)
-      : m_db(db), m_flags(flags), m_grid(grid), m_counts(counts) {}
+  NavWriter(scenery::LoadState& db, scenery::LoadFlags flags, const geo::VariationGrid* grid,
+            StagedComponents& staged, NavCounts& counts)
+      : m_db(db), m_flags(flags), m_grid(grid), m_staged(staged), m_counts(counts) {}
 
   void Write(const std::vector<Row>& rows) {
     for (const Row& r : rows) {
@@ -291,7 +293,8 @@ class NavWriter {
 
   void WriteIls(const Row& r) {
     if ((m_flags & scenery::kLoadIls) == 0) return;
-    scenery::IlsRecord& ils = m_db.NewPendingIls();
+    m_staged.ils.push_back({{}, Upper(r.airport), Upper(r.runway)});
+    scenery::IlsRecord& ils = m_staged.ils.back().record;
     SetStation(r, ils);
     ils.frequency = static_cast<std::int32_t>(std::lround(r.freq));
     // Newer files put the magnetic front course in front of the true one (x 360).
@@ -306,9 +309,10 @@ class NavWriter {
       ils.gsLonMicroDeg = MicroDeg(g->lon);
       ils.gsElevationDm = ElevationDm(g->elevFt);
       const double angle = std::floor(std::fabs(g->field7) / 1000) / 100;  // angle x 100000 + course
-      ils.gsAngle = static_cast<std::uint16_t>(std::clamp(std::round(angle * 6860.0 / 3.0), 0.0, 65535.0));
+      ils.gsAngle = static_cast<std::uint16_t>(std::clamp(std::round(angle * kUsualGlideSlope / 3.0), 0.0, 65535.0));
     } else {
       g = nullptr;
+      ils.gsAngle = kUsualGlideSlope;  // as a scenery file gives a localizer alone
     }
     if (const Row* dme = Dme(r, kIlsDmeNm)) {
       flags |= scenery::kFlagDme;
@@ -330,7 +334,8 @@ class NavWriter {
 
   void WriteMarker(const Row& r) {
     if ((m_flags & scenery::kLoadMarkers) == 0) return;
-    scenery::MarkerRecord& marker = m_db.NewPendingMarker();
+    m_staged.markers.push_back({{}, Upper(r.airport), Upper(r.runway)});
+    scenery::MarkerRecord& marker = m_staged.markers.back().record;
     marker.latMicroDeg = MicroDeg(r.lat);
     marker.lonMicroDeg = MicroDeg(r.lon);
     marker.elevationDm = ElevationDm(r.elevFt);
@@ -343,6 +348,7 @@ class NavWriter {
   scenery::LoadState& m_db;
   scenery::LoadFlags m_flags;
   const geo::VariationGrid* m_grid;
+  StagedComponents& m_staged;
   NavCounts& m_counts;
   std::unordered_map<std::string, std::vector<const Row*>> m_dmes;
   std::unordered_map<std::string, const Row*> m_glideSlopes;
@@ -350,11 +356,65 @@ class NavWriter {
   NearIndex m_outer, m_middle;
 };
 
+// "09L" as a number and a designator (0 none, 1 L, 2 R, 3 C); number 0 when it is none.
+std::pair<int, int> EndName(std::string_view text) {
+  scenery::RunwayRecord r;
+  SetRunwayDesignator(text, r);
+  return {r.number, r.designator};
+}
+
+// Which end of `runway` the name gives, 0 for neither.
+int EndOf(const scenery::RunwayRecord& runway, std::pair<int, int> name) {
+  if (runway.number == 0 || name.first == 0) return 0;
+  if (runway.number == name.first && runway.designator == name.second) return 1;
+  const int reciprocal = runway.number > 18 ? runway.number - 18 : runway.number + 18;
+  static constexpr int kOpposite[4] = {0, 2, 1, 3};
+  return reciprocal == name.first && kOpposite[runway.designator & 3] == name.second ? 2 : 0;
+}
+
 }  // namespace
+
+void JoinStaged(scenery::LoadState& db, StagedComponents& staged) {
+  std::unordered_map<std::string, scenery::AirportRecord*> airports;
+  for (scenery::AirportRecord* a : db.airports()) airports.emplace(scenery::ToString(a->ident), a);
+  std::unordered_map<std::string, scenery::IlsRecord*> joined;
+  for (StagedIls& s : staged.ils) {
+    scenery::IlsRecord* stored = nullptr;
+    const auto a = airports.find(s.airport);
+    if (a != airports.end() && !s.airport.empty()) {
+      const std::pair<int, int> name = EndName(s.runway);
+      for (scenery::RunwayRecord* runway : a->second->runways) {
+        const int end = EndOf(*runway, name);
+        if (end == 0 || (end == 1 ? runway->ils1 : runway->ils2) != nullptr) continue;
+        stored = &db.database().AddIls(*runway, end, s.record);
+        break;
+      }
+    }
+    if (stored != nullptr) {
+      joined.emplace(s.airport + ' ' + s.runway, stored);
+    } else {
+      db.NewPendingIls() = s.record;
+    }
+  }
+  for (StagedMarker& m : staged.markers) {
+    const auto ils = joined.find(m.airport + ' ' + m.runway);
+    scenery::IlsRecord* target = ils != joined.end() ? ils->second : nullptr;
+    const scenery::MarkerRecord* slot = target == nullptr                           ? nullptr
+                                        : m.record.type == scenery::kInnerMarker    ? target->innerMarker
+                                        : m.record.type == scenery::kMiddleMarker ? target->middleMarker
+                                                                                    : target->outerMarker;
+    if (target != nullptr && slot == nullptr) {
+      db.database().AddMarker(*target, m.record);
+    } else {
+      db.NewPendingMarker() = m.record;
+    }
+  }
+  staged = {};
+}
 
 NavCounts ReadNavaidRows(std::string_view text, std::size_t firstLine, int version,
                          scenery::LoadState& db, scenery::LoadFlags flags,
-                         const geo::VariationGrid* grid, ReadNotes& notes) {
+                         const geo::VariationGrid* grid, StagedComponents& staged, ReadNotes& notes) {
   const bool regions = version >= 1100;  // the terminal area and ICAO region columns
   NavCounts counts;
   std::vector<Row> rows;
@@ -381,7 +441,7 @@ NavCounts ReadNavaidRows(std::string_view text, std::size_t firstLine, int versi
     }
     rows.push_back(row);
   }
-  NavWriter(db, flags, grid, counts).Write(rows);
+  NavWriter(db, flags, grid, staged, counts).Write(rows);
   return counts;
 }
 

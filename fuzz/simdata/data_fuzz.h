@@ -1,0 +1,34 @@
+#pragma once
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "scenery/facility_database.h"
+#include "simdata/data_loader.h"
+
+// One fuzz input as a data file loaded with the linking passes. The first byte chooses: its
+// high bit set, the rest is the whole file (gzip, sniffing, version lines); else its low two
+// bits choose one of the versions read, whose header line goes before the rest.
+inline int LoadFuzzInput(const std::uint8_t* data, std::size_t size, const char* metadata, const int (&versions)[4]) {
+  if (size == 0) return 0;
+  std::string bytes;
+  if ((data[0] & 0x80) == 0) {
+    bytes = "I\n" + std::to_string(versions[data[0] & 3]) + " Version - " + metadata + "\n";
+  }
+  bytes.append(reinterpret_cast<const char*>(data + 1), size - 1);
+  static const std::string folder = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+  const std::string path = folder + "/pelmar-fuzz-" + std::to_string(getpid()) + ".dat";
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) return 0;
+  std::fwrite(bytes.data(), 1, bytes.size(), file);
+  std::fclose(file);
+  scenery::FacilityDatabase db;
+  // Every load flag but the identifier list, with and without the runway options.
+  const scenery::LoadFlags flags = (data[0] & 0x40) != 0 ? 0x07FF : 0x01FF;
+  simdata::LoadFiles(db, {path}, flags, {}, PELMAR_VARIATION_FILE);
+  std::remove(path.c_str());
+  return 0;
+}
