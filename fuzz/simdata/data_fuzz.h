@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "scenery/facility_database.h"
@@ -28,7 +29,13 @@ inline int LoadFuzzInput(const std::uint8_t* data, std::size_t size, const char*
   scenery::FacilityDatabase db;
   // Every load flag but the identifier list, with and without the runway options.
   const scenery::LoadFlags flags = (data[0] & 0x40) != 0 ? 0x07FF : 0x01FF;
-  simdata::LoadFiles(db, {path}, flags, {}, PELMAR_VARIATION_FILE);
+  // The grid is read once: reading it for every input would be most of the time.
+  static const auto grid = [] {
+    auto read = geo::VariationGrid::Read(PELMAR_VARIATION_FILE);
+    return read ? std::make_shared<const geo::VariationGrid>(std::move(*read)) : nullptr;
+  }();
+  simdata::DataFileReader reader(grid);
+  db.LoadFiles({path}, flags, {}, &reader);
   std::remove(path.c_str());
   return 0;
 }

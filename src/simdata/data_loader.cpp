@@ -34,6 +34,9 @@ std::string BundledVariationFile(const std::string& dataDir) { return dataDir + 
 
 DataFileReader::DataFileReader(const std::string& variationFile) : m_variationFile(variationFile) {}
 
+DataFileReader::DataFileReader(std::shared_ptr<const geo::VariationGrid> grid)
+    : m_grid(std::move(grid)), m_gridRead(true) {}
+
 std::optional<scenery::FileReport> DataFileReader::Read(scenery::LoadState& db, const std::string& path,
                                                         scenery::LoadFlags flags) {
   if (!IsDataFile(path)) return std::nullopt;

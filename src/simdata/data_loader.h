@@ -19,6 +19,8 @@ namespace simdata {
 class DataFileReader : public scenery::OtherFileReader {
  public:
   explicit DataFileReader(const std::string& variationFile = {});
+  // With a grid already read (a caller that loads many times).
+  explicit DataFileReader(std::shared_ptr<const geo::VariationGrid> grid);
   std::optional<scenery::FileReport> Read(scenery::LoadState& db, const std::string& path,
                                           scenery::LoadFlags flags) override;
   void BeforeLinking(scenery::LoadState& db) override;

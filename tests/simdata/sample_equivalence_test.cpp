@@ -223,7 +223,9 @@ TEST(SampleEquivalence, VorsNdbsAndLocatorsMatch) {
   const auto compare = [](const auto& sample, const auto& source, const char* kind) {
     EXPECT_GT(sample.size(), 10u) << kind;
     EXPECT_EQ(sample.size(), source.size()) << kind;
-    for (const auto& [key, s] : sample) {
+    for (const auto& entry : sample) {
+      const std::string& key = entry.first;
+      const auto* s = entry.second;
       const auto it = source.find(key);
       ASSERT_NE(it, source.end()) << kind << " " << key;
       const auto& d = *it->second;
