@@ -8,6 +8,7 @@
 #include "chartlook/vor_symbol.h"
 #include "geo/angles.h"
 #include "geo/constants.h"
+#include "mapview/airport_density.h"
 #include "mapview/map_look.h"
 #include "mapview/map_view.h"
 
@@ -94,8 +95,10 @@ void CMapView::DrawAirportLayer(platform::Surface& surface, const PaintFrame& fr
   surface.SetTextColour(chartlook::ChartColour(look::kAirport));
   const bool labels = m_metresPerUnit <= 30 * m_scaleStep;
   const bool runways = m_metresPerUnit <= 10 * m_scaleStep && m_context.settings.chartRunways != 0;
+  const double scale = static_cast<double>(m_metresPerUnit) * m_unitsPerMetre;
   for (const scenery::AirportRecord* airport : m_context.database.airportList) {
     if (!InCull(airport->latMicroDeg, airport->lonMicroDeg) || AirportHidden(*airport)) continue;
+    if (!ShownAtScale(*airport, scale)) continue;
     const platform::Point c =
         FacilityToLogical(airport->latMicroDeg, airport->lonMicroDeg, {frame.originX, frame.originY});
     // The runways lie apart from the airport's point: each is tried on its own.
