@@ -185,6 +185,17 @@ TEST(AptReader, BadRowsAreNotedWithTheirLineAndSkipped) {
   }
 }
 
+TEST(AptReader, ExtraFieldsAreIgnored) {
+  // Fields a later version may add after the ones read, and blanks and tabs of any width.
+  auto l = LoadApt(AptText(1200, "1\t1000  1 0 TEST Test Field\n"
+                                 "100 45.72 1 0 0.25 1 3 1 09L 0.0 10.00 100 50 3 8 1 1 27R 0.0 10.02 0 0 2 1 0 0 7 8 9\r\n"
+                                 "50 12345 ATIS extra words\n"));
+  ASSERT_EQ(l->db.runwayCount, 1);
+  EXPECT_TRUE(l->report.files.at(0).notes.empty());
+  EXPECT_EQ(l->db.airportList[0]->runways[0]->number, 9);
+  EXPECT_EQ(l->db.airportList[0]->atis->frequency, 12345);
+}
+
 TEST(AptReader, BadAirportRowSkipsItsRowsButNotTheNext) {
   auto l = LoadApt(AptText(1000, std::string("1 high 0 0 KBAD Bad\n") + kRunway + "50 12345 ATIS\n" + kAirport +
                                      kRunway + "1 99999 0 0 KTOP Too High\n" + kRunway));
