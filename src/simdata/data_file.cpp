@@ -65,8 +65,19 @@ bool LooksGzip(std::string_view head) {
          static_cast<unsigned char>(head[1]) == 0x8B;
 }
 
+void NormaliseLineBreaks(std::string& text) {
+  if (text.find('\n') != std::string::npos || text.find('\r') == std::string::npos) return;
+  std::replace(text.begin(), text.end(), '\r', '\n');
+}
+
 bool LooksLikeDataFile(std::string_view head) {
   if (LooksGzip(head)) return true;
+  if (head.find('\n') == std::string_view::npos) {  // perhaps CR alone
+    std::string copy(head);
+    NormaliseLineBreaks(copy);
+    const std::size_t version = VersionLineStart(copy);
+    return version != std::string_view::npos && version < copy.size();
+  }
   const std::size_t version = VersionLineStart(head);
   return version != std::string_view::npos && version < head.size();
 }
@@ -136,6 +147,7 @@ DataText ReadDataText(const std::string& path, std::size_t maxBytes) {
   raw.resize(got);
   if (!LooksGzip(raw)) {
     result.bytes = std::move(raw);
+    NormaliseLineBreaks(result.bytes);
     return result;
   }
   result.compressed = true;
@@ -150,6 +162,7 @@ DataText ReadDataText(const std::string& path, std::size_t maxBytes) {
       break;
   }
   if (result.status != DataText::Status::kRead) result.bytes.clear();
+  NormaliseLineBreaks(result.bytes);
   return result;
 }
 

@@ -27,6 +27,8 @@ enum class InflateResult { kOk, kDamaged, kTooLarge };
 InflateResult InflateGzip(std::string_view gzip, std::string& out, std::size_t maxBytes);
 
 bool LooksGzip(std::string_view head);
+// Old Macintosh files ("A") may break their lines with CR alone: those become LF, in place.
+void NormaliseLineBreaks(std::string& text);
 // Whether the bytes begin like a data file: gzip, or a first line of "I" or "A" alone.
 bool LooksLikeDataFile(std::string_view head);
 

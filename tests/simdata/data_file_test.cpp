@@ -24,6 +24,7 @@ TEST(DataFile, RecognisedByTheFirstLinesOnly) {
       {"1 100 0 0 KXYZ name\n", false},
       {std::string("\x01\x00\x40\x9c\x00\x00", 6), false},  // the start of a scenery header
       {"\x1f\x8b\x08", true},
+      {"A\r1000 Version\r1 10 0 0 K name\r", true},  // an old Macintosh file: CR alone
       {"", false},
   };
   for (const Case& c : cases) EXPECT_EQ(LooksLikeDataFile(c.head), c.data) << c.head;
@@ -90,6 +91,19 @@ TEST(DataFile, DamagedOrOversizedStreamsAreRefused) {
     EXPECT_EQ(InflateGzip(c.bytes, out, c.max), c.result) << c.name;
     EXPECT_LE(out.size(), std::max<std::size_t>(c.max, text.size() + 1)) << c.name;
   }
+}
+
+TEST(DataFile, CarriageReturnsAloneBreakLines) {
+  test_support::TempFolder dir;
+  test_support::WriteBytes(dir.File("mac"), "A\r1000 Version\r\r1 600 0 0 KXYZ Test\r99\r");
+  const DataText text = ReadDataText(dir.File("mac"));
+  EXPECT_EQ(text.bytes, "A\n1000 Version\n\n1 600 0 0 KXYZ Test\n99\n");
+  const Header h = ReadHeader(text.bytes);
+  EXPECT_EQ(h.kind, DataKind::kAirports);
+  EXPECT_EQ(h.version, 1000);
+  std::string windows = "I\r\n1000 Version\r\n";  // CR LF stays as it is: rows drop the CR
+  NormaliseLineBreaks(windows);
+  EXPECT_EQ(windows, "I\r\n1000 Version\r\n");
 }
 
 TEST(DataFile, ReadsPlainAndCompressedFiles) {
