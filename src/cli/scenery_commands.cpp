@@ -137,6 +137,7 @@ void PrintLoadNotes(const LoadReport& report) {
     if (file.moreNotes > 0) {
       std::cerr << "pelmar-cli: " << file.path << ": " << file.moreNotes << " more rows skipped\n";
     }
+    if (file.Read() && !file.notes.empty()) std::cerr << "pelmar-cli: " << file.path << ": kept " << file.kept << "\n";
   }
 }
 

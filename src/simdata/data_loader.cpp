@@ -73,15 +73,16 @@ std::optional<scenery::FileReport> DataFileReader::Read(scenery::LoadState& db, 
   if (header.kind == DataKind::kAirports) {
     const AptCounts c = ReadAirportRows(body, header.bodyLine, header.version, db, flags, notes, m_datums);
     report.kept = Plural(c.airports, "airport", "airports") + ", " + Plural(c.runways, "runway", "runways") +
-                  ", " + std::to_string(c.atis) + " ATIS; " + std::to_string(c.unusedRows) +
-                  " rows of other kinds not used";
+                  ", " + std::to_string(c.atis) + " ATIS; " +
+                  Plural(static_cast<long>(c.unusedRows), "row", "rows") + " of other kinds not used";
   } else {
     const NavCounts c =
         ReadNavaidRows(body, header.bodyLine, header.version, db, flags, m_grid.get(), m_staged, notes);
     report.kept = std::to_string(c.vor) + " VOR, " + std::to_string(c.ils) + " ILS, " +
                   std::to_string(c.ndb) + " NDB, " + std::to_string(c.lom) + " LOM, " +
-                  Plural(c.marker, "marker", "markers") + "; " + std::to_string(c.unusedRows) +
-                  " DME and other rows not kept as records";
+                  Plural(c.marker, "marker", "markers") + "; " +
+                  Plural(static_cast<long>(c.unusedRows), "DME or other row", "DME and other rows") +
+                  " not kept as records";
   }
   notes.MoveInto(report);
   return report;

@@ -37,3 +37,7 @@ string(REPLACE ";" "@@" fg_atlas_command
 add_test(NAME cli.simdata_atlas_pdf
   COMMAND ${CMAKE_COMMAND} "-DCOMMAND=${fg_atlas_command}" -DPDF=${fg_out}/atlas.pdf "-DPAGES=[1-9][0-9]*"
     -P ${CMAKE_CURRENT_SOURCE_DIR}/check_pdf.cmake)
+# Rows that cannot be read are named with their line, and what the file gave follows.
+pelmar_cli_case(simdata_load_notes_rows EXIT 0
+  MATCH "bad_rows.dat:5: runway row with 3 of 26 fields, skipped\npelmar-cli: [^\n]*bad_rows.dat: kept 1 airport, 1 runway, 0 ATIS; 1 row of other kinds not used\n"
+  ARGS load ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/bad_rows.dat)
