@@ -13,9 +13,12 @@
 namespace simdata {
 
 // Reads apt.dat and nav.dat files, plain or gzip-compressed, in a load beside scenery files:
-// a file is taken when its content is one (a gzip stream, or a first line "I" or "A"),
-// whatever its name. `variationFile` is the bundled variation table that gives a localizer
-// its variation; without it that variation is 0.
+// a file is taken when its content is one (a gzip stream, or a first line "I" or "A", or an
+// empty one before "NNN Version"), whatever its name. Once every file is read, localizers and
+// markers join the runway ends the data names; the linking passes take the rest, and then
+// airports with a datum go back onto it. `variationFile` is the bundled variation table: it
+// gives a localizer its variation and the database its variation where no scenery table
+// does; without it a localizer's variation is 0.
 class DataFileReader : public scenery::OtherFileReader {
  public:
   explicit DataFileReader(const std::string& variationFile = {});
