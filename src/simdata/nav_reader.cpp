@@ -293,7 +293,7 @@ class NavWriter {
 
   void WriteIls(const Row& r) {
     if ((m_flags & scenery::kLoadIls) == 0) return;
-    m_staged.ils.push_back({{}, Upper(r.airport), Upper(r.runway)});
+    m_staged.ils.push_back({{}, Upper(r.airport), Upper(r.runway), {}});
     scenery::IlsRecord& ils = m_staged.ils.back().record;
     SetStation(r, ils);
     ils.frequency = static_cast<std::int32_t>(std::lround(r.freq));
@@ -326,9 +326,9 @@ class NavWriter {
     for (const char* k : {"ILS", "LDA", "SDF", "IGS"}) {
       if (word == k) kind = k;
     }
-    const std::string suffix = " " + kind + " " + Upper(r.runway);
-    const std::size_t room = suffix.size() < 24 ? 24 - suffix.size() : 0;
-    scenery::SetText(ils.name, FitWords(Upper(r.airport), room) + suffix);
+    // "KORD ILS 27L" until the load finds the airport, whose name then goes in front.
+    m_staged.ils.back().kindAndRunway = " " + kind + " " + Upper(r.runway);
+    scenery::SetText(ils.name, IlsName(Upper(r.airport), m_staged.ils.back().kindAndRunway));
     ++m_counts.ils;
   }
 
@@ -356,6 +356,40 @@ class NavWriter {
   NearIndex m_outer, m_middle;
 };
 
+// Words that say what kind of airport it is, dropped first from an ILS name short of room.
+bool IsKindWord(std::string_view w) {
+  for (const char* k : {"INTL", "RGNL", "MUNI", "CO", "COUNTY", "FLD", "FIELD", "MEML", "MEMORIAL", "AIRPARK", "APK",
+                        "AFLD", "AIRFIELD", "EXEC", "EXECUTIVE", "STATE", "CITY", "AB", "AFB", "ARB", "AAF",
+                        "AIRPORT", "INTERNATIONAL", "REGIONAL", "MUNICIPAL"}) {
+    if (w == k) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string IlsName(const std::string& place, const std::string& kindAndRunway) {
+  const std::size_t room = kindAndRunway.size() < 24 ? 24 - kindAndRunway.size() : 0;
+  std::vector<std::string> words;
+  for (std::size_t at = 0; at < place.size();) {
+    const std::size_t end = std::min(place.find(' ', at), place.size());
+    if (end > at) words.push_back(place.substr(at, end - at));
+    at = end + 1;
+  }
+  const auto joined = [&] {
+    std::string text;
+    for (const std::string& w : words) text += (text.empty() ? "" : " ") + w;
+    return text;
+  };
+  for (std::size_t i = words.size(); i-- > 1 && joined().size() > room;) {
+    if (IsKindWord(words[i])) words.erase(words.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+  const std::string fitted = FitWords(joined(), room);
+  return fitted.empty() ? kindAndRunway.substr(kindAndRunway.empty() ? 0 : 1) : fitted + kindAndRunway;
+}
+
+namespace {
+
 // "09L" as a number and a designator (0 none, 1 L, 2 R, 3 C); number 0 when it is none.
 std::pair<int, int> EndName(std::string_view text) {
   scenery::RunwayRecord r;
@@ -382,6 +416,7 @@ void JoinStaged(scenery::LoadState& db, StagedComponents& staged) {
     scenery::IlsRecord* stored = nullptr;
     const auto a = airports.find(s.airport);
     if (a != airports.end() && !s.airport.empty()) {
+      scenery::SetText(s.record.name, IlsName(Upper(a->second->name), s.kindAndRunway));
       const std::pair<int, int> name = EndName(s.runway);
       for (scenery::RunwayRecord* runway : a->second->runways) {
         const int end = EndOf(*runway, name);

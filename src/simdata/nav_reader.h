@@ -18,6 +18,7 @@ namespace simdata {
 struct StagedIls {
   scenery::IlsRecord record;
   std::string airport, runway;
+  std::string kindAndRunway;  // " ILS 27L", " LOC 09", " LDA 22"
 };
 struct StagedMarker {
   scenery::MarkerRecord record;
@@ -39,6 +40,10 @@ struct NavCounts {
 NavCounts ReadNavaidRows(std::string_view text, std::size_t firstLine, int version,
                          scenery::LoadState& db, scenery::LoadFlags flags,
                          const geo::VariationGrid* grid, StagedComponents& staged, ReadNotes& notes);
+
+// An ILS record's name: the place (upper case) with its kind words dropped from the end
+// while too long, cut at a word, then `kindAndRunway`; 24 characters at most.
+std::string IlsName(const std::string& place, const std::string& kindAndRunway);
 
 // Joins the staged localizers to the runway ends their data names and the markers to those
 // localizers, among the airports of the load; the others become pending records for the

@@ -5,6 +5,7 @@
 #include "data_text.h"
 #include "geo/variation_grid.h"
 #include "scenery/facility_database.h"
+#include "simdata/nav_reader.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ TEST(NavReader, EveryRowCodeInEveryVersion) {
     EXPECT_EQ(r.ils2, nullptr);
     const IlsRecord& ils = *r.ils1;
     EXPECT_EQ(ToString(ils.ident), "IABC");
-    EXPECT_EQ(ToString(ils.name), "TEST ILS 09L");
+    EXPECT_EQ(ToString(ils.name), "TEST FIELD ILS 09L");  // the airport's name, once it is found
     EXPECT_EQ(ils.frequency, 10950);
     EXPECT_EQ(ils.localizerCourse, 900);
     EXPECT_EQ(ils.flags, kFlagLocalizer | kFlagGlideSlope | kFlagDme | kFlagDmeAtGlideSlope);
@@ -111,6 +112,23 @@ TEST(NavReader, EveryRowCodeInEveryVersion) {
     EXPECT_EQ(db.ilsCount, 1);
     // The marker of the ILS that is not in the data has nothing to join and goes.
     EXPECT_EQ(db.markerCount, 2);
+  }
+}
+
+TEST(NavReader, IlsNamesFitTheRecord) {
+  struct Case {
+    std::string place, kind, name;
+  } cases[] = {
+      {"CHICAGO OHARE INTL", " ILS 27L", "CHICAGO OHARE ILS 27L"},
+      {"GENERAL MITCHELL INTERNATIONAL", " ILS 01L", "GENERAL MITCHELL ILS 01L"},
+      {"JOLIET RGNL", " LOC 30", "JOLIET RGNL LOC 30"},  // room enough: the kind word stays
+      {"A VERY LONG PLACE NAME WITHOUT KIND", " LOC 09", "A VERY LONG PLACE LOC 09"},
+      {"SUPERCALIFRAGILISTICEXPIALIDOCIOUS", " ILS 09", "SUPERCALIFRAGILIS ILS 09"},
+      {"", " ILS 09", "ILS 09"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(simdata::IlsName(c.place, c.kind), c.name) << c.place;
+    EXPECT_LE(simdata::IlsName(c.place, c.kind).size(), 24u);
   }
 }
 
