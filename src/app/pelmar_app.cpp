@@ -177,9 +177,11 @@ void CPelmarApp::LoadDataFiles() {
     m_openedWithLastSet = choice.lastSet;
     // The database is about to be emptied: no waypoint may keep pointing into it.
     if (choice.reloadAll) ClearWaypoints();
-    scenery::ui::LoadChosenFiles(m_mainFrame.get(), m_database, choice, m_programDir);
+    const scenery::LoadReport report =
+        scenery::ui::LoadChosenFiles(m_mainFrame.get(), m_database, choice, m_programDir);
     // Earlier states may name facilities the load freed.
     m_routeHistory.Reset(m_waypoints);
+    TellLoadReport(report);
   }
 #endif
   RedrawMapDocuments();
@@ -190,13 +192,25 @@ bool CPelmarApp::LoadLastSetAtStart() {
   const scenery::ui::DataFilesChoice choice = scenery::ui::LastSetChoice(m_profile, m_settings, BundledDataDir());
   if (!choice.accepted) return false;
   m_openedWithLastSet = true;
-  scenery::ui::LoadChosenFiles(m_mainFrame.get(), m_database, choice, m_programDir);
+  const scenery::LoadReport report =
+      scenery::ui::LoadChosenFiles(m_mainFrame.get(), m_database, choice, m_programDir);
   m_routeHistory.Reset(m_waypoints);
+  TellLoadReport(report);
   RedrawMapDocuments();
   return true;
 #else
   return false;
 #endif
+}
+
+void CPelmarApp::TellLoadReport(const scenery::LoadReport& report) {
+  const std::string files = scenery::SkippedFilesText(report);
+  const std::string rows = scenery::SkippedRowsText(report);
+  if (!files.empty()) {
+    m_prompts->Message("These files were not loaded:\n" + files + (rows.empty() ? "" : "\n" + rows));
+  } else if (!rows.empty() && m_mainFrame) {
+    m_mainFrame->SetStatusText(0, platform::qt::FromWindows1252(rows.substr(0, rows.find('\n'))));
+  }
 }
 
 void CPelmarApp::CloseDatabaseViews() {

@@ -45,6 +45,9 @@ class CPelmarApp final : public platform::CommandTarget {
 
   // Operations of the commands, also used by tests.
   void LoadDataFiles();
+  // Says which files a load skipped and why (a message), and how many rows it left out of
+  // the files it read (the status bar).
+  void TellLoadReport(const scenery::LoadReport& report);
   CChildFrame* OpenMapFile(const std::string& path, bool openingLast = false);
   // Another window on an open map (New Projection...), or the first one of a new document.
   // With `restore` the window takes the saved place and state instead of asking.

@@ -11,6 +11,8 @@
 #include "cli/options.h"
 #include "scenery/details.h"
 #include "scenery/facility_database.h"
+#include "simdata/data_details.h"
+#include "simdata/data_loader.h"
 #include "text/cp1252.h"
 
 namespace cli {
@@ -116,6 +118,11 @@ void PrintLoadNotes(const LoadReport& report) {
       case FileStatus::kNotScenery:
         std::cerr << "pelmar-cli: " << file.path << " is not a scenery file, skipped\n";
         break;
+      case FileStatus::kDamaged:
+      case FileStatus::kUnknownFormat:
+      case FileStatus::kTooLarge:
+        std::cerr << "pelmar-cli: " << file.path << ": " << SkipReason(file.status) << ", skipped\n";
+        break;
       case FileStatus::kRead:
         if (file.damagedSections.empty()) break;
         std::cerr << "pelmar-cli: " << file.path << ": damaged header, sections outside the file:";
@@ -125,12 +132,19 @@ void PrintLoadNotes(const LoadReport& report) {
         std::cerr << "\n";
         break;
     }
+    // Rows of a data file that were skipped; a load that kept everything says nothing.
+    for (const std::string& note : file.notes) std::cerr << "pelmar-cli: " << file.path << ":" << note << "\n";
+    if (file.moreNotes > 0) {
+      std::cerr << "pelmar-cli: " << file.path << ": " << file.moreNotes << " more rows skipped\n";
+    }
+    if (file.Read() && !file.notes.empty()) std::cerr << "pelmar-cli: " << file.path << ": kept " << file.kept << "\n";
   }
 }
 
 void LoadScenery(FacilityDatabase& db, const SceneryOptions& options) {
-  PrintLoadNotes(
-      db.LoadFiles(options.files, options.flags, options.programDir.empty() ? BundledDataDir() : options.programDir));
+  PrintLoadNotes(simdata::LoadFiles(db, options.files, options.flags,
+                                    options.programDir.empty() ? BundledDataDir() : options.programDir,
+                                    simdata::BundledVariationFile(BundledDataDir())));
 }
 
 std::string BundledDataDir() {
@@ -165,7 +179,7 @@ int DetailsCommand(Arguments args) {
   const bool json = args.Flag("--json");
   const std::vector<std::string> files = args.Rest();
   if (files.size() != 1) throw UsageError{};
-  const DetailsReport report = CountDetails(files[0]);
+  const DetailsReport report = simdata::CountDataDetails(files[0]).value_or(CountDetails(files[0]));
   if (!report.opened) {
     std::cerr << "pelmar-cli: cannot open " << files[0] << "\n";
     return 1;

@@ -8,6 +8,7 @@
 #include "chartlook/vor_symbol.h"
 #include "geo/angles.h"
 #include "geo/constants.h"
+#include "mapview/airport_density.h"
 #include "mapview/map_look.h"
 #include "mapview/map_view.h"
 
@@ -105,10 +106,12 @@ void CMapView::DrawAirportLayer(platform::Surface& surface, const PaintFrame& fr
   const bool labels = m_metresPerUnit <= 30 * m_scaleStep;
   const bool runways = m_metresPerUnit <= 10 * m_scaleStep && m_context.settings.chartRunways != 0;
   const bool defer = Decluttering();
+  const double scale = static_cast<double>(m_metresPerUnit) * m_unitsPerMetre;
   for (const scenery::AirportRecord* airport : m_context.database.airportList) {
     const bool inCull = InCull(airport->latMicroDeg, airport->lonMicroDeg);
     if ((!inCull && !(defer && IsVisible(airport->latMicroDeg, airport->lonMicroDeg))) || AirportHidden(*airport))
       continue;
+    if (!ShownAtScale(*airport, scale)) continue;
     const platform::Point c =
         FacilityToLogical(airport->latMicroDeg, airport->lonMicroDeg, {frame.originX, frame.originY});
     if (labels && defer) DeferAirportLabel(surface, *airport, c.x, c.y);

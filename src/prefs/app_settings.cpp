@@ -193,11 +193,16 @@ std::optional<LastProjection> ReadLastProjection(const Profile& profile) {
 }
 
 std::string DriveFolder(const Profile& profile, int driveNumber,
-                        const std::string& bundledDataDir) {
+                        const std::string& bundledDataDir, const std::string& flightGearDir) {
   if (driveNumber < 1 || driveNumber > 26) return {};
   const std::string letter(1, static_cast<char>('A' + driveNumber - 1));
   std::string folder = profile.GetString("Drives", letter, "");
   if (folder.empty() && driveNumber == 3) folder = (fs::path(bundledDataDir) / "c").string();
+  std::error_code ec;
+  if (folder.empty() && driveNumber == kFlightGearDrive && !flightGearDir.empty() &&
+      fs::is_directory(flightGearDir, ec)) {
+    folder = flightGearDir;
+  }
   return folder;
 }
 

@@ -108,11 +108,17 @@ std::optional<LastProjection> ReadLastProjection(const Profile& profile);
 // ("COM2=/dev/ttyUSB0"); unmapped ports are /dev/ttyS0../dev/ttyS3, other numbers "".
 std::string ModemDevicePath(const Profile& profile, int port);
 
+// Where Debian's FlightGear keeps its world (Airports/apt.dat.gz, Navaids/nav.dat.gz).
+inline constexpr const char* kFlightGearDataDir = "/usr/share/games/flightgear";
+inline constexpr int kFlightGearDrive = 6;  // F:
+
 // Host folder of a DOS drive (1 = A:), mapped as DOS emulators do in [Drives] with the
-// drive letter as key ("C=/home/me/fs5"). An unmapped C: is bundledDataDir + "/c"; other
-// unmapped drives, and numbers outside 1..26, give an empty folder.
+// drive letter as key ("C=/home/me/fs5"). An unmapped C: is bundledDataDir + "/c", an
+// unmapped F: is `flightGearDir` when that folder exists, so that a first run finds the
+// simulator's data; other unmapped drives, and numbers outside 1..26, give an empty folder.
 std::string DriveFolder(const Profile& profile, int driveNumber,
-                        const std::string& bundledDataDir);
+                        const std::string& bundledDataDir,
+                        const std::string& flightGearDir = kFlightGearDataDir);
 
 // The host path of a DOS directory on a drive mapped to driveFolder: "\fltsim5\scenery"
 // becomes "<driveFolder>/fltsim5/scenery". DOS names are case-blind, so each component

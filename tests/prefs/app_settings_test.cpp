@@ -243,6 +243,26 @@ TEST_F(AppSettingsTest, DrivesMapToHostFolders) {
             "/home/u/fs5");
 }
 
+TEST_F(AppSettingsTest, FlightGearDataIsDriveFWhenInstalledAndUnmapped) {
+  const std::string fg = m_folder.Path().string();  // stands for the installed data
+  const std::string none = (m_folder.Path() / "not-installed").string();
+  struct Case {
+    std::string profile, root;
+    int drive;
+    std::string expected;
+  } cases[] = {
+      {"", fg, 6, fg},
+      {"", none, 6, ""},
+      {"[Drives]\nF=/home/u/xplane\n", fg, 6, "/home/u/xplane"},  // a mapping of the user's wins
+      {"", fg, 5, ""},
+      {"", fg, 3, "/opt/pelmar/data/c"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DriveFolder(Profile(FileWith(c.profile)), c.drive, "/opt/pelmar/data", c.root), c.expected)
+        << c.profile << " " << c.root << " " << c.drive;
+  }
+}
+
 TEST_F(AppSettingsTest, DosDirectoriesFindTheirFoldersWhateverTheCase) {
   namespace fs = std::filesystem;
   const fs::path drive = m_folder.Path() / "c";

@@ -53,6 +53,27 @@ TEST_F(DataFilesTest, ListsDosNamesAndMapsThemBackToHostSpelling) {
     EXPECT_EQ(folder.HostPathOf(bad), "") << bad;
 }
 
+TEST_F(DataFilesTest, FileTypeListsSceneryOrSimulatorDataFiles) {
+  const fs::path data = m_folder.Path() / "drive_c" / "XPlane";
+  fs::create_directories(data / "sub.dat.gz");  // a folder, whatever its name
+  for (const char* name : {"apt.dat", "Earth_Nav.DAT", "user_nav.dat", "nav.dat.gz", "world.DAT.GZ", "apt.dat.bak",
+                           "fix.dat", ".dat.gz", "x.bgl"})
+    test_support::WriteBytes((data / name).string(), "x");
+  CDataFilesDlg dlg(m_profile, m_settings, "/nonexistent", false);
+  dlg.OnInitDialog();
+  dlg.Folder().SetLocation(3, "\\XPlane");
+  EXPECT_EQ(dlg.Folder().Files(), (std::vector<std::string>{"x.bgl"}));
+  dlg.OnFileTypeChange(1);
+  EXPECT_EQ(dlg.Folder().Files(),
+            (std::vector<std::string>{"apt.dat", "earth_nav.dat", "nav.dat.gz", "user_nav.dat", "world.dat.gz"}));
+  EXPECT_TRUE(dlg.Enabled(kDfAddAll));
+  dlg.OnAddAll();
+  EXPECT_EQ(dlg.FilesAdded().size(), 5u);
+  EXPECT_EQ(dlg.HostFiles().at(1), (data / "Earth_Nav.DAT").string());
+  dlg.OnFileTypeChange(0);
+  EXPECT_EQ(dlg.Folder().Files(), (std::vector<std::string>{"x.bgl"}));
+}
+
 TEST_F(DataFilesTest, DirectoryWalkStopsAtTheRootAndRootPathsHaveOneSeparator) {
   DosFolder folder(m_profile, "/nonexistent");
   folder.SetLocation(3, "\\fltsim5");
@@ -70,8 +91,12 @@ TEST_F(DataFilesTest, UnmappedCIsTheBundledDataAndOtherUnmappedDrivesAreNotListe
   fs::create_directories(bundled.Path() / "c" / "fltsim5" / "scenery");
   test_support::WriteBytes((bundled.Path() / "c" / "fltsim5" / "scenery" / "x.bgl").string(), "x");
   prefs::Profile empty(bundled.File("EMPTY.INI"));
-  DosFolder folder(empty, bundled.Path().string());
+  DosFolder folder(empty, bundled.Path().string(), (bundled.Path() / "no-flightgear").string());
   EXPECT_EQ(folder.Drives(), std::vector<int>{3});
+  // Installed FlightGear data is F: unless the profile maps it elsewhere.
+  fs::create_directories(bundled.Path() / "flightgear" / "Airports");
+  const DosFolder withFlightGear(empty, bundled.Path().string(), (bundled.Path() / "flightgear").string());
+  EXPECT_EQ(withFlightGear.Drives(), (std::vector<int>{3, 6}));
   folder.SetLocation(3, "\\fltsim5\\scenery");
   EXPECT_EQ(folder.Files(), std::vector<std::string>{"x.bgl"});
   folder.SetLocation(4, "\\");

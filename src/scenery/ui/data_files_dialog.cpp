@@ -7,6 +7,7 @@
 #include "scenery/data_files_dlg.h"
 #include "scenery/file_sets.h"
 #include "scenery/ui/data_files_window.h"
+#include "simdata/data_loader.h"
 
 namespace scenery::ui {
 
@@ -60,7 +61,8 @@ scenery::LoadReport LoadChosenFiles(QWidget* parent, scenery::FacilityDatabase& 
   db.onFileRead = [&progress](std::size_t filesRead, std::size_t) {
     progress.setValue(static_cast<int>(filesRead));
   };
-  scenery::LoadReport result = db.LoadFiles(choice.files, choice.flags, programDir);
+  scenery::LoadReport result = simdata::LoadFiles(db, choice.files, choice.flags, programDir,
+                                                  simdata::BundledVariationFile(programDir));
   db.onFileRead = std::move(previous);
   progress.setValue(progress.maximum());
   QApplication::restoreOverrideCursor();
