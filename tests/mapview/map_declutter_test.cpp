@@ -252,7 +252,7 @@ TEST(DeclutterPriority, NavaidsBeforeSmallAirportsAndLeftOutWhenAllIsTaken) {
   const auto placed = fixture.Paint();
   EXPECT_EQ(crowded->CallsOf(Op::Rectangle).size(), 4u);
   EXPECT_EQ(placed->CallsOf(Op::Rectangle).size(), 4u);  // the four NDBs, one per quadrant
-  EXPECT_EQ(NameAt(*crowded, "Test Field").x == -99999, false);
+  EXPECT_NE(NameAt(*crowded, "Test Field").x, -99999);
   EXPECT_EQ(NameAt(*placed, "Test Field").x, -99999);
   EXPECT_EQ(placed->CallsOf(Op::Ellipse).size(), crowded->CallsOf(Op::Ellipse).size());
 }
