@@ -12,8 +12,7 @@ MapNoticeBanner::MapNoticeBanner(QAbstractScrollArea& window, const QString& tex
   setObjectName(QStringLiteral("mapNotice"));
   setWordWrap(true);
   setMargin(6);
-  setCursor(Qt::PointingHandCursor);
-  setToolTip(QStringLiteral("Click to close"));
+  setAttribute(Qt::WA_TransparentForMouseEvents);
   setStyleSheet(QStringLiteral("QLabel#mapNotice { background: #fff8d0; color: black; border: 1px solid #a08000; }"));
   m_viewport->installEventFilter(this);
   auto* timer = new QTimer(this);
@@ -25,13 +24,9 @@ MapNoticeBanner::MapNoticeBanner(QAbstractScrollArea& window, const QString& tex
   raise();
 }
 
-void MapNoticeBanner::mousePressEvent(QMouseEvent* event) {
-  event->accept();
-  hide();
-}
-
 bool MapNoticeBanner::eventFilter(QObject* watched, QEvent* event) {
   if (watched == m_viewport && (event->type() == QEvent::Resize || event->type() == QEvent::Move)) Place();
+  if (watched == m_viewport && event->type() == QEvent::MouseButtonPress) hide();
   return QLabel::eventFilter(watched, event);
 }
 

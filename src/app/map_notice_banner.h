@@ -7,8 +7,9 @@ class QAbstractScrollArea;
 
 namespace app {
 
-// A short note across the top of a map window's chart: it goes by itself after a while, at a
-// click, or when its owner hides it. A child of the window, not of its scrolled viewport, so
+// A short note across the top of a map window's chart: it goes by itself after a while, at the
+// first press on the chart, or when its owner hides it. Presses go through it to the chart, so
+// that a click there does what it always did. A child of the window, not of its scrolled viewport, so
 // that scrolling the chart never carries it along.
 class MapNoticeBanner final : public QLabel {
  public:
@@ -17,7 +18,6 @@ class MapNoticeBanner final : public QLabel {
   MapNoticeBanner(QAbstractScrollArea& window, const QString& text);
 
  protected:
-  void mousePressEvent(QMouseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

@@ -349,7 +349,8 @@ CChildFrame* CPelmarApp::OpenFlightPlanFile(const std::string& path) {
   m_routeUnsaved = false;
   m_documents.push_back(std::move(owned));
   m_openFlightPlan = &document;
-  m_routeHistory.Observe(m_waypoints);  // the file's route, read in without a refresh
+  // A flight plan read from its file starts a history of its own, as a document does.
+  m_routeHistory.Reset(m_waypoints);
   CChildFrame* frame = OpenFlightWindow(document);
   AddRecentFile(path);
   RedrawMapDocuments();

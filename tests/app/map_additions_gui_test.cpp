@@ -75,20 +75,41 @@ class MapAdditionsGuiTest : public QObject {
     QVERIFY(!MapOf(map).View().Shown().airports);
   }
 
-  void aClickClosesTheNote() {
+  // A press on the chart sends the note away and still does what it always did there: the
+  // same press once the note is gone opens the same dialog, or none.
+  void aPressOnTheChartClosesTheNoteAndStillActs() {
     test_support::TempFolder folder;
     Session session(folder);
     QVERIFY(session.Start());
+    session.Frame().resize(1000, 800);
     LoadChicago(session.App());
     app::CChildFrame* map = app_test::OpenMap(session.App(), app_test::UsaMap());
     QVERIFY(map != nullptr);
     QVERIFY(QTest::qWaitForWindowExposed(map));
     QWidget* notice = MapOf(map).Notice();
     QVERIFY(notice != nullptr);
-    QTest::mouseClick(notice, Qt::LeftButton);
+    QWidget* chart = map->Window().viewport();
+    // A point under the note where the chart has land, found by asking the view itself.
+    QPoint at(-1, -1);
+    const QRect under(chart->mapFrom(&map->Window(), notice->geometry().topLeft()), notice->size());
+    for (int x = under.left() + 4; x < under.right() && at.x() < 0; x += 8) {
+      const platform::Point p{x, under.center().y()};
+      const mapview::MapClickAction action = MapOf(map).View().OnLButtonDown(p, false);
+      MapOf(map).View().OnLButtonUp(p);
+      if (action.kind == mapview::MapClickAction::Kind::Region) at = QPoint(x, under.center().y());
+    }
+    QVERIFY2(at.x() >= 0, "no land under the note");
+    auto press = [&] {
+      QString opened;
+      app_test::WhenModalOpens([&](QDialog* dialog) { opened = dialog->windowTitle(); });
+      QTest::mouseClick(chart, Qt::LeftButton, {}, at);
+      QCoreApplication::processEvents();
+      return opened;
+    };
+    const QString underTheNote = press();
     QVERIFY(MapOf(map).Notice() == nullptr);
-    // The click stayed on the note: the chart below it opened no Region dialog.
-    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    QVERIFY(!underTheNote.isEmpty());  // the Region dialog of the land there
+    QCOMPARE(press(), underTheNote);
   }
 
   void noNoteWhenSomethingShowsOrNothingIsLoaded() {

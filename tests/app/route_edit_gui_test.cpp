@@ -78,6 +78,7 @@ class RouteEditGuiTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(listing));
     const flightplan::WaypointList& list = session.App().Waypoints();
     QCOMPARE(Order(list), (std::vector<int>{0, 1, 2, 3}));
+    QVERIFY(!session.Enabled(r::kEditUndo));  // a plan just read has nothing to take back
     QVERIFY(!session.Enabled(r::kDeleteWaypoint));
 
     const QPoint second = RowPixel(listing, 1);
@@ -115,16 +116,14 @@ class RouteEditGuiTest : public QObject {
 
     // Ctrl+Z takes the edits back one by one, Ctrl+Y makes them again; the Edit menu agrees.
     QVERIFY(session.Enabled(r::kEditUndo));
-    // The last step back is the route before the file was read: none.
-    const std::vector<std::vector<int>> back = {{0, 2, 3, 1}, {0, 2, 3}, {0, 2, 1, 3}, {0, 1, 2, 3}, {}};
+    // Back to the route as the file had it, and no further: reading it started the history.
+    const std::vector<std::vector<int>> back = {{0, 2, 3, 1}, {0, 2, 3}, {0, 2, 1, 3}, {0, 1, 2, 3}};
     for (const std::vector<int>& state : back) {
       Press(&session.Frame(), Qt::Key_Z, Qt::ControlModifier);
       QCOMPARE(Order(list), state);
     }
     QVERIFY(!session.Enabled(r::kEditUndo));
     QVERIFY(session.Enabled(r::kEditRedo));
-    Press(&session.Frame(), Qt::Key_Y, Qt::ControlModifier);
-    QCOMPARE(Order(list), (std::vector<int>{0, 1, 2, 3}));
     Press(&session.Frame(), Qt::Key_Y, Qt::ControlModifier);
     QCOMPARE(Order(list), (std::vector<int>{0, 2, 1, 3}));
     session.Frame().RouteCommand(r::kEditRedo);

@@ -191,3 +191,71 @@ TEST_F(ChicagoMap, PrintingKeepsTheLabelsOwnQuadrantsUnlessAsked) {
 }
 
 }  // namespace
+
+#include "map_fixture.h"
+
+namespace mapview_test {
+namespace {
+
+// The first line of each airport's label, by name: where it was drawn.
+Point NameAt(const RecordingSurface& surface, const std::string& name) {
+  for (const Call& call : surface.CallsOf(Op::TextOut))
+    if (call.text == name) return call.points[0];
+  return {-99999, -99999};
+}
+
+// Three airports on one point, all with the south-east corner as their own (the block rises
+// from 2 NM south-east of the point). The one with the longer runway keeps it whichever comes
+// first in the list. At 1:2,000,000 a block is taller than its offset, so the north-east
+// place meets the south-east one: the next airport takes the south-west place, the mirror of
+// the first; the third finds the north-west place meeting that one, and is left out.
+TEST(DeclutterPriority, TheLongerRunwayKeepsItsQuadrant) {
+  for (const bool majorFirst : {false, true}) {
+    MapFixture fixture;
+    auto add = [&](const char* name, std::int16_t longest) {
+      scenery::AirportRecord& a = fixture.AddAirport(40, -95);
+      a.name = name;
+      a.longestRunway = longest;
+    };
+    if (majorFirst) add("Big Field", 80);
+    add("Small Field", 30);
+    add("Other Field", 30);
+    if (!majorFirst) add("Big Field", 80);
+    mapview::CMapView& view = fixture.Open();
+    view.CentreOn(40000000, -95000000, 20);
+    const auto own = fixture.Paint();
+    view.SetDeclutter(true);
+    const auto surface = fixture.Paint();
+    const Point c = view.FacilityToLogical(40000000, -95000000, view.ScrollOrigin());
+    const Point big = NameAt(*surface, "Big Field"), small = NameAt(*surface, "Small Field");
+    // In its own place: where the labels of the original placement all are.
+    EXPECT_EQ(big, NameAt(*own, "Big Field")) << majorFirst;
+    EXPECT_EQ(NameAt(*own, "Small Field").y, big.y);
+    EXPECT_GT(big.x, c.x);
+    EXPECT_LT(small.x, c.x) << majorFirst;
+    EXPECT_EQ(small.y, big.y) << majorFirst;
+    EXPECT_EQ(NameAt(*surface, "Other Field").x, -99999) << majorFirst;
+  }
+}
+
+// An NDB's label outranks a small airport's; with every place taken the airport's is left out,
+// while its symbol stays.
+TEST(DeclutterPriority, NavaidsBeforeSmallAirportsAndLeftOutWhenAllIsTaken) {
+  MapFixture fixture;
+  scenery::AirportRecord& field = fixture.AddAirport(40, -95);
+  field.longestRunway = 20;
+  for (int i = 0; i < 4; ++i) fixture.AddNdb(40, -95);  // four labels of the same size about one point
+  mapview::CMapView& view = fixture.Open();
+  view.CentreOn(40000000, -95000000, 5);
+  const auto crowded = fixture.Paint();
+  view.SetDeclutter(true);
+  const auto placed = fixture.Paint();
+  EXPECT_EQ(crowded->CallsOf(Op::Rectangle).size(), 4u);
+  EXPECT_EQ(placed->CallsOf(Op::Rectangle).size(), 4u);  // the four NDBs, one per quadrant
+  EXPECT_NE(NameAt(*crowded, "Test Field").x, -99999);
+  EXPECT_EQ(NameAt(*placed, "Test Field").x, -99999);
+  EXPECT_EQ(placed->CallsOf(Op::Ellipse).size(), crowded->CallsOf(Op::Ellipse).size());
+}
+
+}  // namespace
+}  // namespace mapview_test
