@@ -216,6 +216,8 @@ TEST(DeclutterPriority, TheLongerRunwayKeepsItsQuadrant) {
       scenery::AirportRecord& a = fixture.AddAirport(40, -95);
       a.name = name;
       a.longestRunway = longest;
+      // A paved runway keeps the field on a chart of this scale.
+      fixture.AddRunway(a, 900, static_cast<std::int16_t>(longest * 100)).surface = 1;
     };
     if (majorFirst) add("Big Field", 80);
     add("Small Field", 30);
@@ -244,6 +246,7 @@ TEST(DeclutterPriority, NavaidsBeforeSmallAirportsAndLeftOutWhenAllIsTaken) {
   MapFixture fixture;
   scenery::AirportRecord& field = fixture.AddAirport(40, -95);
   field.longestRunway = 20;
+  fixture.AddRunway(field, 900, 2000);  // charted at this scale, but no major airport
   for (int i = 0; i < 4; ++i) fixture.AddNdb(40, -95);  // four labels of the same size about one point
   mapview::CMapView& view = fixture.Open();
   view.CentreOn(40000000, -95000000, 5);
