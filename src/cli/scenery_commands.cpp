@@ -109,7 +109,7 @@ void PrintSummary(const FacilityDatabase& db) {
 
 }  // namespace
 
-void PrintLoadNotes(const LoadReport& report) {
+void PrintLoadNotes(const LoadReport& report, bool rowNotes) {
   for (const FileReport& file : report.files) {
     switch (file.status) {
       case FileStatus::kCannotOpen:
@@ -132,7 +132,9 @@ void PrintLoadNotes(const LoadReport& report) {
         std::cerr << "\n";
         break;
     }
-    // Rows of a data file that were skipped; a load that kept everything says nothing.
+    // Rows of a data file that were skipped; a load that kept everything says nothing, and only
+    // `load`, whose job is the report, lists them: a chart of the world is no place for them.
+    if (!rowNotes) continue;
     for (const std::string& note : file.notes) std::cerr << "pelmar-cli: " << file.path << ":" << note << "\n";
     if (file.moreNotes > 0) {
       std::cerr << "pelmar-cli: " << file.path << ": " << file.moreNotes << " more rows skipped\n";
@@ -141,10 +143,11 @@ void PrintLoadNotes(const LoadReport& report) {
   }
 }
 
-void LoadScenery(FacilityDatabase& db, const SceneryOptions& options) {
+void LoadScenery(FacilityDatabase& db, const SceneryOptions& options, bool rowNotes) {
   PrintLoadNotes(simdata::LoadFiles(db, options.files, options.flags,
                                     options.programDir.empty() ? BundledDataDir() : options.programDir,
-                                    simdata::BundledVariationFile(BundledDataDir())));
+                                    simdata::BundledVariationFile(BundledDataDir())),
+                 rowNotes);
 }
 
 std::string BundledDataDir() {
@@ -165,7 +168,7 @@ int LoadCommand(Arguments args) {
   if (files.empty()) throw UsageError{};
   scenery.files.insert(scenery.files.end(), files.begin(), files.end());
   FacilityDatabase db;
-  LoadScenery(db, scenery);
+  LoadScenery(db, scenery, true);
   if (json) {
     WriteDatabaseJson(std::cout, db, 2);
     std::cout << "\n";

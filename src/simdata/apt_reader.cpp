@@ -346,6 +346,9 @@ class AirportWriter {
           }
         }
         airport.lighting = static_cast<std::uint8_t>(airport.lighting | s.record.lights);
+        // The labels' "L 130": hundreds of feet, rounded, as the linking of scenery runways sets it.
+        airport.longestRunway = std::max<std::int16_t>(
+            airport.longestRunway, static_cast<std::int16_t>((s.record.length + 50) / 100));
         m_db.database().AddRunway(airport, s.record);
         ++m_counts.runways;
       }

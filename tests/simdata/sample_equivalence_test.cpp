@@ -148,6 +148,7 @@ TEST(SampleEquivalence, AirportsRunwaysAtisAndIlsMatch) {
     if (pairs.size() == s->runways.size() && pairs.size() == d.runways.size()) {
       ExpectSamePlace(*s, d, ident);
       EXPECT_NEAR(s->elevationDm, d.elevationDm, kElevationDm);
+      EXPECT_EQ(s->longestRunway, d.longestRunway);  // the labels' "L 130", hundreds of feet
     }
     for (const auto& [sa, sb] : pairs) {
       const RunwayRecord& a = *sa;
