@@ -250,8 +250,8 @@ class DeskHabitsGuiTest : public QObject {
              QStringLiteral("Airport"));
   }
 
-  // Dropped files: a map opens as File Open does (asking its projection), a GPX route becomes
-  // a new flight plan, anything else is refused with a message.
+  // Dropped files: a map opens as File Open does (asking its projection), a GPX route as Open
+  // Flight Plan opens it, anything else is refused with a message.
   void droppedFilesOpenAsTheirCommandsWould() {
     test_support::TempFolder folder;
     Session session(folder);
@@ -273,7 +273,7 @@ class DeskHabitsGuiTest : public QObject {
     QCOMPARE(session.App().Waypoints().Count(), 3);
     QVERIFY(session.App().OpenFlightPlanDocument() != nullptr);
     QTRY_COMPARE(session.prompts.messages.size(), std::size_t{1});
-    QCOMPARE(session.prompts.messages[0], std::string("notes.txt is not a map, a flight plan or a GPX file."));
+    QCOMPARE(session.prompts.messages[0], std::string("notes.txt is not a map or a flight plan Pelmar reads."));
     test_support::SaveShot(&session.Frame(), "dropped_files");
   }
 
