@@ -48,7 +48,15 @@ ViewWindow::ViewWindow(QWidget* parent) : QAbstractScrollArea(parent) {
 
 ViewWindow::~ViewWindow() = default;
 
-double ViewWindow::DotsPerInch() const { return logicalDpiX() > 0 ? logicalDpiX() : 96.0; }
+double ViewWindow::DotsPerInch() const {
+  return (logicalDpiX() > 0 ? logicalDpiX() : 96.0) * m_magnification;
+}
+
+void ViewWindow::SetMagnification(double factor) {
+  if (!(factor > 0) || factor == m_magnification) return;
+  m_magnification = factor;
+  Invalidate();
+}
 
 void ViewWindow::Invalidate() {
   m_invalid = QRegion(viewport()->rect());
