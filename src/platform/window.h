@@ -15,6 +15,7 @@ enum class ScrollBar { Horizontal, Vertical };
 enum class StandardCursor {
   Arrow = 0,
   Wait = 1,
+  Pan = 2,  // a hand holding the page while the middle button drags it
   MapZoom = 134,
   MapPlot = 135,
   MapMarker = 142,

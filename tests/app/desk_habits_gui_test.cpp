@@ -105,11 +105,13 @@ class DeskHabitsGuiTest : public QObject {
       if (id != 0) s.session.Frame().RouteCommand(id);
       const QString opened = DialogDuring([&] {
         QTest::mousePress(Client(s.map), Qt::MiddleButton, {}, from);
+        QCOMPARE(Client(s.map)->cursor().shape(), Qt::ClosedHandCursor);
         QTest::mouseMove(Client(s.map), QPoint(270, 230));
         QTest::mouseMove(Client(s.map), to);
         QTest::mouseRelease(Client(s.map), Qt::MiddleButton, {}, to);
       });
       QCOMPARE(opened, QString());
+      QVERIFY(Client(s.map)->cursor().shape() != Qt::ClosedHandCursor);
       QCOMPARE(view.ScrollX() - x, 60);
       QCOMPARE(view.ScrollY() - y, 40);
       QVERIFY(Gap(grabbed, view.DeviceToMap({to.x(), to.y()})) <= view.MetresPerUnit() * view.UnitsPerPixel());
