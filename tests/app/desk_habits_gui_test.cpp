@@ -222,6 +222,20 @@ class DeskHabitsGuiTest : public QObject {
     QTest::keyClicks(&box, QStringLiteral("ktst"));
     QCOMPARE(DialogDuring([&] { QTest::keyClick(&box, Qt::Key_Return, Qt::AltModifier); }),
              QStringLiteral("Airport"));
+
+    // The list shown outlives a reload of the data: the choice is found again among the new
+    // records (the old ones are freed), and one that is gone opens nothing.
+    box.Begin();
+    QTest::keyClicks(&box, QStringLiteral("ktst"));
+    QVERIFY(box.ResultList().isVisible());
+    db.Clear();
+    test_db::AddAirport(db, "Test Field", "KTST", 41.5, -89.0, 2000);
+    QCOMPARE(DialogDuring([&] { QTest::keyClick(&box, Qt::Key_Return, Qt::AltModifier); }),
+             QStringLiteral("Airport"));
+    box.Begin();
+    QTest::keyClicks(&box, QStringLiteral("ktst"));
+    db.Clear();
+    QCOMPARE(DialogDuring([&] { QTest::keyClick(&box, Qt::Key_Return, Qt::AltModifier); }), QString());
   }
 
   // Resting on an airport shows its tooltip; no dialog opens and the click still does.
