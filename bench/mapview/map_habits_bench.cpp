@@ -127,6 +127,15 @@ void BM_PanFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PanFrame)->Unit(benchmark::kMillisecond);
 
+// The part of a pan frame that only moves the screen's pixels, without the strip's paint.
+void BM_ScreenMove(benchmark::State& state) {
+  platform::qt::EnsureGuiApplication();
+  ScreenWindow window;
+  int step = 0;
+  for (auto _ : state) window.ScrollContents(++step % 2 == 0 ? 10 : -10, 0);
+}
+BENCHMARK(BM_ScreenMove)->Unit(benchmark::kMillisecond);
+
 // In and out about a point off the centre, alternately; each step repaints the window.
 void BM_CtrlWheelStep(benchmark::State& state) {
   platform::qt::EnsureGuiApplication();
@@ -173,6 +182,7 @@ int main(int argc, char** argv) {
   RatioReporter reporter;
   if (!RunBenchmarks(argc, argv, reporter)) return 1;
   reporter.PrintRatio("pan frame (10 px) / full repaint", "BM_PanFrame", "BM_FullRepaint");
+  reporter.PrintRatio("screen move / pan frame", "BM_ScreenMove", "BM_PanFrame");
   reporter.PrintRatio("Ctrl+wheel step / full repaint", "BM_CtrlWheelStep", "BM_FullRepaint");
   reporter.PrintRatio("search keystroke, world / full repaint", "BM_SearchKeystrokeWorld", "BM_FullRepaint");
   reporter.PrintRatio("search keystroke, world / US scenery", "BM_SearchKeystrokeWorld", "BM_SearchKeystrokeUs");

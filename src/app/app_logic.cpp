@@ -1,6 +1,5 @@
 #include "app/app_logic.h"
 
-#include <cctype>
 #include <string_view>
 
 #include <algorithm>
@@ -101,31 +100,14 @@ std::string FrameTitle(const std::string& documentTitle, std::size_t index, std:
   return title;
 }
 
-DroppedKind ClassifyDroppedFile(const std::string& path, const std::string& head) {
-  // XML: an optional byte-order mark, blanks, declarations and comments, then the root.
-  std::size_t at = head.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
-  while (at < head.size()) {
-    at = head.find_first_not_of(" \t\r\n", at);
-    if (at == std::string::npos) break;
-    if (head.compare(at, 2, "<?") == 0 || head.compare(at, 4, "<!--") == 0 || head.compare(at, 2, "<!") == 0) {
-      const std::size_t end = head.find('>', at);
-      if (end == std::string::npos) break;
-      at = end + 1;
-      continue;
-    }
-    if (head.compare(at, 4, "<gpx") == 0 && at + 4 < head.size() &&
-        std::string_view(" \t\r\n>/").find(head[at + 4]) != std::string_view::npos)
-      return DroppedKind::Gpx;
-    break;
-  }
+DroppedKind ClassifyDroppedFile(const std::string& path, bool foreignRoute) {
+  if (foreignRoute) return DroppedKind::FlightPlan;
   if (IsMapPath(path)) return DroppedKind::Map;
   const std::size_t dot = path.find_last_of('.');
   const std::size_t slash = path.find_last_of("/\\");
-  if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) {
-    std::string extension = path.substr(dot);
-    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (extension == ".fp") return DroppedKind::FlightPlan;
-  }
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return DroppedKind::Unknown;
+  for (const char* ending : {".fp", ".gpx", ".fgfp", ".fms"})
+    if (prefs::EqualNoCaseAscii(std::string_view(path).substr(dot), ending)) return DroppedKind::FlightPlan;
   return DroppedKind::Unknown;
 }
 

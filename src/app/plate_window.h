@@ -29,9 +29,11 @@ class CPlateController final : public ViewController {
   void RightDown(platform::Point device, bool shift) override;
   void MiddleDown(platform::Point device) override { m_view.OnMButtonDown(device); }
   void MiddleUp(platform::Point) override { m_view.OnMButtonUp(); }
-  // The plate has no scale of its own to step: Ctrl+wheel is taken and does nothing.
-  bool Wheel(platform::Point, int notches, bool sideways, bool ctrl) override {
-    if (!ctrl) m_view.OnMouseWheel(notches, sideways);
+  bool Wheel(platform::Point device, int notches, bool sideways, bool ctrl) override {
+    if (ctrl)
+      m_view.OnZoomWheel(device, notches);
+    else
+      m_view.OnMouseWheel(notches, sideways);
     FollowScroll();
     return true;
   }

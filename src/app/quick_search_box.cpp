@@ -89,8 +89,22 @@ void CQuickSearchBox::PlaceList() {
 
 void CQuickSearchBox::Choose(int row, bool information) {
   if (row < 0 || row >= static_cast<int>(m_results.size())) return;
-  const mapview::SearchHit hit = m_results[static_cast<std::size_t>(row)];
+  // The list may be older than the last load, whose records are gone: the choice is looked up
+  // again by what it is, never followed through the old list.
+  const mapview::SearchHit shown = m_results[static_cast<std::size_t>(row)];
+  const scenery::FacilityDatabase& db = m_app.Database();
+  const std::size_t every = db.airportList.size() + db.vorList.size() + db.ndbList.size() + db.lomList.size();
+  const std::vector<mapview::SearchHit> now = mapview::QuickSearch(db, platform::qt::ToCp1252(text()), 0.0, 0.0, every);
   m_list->hide();
+  const auto same = std::find_if(now.begin(), now.end(), [&shown](const mapview::SearchHit& h) {
+    return h.kind == shown.kind && h.ident == shown.ident && h.name == shown.name &&
+           h.latMicroDeg == shown.latMicroDeg && h.lonMicroDeg == shown.lonMicroDeg;
+  });
+  // The list itself holds live records again for the next Enter.
+  Search(text());
+  m_list->hide();
+  if (same == now.end()) return;
+  const mapview::SearchHit hit = *same;
   CChildFrame* map = SearchTargetMap(m_app);
   if (map == nullptr) return;
   auto& controller = *static_cast<CMapController*>(map->Controller());

@@ -300,7 +300,9 @@ void CMapView::OnRButtonDown(platform::Point device, bool shift) {
 }
 
 void CMapView::OnSetCursor() {
-  if (m_plotMode)
+  if (m_panning)
+    m_window.SetCursor(platform::StandardCursor::Pan);
+  else if (m_plotMode)
     m_window.SetCursor(m_cursorPlot);
   else if (m_zoomMode)
     m_window.SetCursor(m_cursorZoom);

@@ -13,9 +13,13 @@ using detail::Saturate;
 void CMapView::OnMButtonDown(platform::Point device) {
   m_panning = 1;
   m_panLast = device;
+  OnSetCursor();
 }
 
-void CMapView::OnMButtonUp(platform::Point /*device*/) { m_panning = 0; }
+void CMapView::OnMButtonUp(platform::Point /*device*/) {
+  m_panning = 0;
+  OnSetCursor();  // the mode's own cursor again
+}
 
 bool CMapView::PanBy(int dxPx, int dyPx) {
   // Each direction is limited to its range, as a scroll bar is; the contents move and only the

@@ -89,6 +89,10 @@ class CIAPView {
   void OnMButtonUp() { m_panning = false; }
   bool Panning() const { return m_panning; }
   void OnMouseWheel(int notches, bool sideways);
+  // Ctrl+wheel: the page seen one magnification step larger (positive notches) or smaller per
+  // notch, from its own size up to eight times it; the page point under the pointer stays.
+  void OnZoomWheel(platform::Point devicePoint, int notches);
+  double Magnification() const { return m_magnification; }
   platform::Point ScrollPosition() const { return {m_scrollX, m_scrollY}; }
   // The largest scroll position of a bar: the page's device size less the client's, or 0.
   int ScrollMax(platform::ScrollBar bar) const;
@@ -225,6 +229,7 @@ class CIAPView {
   bool m_holdShown = false;
   platform::Point m_lastPointer{0, 0};  // device pixels of the client area
   bool m_panning = false;
+  double m_magnification = 1.0;  // of the window's view of the page; paper is not affected
   platform::Point m_panLast{};          // where the middle-button drag last was
   platform::Size m_client{};            // pixels
   platform::Point m_pageDevice{};       // the page's size in device pixels

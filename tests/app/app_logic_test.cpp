@@ -135,23 +135,24 @@ TEST(FrameTitle, NumbersSeveralViewsAndNamesWhatEachShows) {
     EXPECT_EQ(app::FrameTitle("usa.map", c.index, c.count, c.subject), c.expected) << c.expected;
 }
 
-TEST(ClassifyDroppedFile, GpxByItsRootElseByName) {
+TEST(ClassifyDroppedFile, ForeignRoutesByContentsElseByName) {
   using app::DroppedKind;
-  const std::string gpx = "<?xml version=\"1.0\"?>\n<!-- route -->\n<gpx version=\"1.1\">";
   const struct {
     const char* path;
-    std::string head;
+    bool foreignRoute;
     DroppedKind expected;
   } cases[] = {
-      {"/t/route.gpx", gpx, DroppedKind::Gpx},
-      {"/t/route.xml", "\xEF\xBB\xBF  <gpx>", DroppedKind::Gpx},  // by its contents, whatever its name
-      {"/t/route.gpx", "<gpxtra>", DroppedKind::Unknown},        // another root
-      {"/t/route.gpx", "", DroppedKind::Unknown},                // empty or unreadable
-      {"/t/USA.MAP", std::string("\x02\x00\x00\x00", 4), DroppedKind::Map},
-      {"/t/chicago.fp", std::string("\x01\x00", 2), DroppedKind::FlightPlan},
-      {"/t/chicago.FP", "", DroppedKind::FlightPlan},
-      {"/t.fp/notes", "plain text", DroppedKind::Unknown},       // the dot is the folder's
-      {"/t/readme.txt", "plain text", DroppedKind::Unknown},
+      {"/t/route.xml", true, DroppedKind::FlightPlan},   // a GPX or FlightGear route, whatever its name
+      {"/t/notes", true, DroppedKind::FlightPlan},
+      {"/t/USA.MAP", false, DroppedKind::Map},
+      {"/t/chicago.fp", false, DroppedKind::FlightPlan},
+      {"/t/chicago.FP", false, DroppedKind::FlightPlan},
+      {"/t/broken.gpx", false, DroppedKind::FlightPlan},  // its reader says what is wrong
+      {"/t/trip.fms", false, DroppedKind::FlightPlan},
+      {"/t.fp/notes", false, DroppedKind::Unknown},       // the dot is the folder's
+      {"/t/readme.txt", false, DroppedKind::Unknown},
+      {"/t/route.fpx", false, DroppedKind::Unknown},
   };
-  for (const auto& c : cases) EXPECT_EQ(app::ClassifyDroppedFile(c.path, c.head), c.expected) << c.path;
+  for (const auto& c : cases)
+    EXPECT_EQ(app::ClassifyDroppedFile(c.path, c.foreignRoute), c.expected) << c.path;
 }

@@ -105,11 +105,13 @@ class DeskHabitsGuiTest : public QObject {
       if (id != 0) s.session.Frame().RouteCommand(id);
       const QString opened = DialogDuring([&] {
         QTest::mousePress(Client(s.map), Qt::MiddleButton, {}, from);
+        QCOMPARE(Client(s.map)->cursor().shape(), Qt::ClosedHandCursor);
         QTest::mouseMove(Client(s.map), QPoint(270, 230));
         QTest::mouseMove(Client(s.map), to);
         QTest::mouseRelease(Client(s.map), Qt::MiddleButton, {}, to);
       });
       QCOMPARE(opened, QString());
+      QVERIFY(Client(s.map)->cursor().shape() != Qt::ClosedHandCursor);
       QCOMPARE(view.ScrollX() - x, 60);
       QCOMPARE(view.ScrollY() - y, 40);
       QVERIFY(Gap(grabbed, view.DeviceToMap({to.x(), to.y()})) <= view.MetresPerUnit() * view.UnitsPerPixel());
@@ -220,6 +222,20 @@ class DeskHabitsGuiTest : public QObject {
     QTest::keyClicks(&box, QStringLiteral("ktst"));
     QCOMPARE(DialogDuring([&] { QTest::keyClick(&box, Qt::Key_Return, Qt::AltModifier); }),
              QStringLiteral("Airport"));
+
+    // The list shown outlives a reload of the data: the choice is found again among the new
+    // records (the old ones are freed), and one that is gone opens nothing.
+    box.Begin();
+    QTest::keyClicks(&box, QStringLiteral("ktst"));
+    QVERIFY(box.ResultList().isVisible());
+    db.Clear();
+    test_db::AddAirport(db, "Test Field", "KTST", 41.5, -89.0, 2000);
+    QCOMPARE(DialogDuring([&] { QTest::keyClick(&box, Qt::Key_Return, Qt::AltModifier); }),
+             QStringLiteral("Airport"));
+    box.Begin();
+    QTest::keyClicks(&box, QStringLiteral("ktst"));
+    db.Clear();
+    QCOMPARE(DialogDuring([&] { QTest::keyClick(&box, Qt::Key_Return, Qt::AltModifier); }), QString());
   }
 
   // Resting on an airport shows its tooltip; no dialog opens and the click still does.
@@ -250,8 +266,8 @@ class DeskHabitsGuiTest : public QObject {
              QStringLiteral("Airport"));
   }
 
-  // Dropped files: a map opens as File Open does (asking its projection), a GPX route becomes
-  // a new flight plan, anything else is refused with a message.
+  // Dropped files: a map opens as File Open does (asking its projection), a GPX route as Open
+  // Flight Plan opens it, anything else is refused with a message.
   void droppedFilesOpenAsTheirCommandsWould() {
     test_support::TempFolder folder;
     Session session(folder);
@@ -273,7 +289,7 @@ class DeskHabitsGuiTest : public QObject {
     QCOMPARE(session.App().Waypoints().Count(), 3);
     QVERIFY(session.App().OpenFlightPlanDocument() != nullptr);
     QTRY_COMPARE(session.prompts.messages.size(), std::size_t{1});
-    QCOMPARE(session.prompts.messages[0], std::string("notes.txt is not a map, a flight plan or a GPX file."));
+    QCOMPARE(session.prompts.messages[0], std::string("notes.txt is not a map or a flight plan Pelmar reads."));
     test_support::SaveShot(&session.Frame(), "dropped_files");
   }
 

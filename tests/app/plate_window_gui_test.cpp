@@ -133,6 +133,17 @@ class PlateWindowGuiTest : public QObject {
     QTest::keyClick(&plate->Window(), Qt::Key_Down);
     QVERIFY(view.ScrollPosition().y > 70);
     QVERIFY(view.ScrollPosition().y < 70 + client->height() / 10);
+    // Ctrl+wheel: the page seen larger, on the screen only; the status bar keeps the plan's scale.
+    const QString scale = session.Frame().StatusText(0);
+    const int pageWidth = view.PageDevice().x;
+    QWheelEvent closer(QPointF(200, 200), client->mapToGlobal(QPointF(200, 200)), QPoint(), QPoint(0, 360),
+                       Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(client, &closer);
+    QCOMPARE(view.Magnification(), 2.0);
+    QVERIFY(std::abs(view.PageDevice().x - 2 * pageWidth) <= 2);
+    QCOMPARE(session.Frame().StatusText(0), scale);
+    QTest::qWait(50);
+    test_support::SaveShot(&session.Frame(), "plate_magnified");
   }
 
   void opensOnTheMapsDocumentWithItsMenu() {

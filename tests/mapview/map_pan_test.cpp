@@ -32,14 +32,18 @@ TEST(MiddleDrag, PansInEveryModeAndLeavesTheModeAlone) {
     MapFixture f;
     mapview::CMapView& view = OpenNear(f);
     view.SetMouseMode(mode);
+    view.OnSetCursor();
+    const platform::StandardCursor modeCursor = f.window.cursors.back();
     const Point from{400, 500}, to{370, 480};
     const mapview::CMapView::MapPosition grabbed = view.DeviceToMap(from);
     const std::int32_t x = view.ScrollX(), y = view.ScrollY();
     f.window.scrolls.clear();
     view.OnMButtonDown(from);
+    EXPECT_EQ(f.window.cursors.back(), platform::StandardCursor::Pan);
     view.OnMouseMove({385, 490});
     view.OnMouseMove(to);
     view.OnMButtonUp(to);
+    EXPECT_EQ(f.window.cursors.back(), modeCursor);
     EXPECT_EQ(view.ScrollX() - x, 30);
     EXPECT_EQ(view.ScrollY() - y, 20);
     // The ground grabbed stays under the pointer; the window moved its contents, step by step.

@@ -48,7 +48,15 @@ ViewWindow::ViewWindow(QWidget* parent) : QAbstractScrollArea(parent) {
 
 ViewWindow::~ViewWindow() = default;
 
-double ViewWindow::DotsPerInch() const { return logicalDpiX() > 0 ? logicalDpiX() : 96.0; }
+double ViewWindow::DotsPerInch() const {
+  return (logicalDpiX() > 0 ? logicalDpiX() : 96.0) * m_magnification;
+}
+
+void ViewWindow::SetMagnification(double factor) {
+  if (!(factor > 0) || factor == m_magnification) return;
+  m_magnification = factor;
+  Invalidate();
+}
 
 void ViewWindow::Invalidate() {
   m_invalid = QRegion(viewport()->rect());
@@ -327,10 +335,12 @@ void ViewWindow::wheelEvent(QWheelEvent* event) {
   // The viewport passes its wheel events on unchanged: the position is the viewport's.
   const Point at = DeviceOf(event->position());
   if (m_view->Wheel(at, notches, sideways, ctrl)) return;
-  // A view without wheel habits of its own: three lines a notch, as scroll bars step.
-  const ScrollBar bar = sideways ? ScrollBar::Horizontal : ScrollBar::Vertical;
+  // A view without wheel habits of its own: three lines a notch, as scroll bars step, Shift ten
+  // times as far; only a wheel turning sideways scrolls sideways.
+  const bool across = angle.x() != 0 && angle.y() == 0;
+  const ScrollBar bar = across ? ScrollBar::Horizontal : ScrollBar::Vertical;
   for (int i = 0; i < 3 * std::abs(notches); ++i)
-    m_view->Scrolled(bar, notches > 0 ? ScrollCode::LineUp : ScrollCode::LineDown, 0, false);
+    m_view->Scrolled(bar, notches > 0 ? ScrollCode::LineUp : ScrollCode::LineDown, 0, shift);
 }
 
 }  // namespace platform::qt

@@ -82,6 +82,7 @@ class ViewWindow final : public QAbstractScrollArea, public Window {
   Size ClientSize() const override;
   std::unique_ptr<Surface> ClientSurface() override;
   void MessageBox(const std::string& text) override;
+  void SetMagnification(double factor) override;
   void SetTimer(int id, int elapseMs) override;
   void KillTimer(int id) override;
 
@@ -119,6 +120,7 @@ class ViewWindow final : public QAbstractScrollArea, public Window {
   bool m_settingBar = false;
   QPoint m_offset;
   StandardCursor m_cursor = StandardCursor::Arrow;
+  double m_magnification = 1.0;
   // The last wheel turn short of a whole notch (eighths of a degree).
   int m_wheelRest = 0;
 };
