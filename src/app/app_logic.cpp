@@ -100,12 +100,15 @@ std::string FrameTitle(const std::string& documentTitle, std::size_t index, std:
   return title;
 }
 
-DroppedKind ClassifyDroppedFile(const std::string& path, bool foreignRoute) {
+DroppedKind ClassifyDroppedFile(const std::string& path, bool foreignRoute, bool simulatorData) {
+  // apt.dat begins as an X-Plane plan does ("I", then a version): the data test comes first.
+  if (simulatorData) return DroppedKind::Scenery;
   if (foreignRoute) return DroppedKind::FlightPlan;
   if (IsMapPath(path)) return DroppedKind::Map;
   const std::size_t dot = path.find_last_of('.');
   const std::size_t slash = path.find_last_of("/\\");
   if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return DroppedKind::Unknown;
+  if (prefs::EqualNoCaseAscii(std::string_view(path).substr(dot), ".bgl")) return DroppedKind::Scenery;
   for (const char* ending : {".fp", ".gpx", ".fgfp", ".fms"})
     if (prefs::EqualNoCaseAscii(std::string_view(path).substr(dot), ending)) return DroppedKind::FlightPlan;
   return DroppedKind::Unknown;

@@ -19,12 +19,14 @@ prefs::WindowRect SanePlacement(const prefs::WindowRect& saved,
 // anything else is a flight plan.
 bool IsMapPath(const std::string& path);
 
-// What a file dropped on the main window is. `foreignRoute`: its first bytes are another
+// What a file dropped on the main window is. `simulatorData`: its first lines are a
+// simulator's airport or navaid data (apt.dat, nav.dat, plain or gzip), loaded whatever the
+// name; a scenery file is known by its ending ".bgl". `foreignRoute`: its first bytes are another
 // program's route (GPX, FlightGear, X-Plane), which Open Flight Plan reads whatever the name.
 // Otherwise a map by the recent-file rule, a flight plan by its ending (.fp, or a foreign
 // route's .gpx, .fgfp, .fms, so that its reader reports what is wrong with it).
-enum class DroppedKind { Map, FlightPlan, Unknown };
-DroppedKind ClassifyDroppedFile(const std::string& path, bool foreignRoute);
+enum class DroppedKind { Map, FlightPlan, Scenery, Unknown };
+DroppedKind ClassifyDroppedFile(const std::string& path, bool foreignRoute, bool simulatorData = false);
 
 // A view's caption: the document's title, ":n" when the document has several views, and what
 // the view shows after a dash when it says (Windows-1252, as the titles are).

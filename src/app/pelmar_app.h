@@ -70,6 +70,7 @@ class CPelmarApp final : public platform::CommandTarget {
   bool ConfirmRouteAndOpen(const std::string& path);
   // Files dropped on the main window, each opened as its menu command would (file_drop.cpp).
   void OpenDroppedFiles(const std::vector<std::string>& paths);
+  void LoadDroppedScenery(const std::vector<std::string>& files);
   // Before the program closes: a route changed since it was last saved or opened, with no
   // flight-plan window to ask for it, goes through "Save Route?". False keeps the program
   // open (Cancel, the save dialog cancelled, or a save that failed).

@@ -141,7 +141,12 @@ TEST(ClassifyDroppedFile, ForeignRoutesByContentsElseByName) {
     const char* path;
     bool foreignRoute;
     DroppedKind expected;
+    bool simulatorData = false;
   } cases[] = {
+      {"/t/apt.dat.gz", false, DroppedKind::Scenery, true},
+      {"/t/apt.dat", true, DroppedKind::Scenery, true},  // its first lines read as a plan's too
+      {"/t/world.fms", true, DroppedKind::Scenery, true},
+      {"/t/CHICAGO.BGL", false, DroppedKind::Scenery},
       {"/t/route.xml", true, DroppedKind::FlightPlan},   // a GPX or FlightGear route, whatever its name
       {"/t/notes", true, DroppedKind::FlightPlan},
       {"/t/USA.MAP", false, DroppedKind::Map},
@@ -154,5 +159,5 @@ TEST(ClassifyDroppedFile, ForeignRoutesByContentsElseByName) {
       {"/t/route.fpx", false, DroppedKind::Unknown},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(app::ClassifyDroppedFile(c.path, c.foreignRoute), c.expected) << c.path;
+    EXPECT_EQ(app::ClassifyDroppedFile(c.path, c.foreignRoute, c.simulatorData), c.expected) << c.path;
 }

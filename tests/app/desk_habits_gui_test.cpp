@@ -267,7 +267,8 @@ class DeskHabitsGuiTest : public QObject {
   }
 
   // Dropped files: a map opens as File Open does (asking its projection), a GPX route as Open
-  // Flight Plan opens it, anything else is refused with a message.
+  // Flight Plan opens it, simulator data loads beside what is loaded, anything else is refused
+  // with a message.
   void droppedFilesOpenAsTheirCommandsWould() {
     test_support::TempFolder folder;
     Session session(folder);
@@ -289,8 +290,18 @@ class DeskHabitsGuiTest : public QObject {
     QCOMPARE(session.App().Waypoints().Count(), 3);
     QVERIFY(session.App().OpenFlightPlanDocument() != nullptr);
     QTRY_COMPARE(session.prompts.messages.size(), std::size_t{1});
-    QCOMPARE(session.prompts.messages[0], std::string("notes.txt is not a map or a flight plan Pelmar reads."));
+    QCOMPARE(session.prompts.messages[0],
+             std::string("notes.txt is not a map, a flight plan or scenery Pelmar reads."));
     test_support::SaveShot(&session.Frame(), "dropped_files");
+
+    // FlightGear's data joins what is loaded, known by its first lines though its name ends in
+    // .gz, and the route's points stay.
+    const std::size_t airports = session.App().Database().airportList.size();
+    Drop(Client(session.Frame().ActiveChild()),
+         {PELMAR_TEST_SOURCE_DIR "/tests/simdata/fixtures/chicago_apt.dat.gz"});
+    QTRY_VERIFY(session.App().Database().airportList.size() > airports + 100);
+    QCOMPARE(session.App().Waypoints().Count(), 3);
+    QCOMPARE(session.prompts.messages.size(), std::size_t{1});
   }
 
   // Export Chart writes the chart in front in the format its name says; it waits for a chart.
