@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "geo/dms.h"
+#include "mapview/airport_density.h"
 #include "mapview/map_interaction_math.h"
 #include "mapview/map_view.h"
 
@@ -107,10 +108,12 @@ MapHit CMapView::HitTest(std::int32_t latMicroDeg, std::int32_t lonMicroDeg,
       }
   }
   scenery::FacilityDatabase& db = m_context.database;
+  // An airport the chart leaves out at its scale is not there to pick either.
+  const double scale = static_cast<double>(m_metresPerUnit) * m_unitsPerMetre;
   if (m_showAirports)
     for (scenery::AirportRecord* airport : db.airportList)
       if (Distance(airport->latMicroDeg - lat, airport->lonMicroDeg - lon) <= kAirportRadius &&
-          !AirportHidden(*airport)) {
+          !AirportHidden(*airport) && ShownAtScale(*airport, scale)) {
         hit.kind = HitKind::kAirport;
         hit.airport = airport;
         return hit;

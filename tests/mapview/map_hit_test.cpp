@@ -14,6 +14,7 @@ class HitFixture : public MapFixture {
  public:
   HitFixture() {
     airport = &AddAirport(40.0, -100.0);
+    AddRunway(*airport, 900, 5000).surface = 1;  // on the chart at any scale
     ndb = &AddNdb(40.5, -100.0);
     vor = &AddVor(41.0, -100.0, 11470, "VVV");
     scenery::NdbRecord lom;
@@ -65,6 +66,7 @@ TEST(HitTest, OverlapsResolveInRuleOrder) {
   f.AddWaypoint(40.0, -100.0);
   scenery::NdbRecord& nearVor = f.AddNdb(41.02, -100.0);
   scenery::AirportRecord& besideVor = f.AddAirport(40.95, -100.0);
+  f.AddRunway(besideVor, 900, 5000).surface = 1;
   EXPECT_EQ(f.At(40.0, -100.0).kind, mapview::HitKind::kWaypoint);
   const mapview::MapHit ndb = f.At(41.02, -100.0);
   EXPECT_EQ(ndb.kind, mapview::HitKind::kNdb);

@@ -381,6 +381,7 @@ TEST(WaypointDrag, RubberBandOnlyThenTheRouteIsRefreshed) {
 TEST(WaypointDrag, ReleasedOnAFacilityTakesItAndTheFirstHasNoLeftNeighbour) {
   MapFixture f;
   scenery::AirportRecord& airport = f.AddAirport(40.2, -99.5);
+  f.AddRunway(airport, 900, 5000).surface = 1;  // on the chart at this scale
   flightplan::Waypoint& first = f.AddWaypoint(40.0, -100.0);
   f.AddWaypoint(41.0, -98.0);
   mapview::CMapView& view = OpenNear(f);
@@ -436,6 +437,7 @@ TEST(WaypointMark, ShiftClickMovesTheMarkAndRepaintsAroundBoth) {
 TEST(ClickActions, WhatAClickAsksTheHostToOpen) {
   MapFixture f;
   scenery::AirportRecord& airport = f.AddAirport(40.0, -100.0);
+  f.AddRunway(airport, 900, 5000).surface = 1;  // paved: on the chart at 1:2,000,000
   scenery::VorRecord& vor = f.AddVor(40.5, -100.0, 11470, "VVV");
   scenery::NdbRecord& ndb = f.AddNdb(39.5, -100.0);
   mapview::CMapView& view = OpenNear(f);
@@ -459,6 +461,18 @@ TEST(ClickActions, WhatAClickAsksTheHostToOpen) {
   EXPECT_EQ(view.OnLButtonDown({2, 2}, false).kind, MapClickAction::Kind::None);
 }
 
+// A strip the chart leaves out at a small scale answers no click there; nearer in it does.
+TEST(ClickActions, AnAirportLeftOffTheChartIsNotPicked) {
+  MapFixture f;
+  scenery::AirportRecord& strip = f.AddAirport(40.0, -100.0);
+  f.AddRunway(strip, 900, 1800);  // turf, short: shown from 1:400,000 in
+  for (const auto& [metresPerUnit, shown] : {std::pair{20, false}, std::pair{5, false}, std::pair{2, true}}) {
+    mapview::CMapView& view = OpenNear(f, metresPerUnit);
+    const MapClickAction action = view.OnLButtonDown(DeviceOf(view, 40.0, -100.0), false);
+    EXPECT_EQ(action.airport, shown ? &strip : nullptr) << metresPerUnit;
+  }
+}
+
 TEST(LabelTurn, ShiftRightClickTurnsToTheNextQuadrant) {
   struct Case {
     std::int16_t from, to;
@@ -467,6 +481,7 @@ TEST(LabelTurn, ShiftRightClickTurnsToTheNextQuadrant) {
   for (const Case& c : cases) {
     MapFixture f;
     scenery::AirportRecord& airport = f.AddAirport(40.0, -100.0, c.from);
+    f.AddRunway(airport, 900, 5000).surface = 1;
     mapview::CMapView& view = OpenNear(f);
     const int repaints = f.window.invalidateCount;
     view.OnRButtonDown(DeviceOf(view, 40.0, -100.0), true);
