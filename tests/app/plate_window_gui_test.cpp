@@ -314,7 +314,8 @@ class PlateWindowGuiTest : public QObject {
       });
       dialog->findChild<QPushButton*>(platform::qt::ControlName(platform::kDialogOk))->click();
       stayedOpen = dialog->isVisible();
-      focusOnField = fafEdit->hasFocus();
+      // The dialog's own focus: the window may not be the active one on a busy X server.
+      focusOnField = dialog->focusWidget() == fafEdit;
     });
     session.Frame().RouteCommand(r::kSetFafAndDh);
     QCOMPARE(warning, QString::fromLatin1(plate::kEnterIntegerText));
