@@ -18,6 +18,7 @@
 #include "gps/nmea.h"
 #include "gps/position_source.h"
 #include "gps/serial_settings.h"
+#include "platform/qt/c_numbers.h"
 #include "platform/qt/mapped_comm_port.h"
 #include "platform/qt/page_output.h"
 #include "platform/qt/qt_timer_host.h"
@@ -214,6 +215,7 @@ int Listen(Arguments& args) {
     static char name[] = "pelmar-cli";
     static char* argv[] = {name, nullptr};
     static QCoreApplication application(argc, argv);
+    platform::qt::UseCNumbers();
   }
   // The link runs as the receiver runs it; the track timer fires every second from the first
   // frame on, for the NMEA course and speed.

@@ -9,6 +9,7 @@
 #include "cli/commands.h"
 #include "cli/database_json.h"
 #include "cli/options.h"
+#include "fileio/data_dir.h"
 #include "scenery/details.h"
 #include "scenery/facility_database.h"
 #include "text/cp1252.h"
@@ -133,15 +134,7 @@ void LoadScenery(FacilityDatabase& db, const SceneryOptions& options) {
       db.LoadFiles(options.files, options.flags, options.programDir.empty() ? BundledDataDir() : options.programDir));
 }
 
-std::string BundledDataDir() {
-  char exe[4096];
-  const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-  if (n <= 0) return "data";
-  std::string path(exe, static_cast<std::size_t>(n));
-  path.resize(path.find_last_of('/'));  // bin/
-  const std::size_t parent = path.find_last_of('/');
-  return (parent == std::string::npos ? std::string(".") : path.substr(0, parent)) + "/data";
-}
+std::string BundledDataDir() { return fileio::ProgramDataDir(); }
 
 int LoadCommand(Arguments args) {
   SceneryOptions scenery = TakeSceneryOptions(args);

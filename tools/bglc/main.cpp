@@ -7,11 +7,16 @@
 
 #include "bglc/description.h"
 #include "fileio/atomic_file.h"
+#include "version/version.h"
 
 namespace {
 
+const char kUsage[] =
+    "usage: pelmar-bglc DESCRIPTION.txt|DESCRIPTION.json -o OUT.bgl\n"
+    "       pelmar-bglc --help | --version\n";
+
 int Usage() {
-  std::cerr << "usage: pelmar-bglc DESCRIPTION.txt|DESCRIPTION.json -o OUT.bgl\n";
+  std::cerr << kUsage;
   return 2;
 }
 
@@ -20,6 +25,14 @@ int Usage() {
 int main(int argc, char** argv) {
   std::string input, output;
   for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+      std::cout << kUsage;
+      return 0;
+    }
+    if (std::strcmp(argv[i], "--version") == 0) {
+      std::cout << "pelmar-bglc " PELMAR_VERSION "\n";
+      return 0;
+    }
     if (std::strcmp(argv[i], "-o") == 0 && i + 1 < argc) {
       output = argv[++i];
     } else if (argv[i][0] == '-' || !input.empty()) {
