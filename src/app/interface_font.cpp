@@ -11,7 +11,8 @@ void UseSansInterfaceFont() {
   const QFont current = QApplication::font();
   if (!QFontInfo(current).fixedPitch()) return;
   QFont sans = current;
-  sans.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
+  // Liberation Sans comes with fonts-liberation2, which the package depends on.
+  sans.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
   sans.setStyleHint(QFont::SansSerif);
   sans.setFixedPitch(false);
   QApplication::setFont(sans);
