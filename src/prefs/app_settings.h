@@ -107,6 +107,9 @@ std::string ModemDevicePath(const Profile& profile, int port);
 // unmapped drives, and numbers outside 1..26, give an empty folder.
 std::string DriveFolder(const Profile& profile, int driveNumber,
                         const std::string& bundledDataDir);
+// Maps a drive (1 = A:) to a host folder in [Drives]; false for numbers outside 1..26, an
+// empty folder, or a profile that refuses the write.
+bool MapDrive(Profile& profile, int driveNumber, const std::string& hostFolder);
 
 // The host path of a DOS directory on a drive mapped to driveFolder: "\fltsim5\scenery"
 // becomes "<driveFolder>/fltsim5/scenery". DOS names are case-blind, so each component
