@@ -9,6 +9,7 @@
 
 #include "airport/facility_dialogs.h"
 #include "airport/runway_dialog.h"
+#include "cli/messages.h"
 #include "cli/commands.h"
 #include "cli/options.h"
 #include "cli/render_output.h"
@@ -114,7 +115,7 @@ int InfoCommand(Arguments args) {
         if (!dlg && same(ndb->ident)) dlg.emplace(db, *ndb, navaidKind, unitFlag);
     }
     if (!dlg) {
-      std::cerr << "no navigation aid " << *navaid << "\n";
+      Tell(Message("", "no navigation aid " + *navaid));
       return 1;
     }
     dlg->OnInitDialog();
@@ -142,9 +143,9 @@ int InfoCommand(Arguments args) {
     }
     ends.push_back(end1 + "/" + end2);
   }
-  std::cerr << "no runway " << *runwayText << " at " << scenery::AirportDisplayName(*airportRecord) << "; runways:";
-  for (const std::string& end : ends) std::cerr << " " << end;
-  std::cerr << "\n";
+  std::string message = "no runway " + *runwayText + " at " + scenery::AirportDisplayName(*airportRecord) + "; runways:";
+  for (const std::string& end : ends) message += " " + end;
+  Tell(Message("", message));
   return 1;
 }
 

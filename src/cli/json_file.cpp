@@ -1,3 +1,4 @@
+#include "cli/messages.h"
 #include "cli/json_file.h"
 
 #include <cstdio>
@@ -23,7 +24,7 @@ bool OpenJsonFile(JsonFile& file, const std::string& path) {
       file.m_temporary.clear();
     }
   }
-  std::cerr << "cannot write " << path << "\n";
+  Tell(Message(path, "cannot write"));
   return false;
 }
 
@@ -35,7 +36,7 @@ bool CloseJsonFile(JsonFile& file, const std::string& path) {
   // The replacement removes the temporary itself when it fails.
   if (file && !temporary.empty() && fileio::ReplaceWithFile(temporary, path)) return true;
   if (!temporary.empty()) std::remove(temporary.c_str());
-  std::cerr << "cannot write " << path << "\n";
+  Tell(Message(path, "cannot write"));
   return false;
 }
 

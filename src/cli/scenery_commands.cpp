@@ -5,6 +5,7 @@
 #include <iostream>
 #include <unistd.h>
 
+#include "cli/messages.h"
 #include "cli/arguments.h"
 #include "cli/commands.h"
 #include "cli/database_json.h"
@@ -112,10 +113,10 @@ void PrintLoadNotes(const LoadReport& report) {
   for (const FileReport& file : report.files) {
     switch (file.status) {
       case FileStatus::kCannotOpen:
-        std::cerr << "pelmar-cli: cannot open " << file.path << ", skipped\n";
+        Tell(Message(file.path, "cannot open, skipped"));
         break;
       case FileStatus::kNotScenery:
-        std::cerr << "pelmar-cli: " << file.path << " is not a scenery file, skipped\n";
+        Tell(Message(file.path, "not a scenery file, skipped"));
         break;
       case FileStatus::kRead:
         if (file.damagedSections.empty()) break;
@@ -160,7 +161,7 @@ int DetailsCommand(Arguments args) {
   if (files.size() != 1) throw UsageError{};
   const DetailsReport report = CountDetails(files[0]);
   if (!report.opened) {
-    std::cerr << "pelmar-cli: cannot open " << files[0] << "\n";
+    Tell(Message(files[0], "cannot open"));
     return 1;
   }
   if (json) {

@@ -34,3 +34,9 @@ pelmar_option_case(pelmar_settings_without_file pelmar 2 "^pelmar: Missing value
 pelmar_option_case(cli_unknown pelmar-cli 2 "^usage:\n  pelmar-cli load" OFF --no-such-option)
 pelmar_option_case(bglc_unknown pelmar-bglc 2 "^usage: pelmar-bglc " OFF -x in.txt -o out.bgl)
 pelmar_option_case(fs5sim_unknown pelmar-fs5sim 2 "^usage: pelmar-fs5sim " OFF --no-such-option)
+
+# The tools' messages name the program and then the file: "PROGRAM: FILE: what happened".
+pelmar_option_case(bglc_cannot_write pelmar-bglc 1 "^pelmar-bglc: [^\n]*/no/such/dir/out.bgl: cannot write\n$" OFF
+  ${PROJECT_SOURCE_DIR}/tests/cli/fixtures/small.txt -o ${CMAKE_CURRENT_BINARY_DIR}/no/such/dir/out.bgl)
+pelmar_option_case(bglc_bad_description pelmar-bglc 1 "^pelmar-bglc: [^\n]*map_small.txt: line 1: " OFF
+  ${PROJECT_SOURCE_DIR}/tests/cli/fixtures/map_small.txt -o ${CMAKE_CURRENT_BINARY_DIR}/out.bgl)

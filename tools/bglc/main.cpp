@@ -42,12 +42,16 @@ int main(int argc, char** argv) {
     }
   }
   if (input.empty() || output.empty()) return Usage();
+  std::vector<std::uint8_t> bytes;
   try {
-    const std::vector<std::uint8_t> bytes = bglc::Compile(bglc::ParseFile(input));
-    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    if (!fileio::WriteFileAtomically(output, text)) throw bglc::DescriptionError("cannot write " + output);
+    bytes = bglc::Compile(bglc::ParseFile(input));
   } catch (const bglc::DescriptionError& e) {
-    std::cerr << input << ": " << e.what() << "\n";
+    std::cerr << "pelmar-bglc: " << input << ": " << e.what() << "\n";
+    return 1;
+  }
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  if (!fileio::WriteFileAtomically(output, text)) {
+    std::cerr << "pelmar-bglc: " << output << ": cannot write\n";
     return 1;
   }
   return 0;

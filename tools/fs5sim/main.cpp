@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
     std::string slavePath;
     fd = fs5sim::OpenPseudoTerminal(slavePath, slaveFd);
     if (fd < 0) {
-      std::cerr << "cannot open a pseudo-terminal\n";
+      std::cerr << "pelmar-fs5sim: cannot open a pseudo-terminal\n";
       return 1;
     }
     std::printf("pty %s\n", slavePath.c_str());
@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
     if (mode == Mode::Listen) {
       const int listenFd = fs5sim::ListenTcp(host, port);
       if (listenFd < 0) {
-        std::cerr << "cannot listen on " << host << ":" << port << "\n";
+        std::cerr << "pelmar-fs5sim: " << host << ":" << port << ": cannot listen\n";
         return 1;
       }
       std::printf("listening %s:%u\n", host.c_str(), static_cast<unsigned>(port));
@@ -127,7 +127,7 @@ int main(int argc, char** argv) {
       fd = fs5sim::ConnectTcp(host, port, options.timeoutSec);
     }
     if (fd < 0) {
-      std::cerr << "no connection with " << host << ":" << port << "\n";
+      std::cerr << "pelmar-fs5sim: " << host << ":" << port << ": no connection\n";
       return 1;
     }
   }
