@@ -3,8 +3,6 @@
 // byte for byte as under the C locale. The locale is made with localedef in a private folder
 // (LOCPATH), so the test needs no locale installed system-wide.
 #include <arpa/inet.h>
-#include <langinfo.h>
-#include <locale.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 
@@ -57,13 +55,11 @@ class LocaleOutput : public ::testing::Test {
   void SetUp() override {
     if (!s_haveLocale)
       GTEST_SKIP() << "localedef could not make de_DE.UTF-8 (is the locales package installed?)";
-    // The fixture's own premise: under this locale the C library does write a decimal comma.
-    setenv("LOCPATH", s_folder->Path().c_str(), 1);
-    locale_t comma = newlocale(LC_NUMERIC_MASK, kCommaLocale, nullptr);
-    ASSERT_NE(comma, nullptr);
-    EXPECT_EQ(std::string(nl_langinfo_l(RADIXCHAR, comma)), ",");
-    freelocale(comma);
-    unsetenv("LOCPATH");
+    // The fixture's own premise: under this locale the C library does write a decimal comma
+    // (asked of locale(1) in a child, so that this process keeps the C locale).
+    Child probe = locale_test::Spawn({"/usr/bin/locale", "decimal_point"}, Environment(kCommaLocale));
+    locale_test::Finish(probe, 20);
+    ASSERT_EQ(probe.output, ",\n");
   }
 
   // The environment of a program run under `locale`, as a user's session would give it.
