@@ -2,13 +2,19 @@
 // program, and the interface font.
 #include <QApplication>
 #include <QFontInfo>
+#include <QLabel>
+#include <QMdiArea>
 #include <QtTest>
 #include <atomic>
 #include <thread>
 
 #include "app/interface_font.h"
 #include "app/single_instance.h"
+#include "app_session.h"
+#include "resources/resource_ids.h"
 #include "temp_folder.h"
+#include "version/about_text.h"
+#include "version/version.h"
 
 class StartupGuiTest : public QObject {
   Q_OBJECT
@@ -91,6 +97,37 @@ class StartupGuiTest : public QObject {
     }
     app::CInstanceServer server;
     QVERIFY(server.Listen(socket));
+  }
+
+  void aboutLineKeepsItsThreeDigitPatchLevel() {
+    QCOMPARE(version::AboutLine(1, 1, 0), std::string("Pelmar Version 1.1.000"));
+    QCOMPARE(version::AboutLine(0, 1, 0), std::string("Pelmar Version 0.1.000"));
+    QCOMPARE(version::AboutLine(2, 10, 12), std::string("Pelmar Version 2.10.012"));
+    QCOMPARE(version::AboutLine(1, 2, 1234), std::string("Pelmar Version 1.2.1234"));
+  }
+
+  void aboutBoxShowsThisBuildsVersionAndTheProgramIcon() {
+    test_support::TempFolder folder;
+    app_test::Session session(folder);
+    QVERIFY(session.Start());
+    QStringList texts;
+    bool iconShown = false;
+    app_test::WhenModalOpens([&](QDialog* dialog) {
+      test_support::SaveShot(dialog, "about");
+      for (QLabel* label : dialog->findChildren<QLabel*>()) {
+        if (!label->text().isEmpty()) texts << label->text();
+        if (!label->pixmap().isNull()) iconShown = true;
+      }
+    });
+    session.App().OnCommand(resources::kAppAbout);
+    // The project's version in the About box's form: major.minor.patch with three digits.
+    const QString expected = QStringLiteral("Pelmar Version %1.%2.%3")
+                                 .arg(version::kMajor)
+                                 .arg(version::kMinor)
+                                 .arg(version::kPatch, 3, 10, QLatin1Char('0'));
+    QCOMPARE(texts, QStringList{expected});
+    QVERIFY(QString::fromLatin1(version::kText).startsWith(QStringLiteral("%1.%2.").arg(version::kMajor).arg(version::kMinor)));
+    QVERIFY(iconShown);
   }
 
   void monospaceDefaultBecomesASans() {
