@@ -17,6 +17,7 @@ MenuItem RecentFiles() { return {Kind::RecentFiles, kRecentFile1, "", {}}; }
 MenuItem DocumentFileMenu(bool save) {
   std::vector<MenuItem> items = {Item(kFileOpen, "&Open Map...\tCtrl+O"),
                                  Item(kOpenFlightPlan, "Open &Flight Plan..."),
+                                 Item(kExportFlightPlan, "Expor&t Flight Plan..."),
                                  Item(kLoadDataFiles, "&Load Data Files..."),
                                  Item(kFileClose, "&Close")};
   if (save) items.push_back(Item(kFileSave, "&Save Route\tCtrl+S"));
@@ -90,6 +91,7 @@ std::map<int, std::vector<MenuItem>> BuildMenus() {
   std::map<int, std::vector<MenuItem>> menus;
   menus[kMenuMain] = {
       Popup("&File", {Item(kFileOpen, "&Open Map...\tCtrl+O"), Item(kOpenFlightPlan, "Open &Flight Plan..."),
+                      Item(kExportFlightPlan, "Expor&t Flight Plan..."),
                       Item(kLoadDataFiles, "&Load Data Files..."), Separator(), Item(kImportMap, "&Import Map..."),
                       Item(kExportMap, "&Export Map..."), Separator(), Item(kSummary, "&Summary..."), Separator(),
                       Item(kPrintSetup, "P&rint Setup..."), Separator(), RecentFiles(), Separator(),

@@ -63,6 +63,9 @@ enum Command : int {
   kHoldingProcedure = 32821,
   kLegend = 32822,
 
+  // Routes of other programs.
+  kExportFlightPlan = 33060,
+
   kFileNew = 57600,
   kFileOpen = 57601,
   kFileClose = 57602,

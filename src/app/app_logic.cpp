@@ -1,6 +1,7 @@
 #include "app/app_logic.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
 namespace app {
@@ -14,6 +15,12 @@ bool Intersects(const prefs::WindowRect& a, const prefs::WindowRect& b) {
 }
 
 }  // namespace
+
+std::string LastMapPath(const std::string& lastMap, const std::string& bundledDataDir) {
+  const std::filesystem::path path(lastMap);
+  if (lastMap.empty() || path.is_absolute()) return lastMap;
+  return (std::filesystem::path(bundledDataDir) / "maps" / path).string();
+}
 
 prefs::WindowRect SanePlacement(const prefs::WindowRect& saved,
                                 const std::vector<prefs::WindowRect>& screens) {

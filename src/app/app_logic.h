@@ -19,6 +19,11 @@ prefs::WindowRect SanePlacement(const prefs::WindowRect& saved,
 // anything else is a flight plan.
 bool IsMapPath(const std::string& path);
 
+// The map [Last] Map names for the start after "Last Set": a relative name (the default
+// "usa.map" among them) is one of the bundled maps in bundledDataDir + "/maps", wherever the
+// program was started from; a full path is kept.
+std::string LastMapPath(const std::string& lastMap, const std::string& bundledDataDir);
+
 // The recent-file list kept in the profile: at most four paths, the newest first.
 class RecentFiles {
  public:

@@ -31,6 +31,7 @@ bool CFlightDocument::SaveModified() {
     case platform::Answer::Yes:
       return Save(m_path.empty());
     case platform::Answer::No:
+      m_app.SetRouteSaved();
       return true;
     default:
       return false;
@@ -49,6 +50,7 @@ bool CFlightDocument::Save(bool askForName) {
     return false;
   }
   m_path = path;
+  m_app.SetRouteSaved();
   RetitleFrames();
   m_app.AddRecentFile(path);
   return true;

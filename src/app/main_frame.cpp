@@ -413,6 +413,10 @@ bool CMainFrame::OnUpdateCommand(int id, platform::CommandUi& ui) {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
+  if (!m_app.ConfirmRouteBeforeExit()) {
+    event->ignore();
+    return;
+  }
   m_app.SaveSettings();
   m_mdiArea->closeAllSubWindows();
   if (!m_mdiArea->subWindowList().isEmpty()) {

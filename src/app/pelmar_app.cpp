@@ -21,6 +21,8 @@
 #include "app/main_frame.h"
 #include "app/paths.h"
 #include "app/qt_prompts.h"
+#include "fileio/atomic_file.h"
+#include "flightplan/plan_formats.h"
 #include "platform/qt/print_host.h"
 #include "platform/qt/qt_surface.h"
 #include "resources/resource_ids.h"
@@ -58,6 +60,7 @@ CPelmarApp::CPelmarApp(const std::string& profilePath) : m_profile(profilePath) 
       if (auto* listing = dynamic_cast<CFlightController*>(frame->Controller())) listing->Refresh();
   };
   m_waypoints.onModified = [this] {
+    m_routeUnsaved = true;
     if (m_openFlightPlan != nullptr) m_openFlightPlan->m_doc.SetModifiedFlag();
   };
 }
@@ -116,7 +119,7 @@ bool CPelmarApp::InitInstance(bool loadDataFiles) {
   // 11: the data files, then the last map.
   if (loadDataFiles) {
     LoadDataFiles();
-    if (m_openedWithLastSet) OpenMapFile(m_settings.lastMap, true);
+    if (m_openedWithLastSet) OpenMapFile(LastMapPath(m_settings.lastMap, BundledDataDir()), true);
   }
   return true;
 }
@@ -145,6 +148,10 @@ void CPelmarApp::SaveSettings() {
   m_settings.status = frame.StatusBar().isVisible() ? 5 : 0;
   prefs::WriteSettings(m_profile, m_settings);
   m_recentFiles.Save(m_profile);
+  // Each write rewrites the whole file, so only what is still missing after both counts.
+  if (m_profile.Unsaved())
+    m_prompts->Message("Cannot save the settings to " + m_profile.Path() + ": " +
+                       fileio::FailureReason(m_profile.LastError()));
 }
 
 void CPelmarApp::AddRecentFile(const std::string& path) {
@@ -198,6 +205,10 @@ CChildFrame* CPelmarApp::NewFrame(CDocument& document, int menuId) {
 }
 
 CChildFrame* CPelmarApp::OpenMapFile(const std::string& path, bool openingLast) {
+  // "Last Set" is for the first map opened after it, whether or not that map opens: a later
+  // one must not take the last projection unasked.
+  openingLast = openingLast || m_openedWithLastSet;
+  m_openedWithLastSet = false;
   auto owned = std::make_unique<CMapDocument>();
   CMapDocument& document = *owned;
   if (const basemap::MapResult result = document.m_doc.OnOpenDocument(path); !result) {
@@ -206,9 +217,8 @@ CChildFrame* CPelmarApp::OpenMapFile(const std::string& path, bool openingLast) 
   }
   m_documents.push_back(std::move(owned));
   m_mapDocuments.push_back(&document);
-  CChildFrame* frame = OpenMapWindow(document, openingLast || m_openedWithLastSet);
+  CChildFrame* frame = OpenMapWindow(document, openingLast);
   if (frame == nullptr) return nullptr;
-  m_openedWithLastSet = false;
   AddRecentFile(path);
   return frame;
 }
@@ -274,13 +284,29 @@ CChildFrame* CPelmarApp::OpenFlightWindow(CFlightDocument& document) {
 CChildFrame* CPelmarApp::OpenFlightPlanFile(const std::string& path) {
   auto owned = std::make_unique<CFlightDocument>(*this);
   CFlightDocument& document = *owned;
-  if (const flightplan::FileResult result =
-          document.m_doc.OnOpenDocument(path, m_database, m_waypoints);
-      !result) {
+  // Another program's route opens as a new, unsaved plan: Save Route must never write our
+  // binary layout over the user's GPX, FlightGear or X-Plane file.
+  const flightplan::PlanFormat format = flightplan::SniffPlanFile(path);
+  const bool foreign = format != flightplan::PlanFormat::kFlightPlan;
+  flightplan::FileResult result;
+  if (foreign) {
+    document.m_doc.OnNewDocument(
+        static_cast<std::int16_t>(m_settings.projectionMeasurement != 0 ? 1 : 0));
+    result = flightplan::ImportPlan(format, path, m_database, m_waypoints);
+  } else {
+    result = document.m_doc.OnOpenDocument(path, m_database, m_waypoints);
+  }
+  if (!result) {
     m_prompts->Message(result.message);
     return nullptr;
   }
-  document.m_path = path;
+  if (foreign) {
+    document.m_doc.SetModifiedFlag();
+    if (!result.message.empty()) m_prompts->Message(result.message);
+  } else {
+    document.m_path = path;
+  }
+  m_routeUnsaved = false;
   m_documents.push_back(std::move(owned));
   m_openFlightPlan = &document;
   CChildFrame* frame = OpenFlightWindow(document);
@@ -303,8 +329,11 @@ bool CPelmarApp::ConfirmRouteAndOpen(const std::string& path) {
       case platform::Answer::Yes: {
         const std::string target =
             m_prompts->SaveFileName(flightplan::kSaveFilter, flightplan::kDefaultExtension);
-        if (!target.empty() && !flightplan::SaveRouteFromPrompt(target, m_waypoints)) {
-          m_prompts->Message(flightplan::kSaveRouteFailedText);
+        if (const flightplan::FileResult saved =
+                target.empty() ? flightplan::FileResult{}
+                               : flightplan::SaveRouteFromPrompt(target, m_waypoints);
+            !saved) {
+          m_prompts->Message(saved.message);
           return false;
         }
         m_waypoints.ClearWaypoints();
@@ -320,10 +349,48 @@ bool CPelmarApp::ConfirmRouteAndOpen(const std::string& path) {
   return OpenFlightPlanFile(path) != nullptr;
 }
 
+bool CPelmarApp::ConfirmRouteBeforeExit() {
+  if (m_openFlightPlan != nullptr || m_waypoints.Empty() || !m_routeUnsaved) return true;
+  switch (m_prompts->AskYesNoCancel("Save Route?")) {
+    case platform::Answer::Yes: {
+      const std::string target =
+          m_prompts->SaveFileName(flightplan::kSaveFilter, flightplan::kDefaultExtension);
+      // Unlike before opening another plan, nothing replaces the route here: without a file
+      // it would be lost, so the program stays.
+      if (target.empty()) return false;
+      if (const flightplan::FileResult result =
+              flightplan::SaveRouteFromPrompt(target, m_waypoints);
+          !result) {
+        m_prompts->Message(result.message);
+        return false;
+      }
+      AddRecentFile(target);
+      m_routeUnsaved = false;
+      return true;
+    }
+    case platform::Answer::No:
+      return true;
+    default:
+      return false;
+  }
+}
+
 void CPelmarApp::OpenFlightPlan() {
   const std::string path =
-      m_prompts->OpenFileName(flightplan::kOpenFilter, flightplan::kDefaultExtension);
+      m_prompts->OpenFileName(flightplan::kOpenAnyPlanFilter, flightplan::kDefaultExtension);
   if (!path.empty()) ConfirmRouteAndOpen(path);
+}
+
+void CPelmarApp::ExportFlightPlan() {
+  const std::string path =
+      m_prompts->SaveFileName(flightplan::kExportPlanFilter, flightplan::kExportPlanExtension);
+  if (path.empty()) return;
+  const flightplan::PlanFormat format =
+      flightplan::ExportFormatForName(path).value_or(flightplan::PlanFormat::kGpx);
+  if (const flightplan::FileResult result = flightplan::ExportPlan(format, path, m_waypoints);
+      !result) {
+    m_prompts->Message(result.message);
+  }
 }
 
 void CPelmarApp::OpenRecentFile(int index) {
@@ -378,6 +445,9 @@ bool CPelmarApp::OnCommand(int id) {
     }
     case kOpenFlightPlan:
       OpenFlightPlan();
+      return true;
+    case kExportFlightPlan:
+      ExportFlightPlan();
       return true;
     case kLoadDataFiles:
       LoadDataFiles();
@@ -463,6 +533,7 @@ bool CPelmarApp::OnUpdateCommand(int id, platform::CommandUi& ui) {
       ui.Enable(m_openFlightPlan == nullptr);
       return true;
     case kClearWaypoints:
+    case kExportFlightPlan:
       ui.Enable(!m_waypoints.Empty());
       return true;
     case kShowFlightPlan:

@@ -46,7 +46,16 @@ class CPelmarApp final : public platform::CommandTarget {
   // Another window on an open map (New Projection...), or the first one of a new document.
   CChildFrame* OpenMapWindow(CMapDocument& document, bool openingLast);
   void OpenFlightPlan();
+  // File, Export Flight Plan: the route as GPX, a FlightGear route or an X-Plane plan, chosen by
+  // the name's extension.
+  void ExportFlightPlan();
   bool ConfirmRouteAndOpen(const std::string& path);
+  // Before the program closes: a route changed since it was last saved or opened, with no
+  // flight-plan window to ask for it, goes through "Save Route?". False keeps the program
+  // open (Cancel, the save dialog cancelled, or a save that failed).
+  bool ConfirmRouteBeforeExit();
+  // The route as it stands is in a file, or the user chose not to keep it.
+  void SetRouteSaved() { m_routeUnsaved = false; }
   CChildFrame* OpenFlightPlanFile(const std::string& path);
   CChildFrame* ShowFlightPlan();
   // An airport diagram as another view of the map document (menu 5).
@@ -110,6 +119,8 @@ class CPelmarApp final : public platform::CommandTarget {
   std::string m_programDir;
   bool m_gpsCommandEnabled = true;
   bool m_openedWithLastSet = false;
+  // The waypoints changed since they were last saved, opened or let go.
+  bool m_routeUnsaved = false;
   // The five document types, in creation order.
   DocType m_mapTemplate = DocType::Map, m_diagramTemplate = DocType::Diagram,
           m_plateTemplate = DocType::Plate, m_flightTemplate = DocType::Flight,

@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include "app/paths.h"
@@ -53,6 +54,14 @@ std::string QtPrompts::SaveFileName(const std::string& filter,
   QFileDialog dialog(m_parent, QStringLiteral("Save As"), StartFolder(defaultExtension), QtFilter(filter));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix(QString::fromStdString(defaultExtension));
+  // With several kinds to save, the name's suffix follows the kind chosen ("Name (*.fms)").
+  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& kind) {
+    const qsizetype start = kind.indexOf(QStringLiteral("(*."));
+    if (start < 0) return;
+    const qsizetype end = kind.indexOf(QRegularExpression(QStringLiteral("[ ;)]")), start + 3);
+    const QString suffix = kind.mid(start + 3, end < 0 ? -1 : end - start - 3);
+    if (!suffix.isEmpty() && suffix != QStringLiteral("*")) dialog.setDefaultSuffix(suffix);
+  });
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   Remember(dialog.selectedFiles().front());
   return dialog.selectedFiles().front().toStdString();

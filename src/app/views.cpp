@@ -22,14 +22,6 @@ using resources::Command;
 
 namespace {
 
-void StoreAutoRouteOptions(const flightplan::AutoRouteOptions& options,
-                           prefs::AppSettings& settings) {
-  settings.autoRouteRange = options.rangePercent;
-  settings.autoRouteDeviation = options.deviationNm;
-  settings.autoRouteVor = options.toVor;
-  settings.autoRouteNdb = options.toNdb;
-}
-
 }  // namespace
 
 bool ViewController::OnCommand(int id) {
@@ -189,10 +181,8 @@ bool CMapController::OnCommand(int id) {
     m_app.OpenMapWindow(m_document, false);
     return true;
   }
-  if (!m_view.OnCommand(id)) return ViewController::OnCommand(id);
-  // What the Route Options dialog answered holds for every map opened later.
-  if (id == resources::kRouteOptions) StoreAutoRouteOptions(m_view.AutoRoute(), m_app.Settings());
-  return true;
+  // Route Options stay with this view: the preferences, and later windows, keep their own.
+  return m_view.OnCommand(id) || ViewController::OnCommand(id);
 }
 
 bool CMapController::OnUpdateCommand(int id, platform::CommandUi& ui) {

@@ -13,8 +13,9 @@ class CMapDoc {
  public:
   CMapDoc() = default;
 
-  // Takes the file's status; failure: "Cannot open file: " plus the path, and the document
-  // keeps what it had.
+  // Takes the file's status and checks that it is a map (CheckMapFile); failure: "Cannot open
+  // file: " plus the path, or "Not a map file: " plus the path and the reason, and the
+  // document keeps what it had.
   MapResult OnOpenDocument(const std::string& path);
 
   const std::string& PathName() const { return m_pathName; }

@@ -63,7 +63,7 @@ std::string FormatPointLine(std::int32_t latMicroDeg, std::int32_t lonMicroDeg) 
 MapResult ExportMapToText(const std::string& mapPath, const std::string& textPath, bool entireMap,
                           const std::vector<std::int64_t>& regionOffsets) {
   fileio::AtomicFile output;
-  if (!output.Open(textPath)) return MapResult::Failure(kCannotCreateOutput);
+  if (!output.Open(textPath)) return MapResult::Failure(CannotCreateOutput(textPath, output.Error()));
   const std::optional<std::string> bytes = ReadWholeFile(mapPath);
   if (!bytes) return MapResult::Failure(kCannotOpenInput);
 
@@ -85,7 +85,7 @@ MapResult ExportMapToText(const std::string& mapPath, const std::string& textPat
     if (offset < 0 || static_cast<std::uint64_t>(offset) >= bytes->size()) continue;
     ExportRegion(*bytes, static_cast<std::size_t>(offset), version, text);
   }
-  if (!output.Write(text) || !output.Commit()) return MapResult::Failure(kCannotCreateOutput);
+  if (!output.Write(text) || !output.Commit()) return MapResult::Failure(CannotCreateOutput(textPath, output.Error()));
   return {};
 }
 

@@ -173,11 +173,15 @@ std::string EncodeMapFile(std::int32_t version, const MapRegion* first) {
   return bytes + body;
 }
 
+std::string CannotCreateOutput(const std::string& path, int error) {
+  return std::string(kCannotCreateOutput) + "\n" + path + ": " + fileio::FailureReason(error);
+}
+
 MapResult WriteMapFile(const std::string& path, std::int32_t version, const MapRegion* first) {
   fileio::AtomicFile output;
-  if (!output.Open(path)) return MapResult::Failure(kCannotCreateOutput);
+  if (!output.Open(path)) return MapResult::Failure(CannotCreateOutput(path, output.Error()));
   if (!output.Write(EncodeMapFile(version, first)) || !output.Commit())
-    return MapResult::Failure(kCannotCreateOutput);
+    return MapResult::Failure(CannotCreateOutput(path, output.Error()));
   return {};
 }
 

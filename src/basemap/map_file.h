@@ -43,7 +43,8 @@ std::vector<MapPoint> ExpandPackedPoints(MapPoint first, const std::vector<std::
 // The bytes of a `.map` file holding `first`'s chain, with a format word when version >= 1
 // and the whole-map bounds widened from west 180, east -180, south 90, north -90 degrees.
 std::string EncodeMapFile(std::int32_t version, const MapRegion* first);
-// Writes EncodeMapFile atomically; failure: "Cannot Create Output File".
+// Writes EncodeMapFile atomically; failure: "Cannot Create Output File" and a line naming the
+// file and the reason.
 MapResult WriteMapFile(const std::string& path, std::int32_t version, const MapRegion* first);
 
 }  // namespace basemap

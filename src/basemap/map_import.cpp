@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <optional>
+#include <system_error>
 
 #include "basemap/byte_io.h"
 #include "fileio/atomic_file.h"
@@ -86,13 +87,32 @@ RegionRead ImportRegion(TextScanner& scanner, std::int32_t version, std::string&
   return RegionRead::kDone;
 }
 
+// Whether `path` names a file already there: the user's map, which a failed import leaves alone.
+bool Exists(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::exists(path, ec);
+}
+
+// A good import replaces the output; a failed one keeps what it converted only where no file
+// was, so a bad input never costs the user the map it would have replaced.
+MapResult Finish(fileio::AtomicFile& output, const std::string& path, const std::string& bytes,
+                 bool replacing, const char* invalid) {
+  if (invalid != nullptr && replacing) return MapResult::Failure(invalid);
+  if (!output.Write(bytes) || !output.Commit()) {
+    return MapResult::Failure(CannotCreateOutput(path, output.Error()));
+  }
+  if (invalid != nullptr) return MapResult::Failure(invalid);
+  return {};
+}
+
 }  // namespace
 
 MapResult ImportTextMap(const std::string& textPath, const std::string& mapPath) {
   const std::optional<std::string> text = ReadWholeFile(textPath);
   if (!text) return MapResult::Failure(kCannotOpenInput);
+  const bool replacing = Exists(mapPath);
   fileio::AtomicFile output;
-  if (!output.Open(mapPath)) return MapResult::Failure(kCannotCreateOutput);
+  if (!output.Open(mapPath)) return MapResult::Failure(CannotCreateOutput(mapPath, output.Error()));
 
   TextScanner scanner(*text);
   std::int32_t version = 0;
@@ -118,16 +138,15 @@ MapResult ImportTextMap(const std::string& textPath, const std::string& mapPath)
     if (read == RegionRead::kInvalid) valid = false;
   }
   bytes.replace(static_cast<std::size_t>(boundsOffset), 16, EncodeBounds(mapBoundsDeg));
-  if (!output.Write(bytes) || !output.Commit()) return MapResult::Failure(kCannotCreateOutput);
-  if (!valid) return MapResult::Failure(kInvalidText);
-  return {};
+  return Finish(output, mapPath, bytes, replacing, valid ? nullptr : kInvalidText);
 }
 
 MapResult ConvertPackedMap(const std::string& packedPath, const std::string& mapPath) {
   const std::optional<std::string> packed = ReadWholeFile(packedPath);
   if (!packed) return MapResult::Failure(kCannotOpenInput);
+  const bool replacing = Exists(mapPath);
   fileio::AtomicFile output;
-  if (!output.Open(mapPath)) return MapResult::Failure(kCannotCreateOutput);
+  if (!output.Open(mapPath)) return MapResult::Failure(CannotCreateOutput(mapPath, output.Error()));
 
   ByteReader reader(*packed);
   std::string bytes;
@@ -164,9 +183,7 @@ MapResult ConvertPackedMap(const std::string& packedPath, const std::string& map
       AppendInt32(bytes, point.lonOrEast);
     }
   }
-  if (!output.Write(bytes) || !output.Commit()) return MapResult::Failure(kCannotCreateOutput);
-  if (!valid) return MapResult::Failure(kInvalidPacked);
-  return {};
+  return Finish(output, mapPath, bytes, replacing, valid ? nullptr : kInvalidPacked);
 }
 
 MapResult ImportMap(const std::string& inputPath, const std::string& mapPath) {

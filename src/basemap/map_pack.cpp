@@ -28,7 +28,7 @@ MapResult PackMapFile(const std::string& mapPath, const std::string& packedPath)
   const std::optional<std::string> bytes = ReadWholeFile(mapPath);
   if (!bytes) return MapResult::Failure(kCannotOpenInput);
   fileio::AtomicFile output;
-  if (!output.Open(packedPath)) return MapResult::Failure(kCannotCreateOutput);
+  if (!output.Open(packedPath)) return MapResult::Failure(CannotCreateOutput(packedPath, output.Error()));
   MapContents contents;
   ParseMapRegions(*bytes, contents);
   const MapHeader& header = contents.header;
@@ -62,7 +62,7 @@ MapResult PackMapFile(const std::string& mapPath, const std::string& packedPath)
       AppendInt32(packed, value);
     packed += steps;
   }
-  if (!output.Write(packed) || !output.Commit()) return MapResult::Failure(kCannotCreateOutput);
+  if (!output.Write(packed) || !output.Commit()) return MapResult::Failure(CannotCreateOutput(packedPath, output.Error()));
   return {};
 }
 

@@ -91,4 +91,7 @@ inline const char* const kCannotCreateOutput = "Cannot Create Output File";
 inline const char* const kInvalidText = "This TXT file does not appear to contain valid data";
 inline const char* const kCannotOpenFile = "Cannot open file: ";
 
+// kCannotCreateOutput, then a line with the file and why it could not be written (an errno).
+std::string CannotCreateOutput(const std::string& path, int error);
+
 }  // namespace basemap

@@ -23,7 +23,7 @@ int VariationCommand(Arguments args);
 int ProjectCommand(Arguments args);
 // Base-map files: info, import, export, geojson.
 int MapCommand(Arguments args);
-// Flight plans: show, route, gpx, from-gpx.
+// Flight plans: show, route, and gpx, fgfp, fms with their from- imports.
 int PlanCommand(Arguments args);
 // Charts to PNG, SVG, PDF or their drawing calls as JSON: map, plan, diagram, plate.
 int RenderCommand(Arguments args);

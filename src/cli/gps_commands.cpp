@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "chartlook/chart_colours.h"
 #include "cli/messages.h"
 #include "cli/commands.h"
 #include "cli/options.h"
@@ -123,7 +124,14 @@ int Render(Arguments& args) {
     {
       JsonWriter writer(file, -1);
       writer.BeginObject().Member("page", view.PageState()).Key("calls");
-      WriteCalls(writer, surface.Calls());
+      // The display's inverted text (the field being edited, the list cursor) is light on a
+      // dark box: text in the display's ground colour.
+      const platform::Colour ground = chartlook::ChartColour(chartlook::kSilver);
+      WriteCalls(writer, surface.Calls(),
+                 [ground](const platform::recording::Call& call, nlohmann::ordered_json& item) {
+                   if (call.op == platform::recording::Op::TextOut)
+                     item["inverted"] = call.textColour == ground;
+                 });
       writer.EndObject();
     }
     if (!CloseJsonFile(file, output.out)) return 1;
@@ -231,7 +239,7 @@ int Listen(Arguments& args) {
   position::AircraftPosition aircraft;
   gps::PositionSource source(timers, *port, aircraft);
   timers.onTimer = [&](int id) { source.OnTimer(id); };
-  source.onMessage = [&target](const std::string& text) { Tell(Message(target, text)); };
+  source.onMessage = [&target](const std::string& text) { Tell(MessageAbout(target, text)); };
   source.SetIntervalSec(1);
   if (!source.Start(settings)) return 1;
   if (auto* tcp = dynamic_cast<platform::qt::TcpCommPort*>(port.get())) {

@@ -1,12 +1,15 @@
-// pelmar-cli info: the texts of the Airport, Runway, Navigation Aid and Summary dialogs by control id.
+// pelmar-cli info: the texts of the Airport, Runway, Navigation Aid and Summary dialogs, beside
+// their labels (or by control id in JSON).
 #include <cctype>
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "airport/dialog_labels.h"
 #include "airport/facility_dialogs.h"
 #include "airport/runway_dialog.h"
 #include "cli/messages.h"
@@ -33,8 +36,55 @@ std::string EndName(int number, char letter) {
   return name;
 }
 
-void Print(const airport::DialogControls& controls, bool asJson) {
-  if (asJson) {
+// A control's text as the text form shows it: disabled ones say so.
+std::string Shown(const airport::DialogControls& controls, int id) {
+  if (id == 0) return {};
+  return text::Cp1252ToUtf8(controls.Text(id)) + (controls.Enabled(id) ? "" : " (disabled)");
+}
+
+// The text form of a dialog: the caption, then its controls beside their labels as the window
+// shows them (tab-separated), list boxes a line per item after their label.
+void PrintText(const airport::DialogControls& controls, const std::string& kind) {
+  std::cout << controls.caption << "\n";
+  auto singles = [&](std::span<const airport::LabelledControl> labels) {
+    for (const airport::LabelledControl& row : labels)
+      std::cout << row.label << "\t" << Shown(controls, row.id) << "\n";
+  };
+  auto pairs = [&](std::span<const airport::LabelledPair> labels) {
+    for (const airport::LabelledPair& row : labels)
+      std::cout << row.label << "\t" << Shown(controls, row.first) << "\t"
+                << Shown(controls, row.second) << "\n";
+  };
+  if (kind == "summary") {
+    std::cout << "\tCount\tMemory\n";
+    pairs(airport::SummaryLabels());
+  } else if (kind == "airport") {
+    std::cout << Shown(controls, airport::kAptName) << "\n";
+    singles(airport::AirportLabels());
+    std::cout << "Runways:\n";
+    for (const std::string& line : controls.lists.count(airport::kAptRunways) != 0
+                                       ? controls.lists.at(airport::kAptRunways)
+                                       : std::vector<std::string>{})
+      std::cout << "\t" << text::Cp1252ToUtf8(line) << "\n";
+  } else if (kind == "navaid") {
+    singles(airport::NavAidLabels());
+    const std::string& approach = controls.Text(airport::kNavApproachLabel);
+    std::cout << (approach.empty() ? std::string("Approach") : text::Cp1252ToUtf8(approach)) << "\t"
+              << Shown(controls, airport::kNavApproach) << "\n";
+  } else {
+    singles(airport::RunwayLabels());
+    std::cout << "\t" << Shown(controls, airport::kRwyNumber1) << "\t"
+              << Shown(controls, airport::kRwyNumber2) << "\n";
+    pairs(airport::RunwayEndLabels());
+  }
+}
+
+void Print(const airport::DialogControls& controls, const std::string& kind, bool asJson) {
+  if (!asJson) {
+    PrintText(controls, kind);
+    return;
+  }
+  {
     nlohmann::ordered_json texts = nlohmann::ordered_json::object(), lists = nlohmann::ordered_json::object();
     nlohmann::ordered_json disabled = nlohmann::ordered_json::array();
     for (const auto& [id, text] : controls.text)
@@ -50,15 +100,7 @@ void Print(const airport::DialogControls& controls, bool asJson) {
                                         {"lists", lists}}
                      .dump(2)
               << "\n";
-    return;
   }
-  std::cout << controls.caption << "\n";
-  for (const auto& [id, text] : controls.text)
-    std::cout << id << "\t" << text::Cp1252ToUtf8(text)
-              << (controls.Enabled(id) ? "" : "\t(disabled)") << "\n";
-  for (const auto& [id, lines] : controls.lists)
-    for (const std::string& line : lines)
-      std::cout << id << "\t" << text::Cp1252ToUtf8(line) << "\n";
 }
 
 }  // namespace
@@ -96,7 +138,7 @@ int InfoCommand(Arguments args) {
   if (kind == "summary") {
     airport::CSummaryDlg dlg(db, 0, 0);
     dlg.OnInitDialog();
-    Print(dlg.Controls(), asJson);
+    Print(dlg.Controls(), kind, asJson);
     return 0;
   }
   if (kind == "navaid") {
@@ -119,7 +161,7 @@ int InfoCommand(Arguments args) {
       return 1;
     }
     dlg->OnInitDialog();
-    Print(dlg->Controls(), asJson);
+    Print(dlg->Controls(), kind, asJson);
     return 0;
   }
 
@@ -128,7 +170,7 @@ int InfoCommand(Arguments args) {
   if (kind == "airport") {
     airport::CAirportDlg dlg(db, *airportRecord, unitFlag);
     dlg.OnInitDialog();
-    Print(dlg.Controls(), asJson);
+    Print(dlg.Controls(), kind, asJson);
     return 0;
   }
   std::vector<std::string> ends;
@@ -138,7 +180,7 @@ int InfoCommand(Arguments args) {
     if (SameNoCase(end1, *runwayText) || SameNoCase(end2, *runwayText)) {
       airport::CRunwayDlg dlg(db, *runway, *airportRecord, unitFlag);
       dlg.OnInitDialog();
-      Print(dlg.Controls(), asJson);
+      Print(dlg.Controls(), kind, asJson);
       return 0;
     }
     ends.push_back(end1 + "/" + end2);

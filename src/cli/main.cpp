@@ -28,14 +28,19 @@ constexpr Command kCommands[] = {
      cli::ProjectCommand},
     {"map",
      "pelmar-cli map info FILE.map | import IN.txt|IN.pam OUT.map | export IN.map OUT.txt "
-     "[--region NAME]... | geojson IN.json OUT.map [--kind N] [--minzoom N] [--name-property P]",
+     "[--region NAME]... | geojson IN.json OUT.map [--kind N] [--minzoom N] [--name-property P] "
+     "[--default-name NAME]",
      cli::MapCommand},
     {"plan",
      "pelmar-cli plan show FILE.fp [--scenery FILE.bgl...] [--flags HEX] [--units 0|1] [--json] | "
      "route [--scenery FILE.bgl...] [--flags HEX] --from SPEC [--via SPEC]... --to SPEC "
      "[--range PCT] [--deviation NM] [--no-vor] [--no-ndb] [--units 0|1] --out FILE.fp | "
      "gpx FILE.fp [--scenery FILE.bgl...] --out FILE.gpx | "
-     "from-gpx FILE.gpx [--scenery FILE.bgl...] --out FILE.fp",
+     "from-gpx FILE.gpx [--scenery FILE.bgl...] --out FILE.fp | "
+     "fgfp FILE.fp [--scenery FILE.bgl...] --out FILE.fgfp | "
+     "from-fgfp FILE.fgfp [--scenery FILE.bgl...] --out FILE.fp | "
+     "fms FILE.fp [--scenery FILE.bgl...] --out FILE.fms | "
+     "from-fms FILE.fms [--scenery FILE.bgl...] --out FILE.fp",
      cli::PlanCommand},
     {"info", "pelmar-cli info airport|runway|navaid|summary --scenery FILE.bgl... [--flags HEX] [--airport ID|NAME] [--runway NUMBER[SIDE]] [--vor|--ndb|--lom|--localizer|--glideslope IDENT] [--units 0|1] [--json]", cli::InfoCommand},
     {"render",

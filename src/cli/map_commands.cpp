@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "basemap/map_check.h"
 #include "basemap/map_export.h"
 #include "basemap/map_file.h"
 #include "basemap/map_import.h"
@@ -19,7 +20,7 @@ namespace {
 
 // A failure names the file it concerns: the output when it could not be made, else the input.
 int Fail(const basemap::MapResult& result, const std::string& input, const std::string& output = "") {
-  const bool aboutOutput = !output.empty() && result.message == basemap::kCannotCreateOutput;
+  const bool aboutOutput = !output.empty() && result.message.rfind(basemap::kCannotCreateOutput, 0) == 0;
   Tell(MessageAbout(aboutOutput ? output : input, result.message));
   return 1;
 }
@@ -35,18 +36,18 @@ std::string MicroDegrees(std::int32_t value) { return Degrees(value * 1e-6); }
 // Every option of every map command, taken before the words are looked at.
 struct MapOptions {
   std::vector<std::string> regions;
-  std::optional<std::string> kind, minZoom, nameProperty, kindProperty, minZoomProperty, object,
-      clip, minArea, maxArea, awayFrom, awayKm, awayMinArea;
+  std::optional<std::string> kind, minZoom, nameProperty, defaultName, kindProperty,
+      minZoomProperty, object, clip, minArea, maxArea, awayFrom, awayKm, awayMinArea;
   bool AnyGeoJson() const {
-    return kind || minZoom || nameProperty || kindProperty || minZoomProperty || object || clip ||
-           minArea || maxArea || awayFrom || awayKm || awayMinArea;
+    return kind || minZoom || nameProperty || defaultName || kindProperty || minZoomProperty ||
+           object || clip || minArea || maxArea || awayFrom || awayKm || awayMinArea;
   }
 };
 
 int Info(const std::vector<std::string>& words) {
   if (words.size() != 1) throw UsageError{};
   basemap::MapContents contents;
-  if (auto result = basemap::ReadMapRegions(words[0], contents); !result) return Fail(result, words[0]);
+  if (auto result = basemap::ReadCheckedMapRegions(words[0], contents); !result) return Fail(result, words[0]);
   const basemap::MapHeader& h = contents.header;
   std::cout << "version " << h.version << "\n"
             << "bounds west " << Degrees(h.westDeg) << " east " << Degrees(h.eastDeg) << " south "
@@ -135,6 +136,7 @@ int GeoJson(const std::vector<std::string>& words, const MapOptions& o) {
   if (o.kind) options.kind = Byte(*o.kind);
   if (o.minZoom) options.minZoom = Byte(*o.minZoom);
   if (o.nameProperty) options.nameProperty = *o.nameProperty;
+  if (o.defaultName) options.defaultName = *o.defaultName;
   if (o.kindProperty) options.kindProperty = *o.kindProperty;
   if (o.minZoomProperty) options.minZoomProperty = *o.minZoomProperty;
   if (o.object) options.topologyObject = *o.object;
@@ -164,6 +166,7 @@ int MapCommand(Arguments args) {
   options.kind = args.Value("--kind");
   options.minZoom = args.Value("--minzoom");
   options.nameProperty = args.Value("--name-property");
+  options.defaultName = args.Value("--default-name");
   options.kindProperty = args.Value("--kind-property");
   options.minZoomProperty = args.Value("--minzoom-property");
   options.object = args.Value("--object");

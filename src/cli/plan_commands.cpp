@@ -1,4 +1,4 @@
-// pelmar-cli plan: show, route, gpx and from-gpx on flight-plan files.
+// pelmar-cli plan: show, route, and the exchange with other programs (GPX, FlightGear, X-Plane).
 #include <cctype>
 #include <cstdio>
 #include <iostream>
@@ -14,6 +14,7 @@
 #include "flightplan/flight_plan_file.h"
 #include "flightplan/gpx.h"
 #include "flightplan/listing.h"
+#include "flightplan/plan_formats.h"
 #include "scenery/facility_database.h"
 #include "text/cp1252.h"
 
@@ -245,7 +246,8 @@ int Route(const PlanOptions& o) {
   return 0;
 }
 
-int Gpx(const PlanOptions& o, const std::string& file) {
+// "gpx", "fgfp", "fms": a flight plan written in that format.
+int Export(const PlanOptions& o, const std::string& file, PlanFormat format) {
   if (!o.out || o.json || o.units || o.AnyRouteOption()) throw UsageError{};
   scenery::FacilityDatabase db;
   LoadScenery(db, o.scenery);
@@ -254,17 +256,18 @@ int Gpx(const PlanOptions& o, const std::string& file) {
   if (FileResult result = OpenFlightPlan(file, db, list, units); !result) {
     return Fail(file, result.message);
   }
-  if (FileResult result = ExportGpx(*o.out, list); !result) return Fail(*o.out, result.message);
+  if (FileResult result = ExportPlan(format, *o.out, list); !result) return Fail(*o.out, result.message);
   std::printf("%d waypoints\n", static_cast<int>(list.Count()));
   return 0;
 }
 
-int FromGpx(const PlanOptions& o, const std::string& file) {
+// "from-gpx", "from-fgfp", "from-fms": that format's route as a flight plan.
+int Import(const PlanOptions& o, const std::string& file, PlanFormat format) {
   if (!o.out || o.json || o.AnyRouteOption()) throw UsageError{};
   scenery::FacilityDatabase db;
   LoadScenery(db, o.scenery);
   WaypointList list;
-  const FileResult imported = ImportGpx(file, db, list);
+  const FileResult imported = ImportPlan(format, file, db, list);
   if (!imported) return Fail(file, imported.message);
   if (FileResult result = SaveFlightPlan(*o.out, list, o.units.value_or(0)); !result) {
     return Fail(*o.out, result.message);
@@ -272,6 +275,13 @@ int FromGpx(const PlanOptions& o, const std::string& file) {
   if (!imported.message.empty()) std::printf("%s\n", imported.message.c_str());
   std::printf("%d waypoints\n", static_cast<int>(list.Count()));
   return 0;
+}
+
+std::optional<PlanFormat> ExchangeFormat(const std::string& word) {
+  if (word == "gpx") return PlanFormat::kGpx;
+  if (word == "fgfp") return PlanFormat::kFgfp;
+  if (word == "fms") return PlanFormat::kFms;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -299,8 +309,10 @@ int PlanCommand(Arguments args) {
   if (words.size() != own) throw UsageError{};
   if (sub == "route") return Route(options);
   if (sub == "show") return Show(options, words[1]);
-  if (sub == "gpx") return Gpx(options, words[1]);
-  if (sub == "from-gpx") return FromGpx(options, words[1]);
+  if (const auto format = ExchangeFormat(sub)) return Export(options, words[1], *format);
+  if (sub.rfind("from-", 0) == 0) {
+    if (const auto format = ExchangeFormat(sub.substr(5))) return Import(options, words[1], *format);
+  }
   throw UsageError{};
 }
 

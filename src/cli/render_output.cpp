@@ -59,9 +59,14 @@ json CallJson(const Call& call) {
   return item;
 }
 
-void WriteCalls(JsonWriter& writer, const std::vector<Call>& calls) {
+void WriteCalls(JsonWriter& writer, const std::vector<Call>& calls,
+                const std::function<void(const Call&, json&)>& extra) {
   writer.BeginArray();
-  for (const Call& call : calls) writer.Value(CallJson(call));
+  for (const Call& call : calls) {
+    json item = CallJson(call);
+    if (extra) extra(call, item);
+    writer.Value(item);
+  }
   writer.EndArray();
 }
 

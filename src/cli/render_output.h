@@ -22,8 +22,11 @@ namespace cli {
 
 // One recorded call: {"op", then what the call carries}.
 nlohmann::ordered_json CallJson(const platform::recording::Call& call);
-// The calls as an array, one call at a time.
-void WriteCalls(JsonWriter& writer, const std::vector<platform::recording::Call>& calls);
+// The calls as an array, one call at a time; `extra`, when given, adds members of its own to
+// each call's object.
+void WriteCalls(JsonWriter& writer, const std::vector<platform::recording::Call>& calls,
+                const std::function<void(const platform::recording::Call&, nlohmann::ordered_json&)>&
+                    extra = {});
 
 // The page stands in for a chart's window: its client area is `pixels`, its surfaces measure
 // like the page, and the text of status pane 0 (the scale) is kept for the command to print.

@@ -110,14 +110,22 @@ AtomicFile::~AtomicFile() {
 
 bool AtomicFile::Open(const std::string& path) {
   if (m_file != nullptr) return false;
+  m_error = 0;
   const std::string destination = Resolved(path);
   std::error_code ec;
-  if (fs::is_directory(destination, ec)) return false;
+  if (fs::is_directory(destination, ec)) {
+    m_error = EISDIR;
+    return false;
+  }
   std::string temporary;
   const int fd = CreateTemporary(destination, temporary);
-  if (fd < 0) return false;
+  if (fd < 0) {
+    m_error = errno;
+    return false;
+  }
   m_file = ::fdopen(fd, "wb");
   if (m_file == nullptr) {
+    m_error = errno;
     ::close(fd);
     std::remove(temporary.c_str());
     return false;
@@ -130,25 +138,27 @@ bool AtomicFile::Open(const std::string& path) {
 
 bool AtomicFile::Write(std::string_view bytes) {
   if (m_file == nullptr || m_failed) return false;
-  if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), m_file) != bytes.size()) m_failed = true;
+  if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), m_file) != bytes.size()) Fail();
   return !m_failed;
 }
 
 bool AtomicFile::WriteAt(long offset, std::string_view bytes) {
   if (m_file == nullptr || m_failed) return false;
-  if (std::fseek(m_file, offset, SEEK_SET) != 0) m_failed = true;
+  if (std::fseek(m_file, offset, SEEK_SET) != 0) Fail();
   if (!m_failed) Write(bytes);
-  if (!m_failed && std::fseek(m_file, 0, SEEK_END) != 0) m_failed = true;
+  if (!m_failed && std::fseek(m_file, 0, SEEK_END) != 0) Fail();
   return !m_failed;
 }
 
 bool AtomicFile::Commit() {
   if (m_file == nullptr) return false;
-  bool ok = !m_failed && std::fflush(m_file) == 0;
-  ok = ok && SyncFile(fileno(m_file), m_path);
-  ok = std::fclose(m_file) == 0 && ok;
+  bool ok = !m_failed;
+  if (ok && std::fflush(m_file) != 0) ok = Fail();
+  if (ok && !SyncFile(fileno(m_file), m_path)) ok = Fail();
+  if (std::fclose(m_file) != 0 && ok) ok = Fail();
   m_file = nullptr;
-  if (!ok || std::rename(m_tempPath.c_str(), m_path.c_str()) != 0) return false;
+  if (ok && std::rename(m_tempPath.c_str(), m_path.c_str()) != 0) ok = Fail();
+  if (!ok) return false;
   m_tempPath.clear();
   SyncFolder(FolderOf(m_path));
   return true;
@@ -175,29 +185,49 @@ int RemoveStaleTemporaries(const std::string& destination) {
   return removed;
 }
 
-std::string CreateTemporaryFor(const std::string& path) {
+std::string CreateTemporaryFor(const std::string& path, int* error) {
   const std::string destination = Resolved(path);
   std::error_code ec;
-  if (fs::is_directory(destination, ec)) return {};
+  if (fs::is_directory(destination, ec)) {
+    if (error != nullptr) *error = EISDIR;
+    return {};
+  }
   std::string temporary;
   const int fd = CreateTemporary(destination, temporary);
-  if (fd < 0) return {};
+  if (fd < 0) {
+    if (error != nullptr) *error = errno;
+    return {};
+  }
   ::close(fd);
   return temporary;
 }
 
-bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
-  AtomicFile file;
-  return file.Open(path) && file.Write(bytes) && file.Commit();
+bool AtomicFile::Fail() {
+  if (!m_failed || m_error == 0) m_error = errno != 0 ? errno : EIO;
+  m_failed = true;
+  return false;
 }
 
-bool ReplaceWithFile(const std::string& temporary, const std::string& path) {
+bool WriteFileAtomically(const std::string& path, std::string_view bytes, int* error) {
+  AtomicFile file;
+  const bool ok = file.Open(path) && file.Write(bytes) && file.Commit();
+  if (error != nullptr) *error = ok ? 0 : (file.Error() != 0 ? file.Error() : EIO);
+  return ok;
+}
+
+std::string FailureReason(int error) {
+  return error == 0 ? std::string("unknown error") : std::generic_category().message(error);
+}
+
+bool ReplaceWithFile(const std::string& temporary, const std::string& path, int* error) {
   const std::string destination = Resolved(path);
   const int fd = ::open(temporary.c_str(), O_RDWR | O_CLOEXEC);
   bool ok = fd >= 0 && SyncFile(fd, destination);
-  if (fd >= 0) ok = ::close(fd) == 0 && ok;
-  if (ok) ok = std::rename(temporary.c_str(), destination.c_str()) == 0;
+  int failure = ok ? 0 : errno;
+  if (fd >= 0 && ::close(fd) != 0 && ok) ok = false, failure = errno;
+  if (ok && std::rename(temporary.c_str(), destination.c_str()) != 0) ok = false, failure = errno;
   if (!ok) {
+    if (error != nullptr) *error = failure != 0 ? failure : EIO;
     std::remove(temporary.c_str());
     return false;
   }

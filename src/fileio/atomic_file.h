@@ -34,12 +34,18 @@ class AtomicFile {
   // renames it over the destination and flushes the folder. False, with the destination
   // untouched, when a write failed or the data could not reach the disk.
   bool Commit();
+  // The errno of the first failure of Open, a write or Commit; 0 while none failed.
+  int Error() const { return m_error; }
 
  private:
+  // Records errno as the reason and marks the file failed; returns false.
+  bool Fail();
+
   std::FILE* m_file = nullptr;
   std::string m_path;
   std::string m_tempPath;
   bool m_failed = false;
+  int m_error = 0;
 };
 
 // Removes the temporaries of `destination` (the file itself, not a link to it) whose writer
@@ -49,15 +55,19 @@ int RemoveStaleTemporaries(const std::string& destination);
 
 // A new empty temporary for a save of `path` (a link followed) after the stale ones are gone,
 // for a writer that streams the file itself and hands it to ReplaceWithFile; empty when the
-// folder cannot take one.
-std::string CreateTemporaryFor(const std::string& path);
+// folder cannot take one (then `error`, when given, receives the errno).
+std::string CreateTemporaryFor(const std::string& path, int* error = nullptr);
 
-// The whole of `bytes` as the new contents of `path`, by AtomicFile.
-bool WriteFileAtomically(const std::string& path, std::string_view bytes);
+// The whole of `bytes` as the new contents of `path`, by AtomicFile; on failure `error`, when
+// given, receives the errno that stopped it.
+bool WriteFileAtomically(const std::string& path, std::string_view bytes, int* error = nullptr);
+
+// The reason for an errno, for a message to the user ("No space left on device").
+std::string FailureReason(int error);
 
 // Puts a finished file that another library wrote (`temporary`, in the destination's folder)
 // in place of `path` the same way: flushed, renamed, folder flushed. The temporary is
-// removed on failure.
-bool ReplaceWithFile(const std::string& temporary, const std::string& path);
+// removed on failure, and `error`, when given, receives the errno.
+bool ReplaceWithFile(const std::string& temporary, const std::string& path, int* error = nullptr);
 
 }  // namespace fileio

@@ -73,6 +73,7 @@ void CFindDlg::FillList() {
   });
   m_selection = -1;
   m_topIndex = 0;
+  ShowRecord();
 }
 
 void CFindDlg::OnSortById(bool checked) {
@@ -103,8 +104,11 @@ void CFindDlg::OnSearchTextChanged(const std::string& text) {
     return;
   }
   const int found = FindPrefix(m_searchText);
-  if (found < 0) return;
+  // The highlight is the choice: a text that leads nowhere highlights nothing, rather than
+  // leaving an earlier row lit that OK would not take.
   m_selection = found;
+  ShowRecord();
+  if (found < 0) return;
   m_topIndex = std::max(found - 1, 0);
 }
 
@@ -115,6 +119,18 @@ void CFindDlg::OnSelectionChanged(int index) {
   const FindItem& item = m_items[static_cast<std::size_t>(index)];
   m_searchText = item.text;
   if (m_sortById) ReplaceFirst(m_searchText, '\t', '-');
+  ShowRecord();
+}
+
+FacilityRef CFindDlg::Selected() const {
+  if (m_selection < 0 || m_selection >= static_cast<int>(m_items.size())) return {};
+  return m_items[static_cast<std::size_t>(m_selection)].record;
+}
+
+void CFindDlg::ShowRecord() {
+  m_ident.clear();
+  m_latitude.clear();
+  m_longitude.clear();
   std::visit(
       [&](const auto& record) {
         if constexpr (!std::is_same_v<std::decay_t<decltype(record)>, std::monostate>) {
@@ -123,16 +139,20 @@ void CFindDlg::OnSelectionChanged(int index) {
           m_longitude = geo::FormatDms(record->lonMicroDeg * 1e-6, geo::DmsKind::Longitude);
         }
       },
-      item.record);
+      Selected());
 }
 
 bool CFindDlg::OnOk() {
   std::string text = m_searchText;
   if (m_sortById) ReplaceFirst(text, '-', '\t');
   const int found = FindExact(text);
-  if (found < 0) return false;
-  m_result = m_items[static_cast<std::size_t>(found)].record;
-  return true;
+  if (found >= 0) {
+    m_result = m_items[static_cast<std::size_t>(found)].record;
+    return true;
+  }
+  // The row the search highlighted, though the text is only the start of it.
+  m_result = Selected();
+  return m_selection >= 0;
 }
 
 RunwayPlan ComputeRunwayPlan(const scenery::AirportRecord& airport, double widthPx,

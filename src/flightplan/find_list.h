@@ -25,16 +25,19 @@ class CFindDlg {
   void OnInitDialog();
   // "Sort by ID" clicked with its new check state.
   void OnSortById(bool checked);
-  // The search edit changed to `text` (at most 63 characters are used).
+  // The search edit changed to `text` (at most 63 characters are used): the first item
+  // beginning with it is highlighted and shown, or none when no item does.
   void OnSearchTextChanged(const std::string& text);
   // The list selection moved to item `index`.
   void OnSelectionChanged(int index);
-  // OK: true (with Result() set) when the edit text equals an item exactly, ignoring case.
+  // OK: true (with Result() set) for the item the edit text equals exactly, ignoring case,
+  // else for the highlighted item; false when there is neither.
   bool OnOk();
 
   const char* Label() const;  // "Airport:", "VOR:" or "NDB:"
   const std::vector<FindItem>& Items() const { return m_items; }
   int Selection() const { return m_selection; }  // -1 when none
+  FacilityRef Selected() const;  // the highlighted item's record, or none
   int TopIndex() const { return m_topIndex; }    // first visible item
   const std::string& SearchText() const { return m_searchText; }
   const std::string& ShownIdent() const { return m_ident; }
@@ -50,6 +53,8 @@ class CFindDlg {
 
  private:
   void FillList();
+  // The highlighted item's identifier and position in the fields, or empty fields.
+  void ShowRecord();
 
   const scenery::FacilityDatabase& m_db;
   int m_kind;

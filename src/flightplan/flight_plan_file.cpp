@@ -198,8 +198,8 @@ FileResult OpenFlightPlan(const std::string& path, const scenery::FacilityDataba
 
 FileResult SaveFlightPlan(const std::string& path, const WaypointList& list,
                           std::int16_t units) {
-  if (!fileio::WriteFileAtomically(path, EncodeFlightPlan(list, units))) {
-    return {false, "cannot write " + path};
+  if (int error = 0; !fileio::WriteFileAtomically(path, EncodeFlightPlan(list, units), &error)) {
+    return {false, "cannot write " + path + ": " + fileio::FailureReason(error)};
   }
   return {};
 }
@@ -224,7 +224,8 @@ FileResult CFlightDoc::OnSaveDocument(const std::string& path, const WaypointLis
 
 FileResult SaveRouteFromPrompt(const std::string& path, const WaypointList& list) {
   FileResult result = SaveFlightPlan(path, list, 0);
-  if (!result) result.message = kSaveRouteFailedText;
+  // The prompt's own text first, then which file and why.
+  if (!result) result.message = std::string(kSaveRouteFailedText) + "\n" + result.message;
   return result;
 }
 

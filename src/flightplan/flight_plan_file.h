@@ -74,14 +74,15 @@ class CFlightDoc {
   bool m_modified = false;
 };
 
-// The message box text when the "Save Route?" prompt of Open Flight Plan cannot save.
+// The first line of the message when the "Save Route?" prompt cannot save (the file and the
+// reason follow).
 inline constexpr const char* kSaveRouteFailedText = "Save Route?";
 
 // The save of that prompt: the same layout with units 0.
 FileResult SaveRouteFromPrompt(const std::string& path, const WaypointList& list);
 
 // Dialog filters as the program shows them.
-inline constexpr const char* kSaveFilter = "Fight Plan Files (*.fp)|*.fp||";
+inline constexpr const char* kSaveFilter = "Flight Plan Files (*.fp)|*.fp||";
 inline constexpr const char* kOpenFilter = "Flight Plan Files (*.fp)|*.fp||";
 inline constexpr const char* kDefaultExtension = "fp";
 

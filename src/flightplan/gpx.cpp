@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <tuple>
 
 #include "fileio/atomic_file.h"
 #include "flightplan/xml_reader.h"
@@ -33,16 +32,6 @@ std::string XmlText(const std::string& bytes) {
     }
   }
   return out;
-}
-
-// Millionths of a degree as an exact decimal.
-std::string Decimal(std::int32_t microDeg) {
-  const long long value = microDeg;
-  const long long magnitude = value < 0 ? -value : value;
-  char text[32];
-  std::snprintf(text, sizeof text, "%s%lld.%06lld", value < 0 ? "-" : "", magnitude / 1000000,
-                magnitude % 1000000);
-  return text;
 }
 
 struct Description {
@@ -148,7 +137,7 @@ std::string EncodeGpx(const WaypointList& list) {
     }
     // GPX longitudes stop short of +180; the same meridian is written as -180.
     const std::int32_t lon = w->lonMicroDeg >= 180'000'000 ? w->lonMicroDeg - 360'000'000 : w->lonMicroDeg;
-    out += "    <rtept lat=\"" + Decimal(w->latMicroDeg) + "\" lon=\"" + Decimal(lon) + "\">\n";
+    out += "    <rtept lat=\"" + MicroDegreesText(w->latMicroDeg) + "\" lon=\"" + MicroDegreesText(lon) + "\">\n";
     if (d.elevationDm != nullptr) {
       char ele[32];
       std::snprintf(ele, sizeof ele, "%.1f", *d.elevationDm * 0.1);
@@ -164,7 +153,8 @@ std::string EncodeGpx(const WaypointList& list) {
 }
 
 FileResult ExportGpx(const std::string& path, const WaypointList& list) {
-  if (!fileio::WriteFileAtomically(path, EncodeGpx(list))) return {false, "cannot write " + path};
+  if (int error = 0; !fileio::WriteFileAtomically(path, EncodeGpx(list), &error))
+    return {false, "cannot write " + path + ": " + fileio::FailureReason(error)};
   return {};
 }
 
@@ -278,17 +268,7 @@ FileResult ImportGpx(const std::string& path, const scenery::FacilityDatabase& d
   std::vector<GpxPoint> points;
   FileResult result = ParseGpx(in, path, points);
   if (!result) return result;
-  list.ClearWaypoints();
-  Waypoint* tail = nullptr;
-  for (const GpxPoint& p : points) {
-    auto [kind, facility] =
-        RelinkWaypoint(db, static_cast<std::int16_t>(p.kind), p.latMicroDeg, p.lonMicroDeg);
-    // Our own "Position" keeps a plain point plain; any other point its name may link.
-    if (kind == WaypointKind::kPosition && !(p.typed && p.kind == WaypointKind::kPosition)) {
-      std::tie(kind, facility) = LinkByIdentifier(db, p.name, p.latMicroDeg, p.lonMicroDeg);
-    }
-    tail = list.InsertWaypoint(tail, nullptr, p.latMicroDeg, p.lonMicroDeg, kind, facility);
-  }
+  AdoptImportedPoints(points, db, list);
   return result;
 }
 

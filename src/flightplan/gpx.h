@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "flightplan/flight_plan_file.h"
+#include "flightplan/plan_point.h"
 #include "flightplan/waypoint_list.h"
 #include "scenery/facility_database.h"
 
@@ -25,15 +26,8 @@ std::string EncodeGpx(const WaypointList& list);
 
 FileResult ExportGpx(const std::string& path, const WaypointList& list);
 
-struct GpxPoint {
-  std::int32_t latMicroDeg = 0;
-  std::int32_t lonMicroDeg = 0;
-  WaypointKind kind = WaypointKind::kPosition;
-  bool typed = false;  // its <type> is one of our kind words, tried before its name
-  std::string name;    // the point's <name>, trimmed, at most kMaxGpxNameBytes
-};
-
-inline constexpr std::size_t kMaxGpxNameBytes = 64;
+using GpxPoint = ImportedPoint;
+inline constexpr std::size_t kMaxGpxNameBytes = kMaxImportedNameBytes;
 
 // Reads the route, track or waypoint points of a GPX document. Fails on malformed XML, a root
 // other than <gpx>, a point without a valid lat/lon (latitude -90..90, longitude -180..180) and

@@ -13,6 +13,7 @@
 #include "basemap/byte_io.h"
 #include "basemap/map_file.h"
 #include "geo/constants.h"
+#include "text/cp1252.h"
 
 namespace geojson_import {
 
@@ -28,6 +29,21 @@ constexpr int kMaxDepth = 64;
 struct Invalid : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
+
+struct TooLarge : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// 1234567 as "1,234,567".
+std::string Grouped(std::size_t value) {
+  std::string digits = std::to_string(value);
+  for (std::size_t i = digits.size(); i > 3; i -= 3) digits.insert(i - 3, ",");
+  return digits;
+}
+
+void CheckBound(std::size_t count, std::size_t bound, const char* what) {
+  if (count > bound) throw TooLarge(std::string(what) + " of more than " + Grouped(bound) + " points");
+}
 
 std::int32_t MicroDegrees(const json& value, double limitDeg) {
   if (!value.is_number()) throw Invalid("a coordinate is not a number");
@@ -170,12 +186,36 @@ std::optional<Line> AroundThePole(const Line& open) {
   return flat;
 }
 
+// A ring that crosses 180 degrees of longitude without winding round a pole (Fiji, Chukotka,
+// Wrangel Island: land on both sides of the meridian, its longitudes jumping back a turn) with
+// its longitudes running on past 180 degrees instead, so that clipped a turn east and west it
+// gives the land on each side, not a strip across the whole map. Nothing for a ring that does
+// not cross.
+std::optional<Line> AcrossTheMeridian(const Line& open) {
+  bool crosses = false;
+  for (std::size_t i = 0; i < open.size() && !crosses; ++i) {
+    const MapPoint& a = open[i];
+    const MapPoint& b = open[(i + 1) % open.size()];
+    crosses = std::int64_t{b.lonOrEast} - a.lonOrEast != ShortWay(a, b);
+  }
+  if (!crosses) return std::nullopt;
+  Line flat;
+  flat.reserve(open.size());
+  std::int64_t lon = open.front().lonOrEast;
+  for (std::size_t i = 0; i < open.size(); ++i) {
+    if (i > 0) lon += ShortWay(open[i - 1], open[i]);
+    if (lon > kTurnMicroDeg || lon < -kTurnMicroDeg) return std::nullopt;
+    flat.push_back({open[i].latOrNorth, static_cast<std::int32_t>(lon)});
+  }
+  return flat;
+}
+
 std::vector<Line> ClipFlatRing(Line open, const MicroBox& b, const ClipBox& box);
 
 // TopoJSON arcs, decoded once to absolute positions.
 class Topology {
  public:
-  explicit Topology(const json& topology) {
+  Topology(const json& topology, const ImportOptions& options) : m_options(options) {
     double scale[2] = {1, 1}, translate[2] = {0, 0};
     bool quantized = false;
     if (const auto t = topology.find("transform"); t != topology.end() && t->is_object()) {
@@ -210,25 +250,38 @@ class Topology {
   }
 
   // A line or ring from a list of arc indexes; ~i walks arc i backwards. Arcs join at a shared
-  // point, which is kept once.
-  Line Join(const json& indexes) const {
+  // point, which is kept once. The references are checked and the line's size counted against
+  // the bounds before any point is copied: a small file can name one arc without end.
+  Line Join(const json& indexes) {
     if (!indexes.is_array()) throw Invalid("arc references are not an array");
-    Line line;
+    std::size_t size = 0;
     for (const json& index : indexes) {
       if (!index.is_number_integer()) throw Invalid("an arc reference is not an integer");
       const std::int64_t i = index.get<std::int64_t>();
       const std::int64_t arcIndex = i < 0 ? ~i : i;
       if (arcIndex >= static_cast<std::int64_t>(m_arcs.size())) throw Invalid("an arc reference is out of range");
-      Line arc = m_arcs[static_cast<std::size_t>(arcIndex)];
-      if (i < 0) std::reverse(arc.begin(), arc.end());
+      const std::size_t arcSize = m_arcs[static_cast<std::size_t>(arcIndex)].size();
+      size += size == 0 || arcSize == 0 ? arcSize : arcSize - 1;
+      CheckBound(size, m_options.maxJoinPoints, "a line joined from TopoJSON arcs");
+    }
+    m_joined += size;
+    CheckBound(m_joined, m_options.maxTotalPoints, "lines joined from TopoJSON arcs");
+    Line line;
+    line.reserve(size);
+    for (const json& index : indexes) {
+      const std::int64_t i = index.get<std::int64_t>();
+      const Line& arc = m_arcs[static_cast<std::size_t>(i < 0 ? ~i : i)];
       const std::size_t skip = line.empty() || arc.empty() ? 0 : 1;
-      line.insert(line.end(), arc.begin() + static_cast<std::ptrdiff_t>(skip), arc.end());
+      if (i < 0) line.insert(line.end(), arc.rbegin() + static_cast<std::ptrdiff_t>(skip), arc.rend());
+      else line.insert(line.end(), arc.begin() + static_cast<std::ptrdiff_t>(skip), arc.end());
     }
     return line;
   }
 
  private:
+  const ImportOptions& m_options;
   std::vector<Line> m_arcs;
+  std::size_t m_joined = 0;  // points of every line joined so far
 };
 
 struct Style {
@@ -239,11 +292,11 @@ struct Style {
 
 class Importer {
  public:
-  Importer(const ImportOptions& options, const Topology* topology) : m_options(options), m_topology(topology) {}
+  Importer(const ImportOptions& options, Topology* topology) : m_options(options), m_topology(topology) {}
 
   void Feature(const json& feature, int depth) {
     if (!feature.is_object()) throw Invalid("a feature is not an object");
-    Style style{m_options.kind, m_options.minZoom, ""};
+    Style style{m_options.kind, m_options.minZoom, m_options.defaultName};
     if (const auto p = feature.find("properties"); p != feature.end() && p->is_object()) style = StyleOf(*p);
     if (const auto g = feature.find("geometry"); g != feature.end() && !g->is_null()) Geometry(*g, style, depth + 1);
   }
@@ -252,9 +305,10 @@ class Importer {
   ImportSummary summary;
 
   Style StyleOf(const json& properties) const {
-    Style style{m_options.kind, m_options.minZoom, ""};
+    Style style{m_options.kind, m_options.minZoom, m_options.defaultName};
     if (const auto n = properties.find(m_options.nameProperty); n != properties.end()) {
-      if (n->is_string()) style.name = n->get<std::string>();
+      if (n->is_string())
+        style.name = text::Utf8ToCp1252(n->get<std::string>());
       else if (n->is_number()) style.name = n->dump();
     }
     style.kind = ByteProperty(properties, m_options.kindProperty, style.kind);
@@ -429,6 +483,7 @@ class Importer {
       region->eastMicroDeg = std::max(region->eastMicroDeg, p.lonOrEast);
     }
     region->pointCount = static_cast<std::int32_t>(points.size());
+    CheckBound(summary.pointCount + points.size(), m_options.maxTotalPoints, "a map");
     region->points = std::move(points);
     ++summary.regionCount;
     summary.pointCount += region->points.size();
@@ -437,7 +492,7 @@ class Importer {
   }
 
   const ImportOptions& m_options;
-  const Topology* m_topology;
+  Topology* m_topology;
   std::unique_ptr<basemap::MapRegion>* m_tail = &first;
 };
 
@@ -501,10 +556,12 @@ std::vector<Line> ClipRingToBox(const Line& ring, const ClipBox& box) {
   const bool closed = SamePoint(ring.front(), ring.back());
   Line open(ring.begin(), closed ? ring.end() - 1 : ring.end());
   if (open.size() < 3) return rings;
-  const std::optional<Line> flat = AroundThePole(open);
+  std::optional<Line> flat = AroundThePole(open);
+  if (!flat) flat = AcrossTheMeridian(open);
   if (!flat) return ClipFlatRing(std::move(open), b, box);
-  // The flat strip runs a whole turn from wherever the ring starts: the box sees it, or its
-  // neighbour a turn east or west, in at most two pieces.
+  // The flat strip (or the ring unwrapped across the meridian) runs at most a whole turn from
+  // wherever the ring starts: the box sees it, or its neighbour a turn east or west, in at
+  // most two pieces.
   for (const std::int64_t turn : {-kTurnMicroDeg, std::int64_t{0}, kTurnMicroDeg}) {
     Line shifted = *flat;
     for (MapPoint& p : shifted) p.lonOrEast = static_cast<std::int32_t>(p.lonOrEast + turn);
@@ -642,7 +699,7 @@ basemap::MapResult ImportGeoJsonText(const std::string& text, const ImportOption
     if (!document.is_object()) throw Invalid("the document is not an object");
     std::optional<Topology> topology;
     const auto type = document.find("type");
-    if (type != document.end() && *type == "Topology") topology.emplace(document);
+    if (type != document.end() && *type == "Topology") topology.emplace(document, options);
     Importer importer(options, topology ? &*topology : nullptr);
     if (topology) {
       const auto objects = document.find("objects");
@@ -662,6 +719,8 @@ basemap::MapResult ImportGeoJsonText(const std::string& text, const ImportOption
     return {};
   } catch (const Invalid& error) {
     return basemap::MapResult::Failure(std::string(kInvalidGeoJson) + ": " + error.what());
+  } catch (const TooLarge& error) {
+    return basemap::MapResult::Failure(std::string(kTooLarge) + ": " + error.what());
   } catch (const json::exception& error) {
     return basemap::MapResult::Failure(std::string(kInvalidGeoJson) + ": " + error.what());
   }

@@ -25,7 +25,8 @@ struct ClipBox {
 struct ImportOptions {
   std::uint8_t kind = basemap::kRegionLine;  // drawing style of every region (see kindProperty)
   std::uint8_t minZoom = 0;       // steps of 1:100,000
-  std::string nameProperty = "name";
+  std::string nameProperty = "name";  // its text (UTF-8) becomes the name in Windows-1252
+  std::string defaultName;            // the name of a feature without one (Windows-1252)
   std::string kindProperty;       // when set, a feature's whole number 0..255 there overrides kind
   std::string minZoomProperty;    // likewise for minZoom
   std::string topologyObject;     // TopoJSON: import only this object (empty: all of them)
@@ -40,6 +41,10 @@ struct ImportOptions {
   // When set, lines (and rings of kinds drawn as lines) lose the segments whose two ends lie
   // near these shores, which draw their own finer outline there.
   std::shared_ptr<const ShoreFilter> awayFrom;
+  // Bounds on the points a file may make, since a TopoJSON arc may be reused without limit: one
+  // line joined from arcs, all the joined lines together, and the regions of the output.
+  std::size_t maxJoinPoints = 1'000'000;
+  std::size_t maxTotalPoints = 16'000'000;
 };
 
 // Area enclosed by a ring of latitude/longitude points in millionths of a degree, square
@@ -69,6 +74,7 @@ constexpr bool IsFilledKind(std::uint8_t kind) {
 }
 
 inline const char* const kInvalidGeoJson = "This file does not appear to contain valid GeoJSON or TopoJSON";
+inline const char* const kTooLarge = "This file would make a map too large";
 
 // Turns GeoJSON (a FeatureCollection, Feature, GeometryCollection or bare geometry) or a
 // TopoJSON Topology into a region chain: every polygon ring and every line becomes a region,
@@ -76,7 +82,9 @@ inline const char* const kInvalidGeoJson = "This file does not appear to contain
 // the rings of kinds drawn as lines are also split where they jump across 180 degrees of
 // longitude or run along that meridian or the south pole's edge: those are cuts of the sphere,
 // not outlines. Points
-// and unknown geometry types are skipped. Failure: kInvalidGeoJson with the reason after ": ".
+// and unknown geometry types are skipped. Failure: kInvalidGeoJson with the reason after ": ",
+// or kTooLarge (and what passed which bound) when the file would pass ImportOptions' bounds;
+// the bound is checked before the points are made.
 basemap::MapResult ImportGeoJsonText(const std::string& text, const ImportOptions& options,
                                      std::unique_ptr<basemap::MapRegion>& first, ImportSummary* summary);
 

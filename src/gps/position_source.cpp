@@ -53,13 +53,26 @@ bool PositionSource::Start(const prefs::AppSettings& settings) {
   return true;
 }
 
+// The message's own text first, then the port and, when the transport knows it, why.
+std::string PositionSource::OpenFailedText(const std::string& device) const {
+  const std::string why = m_port.FailureText();
+  return std::string(kOpenFailed) + "\n" + device + (why.empty() ? std::string() : ": " + why);
+}
+
 bool PositionSource::OpenPort(const prefs::AppSettings& settings) {
   // A rate index without a rate (above 8 from the profile) is never opened.
   const std::optional<platform::LineSettings> line = LineSettingsOf(settings);
-  if (!line || !m_port.Open(PortDeviceName(settings.modemPort), *line)) {
-    if (onMessage) onMessage(kOpenFailed);
+  const std::string device = PortDeviceName(settings.modemPort);
+  if (!line) {
+    if (onMessage) onMessage(std::string(kOpenFailed) + "\n" + device + ": no rate for baud index " +
+                             std::to_string(settings.modemBaud));
     return false;
   }
+  if (!m_port.Open(device, *line)) {
+    if (onMessage) onMessage(OpenFailedText(device));
+    return false;
+  }
+  m_openedDevice = device;
   m_port.SetReceiveNotify([this] { OnCommNotify(); });
   // Devices without modem lines (a pseudo-terminal) cannot raise DTR; the link goes on.
   m_port.SetDtr(true);
@@ -105,7 +118,7 @@ void PositionSource::OnCommNotify() {
     // A link whose open completes later (a network peer) failed to come up: the same end as a
     // port that cannot be opened, back on Standby.
     Stop();
-    if (onMessage) onMessage(kOpenFailed);
+    if (onMessage) onMessage(OpenFailedText(m_openedDevice));
     EnterPhase(SourcePhase::Stopped);
     return;
   }

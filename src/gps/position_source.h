@@ -91,9 +91,12 @@ class PositionSource {
   void DeriveTrack();
   void Simulate();
   void EnterPhase(SourcePhase phase);
+  // "Cannot open communications port", then the port and what its transport says.
+  std::string OpenFailedText(const std::string& device) const;
 
   platform::TimerHost& m_timers;
   platform::CommPort& m_port;
+  std::string m_openedDevice;  // "COM2": the port of the link now starting
   position::AircraftPosition& m_aircraft;
   LinkEngine m_engine;
 

@@ -38,6 +38,7 @@ void CMapView::FullPage() {
   m_zoomFactor = 1.0;
   m_scrollX = m_scrollY = 0;
   NormaliseScroll();
+  ShowPosition(m_lastPoint);
   ShowScale();
   m_window.Invalidate();
 }
@@ -58,6 +59,7 @@ void CMapView::SetScale(std::int32_t metresPerUnit) {
   m_scrollY = static_cast<std::int32_t>(
       std::trunc(-std::trunc(m_clientHeight * m_unitsPerPixel * 0.5 + northShifted / s) / m_unitsPerPixel));
   NormaliseScroll();
+  ShowPosition(m_lastPoint);
   ShowScale();
   m_window.Invalidate();
 }
@@ -77,6 +79,7 @@ void CMapView::CentreOn(std::int32_t latMicroDeg, std::int32_t lonMicroDeg, std:
         ((east - m_eastOffset) / s - std::trunc(m_clientWidth * m_unitsPerPixel * 0.5)) / m_unitsPerPixel));
   }
   NormaliseScroll();
+  ShowPosition(m_lastPoint);
   ShowScale();
   m_window.Invalidate();
 }

@@ -122,8 +122,9 @@ void CIAPView::PaintPlanView(platform::Surface& surface) {
   // 8. Localizer feather.
   const double uAngle = PageAngleRad(m_course + 180.0);
   const double featherNm = m_legNm * m_planUnitsPerNm;
-  const platform::Point pMinus = Along(m_mapRefPoint, featherNm, uAngle - 3.0 * geo::kRadPerDeg);
-  const platform::Point pPlus = Along(m_mapRefPoint, featherNm, uAngle + 3.0 * geo::kRadPerDeg);
+  // P- turns 3 degrees counter-clockwise of u on the page, P+ clockwise.
+  const platform::Point pMinus = Along(m_mapRefPoint, featherNm, uAngle + 3.0 * geo::kRadPerDeg);
+  const platform::Point pPlus = Along(m_mapRefPoint, featherNm, uAngle - 3.0 * geo::kRadPerDeg);
   const platform::Point left[3] = {m_mapRefPoint, m_legEndPoint, pMinus};
   surface.Polygon(left, 3);
   surface.SelectBrush(platform::SolidBrush(ChartColour(chartlook::kSilver)));

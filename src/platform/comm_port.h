@@ -33,6 +33,9 @@ class CommPort {
   // device. False when the device cannot be opened or configured.
   virtual bool Open(const std::string& deviceName, const LineSettings& settings) = 0;
   virtual bool IsOpen() const = 0;
+  // Why the last Open failed, or the link that open started went down before it came up: the
+  // device or address and the reason ("/dev/ttyS1: Permission denied"); empty when unknown.
+  virtual std::string FailureText() const { return {}; }
   // Queues bytes for the peer; returns how many were taken.
   virtual std::size_t Write(const std::uint8_t* data, std::size_t count) = 0;
   // Moves up to `capacity` received bytes into `buffer`; returns how many.

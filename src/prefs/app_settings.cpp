@@ -1,5 +1,6 @@
 #include "prefs/app_settings.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -102,6 +103,28 @@ std::optional<std::string> CaseBlindEntry(const fs::path& folder, std::string_vi
   return found;
 }
 
+// Values a hand-edited profile may hold beyond what the dialogs can set. The auto-route
+// amounts are clamped to the Preferences dialog's 0..100; a serial code outside its list
+// means nothing to the port, so it falls back to the default.
+void BringIntoRange(AppSettings& settings) {
+  settings.autoRouteRange = std::clamp(settings.autoRouteRange, 0, 100);
+  settings.autoRouteDeviation = std::clamp(settings.autoRouteDeviation, 0, 100);
+  const AppSettings defaults;
+  struct Codes {
+    int AppSettings::*member;
+    int low, high;
+  };
+  // baud indexes the rate table 0..8 (7 and 8 only through the profile); bits is a byte
+  // size, parity and stop the platform's codes.
+  constexpr Codes kCodes[] = {{&AppSettings::modemPort, 1, 4},   {&AppSettings::modemBaud, 0, 8},
+                              {&AppSettings::modemBits, 5, 8},   {&AppSettings::modemParity, 0, 4},
+                              {&AppSettings::modemStop, 0, 2},   {&AppSettings::modemFlow, 0, 2}};
+  for (const Codes& code : kCodes) {
+    int& value = settings.*code.member;
+    if (value < code.low || value > code.high) value = defaults.*code.member;
+  }
+}
+
 }  // namespace
 
 AppSettings ReadSettings(const Profile& profile) {
@@ -115,6 +138,7 @@ AppSettings ReadSettings(const Profile& profile) {
   settings.directory = profile.GetString("Profile", "directory", settings.directory);
   settings.lastMap = profile.GetString("Last", "Map", settings.lastMap);
   settings.lastProjection = profile.GetString("Last", "Projection", settings.lastProjection);
+  BringIntoRange(settings);
   return settings;
 }
 

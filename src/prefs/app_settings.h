@@ -73,7 +73,8 @@ struct AppSettings {
 };
 
 // Missing keys give the defaults; a "size" that is not four integers keeps the default
-// rectangle.
+// rectangle. Range and Deviation are clamped to 0..100; a port, baud, bits, parity, stop or
+// flow code outside its list gives that key's default.
 AppSettings ReadSettings(const Profile& profile);
 
 // Everything but the "Last" keys, in the order the main window saves them on close: size,

@@ -63,19 +63,20 @@ int ProfileIntFromText(std::string_view text) {
 
 // Replaces (or creates) target with text through the atomic writer, after the profile's own
 // rules: its folder is created, and a read-only file or one that is not a plain file is kept.
-bool ReplaceFileAtomically(const std::string& pathText, std::string_view text) {
+// Returns 0, or the errno that stopped the write.
+int ReplaceFileAtomically(const std::string& pathText, std::string_view text) {
   std::error_code ec;
   fs::path target(pathText);
   if (fs::is_symlink(target, ec)) {
     // Renaming over the link would replace it by a plain file; write where it points.
     fs::path resolved = fs::weakly_canonical(target, ec);
-    if (ec) return false;
+    if (ec) return ec.value();
     target = resolved;
   }
   const fs::path folder = target.parent_path();
   if (!folder.empty() && !fs::exists(folder, ec)) {
     fs::create_directories(folder, ec);
-    if (ec) return false;
+    if (ec) return ec.value();
   }
 
   const fs::file_status old = fs::status(target, ec);
@@ -84,9 +85,11 @@ bool ReplaceFileAtomically(const std::string& pathText, std::string_view text) {
                                   fs::perms::others_write;
   // A file made read-only stays as it is, as the read-only attribute keeps it on Windows.
   const bool readOnly = (old.permissions() & kAnyWrite) == fs::perms::none;
-  if (replacing && (!fs::is_regular_file(old) || readOnly)) return false;
+  if (replacing && !fs::is_regular_file(old)) return fs::is_directory(old) ? EISDIR : EINVAL;
+  if (replacing && readOnly) return EACCES;
 
-  return fileio::WriteFileAtomically(target.string(), text);
+  int error = 0;
+  return fileio::WriteFileAtomically(target.string(), text, &error) ? 0 : error;
 }
 
 }  // namespace
@@ -99,11 +102,13 @@ void Profile::Load() {
   const fs::file_status status = fs::status(m_path, ec);
   if (fs::exists(status) && !fs::is_regular_file(status)) {
     m_loadFailed = true;  // a folder or a pipe: nothing to read, and opening a pipe would block
+    m_lastError = fs::is_directory(status) ? EISDIR : EINVAL;
     return;
   }
   std::FILE* file = std::fopen(m_path.c_str(), "rb");
   if (file == nullptr) {
     m_loadFailed = errno != ENOENT;
+    if (m_loadFailed) m_lastError = errno;
     return;
   }
   std::string data;
@@ -112,11 +117,15 @@ void Profile::Load() {
   while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
     if (data.size() + got > kMaxFileBytes) {
       m_loadFailed = true;
+      m_lastError = EFBIG;
       break;
     }
     data.append(chunk, got);
   }
-  if (std::ferror(file)) m_loadFailed = true;  // e.g. the path is a folder
+  if (std::ferror(file)) {
+    m_loadFailed = true;  // e.g. the path is a folder
+    m_lastError = errno != 0 ? errno : EIO;
+  }
   std::fclose(file);
   if (!m_loadFailed) Parse(data);
 }
@@ -193,8 +202,13 @@ std::string Profile::Serialize() const {
 bool Profile::Commit(bool changed) {
   if (changed) m_dirty = true;
   if (!m_dirty) return true;
-  if (m_loadFailed || !ReplaceFileAtomically(m_path, Serialize())) return false;
+  if (m_loadFailed) return false;  // m_lastError says why it could not be read
+  if (const int error = ReplaceFileAtomically(m_path, Serialize()); error != 0) {
+    m_lastError = error;
+    return false;
+  }
   m_dirty = false;
+  m_lastError = 0;
   return true;
 }
 

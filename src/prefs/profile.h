@@ -31,6 +31,12 @@ class Profile {
   // memory only and report failure rather than replace it.
   bool LoadFailed() const { return m_loadFailed; }
 
+  // Why the last write failed (or the load, while LoadFailed): an errno, 0 after a write
+  // that reached the file.
+  int LastError() const { return m_lastError; }
+  // Memory holds changes the file lacks (a write failed).
+  bool Unsaved() const { return m_dirty; }
+
   // The integer value of a key as the profile-integer function reads it: blanks, an
   // optional sign, then leading decimal digits ("12abc" 12, "abc" 0, "+3" 3; wraps modulo
   // 2^32 like the platform's unsigned result). A missing key, or one whose value is empty,
@@ -88,6 +94,7 @@ class Profile {
   std::vector<Section> m_sections;
   bool m_loadFailed = false;
   bool m_dirty = false;  // memory holds changes the file lacks
+  int m_lastError = 0;
 };
 
 // Names of sections, keys and DOS files compare this way: ASCII letters case-blind, other

@@ -9,7 +9,7 @@
 #include "scenery/dos_folder.h"
 #include "scenery/load_flags.h"
 
-// The "Open Flight Simulator Data FIles" dialog (resource 1536): a file list of the
+// The "Open Flight Simulator Data Files" dialog (resource 1536): a file list of the
 // simulator's folders with the "Files Added:" list, named file sets, "Las&t Set", "&Reload
 // All Files" and the load options.
 namespace scenery {

@@ -8,7 +8,7 @@
 
 namespace scenery {
 
-DetailsReport CountDetails(const std::string& path) {
+DetailsReport CountDetails(const std::string& path, const std::string& shownPath) {
   DetailsReport report;
   SceneryFile file;
   if (!file.Open(path)) return report;
@@ -40,7 +40,7 @@ DetailsReport CountDetails(const std::string& path) {
   m.runway = n.runway * record_size::kRunway;
   if (h.Offset(header::kVariation) != 0) {
     n.variation = 1;
-    m.variation = static_cast<long>(path.size()) + 1;
+    m.variation = static_cast<long>((shownPath.empty() ? path : shownPath).size()) + 1;
   }
   report.totalMemory = m.vor + m.ils + m.ndb + m.lom + m.atis + m.marker + m.airport +
                        m.runway + m.variation;

@@ -13,13 +13,15 @@ struct DetailsCounts {
 struct DetailsReport {
   bool opened = false;
   DetailsCounts counts;
-  DetailsCounts memory;  // bytes: count x record size; variation: strlen(path) + 1
+  DetailsCounts memory;  // bytes: count x record size; variation: strlen(shown path) + 1
   long totalMemory = 0;
   std::string fromLat, fromLon;  // south-west corner, degrees-minutes-seconds text
   std::string toLat, toLon;      // north-east corner
   bool scenery = false;          // the file has scenery sections Pelmar does not use
 };
 
-DetailsReport CountDetails(const std::string& path);
+// Counts the file at `path`. The variation row's memory is the length of `shownPath` + 1, the
+// name the user chose the file by (the DOS path in the data-file dialog); without one, `path`.
+DetailsReport CountDetails(const std::string& path, const std::string& shownPath = {});
 
 }  // namespace scenery

@@ -32,6 +32,23 @@ TEST(SanePlacement, DamagedOrLostRectanglesComeBack) {
   }
 }
 
+TEST(LastMapPath, RelativeNamesAreBundledMaps) {
+  struct Case {
+    const char* lastMap;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"usa.map", "/opt/pelmar/data/maps/usa.map"},
+      {"world/world.map", "/opt/pelmar/data/maps/world/world.map"},
+      {"/home/me/maps/europe.map", "/home/me/maps/europe.map"},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lastMap);
+    EXPECT_EQ(app::LastMapPath(c.lastMap, "/opt/pelmar/data"), c.expected);
+  }
+}
+
 TEST(SanePlacement, SecondScreenCounts) {
   const std::vector<WindowRect> screens = {{0, 0, 1280, 1024}, {1280, 0, 3200, 1080}};
   EXPECT_EQ(app::SanePlacement({2000, 100, 2600, 600}, screens),

@@ -1,10 +1,13 @@
 // The application's commands over the real widgets: their enabling as windows come and go,
 // recent files, the "Save Route?" flow, printing to PDF, help topics and bad files.
+#include <QComboBox>
 #include <QDir>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrinter>
 #include <QProcess>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QtTest>
@@ -12,6 +15,7 @@
 #include "app_session.h"
 #include "menu_items.h"
 #include "pdf_pages.h"
+#include "platform/qt/print_host.h"
 #include "resources/resource_ids.h"
 
 using app_test::Session;
@@ -163,15 +167,19 @@ class CommandsGuiTest : public QObject {
     QAction* item = ShownItem(session.Frame(), QStringLiteral("&File"), r::kOpenFlightPlan);
     QVERIFY(item->isEnabled());
     item->trigger();
-    QCOMPARE(session.prompts.openFilters,
-             std::vector<std::string>{"Flight Plan Files (*.fp)|*.fp||"});
+    // Our own files are the first kind offered; other programs' routes follow.
+    QCOMPARE(session.prompts.openFilters.size(), std::size_t{1});
+    QVERIFY(session.prompts.openFilters[0].rfind("Flight Plan Files (*.fp)|*.fp|", 0) == 0);
     QCOMPARE(session.prompts.questions, std::vector<std::string>{"Save Route?"});
     const bool asked = answer == Answer::Yes;
     QCOMPARE(session.prompts.saveFilters.size(), std::size_t{asked ? 1u : 0u});
     if (asked)
-      QCOMPARE(session.prompts.saveFilters.front(), std::string("Fight Plan Files (*.fp)|*.fp||"));
+      QCOMPARE(session.prompts.saveFilters.front(), std::string("Flight Plan Files (*.fp)|*.fp||"));
+    // The prompt's text first, then the file and the reason.
     QCOMPARE(session.prompts.messages,
-             failed ? std::vector<std::string>{"Save Route?"} : std::vector<std::string>{});
+             failed ? std::vector<std::string>{"Save Route?\ncannot write " + target +
+                                               ": No such file or directory"}
+                    : std::vector<std::string>{});
     QCOMPARE(session.App().OpenFlightPlanDocument() != nullptr, opened);
     QCOMPARE(session.ChildCount(), opened ? 1 : 0);
     QCOMPARE(session.App().Waypoints().Count(), opened ? 3 : 2);
@@ -199,6 +207,90 @@ class CommandsGuiTest : public QObject {
     QTRY_VERIFY(session.App().OpenFlightPlanDocument() == nullptr);
     QCOMPARE(session.ChildCount(), 0);
     QVERIFY(session.Enabled(r::kOpenFlightPlan));
+  }
+
+  // A route plotted on the map and never saved, with no flight-plan window to ask for it:
+  // File, Exit asks "Save Route?" first; only a route that is safe lets the program close.
+  void exitAsksToSaveAPlottedRoute_data() {
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<QString>("saveAs");  // empty: the save dialog is cancelled
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<bool>("failed");  // the save failed and was reported
+    QTest::newRow("cancel") << Answer::Cancel << QString() << false << false;
+    QTest::newRow("no") << Answer::No << QString() << true << false;
+    QTest::newRow("yes, saved") << Answer::Yes << QStringLiteral("saved.fp") << true << false;
+    QTest::newRow("yes, save dialog cancelled") << Answer::Yes << QString() << false << false;
+    QTest::newRow("yes, cannot write")
+        << Answer::Yes << QStringLiteral("no/such/folder.fp") << false << true;
+  }
+  void exitAsksToSaveAPlottedRoute() {
+    QFETCH(Answer, answer);
+    QFETCH(QString, saveAs);
+    QFETCH(bool, closed);
+    QFETCH(bool, failed);
+    test_support::TempFolder folder;
+    Session session(folder);
+    QVERIFY(session.Start());
+    app::CChildFrame* map = app_test::OpenMap(session.App(), app_test::UsaMap());
+    QVERIFY(map != nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(map));
+    session.Frame().RouteCommand(r::kPlotWaypoints);
+    for (const QPoint pixel : {QPoint(120, 150), QPoint(220, 110)})
+      QTest::mouseClick(map->Window().viewport(), Qt::LeftButton, {}, pixel);
+    QCOMPARE(session.App().Waypoints().Count(), 2);
+    session.prompts.answers = {answer};
+    const std::string target = saveAs.isEmpty() ? std::string() : folder.File(saveAs.toStdString());
+    session.prompts.saveNames = {target};
+    ShownItem(session.Frame(), QStringLiteral("&File"), r::kAppExit)->trigger();
+    QCOMPARE(session.prompts.questions, std::vector<std::string>{"Save Route?"});
+    QCOMPARE(session.prompts.saveFilters.size(), std::size_t{answer == Answer::Yes ? 1u : 0u});
+    QCOMPARE(session.Frame().isVisible(), !closed);
+    QCOMPARE(session.prompts.messages.size(), std::size_t{failed ? 1u : 0u});
+    if (failed) {
+      QVERIFY2(session.prompts.messages.front().starts_with("Save Route?\n") &&
+                   session.prompts.messages.front().find(target) != std::string::npos,
+               session.prompts.messages.front().c_str());
+    }
+    QCOMPARE(session.App().Waypoints().Count(), 2);
+    if (answer == Answer::Yes && !failed && !target.empty()) QCOMPARE(CountWaypoints(target), 2);
+  }
+
+  // No question where nothing would be lost: a route saved from its window and the window
+  // closed, one opened from a file and left as it was, or one that was let go unsaved.
+  void exitDoesNotAskForARouteThatIsSafe_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("saved, then its window closed") << QStringLiteral("saved");
+    QTest::newRow("opened from a file") << QStringLiteral("opened");
+    QTest::newRow("its window closed without saving") << QStringLiteral("declined");
+  }
+  void exitDoesNotAskForARouteThatIsSafe() {
+    QFETCH(QString, how);
+    test_support::TempFolder folder;
+    const std::string route = folder.File("route.fp");
+    app_test::WriteRoute(route, 3);
+    Session session(folder);
+    QVERIFY(session.Start());
+    if (how == QStringLiteral("opened")) {
+      QVERIFY(session.App().ConfirmRouteAndOpen(route));
+    } else {
+      app_test::AddWaypoints(session.App().Waypoints(), 2);
+      session.App().Waypoints().NotifyModified();  // as a plotted waypoint does
+      QVERIFY(session.App().ShowFlightPlan() != nullptr);
+      if (how == QStringLiteral("saved")) {
+        session.prompts.saveNames = {folder.File("saved.fp")};
+        session.Frame().RouteCommand(r::kFileSave);
+        QCOMPARE(CountWaypoints(folder.File("saved.fp")), 2);
+      } else {
+        session.prompts.answers = {Answer::No};
+      }
+    }
+    session.Frame().MdiArea().closeAllSubWindows();
+    QTRY_VERIFY(session.App().OpenFlightPlanDocument() == nullptr);
+    QVERIFY(!session.App().Waypoints().Empty());
+    const std::vector<std::string> asked = session.prompts.questions;
+    ShownItem(session.Frame(), QStringLiteral("&File"), r::kAppExit)->trigger();
+    QCOMPARE(session.prompts.questions, asked);
+    QVERIFY(!session.Frame().isVisible());
   }
 
   // A flight-plan window opens at its listing's size, inside the main window's client area.
@@ -323,6 +415,33 @@ class CommandsGuiTest : public QObject {
     QTest::newRow("map") << true;
     QTest::newRow("flight plan") << false;
   }
+  // File, Print Setup on a machine without a print system: paper and orientation are chosen
+  // without a word on standard error (any Qt warning fails these tests), and Print takes them.
+  void printSetupWithoutAPrintSystem() {
+    QPrinter& printer = platform::qt::SharedPrinter();
+    if (printer.outputFormat() == QPrinter::NativeFormat) QSKIP("a native printer is installed");
+    test_support::TempFolder folder;
+    Session session(folder);
+    QVERIFY(session.Start());
+    QString title;
+    app_test::WhenModalOpens([&title](QDialog* dialog) {
+      title = dialog->windowTitle();
+      auto* paper = dialog->findChild<QComboBox*>(QStringLiteral("paperSize"));
+      QVERIFY(paper != nullptr);
+      paper->setCurrentIndex(paper->findText(QPageSize::name(QPageSize::Letter)));
+      dialog->findChild<QRadioButton*>(QStringLiteral("landscape"))->click();
+      test_support::SaveShot(dialog, "page_setup");
+      dialog->accept();
+    });
+    ShownItem(session.Frame(), QStringLiteral("&File"), r::kPrintSetup)->trigger();
+    QCOMPARE(title, QStringLiteral("Page Setup"));
+    const QPageLayout chosen = printer.pageLayout();
+    printer.setPageOrientation(QPageLayout::Portrait);  // the shared printer outlives the test
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    QCOMPARE(chosen.orientation(), QPageLayout::Landscape);
+    QCOMPARE(chosen.pageSize().id(), QPageSize::Letter);
+  }
+
   void printsOnePageToPdf() {
     QFETCH(bool, map);
     test_support::TempFolder folder;
@@ -455,53 +574,68 @@ class CommandsGuiTest : public QObject {
   }
 
   // Files named on the command line (or chosen) that are not what their names say. A map
-  // file has no signature: any bytes read as an old-format map without regions, so such a
-  // file opens an empty map window; a flight plan must hold whole waypoint records.
+  // must hold whole region records of latitudes and longitudes; a flight plan whole waypoint
+  // records. A refused file leaves no window, and stays out of the Recent list and the Last map.
   void badFilesAreReported_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("bytes");  // null: no such file
-    QTest::addColumn<bool>("opens");
-    QTest::newRow("binary map") << QStringLiteral("junk.map")
-                                << QByteArrayLiteral("\x01\xff\x00\x7f garbage") << true;
-    QTest::newRow("empty map") << QStringLiteral("empty.map") << QByteArray("") << true;
+    QTest::addColumn<QString>("message");   // the start of the one message; empty: it opens
+    const QString notAMap = QStringLiteral("Not a map file: ");
+    const QString cannotOpen = QStringLiteral("Cannot open file: ");
+    QTest::newRow("binary map") << QStringLiteral("junk.map") << QByteArrayLiteral("\x01\xff\x00\x7f garbage")
+                                << notAMap;
+    QTest::newRow("passwd as a map")
+        << QStringLiteral("x.map") << QByteArray("root:x:0:0:root:/root:/bin/bash\ndaemon:x:1:1::/:/bin/sh\n")
+        << notAMap;
+    QTest::newRow("empty map") << QStringLiteral("empty.map") << QByteArray("") << notAMap;
+    // What the text importer makes of a text without regions is a map.
+    QTest::newRow("map without regions")
+        << QStringLiteral("none.map")
+        << QByteArray::fromHex("0295ba0a" "0095ba0a" "006b45f5" "804a5d05" "80b5a2fa")
+        << QString();
     QTest::newRow("text as a plan")
-        << QStringLiteral("notes.fp") << QByteArray("these are not waypoints\n") << false;
-    QTest::newRow("odd-sized plan") << QStringLiteral("odd.fp") << QByteArray(7, '\x05') << false;
-    QTest::newRow("missing map") << QStringLiteral("missing.map") << QByteArray() << false;
-    QTest::newRow("missing plan") << QStringLiteral("missing.fp") << QByteArray() << false;
-    QTest::newRow("folder as a map") << QStringLiteral("folder.map") << QByteArray() << false;
+        << QStringLiteral("notes.fp") << QByteArray("these are not waypoints\n") << QStringLiteral("?");
+    QTest::newRow("odd-sized plan") << QStringLiteral("odd.fp") << QByteArray(7, '\x05') << QStringLiteral("?");
+    QTest::newRow("missing map") << QStringLiteral("missing.map") << QByteArray() << cannotOpen;
+    QTest::newRow("missing plan") << QStringLiteral("missing.fp") << QByteArray() << QStringLiteral("?");
+    QTest::newRow("folder as a map") << QStringLiteral("folder.map") << QByteArray() << cannotOpen;
   }
   void badFilesAreReported() {
     QFETCH(QString, name);
     QFETCH(QByteArray, bytes);
-    QFETCH(bool, opens);
+    QFETCH(QString, message);
     test_support::TempFolder folder;
     const std::string path = folder.File(name.toStdString());
     if (!bytes.isNull()) app_test::WriteFile(path, bytes);
     if (name.startsWith(QLatin1String("folder")))
       QVERIFY(QDir().mkpath(QString::fromStdString(path)));
-    Session session(folder);
-    QVERIFY(session.Start());
-    // As the program does with its arguments.
-    const bool opened = app::IsMapPath(path) ? app_test::OpenMap(session.App(), path) != nullptr
-                                             : session.App().ConfirmRouteAndOpen(path);
-    QCOMPARE(opened, opens);
-    if (opens) {
-      QVERIFY(session.prompts.messages.empty());
-      QCOMPARE(session.ChildCount(), 1);
-      // It paints without regions.
-      QVERIFY(!session.Frame().grab().isNull());
-      QCOMPARE(session.App().RecentFileList().Paths().size(), std::size_t{1});
-      return;
+    {
+      Session session(folder);
+      QVERIFY(session.Start());
+      // As the program does with its arguments.
+      const bool opened = app::IsMapPath(path) ? app_test::OpenMap(session.App(), path) != nullptr
+                                               : session.App().ConfirmRouteAndOpen(path);
+      QCOMPARE(opened, message.isEmpty());
+      if (opened) {
+        QVERIFY(session.prompts.messages.empty());
+        QCOMPARE(session.ChildCount(), 1);
+        // It paints without regions.
+        QVERIFY(!session.Frame().grab().isNull());
+        QCOMPARE(session.App().RecentFileList().Paths().size(), std::size_t{1});
+        return;
+      }
+      QCOMPARE(session.prompts.messages.size(), std::size_t{1});
+      QVERIFY(!session.prompts.messages.front().empty());
+      // "?": the flight-plan reader's own message.
+      if (message != QLatin1String("?"))
+        QCOMPARE(session.prompts.messages.front().rfind(message.toStdString() + path, 0), std::size_t{0});
+      QTRY_COMPARE(session.ChildCount(), 0);
+      QVERIFY(session.App().RecentFileList().Paths().empty());
+      QVERIFY(session.App().MapDocuments().empty());
+      QVERIFY(session.App().OpenFlightPlanDocument() == nullptr);
     }
-    QCOMPARE(session.prompts.messages.size(), std::size_t{1});
-    QVERIFY(!session.prompts.messages.front().empty());
-    if (app::IsMapPath(path))
-      QCOMPARE(session.prompts.messages.front(), "Cannot open file: " + path);
-    QTRY_COMPARE(session.ChildCount(), 0);
-    QVERIFY(session.App().RecentFileList().Paths().empty());
-    QVERIFY(session.App().MapDocuments().empty());
-    QVERIFY(session.App().OpenFlightPlanDocument() == nullptr);
+    // Nor is it the map that the next start opens.
+    QVERIFY(!app_test::ReadFile(folder.File("PELMAR.INI")).contains(name.toUtf8()));
   }
 };
 

@@ -8,6 +8,7 @@
 
 #include "app/flight_window.h"
 #include "app_session.h"
+#include "flightplan/plan_formats.h"
 #include "flightplan_db.h"
 #include "resources/resource_ids.h"
 
@@ -217,7 +218,7 @@ class FlightWindowGuiTest : public QObject {
     QVERIFY(session.Enabled(r::kFileSave));
     QTest::keyClick(&listing->Window(), Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(session.prompts.saveFilters,
-             std::vector<std::string>{"Fight Plan Files (*.fp)|*.fp||"});
+             std::vector<std::string>{"Flight Plan Files (*.fp)|*.fp||"});
     QVERIFY(session.prompts.messages.empty());
     const QByteArray bytes = app_test::ReadFile(path);
     QCOMPARE(bytes.size(), 62);
@@ -265,6 +266,48 @@ class FlightWindowGuiTest : public QObject {
     QVERIFY(session.App().OpenFlightPlanDocument()->m_doc.IsModified());
     QCOMPARE(listing->windowTitle(), QStringLiteral("Untitled"));
     session.prompts.answers = {platform::Answer::No};  // the save prompt as the program ends
+  }
+
+  // File, Export Flight Plan writes the format the name asks for; Open Flight Plan takes it back
+  // by its content as a new, unsaved route, so Save Route never overwrites the other program's file.
+  void exportedPlansOfOtherProgramsOpenAsNewRoutes() {
+    test_support::TempFolder folder;
+    Session session(folder);
+    QVERIFY(session.Start());
+    QVERIFY(!session.Enabled(r::kExportFlightPlan));
+    app_test::AddWaypoints(session.App().Waypoints(), 3);
+    QVERIFY(session.Enabled(r::kExportFlightPlan));
+    const std::string fms = folder.File("route.fms"), fgfp = folder.File("route.fgfp");
+    session.prompts.saveNames = {fms, fgfp};
+    session.Frame().RouteCommand(r::kExportFlightPlan);
+    session.Frame().RouteCommand(r::kExportFlightPlan);
+    QCOMPARE(session.prompts.saveFilters.size(), std::size_t{2});
+    QCOMPARE(session.prompts.saveFilters[0], std::string(flightplan::kExportPlanFilter));
+    const QByteArray written = app_test::ReadFile(fms);
+    QVERIFY(written.startsWith("I\n1100 Version\nCYCLE "));
+    QVERIFY(app_test::ReadFile(fgfp).contains("<PropertyList>"));
+
+    for (const std::string& path : {fms, fgfp}) {
+      session.prompts.openNames = {path};
+      session.prompts.answers = {platform::Answer::No};  // the current route is not saved
+      session.Frame().RouteCommand(r::kOpenFlightPlan);
+      QCOMPARE(session.prompts.openFilters.back(), std::string(flightplan::kOpenAnyPlanFilter));
+      QVERIFY(session.prompts.messages.empty());
+      QCOMPARE(session.App().Waypoints().Count(), 3);
+      app::CFlightDocument* document = session.App().OpenFlightPlanDocument();
+      QVERIFY(document != nullptr);
+      QVERIFY(document->m_path.empty());
+      QVERIFY(document->m_doc.IsModified());
+      // Save Route asks for a name; cancelled, the other program's file is as it was.
+      const std::size_t asked = session.prompts.saveFilters.size();
+      session.Frame().RouteCommand(r::kFileSave);
+      QCOMPARE(session.prompts.saveFilters.size(), asked + 1);
+      QCOMPARE(session.prompts.saveFilters.back(), std::string(flightplan::kSaveFilter));
+      if (path == fms) QCOMPARE(app_test::ReadFile(fms), written);
+      document->m_doc.SetModifiedFlag(false);
+      for (app::CChildFrame* frame : std::vector<app::CChildFrame*>(document->m_frames)) frame->close();
+      QTRY_VERIFY(session.App().OpenFlightPlanDocument() == nullptr);
+    }
   }
 
   // Pages of 31 waypoints, at least one, each with the header; the last row of a page is the

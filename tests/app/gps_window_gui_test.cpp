@@ -343,16 +343,23 @@ class GpsWindowGuiTest : public QObject {
   // A port that cannot be opened is the receiver's message, and it stays on Standby.
   void unopenablePortsAreAMessage_data() {
     QTest::addColumn<QString>("mapping");
+    QTest::addColumn<QString>("why");  // the second line names the port and the reason
     QTcpServer closed;
     closed.listen(QHostAddress::LocalHost, 0);
     const quint16 freed = closed.serverPort();
     closed.close();
-    QTest::newRow("nobody listening") << QStringLiteral("tcp-connect:127.0.0.1:%1").arg(freed);
-    QTest::newRow("malformed tcp") << QStringLiteral("tcp:127.0.0.1");
-    QTest::newRow("no such device") << QStringLiteral("/nonexistent/ttyPelmar");
+    QTest::newRow("nobody listening")
+        << QStringLiteral("tcp-connect:127.0.0.1:%1").arg(freed)
+        << QStringLiteral("COM2: 127.0.0.1:%1: Connection refused").arg(freed);
+    QTest::newRow("malformed tcp") << QStringLiteral("tcp:127.0.0.1")
+                                   << QStringLiteral("COM2: 'tcp:127.0.0.1' is not a device or tcp:HOST:PORT");
+    QTest::newRow("no such device")
+        << QStringLiteral("/nonexistent/ttyPelmar")
+        << QStringLiteral("COM2: /nonexistent/ttyPelmar: No such file or directory");
   }
   void unopenablePortsAreAMessage() {
     QFETCH(QString, mapping);
+    QFETCH(QString, why);
     test_support::TempFolder folder;
     Session session(folder, LinkProfile(mapping.toStdString()));
     QVERIFY(session.Start());
@@ -361,7 +368,7 @@ class GpsWindowGuiTest : public QObject {
     app::CGpsPanel* panel = PanelOf(frame);
     // A network peer's refusal comes back through the event loop.
     QTRY_COMPARE(session.prompts.messages,
-                 std::vector<std::string>{"Cannot open communications port"});
+                 std::vector<std::string>{"Cannot open communications port\n" + why.toStdString()});
     QCOMPARE(ReceiverOf(frame).View().PageState(), gps::kPageStandby);
     QVERIFY(!session.App().Aircraft().receiving);
     // And it can try again.
@@ -388,8 +395,11 @@ class GpsWindowGuiTest : public QObject {
     QVERIFY(frame != nullptr);
     QCOMPARE(ReceiverOf(frame).View().PageState(), gps::kPageFixNotReceived);
     QVERIFY(session.prompts.messages.empty());
-    QTRY_COMPARE_WITH_TIMEOUT(session.prompts.messages,
-                              std::vector<std::string>{"Cannot open communications port"}, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        session.prompts.messages,
+        std::vector<std::string>{"Cannot open communications port\nCOM2: 127.0.0.1:" +
+                                 std::to_string(silent.serverPort()) + ": no answer"},
+        15000);
     QCOMPARE(ReceiverOf(frame).View().PageState(), gps::kPageStandby);
     QVERIFY(!session.App().Aircraft().receiving);
   }

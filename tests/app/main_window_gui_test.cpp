@@ -1,14 +1,19 @@
 // The main window over the real widgets: its placement and bars across two starts, and
 // start-up from damaged profiles.
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QtTest>
+#include <csignal>
+#include <sys/resource.h>
 
 #include "app_session.h"
 #include "menu_items.h"
@@ -201,6 +206,96 @@ class MainWindowGuiTest : public QObject {
         again.Frame().frameGeometry()));
   }
 
+  // A profile that cannot be written says so as the program closes, naming the file and the
+  // reason, and what was there before stays as it was.
+  void unsavableProfileIsReported_data() {
+    QTest::addColumn<bool>("fullDisk");  // else a folder stands where the profile should be
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("folder given as the profile") << false << QStringLiteral("Is a directory");
+    // A file-size limit of zero fails the write as a full disk does (with EFBIG).
+    QTest::newRow("full disk") << true << QStringLiteral("File too large");
+  }
+  void unsavableProfileIsReported() {
+    QFETCH(bool, fullDisk);
+    QFETCH(QString, reason);
+    test_support::TempFolder folder;
+    const std::string path = folder.File("PELMAR.INI");
+    const QByteArray old("[Profile]\nsize=30 40 630 440\n");
+    if (!fullDisk) QVERIFY(QDir().mkdir(QString::fromStdString(path)));
+    Session session(folder, fullDisk ? old : QByteArray());
+    QVERIFY(session.Start());
+    session.Frame().move(50, 70);  // a change the profile must take
+    QTRY_COMPARE(session.Frame().pos(), QPoint(50, 70));
+    QVERIFY(session.prompts.messages.empty());
+    rlimit saved{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+    if (fullDisk) {
+      rlimit none = saved;
+      none.rlim_cur = 0;
+      QCOMPARE(setrlimit(RLIMIT_FSIZE, &none), 0);
+    }
+    session.Stop();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, oldHandler);
+    QCOMPARE(session.prompts.messages,
+             std::vector<std::string>{"Cannot save the settings to " + path + ": " +
+                                      reason.toStdString()});
+    if (fullDisk) {
+      QCOMPARE(app_test::ReadFile(path), old);
+    } else {
+      QVERIFY(QFileInfo(QString::fromStdString(path)).isDir());
+    }
+    QCOMPARE(QDir(QString::fromStdString(folder.Path().string())).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden).size(), 1);
+  }
+
+  // Start-up with "Last Set": a relative [Last] Map (the default "usa.map" among them) is a
+  // bundled map, and a last map that fails to open does not make the next map opened skip
+  // its Projection dialog.
+  void lastSetOpensTheLastMap_data() {
+    QTest::addColumn<QByteArray>("lastMap");  // empty: no [Last] Map key
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("default") << QByteArray() << true;
+    QTest::newRow("relative name") << QByteArray("usa.map") << true;
+    QTest::newRow("missing file") << QByteArray("/no/such/folder/gone.map") << false;
+  }
+  void lastSetOpensTheLastMap() {
+    QFETCH(QByteArray, lastMap);
+    QFETCH(bool, opens);
+    test_support::TempFolder folder;
+    // Started elsewhere than the bundled maps, as from a desktop entry.
+    const QString startedIn = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(QString::fromStdString(folder.Path().string())));
+    QByteArray profile(
+        "[Defaults]\ncount=1\ndefault1=*Last Set*\n[*Last Set*]\nfiles=1\n"
+        "file1=C:\\fltsim5\\scenery\\chicago.bgl\n[Last]\nProjection=2 8 0 0 0\n");
+    if (!lastMap.isEmpty()) profile += "Map=" + lastMap + "\n";
+    Session session(folder, profile);
+    app_test::WhenModalOpens([](QDialog* dialog) {
+      for (QPushButton* button : dialog->findChildren<QPushButton*>())
+        if (button->text() == QStringLiteral("Las&t Set")) button->click();
+    });
+    const bool started = session.Start(true);
+    QDir::setCurrent(startedIn);
+    QVERIFY(started);
+    QVERIFY(session.App().Database().airportCount > 0);
+    QVERIFY(!session.App().OpenedWithLastSet());
+    QCOMPARE(session.App().MapDocuments().size(), std::size_t{opens ? 1u : 0u});
+    QCOMPARE(session.prompts.messages.size(), std::size_t{opens ? 0u : 1u});
+    if (opens) {
+      QCOMPARE(session.App().MapDocuments().front()->m_doc.PathName(),
+               QFileInfo(QString::fromStdString(app_test::UsaMap())).canonicalFilePath().toStdString());
+    }
+    // The next map asks for its projection.
+    bool asked = false;
+    app_test::WhenModalOpens([&asked](QDialog* dialog) {
+      asked = dialog->windowTitle() == QStringLiteral("Projection");
+      dialog->accept();
+    });
+    QVERIFY(session.App().OpenMapFile(app_test::UsaMap()) != nullptr);
+    QVERIFY(asked);
+  }
+
   // The scenery drive points at a folder that is gone: the data-file dialog still opens, and
   // cancelling it leaves an empty main window.
   void driveMappedToAMissingFolder() {
@@ -216,7 +311,7 @@ class MainWindowGuiTest : public QObject {
       dialog->reject();
     });
     QVERIFY(session.Start(true));
-    QCOMPARE(title, QStringLiteral("Open Flight Simulator Data FIles"));
+    QCOMPARE(title, QStringLiteral("Open Flight Simulator Data Files"));
     QVERIFY(session.App().Database().airportCount == 0);
     QCOMPARE(session.ChildCount(), 0);
     QVERIFY(!session.App().OpenedWithLastSet());

@@ -1,5 +1,6 @@
 // The map window's wiring over the real widgets: clicks plot and drag waypoints, Zoom To
 // reaches the status bar, New Projection opens a second window on the same map.
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMouseEvent>
@@ -9,10 +10,12 @@
 #include <cmath>
 
 #include "app_session.h"
+#include "flightplan/auto_route_dialog.h"
 #include "flightplan_db.h"
 #include "mapview/zoom_to_dialog.h"
 #include "platform/cursor_shapes.h"
 #include "platform/qt/dialog_look.h"
+#include "prefs/profile.h"
 #include "resources/resource_ids.h"
 
 using app_test::Session;
@@ -253,6 +256,51 @@ class MapWindowGuiTest : public QObject {
     QCOMPARE(ViewOf(map).MetresPerUnit(), target);
     const qint64 scale = qint64{target} * ViewOf(map).UnitsPerMetre();
     QCOMPARE(session.Frame().StatusText(0), QStringLiteral("1:%1").arg(scale));
+  }
+
+  // Route Options answered in one map window change that window only: the preferences (and
+  // so the profile) and the windows opened afterwards keep the preference values.
+  void routeOptionsStayWithTheirWindow() {
+    test_support::TempFolder folder;
+    Session session(folder, "[AutoRoute]\nRange=60\nDeviation=30\nVOR=1\nNDB=1\n");
+    QVERIFY(session.Start());
+    app::CChildFrame* map = app_test::OpenMap(session.App(), app_test::UsaMap());
+    QVERIFY(map != nullptr);
+    session.Frame().MdiArea().setActiveSubWindow(map);
+    test_support::WhenModalOpens([](QDialog* dialog) {
+      auto edit = [dialog](int id) {
+        return dialog->findChild<QLineEdit*>(platform::qt::ControlName(id));
+      };
+      for (const auto& [id, text] : {std::pair{flightplan::kRouteRange, "90"},
+                                     std::pair{flightplan::kRouteDeviation, "5"}}) {
+        edit(id)->selectAll();
+        QTest::keyClicks(edit(id), QString::fromLatin1(text));
+      }
+      dialog->findChild<QCheckBox*>(platform::qt::ControlName(flightplan::kRouteToNdb))
+          ->setChecked(false);
+      QTest::mouseClick(
+          dialog->findChild<QPushButton*>(platform::qt::ControlName(platform::kDialogOk)),
+          Qt::LeftButton);
+    });
+    session.Frame().RouteCommand(r::kRouteOptions);
+    const flightplan::AutoRouteOptions& changed = ViewOf(map).AutoRoute();
+    QCOMPARE(changed.rangePercent, std::int16_t{90});
+    QCOMPARE(changed.deviationNm, std::int16_t{5});
+    QCOMPARE(changed.toNdb, std::int16_t{0});
+    const prefs::AppSettings& settings = session.App().Settings();
+    QCOMPARE(settings.autoRouteRange, 60);
+    QCOMPARE(settings.autoRouteDeviation, 30);
+    QCOMPARE(settings.autoRouteNdb, 1);
+    app::CChildFrame* later = app_test::OpenMap(session.App(), app_test::UsaMap());
+    QVERIFY(later != nullptr);
+    QCOMPARE(ViewOf(later).AutoRoute().rangePercent, std::int16_t{60});
+    QCOMPARE(ViewOf(later).AutoRoute().deviationNm, std::int16_t{30});
+    QCOMPARE(ViewOf(later).AutoRoute().toNdb, std::int16_t{1});
+    session.Stop();
+    const prefs::Profile written(session.ProfilePath());
+    QCOMPARE(written.GetInt("AutoRoute", "Range", -1), 60);
+    QCOMPARE(written.GetInt("AutoRoute", "Deviation", -1), 30);
+    QCOMPARE(written.GetInt("AutoRoute", "NDB", -1), 1);
   }
 
   void newProjectionOpensASecondWindowOnTheSameMap() {

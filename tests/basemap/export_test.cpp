@@ -95,7 +95,7 @@ TEST(ExportMapToText, Messages) {
   auto first = MakeRegion("A", 1, 0, {{1, 1}});
   ASSERT_TRUE(basemap::WriteMapFile(folder.File("a.map"), 2, first.get()).ok);
   EXPECT_EQ(basemap::ExportMapToText(folder.File("a.map"), folder.File("no/a.txt"), true, {}).message,
-            "Cannot Create Output File");
+            "Cannot Create Output File\n" + folder.File("no/a.txt") + ": No such file or directory");
   EXPECT_EQ(basemap::ExportMapToText(folder.File("b.map"), folder.File("a.txt"), true, {}).message,
             "Cannot Open Input File");
   EXPECT_EQ(folder.Names().size(), 1u);

@@ -9,7 +9,8 @@ using namespace basemap_test;
 
 TEST(CMapDoc, OpenTakesSizeAndPath) {
   TempFolder folder;
-  WriteBytes(folder.File("a.map"), std::string(96, '\0'));
+  // The smallest map with a format word and one region of three points.
+  WriteBytes(folder.File("a.map"), Int32(180000002) + Bounds(0, 0, 0, 0) + RegionRecord("R", 0, 0, 3, {{}, {}, {}}, 0, 0, 0, 0));
   basemap::CMapDoc doc;
   ASSERT_TRUE(doc.OnOpenDocument(folder.File("a.map")).ok);
   EXPECT_EQ(doc.FileSize(), 96);

@@ -194,7 +194,8 @@ TEST(WriteMapFile, UncreatableOutputKeepsNothing) {
   MapRegion region;
   const auto result = basemap::WriteMapFile(folder.File("missing/dir/a.map"), 2, &region);
   EXPECT_FALSE(result.ok);
-  EXPECT_EQ(result.message, "Cannot Create Output File");
+  EXPECT_EQ(result.message, "Cannot Create Output File\n" + folder.File("missing/dir/a.map") +
+                                ": No such file or directory");
   EXPECT_TRUE(folder.Names().empty());
 }
 

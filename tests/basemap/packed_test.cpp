@@ -122,7 +122,7 @@ TEST(ConvertPackedMap, Messages) {
             "Cannot Open Input File");
   WriteBytes(folder.File("in.pam"), Bounds(0, 0, 0, 0));
   EXPECT_EQ(basemap::ConvertPackedMap(folder.File("in.pam"), folder.File("x/o.map")).message,
-            "Cannot Create Output File");
+            "Cannot Create Output File\n" + folder.File("x/o.map") + ": No such file or directory");
   EXPECT_EQ(folder.Names().size(), 1u);
 }
 

@@ -152,8 +152,50 @@ TEST(ImportTextMap, UncreatableOutput) {
   TempFolder folder;
   WriteBytes(folder.File("in.txt"), "R2");
   const auto result = basemap::ImportTextMap(folder.File("in.txt"), folder.File("no/out.map"));
-  EXPECT_EQ(result.message, "Cannot Create Output File");
+  EXPECT_EQ(result.message,
+            "Cannot Create Output File\n" + folder.File("no/out.map") + ": No such file or directory");
 }
+
+// A failed import must not cost the user the map already at the output path; a good one
+// replaces it, and where there was none the partial output stays as before.
+struct ReplaceCase {
+  const char* label;
+  const char* inputName;
+  std::string input;
+  bool valid;
+};
+
+void PrintTo(const ReplaceCase& c, std::ostream* os) { *os << c.label; }
+
+class ImportOverExistingTest : public testing::TestWithParam<ReplaceCase> {};
+
+TEST_P(ImportOverExistingTest, FailureKeepsTheOldFileSuccessReplacesIt) {
+  const ReplaceCase& c = GetParam();
+  TempFolder folder;
+  WriteBytes(folder.File(c.inputName), c.input);
+  const std::string old = Int32(180000002) + Bounds(1, 2, 3, 4) + RegionRecord("Old", 4, 9, 1, {{3, 1}}, 1, 1, 3, 3);
+  WriteBytes(folder.File("out.map"), old);
+  const auto result = basemap::ImportMap(folder.File(c.inputName), folder.File("out.map"));
+  EXPECT_EQ(result.ok, c.valid) << result.message;
+  if (c.valid) EXPECT_NE(ReadBytes(folder.File("out.map")), old);
+  else EXPECT_EQ(ReadBytes(folder.File("out.map")), old);
+  // No temporary is left beside it either way.
+  EXPECT_EQ(folder.Names().size(), 2u);
+}
+
+std::string Packed(std::int32_t pointCount, const std::string& steps) {
+  return Int32(180000002) + Bounds(0, 0, 0, 0) + RegionRecord("P", 4, 3, pointCount, {{0, 0}}) + steps;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Importers, ImportOverExistingTest,
+    testing::Values(ReplaceCase{"text_valid", "in.txt", "R2 \"A\" 1 1 0 1 1", true},
+                    ReplaceCase{"text_bad_count", "in.txt", "R2 \"A\" 1 1 0 1 1 \"B\" 0", false},
+                    ReplaceCase{"text_empty_name_garbage", "in.txt", "root:x:0:0:root:/root:/bin/bash\n", false},
+                    ReplaceCase{"packed_valid", "in.pam", Packed(2, std::string("\x01\x01", 2)), true},
+                    ReplaceCase{"packed_cut", "in.pam", Packed(3, std::string("\x01\x01\x01", 3)), false},
+                    ReplaceCase{"packed_too_short", "in.pam", "abc", false}),
+    [](const auto& param) { return std::string(param.param.label); });
 
 TEST(ImportMap, ExtensionTxtInAnyCaseChoosesTheTextImporter) {
   for (const char* name : {"a.txt", "a.TXT", "a.TxT"}) {

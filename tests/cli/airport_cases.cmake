@@ -15,14 +15,16 @@ pelmar_cli_case(render_diagram_bad_layer EXIT 2 MATCH "usage: pelmar-cli render 
   ARGS render diagram --scenery ${fixture} --airport KFOO --show runways --out ${diagram_out}/none.json)
 pelmar_cli_case(render_diagram_no_airport EXIT 2 MATCH "usage: pelmar-cli render diagram"
   ARGS render diagram --scenery ${fixture} --out ${diagram_out}/none.json)
-pelmar_cli_case(info_airport EXIT 0 MATCH "^Airport\n1044\tFoo Field\n.*1240\tKFOO\n1052\t9L/27R  5000 ft "
+pelmar_cli_case(info_airport EXIT 0 MATCH "^Airport\nFoo Field\nID\tKFOO\nLatitude\t[^\n]*N\n.*Runways:\n\t9L/27R  5000 ft "
   ARGS info airport --scenery ${fixture} --airport KFOO)
 pelmar_cli_case(info_runway_json EXIT 0 MATCH "\"caption\": \"Runway\".*\"1120\": \"9L\",\n *\"1121\": \"27R\""
   ARGS info runway --scenery ${fixture} --airport KFOO --runway 27r --json)
+pelmar_cli_case(info_runway EXIT 0 MATCH "^Runway\nLatitude:\t[^\n]*\n.*\n\t9L\t27R\nHeading:\t[0-9]+[^\t]*\t[0-9]+"
+  ARGS info runway --scenery ${fixture} --airport KFOO --runway 27r)
 pelmar_cli_case(info_runway_missing EXIT 1 MATCH "no runway 3 at Foo Field \\(KFOO\\); runways: 9L/27R"
   ARGS info runway --scenery ${fixture} --airport KFOO --runway 3)
-pelmar_cli_case(info_navaid_localizer EXIT 0 MATCH "^Navigation Aid\n1012\tIFOO\n.*1195\t[0-9][0-9][0-9]° Magnetic"
+pelmar_cli_case(info_navaid_localizer EXIT 0 MATCH "^Navigation Aid\nID\tIFOO\nName\t.*\n[A-Za-z ]+\t[0-9][0-9][0-9]° Magnetic\n$"
   ARGS info navaid --scenery ${fixture} --localizer IFOO)
-pelmar_cli_case(info_summary EXIT 0 MATCH "^Summary\n1029\t1\n.*1036\t62\n"
+pelmar_cli_case(info_summary EXIT 0 MATCH "^Summary\n\tCount\tMemory\nVOR\t1\t62\n.*\nTotal\t\t[0-9]+\n$"
   ARGS info summary --scenery ${fixture})
 pelmar_cli_case(info_needs_kind EXIT 2 MATCH "usage: pelmar-cli info" ARGS info --scenery ${fixture})

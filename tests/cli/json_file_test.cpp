@@ -64,7 +64,7 @@ TEST(JsonFileTest, FolderAsTargetIsRefusedOnStandardError) {
   testing::internal::CaptureStderr();
   EXPECT_FALSE(cli::OpenJsonFile(file, folder.Path().string()));
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "pelmar-cli: " + folder.Path().string() + ": cannot write\n");
+            "pelmar-cli: " + folder.Path().string() + ": cannot write: Is a directory\n");
   EXPECT_TRUE(folder.Names().empty());
 }
 

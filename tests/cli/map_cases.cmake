@@ -19,14 +19,22 @@ pelmar_cli_case(map_import_bad_count EXIT 1 MATCH "^pelmar-cli: [^\n]*map_bad_co
   ARGS map import ${map_fixtures}/map_bad_count.txt ${map_out}/bad.map)
 pelmar_cli_case(map_import_missing EXIT 1 MATCH "^pelmar-cli: [^\n]*map_missing.txt: Cannot Open Input File\n$"
   ARGS map import ${map_fixtures}/map_missing.txt ${map_out}/missing.map)
-pelmar_cli_case(map_import_uncreatable EXIT 1 MATCH "^pelmar-cli: [^\n]*/no/such/dir.map: Cannot Create Output File\n$"
+pelmar_cli_case(map_import_uncreatable EXIT 1 MATCH "^pelmar-cli: [^\n]*/no/such/dir.map: Cannot Create Output File: No such file or directory\n$"
   ARGS map import ${map_fixtures}/map_small.txt ${map_out}/no/such/dir.map)
 pelmar_cli_case(map_info_missing EXIT 1 MATCH "^pelmar-cli: [^\n]*map_missing.map: Cannot open file\n$"
   ARGS map info ${map_fixtures}/map_missing.map)
+# A file that is not a map is refused with the reason, not shown as an empty map.
+pelmar_cli_case(map_info_not_a_map EXIT 1
+  MATCH "^pelmar-cli: [^\n]*map_not_a_map.map: Not a map file \\(the map's bounds are not latitudes and longitudes\\)\n$"
+  ARGS map info ${map_fixtures}/map_not_a_map.map)
 pelmar_cli_case(map_export_missing EXIT 1 MATCH "^pelmar-cli: [^\n]*map_missing.map: Cannot Open Input File\n$"
   ARGS map export ${map_fixtures}/map_missing.map ${map_out}/x.txt)
 pelmar_cli_case(map_geojson EXIT 0 MATCH "^1 regions, 2 points\n$"
   ARGS map geojson ${map_fixtures}/map_line.geojson ${map_out}/line.map --kind 3 --minzoom 5)
+# One arc joined 2,000 times would make a line of 2,000,001 points: refused before it is made.
+pelmar_cli_case(map_geojson_arc_reused EXIT 1
+  MATCH "^pelmar-cli: [^\n]*map_arc_reused.json: This file would make a map too large: a line joined from TopoJSON arcs of more than 1,000,000 points\n$"
+  ARGS map geojson ${map_fixtures}/map_arc_reused.json ${map_out}/reused.map)
 pelmar_cli_case(map_geojson_bad_kind EXIT 2 MATCH "usage: pelmar-cli map"
   ARGS map geojson ${map_fixtures}/map_line.geojson ${map_out}/line2.map --kind 300)
 pelmar_cli_case(map_region_outside_export EXIT 2 MATCH "usage: pelmar-cli map"

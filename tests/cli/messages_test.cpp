@@ -17,6 +17,15 @@ TEST(Messages, OneFormWhateverTheLibrarySaid) {
       {"/a/t.gpx", "/a/t.gpx: malformed XML at line 3: text outside the root element",
        "pelmar-cli: /a/t.gpx: malformed XML at line 3: text outside the root element"},
       {"x.fp", "x.fp is not a flight plan: its units word is 7", "pelmar-cli: x.fp: is not a flight plan: its units word is 7"},
+      // The reason after the name, and a message box's second line of details.
+      {"/a/dir.fp", "cannot write /a/dir.fp: No such file or directory",
+       "pelmar-cli: /a/dir.fp: cannot write: No such file or directory"},
+      {"/a/x.map", "Not a map file: /a/x.map (the map's bounds are not latitudes and longitudes)",
+       "pelmar-cli: /a/x.map: Not a map file (the map's bounds are not latitudes and longitudes)"},
+      {"/a/o.map", "Cannot Create Output File\n/a/o.map: No such file or directory",
+       "pelmar-cli: /a/o.map: Cannot Create Output File: No such file or directory"},
+      {"/dev/ttyX", "Cannot open communications port\nCOM2: /dev/ttyX: No such file or directory",
+       "pelmar-cli: /dev/ttyX: Cannot open communications port: COM2: No such file or directory"},
       // Texts that do not name it get it in front.
       {"in.txt", "Cannot Open Input File", "pelmar-cli: in.txt: Cannot Open Input File"},
       // A name inside the text, not at an end, is left where it is.

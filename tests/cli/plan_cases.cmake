@@ -1,4 +1,5 @@
-# pelmar-cli plan: route, show, gpx and from-gpx, with the failures and their messages.
+# pelmar-cli plan: route, show, and the exchange with GPX, FlightGear and X-Plane, with the
+# failures and their messages.
 set(plan_fixtures ${CMAKE_CURRENT_SOURCE_DIR}/fixtures)
 set(plan_out ${CMAKE_CURRENT_BINARY_DIR}/plan_out)
 set(plan_scenery ${CMAKE_CURRENT_BINARY_DIR}/plan_scenery.bgl)
@@ -49,6 +50,27 @@ pelmar_cli_case(plan_show_track EXIT 0
   ARGS plan show ${plan_out}/track.fp --scenery ${plan_scenery} --json)
 set_tests_properties(cli.plan_show_track PROPERTIES DEPENDS cli.plan_from_gpx_track)
 
+# FlightGear's and X-Plane's route files: out and back again, the same four facilities.
+foreach(format fgfp fms)
+  pelmar_cli_case(plan_${format} EXIT 0 MATCH "^4 waypoints\n$"
+    ARGS plan ${format} ${plan_out}/route.fp --scenery ${plan_scenery} --out ${plan_out}/route.${format})
+  set_tests_properties(cli.plan_${format} PROPERTIES DEPENDS cli.plan_route)
+  pelmar_cli_case(plan_from_${format}_round_trip EXIT 0 MATCH "^4 waypoints\n$"
+    ARGS plan from-${format} ${plan_out}/route.${format} --scenery ${plan_scenery}
+         --out ${plan_out}/back_${format}.fp)
+  set_tests_properties(cli.plan_from_${format}_round_trip PROPERTIES DEPENDS cli.plan_${format})
+  pelmar_cli_case(plan_show_${format}_round_trip EXIT 0
+    MATCH "\"ident\": \"KAAA\".*\"ident\": \"MID\".*\"ident\": \"EST\".*\"ident\": \"KBBB\",[^}]*\"total\": \"  276\\.9 nm\""
+    ARGS plan show ${plan_out}/back_${format}.fp --scenery ${plan_scenery} --json)
+  set_tests_properties(cli.plan_show_${format}_round_trip PROPERTIES DEPENDS cli.plan_from_${format}_round_trip)
+endforeach()
+pelmar_cli_case(plan_from_fms_not_a_plan EXIT 1
+  MATCH "^pelmar-cli: [^\n]*plan_scenery.txt: is not an X-Plane flight plan: its first line is not I or A\n$"
+  ARGS plan from-fms ${plan_fixtures}/plan_scenery.txt --out ${plan_out}/none.fp)
+pelmar_cli_case(plan_from_fgfp_gpx EXIT 1
+  MATCH "^pelmar-cli: [^\n]*plan_track.gpx: is not a FlightGear route: its root is <gpx>\n$"
+  ARGS plan from-fgfp ${plan_fixtures}/plan_track.gpx --out ${plan_out}/none.fp)
+
 pelmar_cli_case(plan_route_unknown_ident EXIT 1
   MATCH "^pelmar-cli: no airport, VOR or NDB with the identifier \"ZZZZ\"\n$"
   ARGS plan route --scenery ${plan_scenery} --from KAAA --to ZZZZ --out ${plan_out}/none.fp)
@@ -58,7 +80,7 @@ pelmar_cli_case(plan_route_bad_range EXIT 2 MATCH "^usage: pelmar-cli plan"
   ARGS plan route --from 0,0 --to 1,1 --range 250 --out ${plan_out}/none.fp)
 pelmar_cli_case(plan_route_bad_position EXIT 2 MATCH "^usage: pelmar-cli plan"
   ARGS plan route --from 95,0 --to 1,1 --out ${plan_out}/none.fp)
-pelmar_cli_case(plan_route_uncreatable EXIT 1 MATCH "^pelmar-cli: [^\n]*/no/such/dir.fp: cannot write\n$"
+pelmar_cli_case(plan_route_uncreatable EXIT 1 MATCH "^pelmar-cli: [^\n]*/no/such/dir.fp: cannot write: No such file or directory\n$"
   ARGS plan route --from 0,0 --to 1,1 --out ${plan_out}/no/such/dir.fp)
 pelmar_cli_case(plan_show_bad_units EXIT 2 MATCH "^usage: pelmar-cli plan"
   ARGS plan show ${plan_out}/route.fp --units 2)

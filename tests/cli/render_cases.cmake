@@ -17,6 +17,8 @@ pelmar_cli_case(render_map_png EXIT 0 MATCH "^1:[0-9]+\n"
 set_tests_properties(cli.render_map_png PROPERTIES DEPENDS cli.map_import_text ENVIRONMENT QT_QPA_PLATFORM=offscreen)
 pelmar_cli_case(render_map_missing EXIT 1 MATCH "^pelmar-cli: [^\n]*map_missing.map: Cannot open file\n$"
   ARGS render map --map ${map_fixtures}/map_missing.map --out ${render_out}/none.json)
+pelmar_cli_case(render_map_not_a_map EXIT 1 MATCH "^pelmar-cli: [^\n]*map_not_a_map.map: Not a map file \\("
+  ARGS render map --map ${map_fixtures}/map_not_a_map.map --out ${render_out}/none.json)
 pelmar_cli_case(render_map_bad_extension EXIT 2 MATCH "usage: pelmar-cli render"
   ARGS render map --map ${map_out}/small.map --out ${render_out}/small.bmp)
 set_tests_properties(cli.render_map_bad_extension PROPERTIES DEPENDS cli.map_import_text)

@@ -1,6 +1,7 @@
 # Runs one command-line case: -DCOMMAND=<words joined by @@> -DEXPECT_EXIT=<code> -DMATCH=<regex>
-# [-DNO_MATCH=<regex>] [-DINPUT=<file fed to stdin>] [-DQUIET=ON | -DBARE=ON]. Fails unless the exit code and
-# the combined output agree; with QUIET the command runs without a display, a Qt platform or
+# [-DNO_MATCH=<regex>] [-DINPUT=<file fed to stdin>] [-DQUIET=ON | -DBARE=ON] [-DFILE=<written file>
+# -DFILE_MATCH=<regex>]. Fails unless the exit code and the combined output agree (and the file
+# the command wrote, with FILE); with QUIET the command runs without a display, a Qt platform or
 # XDG_RUNTIME_DIR, and must write nothing on standard error; BARE runs so without the second
 # rule (for cases that fail on purpose).
 string(REPLACE "@@" ";" COMMAND "${COMMAND}")
@@ -26,4 +27,10 @@ if(DEFINED MATCH AND NOT all MATCHES "${MATCH}")
 endif()
 if(DEFINED NO_MATCH AND all MATCHES "${NO_MATCH}")
   message(FATAL_ERROR "output matches ${NO_MATCH}:\n${all}")
+endif()
+if(DEFINED FILE)
+  file(READ "${FILE}" written)
+  if(NOT written MATCHES "${FILE_MATCH}")
+    message(FATAL_ERROR "${FILE} does not match ${FILE_MATCH}")
+  endif()
 endif()

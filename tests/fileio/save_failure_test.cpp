@@ -34,7 +34,8 @@ struct Writer {
   const char* name;
   // Saves to the path; the message it reports, empty on success.
   std::function<std::string(const std::string& path, const std::string& input)> save;
-  std::function<std::string(const std::string& path)> message;
+  // The message expected when the save fails for `reason` (an errno's text).
+  std::function<std::string(const std::string& path, const std::string& reason)> message;
 };
 
 std::string Message(bool ok, const std::string& message) { return ok ? std::string() : message; }
@@ -46,38 +47,48 @@ const Writer kWriters[] = {
        const auto result = flightplan::SaveFlightPlan(path, list, 0);
        return Message(result.ok, result.message);
      },
-     [](const std::string& path) { return "cannot write " + path; }},
+     [](const std::string& path, const std::string& reason) {
+       return "cannot write " + path + ": " + reason;
+     }},
     {"GPX",
      [](const std::string& path, const std::string&) {
        flightplan::WaypointList list;
        const auto result = flightplan::ExportGpx(path, list);
        return Message(result.ok, result.message);
      },
-     [](const std::string& path) { return "cannot write " + path; }},
+     [](const std::string& path, const std::string& reason) {
+       return "cannot write " + path + ": " + reason;
+     }},
     {"base map",
      [](const std::string& path, const std::string&) {
        const auto result = basemap::WriteMapFile(path, 2, nullptr);
        return Message(result.ok, result.message);
      },
-     [](const std::string&) { return std::string(basemap::kCannotCreateOutput); }},
+     [](const std::string& path, const std::string& reason) {
+       return std::string(basemap::kCannotCreateOutput) + "\n" + path + ": " + reason;
+     }},
     {"GeoJSON import",
      [](const std::string& path, const std::string& input) {
        const auto result = geojson_import::ImportGeoJsonFile(input, path, {}, nullptr);
        return Message(result.ok, result.message);
      },
-     [](const std::string&) { return std::string(basemap::kCannotCreateOutput); }},
+     [](const std::string& path, const std::string& reason) {
+       return std::string(basemap::kCannotCreateOutput) + "\n" + path + ": " + reason;
+     }},
     {"exported text",
      [](const std::string& path, const std::string& input) {
        const auto result = basemap::ExportMapToText(input + ".map", path, true, {});
        return Message(result.ok, result.message);
      },
-     [](const std::string&) { return std::string(basemap::kCannotCreateOutput); }},
+     [](const std::string& path, const std::string& reason) {
+       return std::string(basemap::kCannotCreateOutput) + "\n" + path + ": " + reason;
+     }},
     {"profile",
      [](const std::string& path, const std::string&) {
        prefs::Profile profile(path);
        return Message(profile.WriteString("Options", "Units", "2"), "refused");
      },
-     [](const std::string&) { return std::string("refused"); }},
+     [](const std::string&, const std::string&) { return std::string("refused"); }},
 };
 
 constexpr const char* kGeoJson =
@@ -86,7 +97,8 @@ constexpr const char* kGeoJson =
 // Runs each writer against an old file in `out` (a folder of `folder`) while `condition` holds
 // (`restore` ends it); what went wrong, empty when every writer reported its failure, kept the
 // old file and left no temporary behind. With `retry`, each must succeed once restored.
-std::string WriterProblems(const TempFolder& folder, const std::string& out, const std::function<void()>& condition,
+std::string WriterProblems(const TempFolder& folder, const std::string& out, const std::string& reason,
+                           const std::function<void()>& condition,
                            const std::function<void()>& restore, bool retry) {
   const std::string input = folder.File("input.geojson");
   std::string problems;
@@ -97,7 +109,7 @@ std::string WriterProblems(const TempFolder& folder, const std::string& out, con
     const std::string message = writer.save(path, input);
     restore();
     const std::string name = std::string(writer.name) + ": ";
-    if (message != writer.message(path)) problems += name + "reported '" + message + "'\n";
+    if (message != writer.message(path, reason)) problems += name + "reported '" + message + "'\n";
     if (ReadBytes(path) != kOld) problems += name + "the old file changed\n";
     std::size_t names = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(out)) ++names;
@@ -124,7 +136,7 @@ TEST(SaveFailureTest, ReadOnlyFolder) {
   const auto readOnly = [&] { chmod(out.c_str(), 0555); };
   const auto writable = [&] { chmod(out.c_str(), 0755); };
   if (geteuid() != 0) {
-    EXPECT_EQ(WriterProblems(folder, out, readOnly, writable, true), "");
+    EXPECT_EQ(WriterProblems(folder, out, "Permission denied", readOnly, writable, true), "");
     return;
   }
   ASSERT_EQ(chmod(folder.Path().c_str(), 0755), 0);
@@ -137,7 +149,8 @@ TEST(SaveFailureTest, ReadOnlyFolder) {
           std::_Exit(2);
         }
         if (access(out.c_str(), W_OK) == 0) std::_Exit(3);
-        const std::string problems = WriterProblems(folder, out, [] {}, [] {}, false);
+        const std::string problems =
+            WriterProblems(folder, out, "Permission denied", [] {}, [] {}, false);
         std::fputs(problems.c_str(), stderr);
         std::_Exit(problems.empty() ? 0 : 1);
       },
@@ -155,7 +168,7 @@ TEST(SaveFailureTest, FullDisk) {
   ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
   const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
   const std::string problems = WriterProblems(
-      folder, out,
+      folder, out, "File too large",
       [&] {
         rlimit none = saved;
         none.rlim_cur = 0;

@@ -58,9 +58,45 @@ TEST_F(FindTest, TypingSelectsTheFirstMatchAndScrollsItToTheSecondRow) {
   dlg.OnSearchTextChanged("l");
   EXPECT_EQ(dlg.Selection(), 0);
   EXPECT_EQ(dlg.TopIndex(), 0);
-  dlg.OnSearchTextChanged("zz");  // no match: the selection stays
-  EXPECT_EQ(dlg.Selection(), 0);
-  EXPECT_FALSE(dlg.OnOk());       // no exact match: the dialog stays open
+  dlg.OnSearchTextChanged("zz");  // no match: nothing is highlighted
+  EXPECT_EQ(dlg.Selection(), -1);
+  EXPECT_EQ(dlg.ShownIdent(), "");
+  EXPECT_FALSE(dlg.OnOk());       // nothing to take: the dialog stays open
+}
+
+// What the search highlights is shown and is what OK takes; an exact text still wins.
+TEST_F(FindTest, TheHighlightedItemIsShownAndTaken) {
+  struct Case {
+    bool sortById;
+    const char* typed;
+    int airport;  // index into airportList, -1 for none
+  };
+  const Case cases[] = {
+      {false, "O'H", 1}, {false, "mid", 0},  {false, "M", 2}, {true, "KORD", 1},
+      {true, "kc", 2},   {true, "\tL", 3}, {false, "zz", -1},   {true, "kord-o'hare", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    CFindDlg dlg(db, 5);
+    dlg.OnInitDialog();
+    dlg.OnSortById(c.sortById);
+    dlg.OnSearchTextChanged(c.typed);
+    EXPECT_EQ(dlg.SearchText(), c.typed);
+    if (c.airport < 0) {
+      EXPECT_FALSE(HasFacility(dlg.Selected()));
+      EXPECT_EQ(dlg.ShownIdent(), "");
+      EXPECT_FALSE(dlg.OnOk());
+      continue;
+    }
+    const scenery::AirportRecord* airport = db.airportList[static_cast<std::size_t>(c.airport)];
+    if (std::string(c.typed).find('-') == std::string::npos) {
+      EXPECT_EQ(dlg.Selected(), FacilityRef(airport));
+      EXPECT_EQ(dlg.ShownIdent(), scenery::ToString(airport->ident));
+      EXPECT_EQ(dlg.ShownLatitude(), geo::FormatDms(airport->latMicroDeg * 1e-6, geo::DmsKind::Latitude));
+    }
+    ASSERT_TRUE(dlg.OnOk());
+    EXPECT_EQ(dlg.Result(), FacilityRef(airport));
+  }
 }
 
 TEST_F(FindTest, ClickingAnItemShowsItWithoutANewSearch) {

@@ -242,7 +242,8 @@ TEST(FlightDoc, UnitsFromThePreferenceTheFileAndZeroFromThePrompt) {
 
   const FileResult failed = SaveRouteFromPrompt(path + "/not/a/folder.fp", list);
   EXPECT_FALSE(failed);
-  EXPECT_EQ(failed.message, "Save Route?");
+  EXPECT_EQ(failed.message,
+            "Save Route?\ncannot write " + path + "/not/a/folder.fp: Not a directory");
 }
 
 }  // namespace

@@ -212,6 +212,27 @@ TEST(GeoJson, FilledRingAlongThePoleIsDropped) {
   EXPECT_EQ(regions[0]->southMicroDeg, -70000000);
 }
 
+// Names arrive as UTF-8 and are kept in Windows-1252, as the map file's other texts; a feature
+// without a name (a TopoJSON geometry without properties too) takes the default name.
+TEST(GeoJson, NamesAreWindows1252AndTheDefaultFillsTheRest) {
+  const std::string text =
+      R"({"type":"Topology","arcs":[[[0,0],[1,1]]],"objects":{"o":{"type":"GeometryCollection",
+    "geometries":[
+      {"type":"LineString","arcs":[0],"properties":{"name":"C\u00f4te d'Ivoire"}},
+      {"type":"LineString","arcs":[0],"properties":{"name":"\u20acuro \u65e5\u672c"}},
+      {"type":"LineString","arcs":[0],"properties":{"name":12}},
+      {"type":"LineString","arcs":[0],"properties":{"other":"x"}},
+      {"type":"LineString","arcs":[0]}]}}})";
+  ImportOptions options;
+  options.defaultName = "United States";
+  std::unique_ptr<MapRegion> first;
+  const auto regions = Import(text, options, first);
+  std::vector<std::string> names;
+  for (const MapRegion* r : regions) names.push_back(r->Name());
+  EXPECT_EQ(names, (std::vector<std::string>{"C\xF4te d'Ivoire", "\x80uro ??", "12",
+                                             "United States", "United States"}));
+}
+
 TEST(TopoJson, ArcsAreDecodedJoinedAndReversed) {
   // Quantized: scale 0.5, translate (-10, 20); arc 0 from (0,0) by deltas, arc 1 absolute deltas.
   const std::string text = R"({"type":"Topology","transform":{"scale":[0.5,0.5],"translate":[-10,20]},
@@ -356,6 +377,11 @@ const Line kSouthRing = {Deg(-70, -180), Deg(-65, -90), Deg(-70, 0),
 const Line kNorthRing = {Deg(80, -180), Deg(75, -90), Deg(80, 0),
                          Deg(75, 90),   Deg(80, 179), Deg(80, -180)};
 
+// An island across 180 degrees as world maps give Fiji: 179 E to 179 W, 16 to 17 S, its
+// longitudes jumping back a turn where it crosses. It winds round no pole.
+const Line kAcrossRing = {Deg(-16, 179), Deg(-16, -179), Deg(-17, -179), Deg(-17, 179),
+                          Deg(-16, 179)};
+
 struct PoleRingCase {
   const char* label;
   Line ring;
@@ -415,7 +441,14 @@ INSTANTIATE_TEST_SUITE_P(
         PoleRingCase{"box_in_the_ice_near_the_pole", kSouthRing, ClipBox{-89, -10, -86, 10}, 1,
                      60.0},
         PoleRingCase{"box_in_the_sea_north_of_the_coast", kSouthRing, ClipBox{-60, -180, 0, 180}, 0,
-                     0.0}),
+                     0.0},
+        // The land on each side of the meridian, not a strip across the map between them.
+        PoleRingCase{"island_across_the_meridian", kAcrossRing, ClipBox{-85, -180, 85, 180}, 2,
+                     2.0},
+        PoleRingCase{"island_west_of_the_meridian", kAcrossRing, ClipBox{-85, 150, 85, 180}, 1,
+                     1.0},
+        PoleRingCase{"island_east_of_the_meridian", kAcrossRing, ClipBox{-85, -180, 85, -150}, 1,
+                     1.0}),
     [](const auto& param) { return std::string(param.param.label); });
 
 TEST(GeoJson, ClipOptionCutsLinesClipsFillsAndDropsWhatIsOutside) {
@@ -507,6 +540,79 @@ INSTANTIATE_TEST_SUITE_P(
                               return nested;
                             }()}),
     [](const auto& param) { return std::string(param.param.label); });
+
+// Reused TopoJSON arcs are counted before they are copied: one line, all the lines, the output.
+struct BoundCase {
+  const char* label;
+  std::string text;
+  const char* refusal;  // the start of the reason, or nullptr when the file imports
+};
+
+void PrintTo(const BoundCase& c, std::ostream* os) { *os << c.label; }
+
+class PointBoundTest : public testing::TestWithParam<BoundCase> {};
+
+TEST_P(PointBoundTest, RefusesWhatPassesABound) {
+  ImportOptions options;
+  options.kind = 3;
+  options.maxJoinPoints = 10;
+  options.maxTotalPoints = 25;
+  std::unique_ptr<MapRegion> first;
+  geojson_import::ImportSummary summary;
+  const auto result = geojson_import::ImportGeoJsonText(GetParam().text, options, first, &summary);
+  if (GetParam().refusal == nullptr) {
+    EXPECT_TRUE(result.ok) << result.message;
+    return;
+  }
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.message.rfind(std::string(geojson_import::kTooLarge) + ": " + GetParam().refusal, 0), 0u)
+      << result.message;
+}
+
+// A topology of one arc of `arcPoints` points, whose objects each join it `refs` times.
+std::string Reuse(int arcPoints, int refs, int objects = 1) {
+  std::string arc = "[[0,0]";
+  for (int i = 1; i < arcPoints; ++i) arc += ",[" + std::to_string(i % 2) + "," + std::to_string(i % 2) + "]";
+  arc += "]";
+  std::string list = "[0";
+  for (int i = 1; i < refs; ++i) list += ",0";
+  list += "]";
+  std::string text = R"({"type":"Topology","arcs":[)" + arc + R"(],"objects":{)";
+  for (int i = 0; i < objects; ++i)
+    text += (i ? "," : "") + std::string("\"o") + std::to_string(i) + R"(":{"type":"LineString","arcs":)" + list + "}";
+  return text + "}}";
+}
+
+std::string GeoJsonLine(int points) {
+  std::string text = R"({"type":"LineString","coordinates":[[0,0])";
+  for (int i = 1; i < points; ++i) text += ",[" + std::to_string(i % 3) + ",1]";
+  return text + "]}";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bounds, PointBoundTest,
+    // Each reuse of a 4-point arc adds 3 points: 1 + 3k.
+    testing::Values(BoundCase{"join_at_the_bound", Reuse(4, 3), nullptr},
+                    BoundCase{"join_one_over", Reuse(4, 4), "a line joined from TopoJSON arcs of more than 10"},
+                    BoundCase{"reversed_join_over", R"({"type":"Topology","arcs":[[[0,0],[1,1],[0,1],[1,0]]],
+                                "objects":{"a":{"type":"LineString","arcs":[-1,0,-1,0]}}})",
+                              "a line joined"},
+                    BoundCase{"joins_at_the_total", Reuse(4, 2, 3), nullptr},
+                    BoundCase{"joins_over_the_total", Reuse(4, 3, 3), "lines joined from TopoJSON arcs of more than 25"},
+                    BoundCase{"geojson_at_the_total", GeoJsonLine(25), nullptr},
+                    BoundCase{"geojson_over_the_total", GeoJsonLine(26), "a map of more than 25"}),
+    [](const auto& param) { return std::string(param.param.label); });
+
+TEST(TopoJson, OneArcReusedWithoutEndIsRefusedBeforeItIsCopied) {
+  // 100,000 references to an arc of 1,001 points would make 100,000,001 points of one line.
+  const std::string text = Reuse(1001, 100000);
+  std::unique_ptr<MapRegion> first;
+  const auto result = geojson_import::ImportGeoJsonText(text, {}, first, nullptr);
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.message, std::string(geojson_import::kTooLarge) +
+                                ": a line joined from TopoJSON arcs of more than 1,000,000 points");
+  EXPECT_EQ(first, nullptr);
+}
 
 TEST(GeoJson, FileImportWritesVersion2) {
   TempFolder folder;

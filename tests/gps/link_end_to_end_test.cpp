@@ -222,7 +222,8 @@ TEST(LinkEndToEndFailures, MissingDeviceCannotBeOpened) {
   Child cli = Spawn({PELMAR_CLI, "gps", "listen", "/dev/pelmar-no-such-tty", "--timeout", "1"});
   Finish(cli, 10);
   EXPECT_EQ(cli.status, 1);
-  EXPECT_EQ(cli.output, "pelmar-cli: /dev/pelmar-no-such-tty: Cannot open communications port\n");
+  EXPECT_EQ(cli.output,
+            "pelmar-cli: /dev/pelmar-no-such-tty: Cannot open communications port: COM2: No such file or directory\n");
 }
 
 }  // namespace

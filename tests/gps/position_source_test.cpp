@@ -34,6 +34,7 @@ struct OpenFailure {
   int baudIndex;
   bool failOpen;
   int opens;
+  const char* message;  // after the first line, "Cannot open communications port"
 };
 
 class PortFailure : public ::testing::TestWithParam<OpenFailure> {};
@@ -42,9 +43,12 @@ TEST_P(PortFailure, ShowsTheMessageAndStaysOnStandby) {
   ReceiverFixture f;
   f.settings.modemBaud = GetParam().baudIndex;
   f.port.failOpen = GetParam().failOpen;
+  f.port.failureText = "/dev/ttyS1: Permission denied";
   f.view->OnPwr();
   f.view->OnEnt();
-  EXPECT_EQ(f.window.messages, std::vector<std::string>{"Cannot open communications port"});
+  EXPECT_EQ(f.window.messages,
+            std::vector<std::string>{std::string("Cannot open communications port\n") +
+                                     GetParam().message});
   EXPECT_EQ(f.view->PageState(), gps::kPageStandby);
   EXPECT_TRUE(f.window.timers.empty());
   EXPECT_EQ(f.port.openCount, GetParam().opens);
@@ -52,8 +56,10 @@ TEST_P(PortFailure, ShowsTheMessageAndStaysOnStandby) {
 
 // An index above the rate table (from the profile) is never opened.
 INSTANTIATE_TEST_SUITE_P(Cases, PortFailure,
-                         ::testing::Values(OpenFailure{2, true, 1}, OpenFailure{9, false, 0},
-                                           OpenFailure{-1, false, 0}));
+                         ::testing::Values(
+                             OpenFailure{2, true, 1, "COM2: /dev/ttyS1: Permission denied"},
+                             OpenFailure{9, false, 0, "COM2: no rate for baud index 9"},
+                             OpenFailure{-1, false, 0, "COM2: no rate for baud index -1"}));
 
 // A port that gives up after the start (a network peer that never answered) ends as one that
 // cannot be opened, from whichever progress page the link had reached; and it can be tried
@@ -66,8 +72,10 @@ TEST(PositionSource, APortThatGivesUpLaterIsTheOpenFailure) {
     f.view->OnEnt();
     if (!arrived.empty()) f.port.Deliver(arrived);
     EXPECT_TRUE(f.window.messages.empty());
+    f.port.failureText = "127.0.0.1:2000: no answer";
     f.port.GiveUp();
-    EXPECT_EQ(f.window.messages, std::vector<std::string>{"Cannot open communications port"});
+    EXPECT_EQ(f.window.messages,
+              std::vector<std::string>{"Cannot open communications port\nCOM2: 127.0.0.1:2000: no answer"});
     EXPECT_EQ(f.view->PageState(), gps::kPageStandby);
     EXPECT_TRUE(f.window.timers.empty());
     EXPECT_FALSE(f.port.Notifying());

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 
+#include "geo/dms.h"
 #include "map_fixture.h"
 #include "mapview/map_commands.h"
 
@@ -237,6 +238,39 @@ TEST(MapCommandsTest, ZoomInAndOutHalveAndDoubleWithinTheLimits) {
     const platform::CommandUi ui = Update(view, id);
     EXPECT_TRUE(ui.enabled) << id;
     EXPECT_FALSE(ui.checked) << id;
+  }
+}
+
+// Every change of scale or scroll puts another place under the resting mouse: panes 1 and 2
+// say which at once, not at the next mouse move.
+TEST(MapCommandsTest, ScaleCommandsRefreshThePositionUnderTheMouse) {
+  struct Case {
+    const char* name;
+    int command;
+  };
+  const Case cases[] = {{"Zoom In", kCmdZoomIn},     {"Zoom Out", kCmdZoomOut},
+                        {"Zoom To", kCmdZoomTo},     {"Full Page", kCmdFullPage},
+                        {"Find Airport", kCmdFindAirport}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MapFixture f;
+    const scenery::AirportRecord& airport = f.AddAirport(37.0, -100.0);
+    CMapView& view = f.Open();
+    const std::int32_t full = view.FullPageScale();
+    MapDialogs dialogs;
+    dialogs.zoomTo = [&](std::int32_t, std::int16_t) { return std::optional<std::int32_t>(full / 3); };
+    dialogs.find = [&](int) -> flightplan::FacilityRef { return &airport; };
+    view.SetDialogs(dialogs);
+    if (c.command == kCmdZoomOut || c.command == kCmdFullPage) view.SetScale(full / 8);
+    const platform::Point mouse{150, 120};
+    view.OnMouseMove(mouse);
+    const std::string latitudeBefore = f.window.statusPanes[1];
+    ASSERT_FALSE(latitudeBefore.empty());
+    ASSERT_TRUE(view.OnCommand(c.command));
+    const CMapView::MapPosition at = view.DeviceToMap(mouse);
+    EXPECT_EQ(f.window.statusPanes[1], geo::FormatDms(at.latitudeDeg, geo::DmsKind::Latitude));
+    EXPECT_EQ(f.window.statusPanes[2], geo::FormatDms(at.longitudeDeg, geo::DmsKind::Longitude));
+    EXPECT_NE(f.window.statusPanes[1], latitudeBefore);  // the place under the mouse moved
   }
 }
 

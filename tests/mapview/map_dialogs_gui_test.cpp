@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
@@ -374,7 +375,7 @@ class MapDialogsGuiTest : public QObject {
       QTest::keyClicks(edit, QStringLiteral("pa"));
       QCOMPARE(list->currentRow(), 11);                 // "Palwaukee", after "O'Hare"
       QCOMPARE(list->indexAt(QPoint(2, 2)).row(), 10);  // the row above it is the first one shown
-      QCOMPARE(Child<QLabel>(dialog, 1217)->text(), QString());  // typing shows no facility yet
+      QCOMPARE(Child<QLabel>(dialog, 1217)->text(), QStringLiteral("KPWK"));  // what it found
       QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                         list->visualItemRect(list->item(10)).center());
       QCOMPARE(edit->text(), QStringLiteral("O'Hare"));
@@ -418,6 +419,73 @@ class MapDialogsGuiTest : public QObject {
     QCOMPARE(std::get<const scenery::AirportRecord*>(found)->name, std::string("midway"));
   }
 
+  // The row the search highlights is the one Enter, OK or a double click takes, and its
+  // position, identifier and runway plan show as soon as it is highlighted.
+  void findTakesTheRowItsSearchHighlights_data() {
+    QTest::addColumn<bool>("sortById");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("ident");
+    QTest::newRow("identifier, Enter") << true << QStringLiteral("KORD") << QStringLiteral("enter")
+                                       << QStringLiteral("KORD");
+    QTest::newRow("start of a name, OK") << false << QStringLiteral("Chicago O")
+                                         << QStringLiteral("ok") << QStringLiteral("KORD");
+    QTest::newRow("lower case, double click") << false << QStringLiteral("chicago m")
+                                              << QStringLiteral("double") << QStringLiteral("KMDW");
+    QTest::newRow("identifier start, OK") << true << QStringLiteral("km") << QStringLiteral("ok")
+                                          << QStringLiteral("KMDW");
+  }
+  void findTakesTheRowItsSearchHighlights() {
+    QFETCH(bool, sortById);
+    QFETCH(QString, typed);
+    QFETCH(QString, how);
+    QFETCH(QString, ident);
+    scenery::FacilityDatabase db;
+    AddAirport(db, "Chicago Executive", "KPWK", 42.11, -87.90);
+    scenery::AirportRecord& midway = AddAirport(db, "Chicago Midway", "KMDW", 41.79, -87.75);
+    scenery::AirportRecord& ohare = AddAirport(db, "Chicago O'Hare", "KORD", 41.98, -87.90);
+    AddAirport(db, "Gary", "KGYY", 41.62, -87.41);
+    AddRunway(db, ohare, 0.0, 0.0, 900, 10000, 150);
+    AddRunway(db, midway, 0.0, 0.0, 1300, 6500, 150);
+    const scenery::AirportRecord* expected = ident == QStringLiteral("KORD") ? &ohare : &midway;
+    test_support::WhenModalOpens([&](QDialog* dialog) {
+      auto* edit = Child<QLineEdit>(dialog, 1218);
+      auto* list = Child<QListWidget>(dialog, 1210);
+      if (sortById) test_support::ClickBox(Child<QCheckBox>(dialog, 1213));
+      Focus(dialog, edit);
+      QTest::keyClicks(edit, typed);
+      QCOMPARE(edit->text(), typed);  // the search does not rewrite what was typed
+      QVERIFY(list->currentItem() != nullptr);
+      QVERIFY(list->currentItem()->isSelected());
+      QVERIFY(list->currentItem()->text().endsWith(QString::fromStdString(expected->name)));
+      QCOMPARE(Child<QLabel>(dialog, 1217)->text(), ident);
+      QVERIFY(Child<QLabel>(dialog, 1214)->text().endsWith(QLatin1Char('N')));
+      QVERIFY(Child<QLabel>(dialog, 1215)->text().endsWith(QLatin1Char('W')));
+      QCOMPARE(dialog->findChild<flightplan::ui::CRunwayPlanBox*>(ControlName(1216))->Airport(),
+               expected);
+      if (how == QStringLiteral("enter")) test_support::SaveShot(dialog, "find_highlighted");
+      if (how == QStringLiteral("enter")) {
+        QTest::keyClick(edit, Qt::Key_Return);
+      } else if (how == QStringLiteral("ok")) {
+        QTest::mouseClick(Child<QPushButton>(dialog, platform::kDialogOk), Qt::LeftButton);
+      } else {
+        // Press, release, double click, release, as the window system delivers them.
+        const QPoint at = list->visualItemRect(list->currentItem()).center();
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                                        QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+          QMouseEvent event(type, at, list->viewport()->mapToGlobal(at), Qt::LeftButton,
+                            type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                            Qt::NoModifier);
+          QApplication::sendEvent(list->viewport(), &event);
+        }
+      }
+      if (dialog->isVisible()) dialog->reject();  // the fault: nothing was taken
+    });
+    const flightplan::FacilityRef found = flightplan::ui::RunFindDialog(nullptr, db, 5);
+    QVERIFY(std::holds_alternative<const scenery::AirportRecord*>(found));
+    QCOMPARE(std::get<const scenery::AirportRecord*>(found), expected);
+  }
+
   void findKeepsTheDialogOpenWithoutAnExactMatch() {
     scenery::FacilityDatabase db;
     scenery::VorRecord vor;
@@ -428,10 +496,12 @@ class MapDialogsGuiTest : public QObject {
       auto* edit = Child<QLineEdit>(dialog, 1218);
       QCOMPARE(Child<QLabel>(dialog, 1212)->text(), QStringLiteral("VOR:"));
       Focus(dialog, edit);
-      QTest::keyClicks(edit, QStringLiteral("chicago"));
+      QTest::keyClicks(edit, QStringLiteral("chicagx"));
       QTest::keyClick(edit, Qt::Key_Return);
-      QVERIFY(dialog->isVisible());  // a prefix is not a match
-      QTest::keyClicks(edit, QStringLiteral(" heights"));
+      QVERIFY(dialog->isVisible());  // a text that leads to no item
+      QCOMPARE(Child<QListWidget>(dialog, 1210)->currentRow(), -1);
+      QTest::keyClick(edit, Qt::Key_Backspace);
+      QTest::keyClicks(edit, QStringLiteral("o heights"));
       CheckLayout(dialog);
       test_support::SaveShot(dialog, "find_vor");
       QTest::keyClick(edit, Qt::Key_Return);

@@ -261,6 +261,29 @@ TEST(PlatePaint, DecisionHeightAfterSetFafAndDh) {
 
 // The locator's disc: the NDB pattern on the screen, solid magenta while a print job runs,
 // and the pattern again once it has ended.
+// The feather's plain half lies 3 degrees counter-clockwise of the back course on the page
+// (P- = M + leg along u + 3), its silver half 3 degrees clockwise (P+ along u - 3).
+TEST(PlatePaint, LocalizerFeatherHalvesOnTheirSides) {
+  for (const double course : {90.0, 220.0, 354.0}) {
+    SCOPED_TRACE(course);
+    PlateFixture fixture(course, 600);
+    plate::CIAPView view = fixture.Open();
+    const platform::Point m = view.MapRefPoint();
+    const double u = plate::PageAngleRad(view.Course() + 180.0);
+    const double leg = view.PlanUnitsPerNm();  // the leg of one nautical mile
+    const platform::Point minus = plate::Along(m, leg, u + 3.0 * geo::kRadPerDeg);
+    const platform::Point plus = plate::Along(m, leg, u - 3.0 * geo::kRadPerDeg);
+    ASSERT_NE(minus, plus);
+    const auto painted = Paint(view);
+    std::vector<std::pair<platform::Point, bool>> halves;  // far corner, silver
+    for (const auto& call : painted->CallsOf(Op::Polygon))
+      if (call.points.size() == 3 && call.points[0] == m &&
+          (call.points[2] == minus || call.points[2] == plus))
+        halves.emplace_back(call.points[2], call.brush.colour == platform::Colour{192, 192, 192});
+    EXPECT_EQ(halves, (std::vector<std::pair<platform::Point, bool>>{{minus, false}, {plus, true}}));
+  }
+}
+
 TEST(PlatePaint, LocatorDiscSolidOnlyWhilePrinting) {
   PlateFixture fixture(90.0, 600);
   scenery::NdbRecord locator;

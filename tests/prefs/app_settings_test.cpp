@@ -64,6 +64,50 @@ TEST_F(AppSettingsTest, OneKeyChangesOnlyItsSetting) {
   EXPECT_EQ(ReadSettings(Profile(FileWith("[AutoRoute]\nRange=50\n"))), expected);
 }
 
+// A hand-edited profile: amounts beyond the dialogs' 0..100 are clamped, serial codes the
+// port cannot take fall back to their defaults, and what is written back is in range.
+TEST_F(AppSettingsTest, ValuesOutsideTheDialogsRangesAreBroughtIntoRange) {
+  struct Case {
+    const char* section;
+    const char* key;
+    const char* value;
+    int AppSettings::*member;
+    int expected;
+  };
+  const Case cases[] = {
+      {"AutoRoute", "Range", "99999999999", &AppSettings::autoRouteRange, 100},
+      {"AutoRoute", "Range", "-1", &AppSettings::autoRouteRange, 0},
+      {"AutoRoute", "Range", "100", &AppSettings::autoRouteRange, 100},
+      {"AutoRoute", "Deviation", "-5", &AppSettings::autoRouteDeviation, 0},
+      {"AutoRoute", "Deviation", "101", &AppSettings::autoRouteDeviation, 100},
+      {"AutoRoute", "Deviation", "0", &AppSettings::autoRouteDeviation, 0},
+      {"Modem", "bits", "3000000000", &AppSettings::modemBits, 8},
+      {"Modem", "bits", "4", &AppSettings::modemBits, 8},
+      {"Modem", "bits", "5", &AppSettings::modemBits, 5},
+      {"Modem", "port", "0", &AppSettings::modemPort, 2},
+      {"Modem", "port", "5", &AppSettings::modemPort, 2},
+      {"Modem", "port", "4", &AppSettings::modemPort, 4},
+      {"Modem", "baud", "9", &AppSettings::modemBaud, 1},
+      {"Modem", "baud", "8", &AppSettings::modemBaud, 8},
+      {"Modem", "baud", "-1", &AppSettings::modemBaud, 1},
+      {"Modem", "parity", "5", &AppSettings::modemParity, 0},
+      {"Modem", "parity", "4", &AppSettings::modemParity, 4},
+      {"Modem", "stop", "3", &AppSettings::modemStop, 0},
+      {"Modem", "stop", "2", &AppSettings::modemStop, 2},
+      {"Modem", "flow", "3", &AppSettings::modemFlow, 1},
+      {"Modem", "flow", "2", &AppSettings::modemFlow, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + "=" + c.value);
+    Profile profile(FileWith("[" + std::string(c.section) + "]\n" + c.key + "=" + c.value + "\n"));
+    const AppSettings read = ReadSettings(profile);
+    EXPECT_EQ(read.*c.member, c.expected);
+    // What the main window writes back at exit (the one key, to keep the test quick).
+    ASSERT_TRUE(profile.WriteInt(c.section, c.key, read.*c.member));
+    EXPECT_EQ(Profile(m_path).GetInt(c.section, c.key, -7), c.expected);
+  }
+}
+
 TEST_F(AppSettingsTest, EveryKeySurvivesWriteThenRead) {
   AppSettings s;
   s.tool = 0;
@@ -86,7 +130,7 @@ TEST_F(AppSettingsTest, EveryKeySurvivesWriteThenRead) {
   s.diagramDisplaced = 9;
   s.diagramIls = 10;
   s.loadIds = 11;
-  s.autoRouteRange = 150;
+  s.autoRouteRange = 90;
   s.autoRouteDeviation = 40;
   s.autoRouteVor = 0;
   s.autoRouteNdb = 0;

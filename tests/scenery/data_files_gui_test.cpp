@@ -1,6 +1,7 @@
 // The data-file dialog's Qt host driven through its real widgets.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -8,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
+#include <cstring>
 #include <filesystem>
 
 #include "dialog_test_support.h"
@@ -29,6 +31,7 @@ constexpr const char* kAirportScenery = R"scn(
 bounds north=42 south=41 east=-87 west=-88
 airport name="Meigs" lat=41.86 lon=-87.6 elev=180
 vor ident=CGT name=Chicago lat=41.5 lon=-87.5 freq=114.2
+variation value=0
 )scn";
 
 template <class W>
@@ -72,7 +75,7 @@ class DataFilesGuiTest : public QObject {
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     test_support::SaveShot(&window, "data_files_first_run");
-    QCOMPARE(window.windowTitle(), QStringLiteral("Open Flight Simulator Data FIles"));
+    QCOMPARE(window.windowTitle(), QStringLiteral("Open Flight Simulator Data Files"));
     auto* files = window.findChild<QListWidget*>(QStringLiteral("files"));
     QVERIFY(!files->findItems(QStringLiteral("chicago.bgl"), Qt::MatchExactly).isEmpty());
     QVERIFY(!Control<QPushButton>(&window, scenery::kDfLastSet)->isEnabled());
@@ -205,6 +208,34 @@ class DataFilesGuiTest : public QObject {
     QCOMPARE(logic.Flags(), scenery::LoadFlags{0x097F});
     QCOMPARE(logic.Drive(), 4);
     QCOMPARE(logic.Directory(), std::string("\\fs5"));
+  }
+
+  // "Details" on a file chosen in the dialog: the variation's memory is the length of the DOS
+  // name it was chosen by, not of the host path the file was read from.
+  void detailsCountsTheNameTheFileWasChosenBy() {
+    prefs::Profile profile = NewProfile("details.ini");
+    prefs::AppSettings settings;
+    scenery::CDataFilesDlg logic(profile, settings, "", false);
+    scenery::ui::CDataFilesWindow window(nullptr, logic);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.findChild<QListWidget*>(QStringLiteral("files"))->item(0)->setSelected(true);
+    QCOMPARE(logic.DetailsDosPath(), std::string("c:\\fltsim5\\scenery\\meigs.bgl"));
+    QString variation;
+    test_support::WhenModalOpens([&variation](QDialog* dialog) {
+      auto* grid = qobject_cast<QGridLayout*>(dialog->layout());
+      QVERIFY(grid != nullptr);
+      for (int row = 0; row < grid->rowCount(); ++row) {
+        auto* label = grid->itemAtPosition(row, 0) != nullptr
+                          ? qobject_cast<QLabel*>(grid->itemAtPosition(row, 0)->widget())
+                          : nullptr;
+        if (label != nullptr && label->text() == QStringLiteral("Variation"))
+          variation = qobject_cast<QLabel*>(grid->itemAtPosition(row, 2)->widget())->text();
+      }
+      test_support::SaveShot(dialog, "details_chosen");
+    });
+    QTest::mouseClick(Control<QPushButton>(&window, scenery::kDfDetails), Qt::LeftButton);
+    QCOMPARE(variation, QString::number(std::strlen("c:\\fltsim5\\scenery\\meigs.bgl") + 1));
   }
 
   void detailsAndSaveSetDialogsShowTheirTexts() {

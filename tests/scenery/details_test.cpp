@@ -44,6 +44,11 @@ variation value=0
   EXPECT_EQ(r.memory.variation, static_cast<long>(path.size()) + 1);
   EXPECT_EQ(r.totalMemory, 2 * 42 + 140 + 90 + 62 + 58 + 116 + 20 + 18 + r.memory.variation);
   EXPECT_TRUE(r.scenery);
+  // Chosen by its DOS name, that name's length counts, not the host path's.
+  const std::string dosPath = "C:\\FLTSIM5\\SCENERY\\DETAILS.BGL";
+  const DetailsReport chosen = CountDetails(path, dosPath);
+  EXPECT_EQ(chosen.memory.variation, static_cast<long>(dosPath.size()) + 1);
+  EXPECT_EQ(chosen.totalMemory, r.totalMemory - r.memory.variation + chosen.memory.variation);
   // Bounds a whole number of header units, so the texts are exact.
   EXPECT_EQ(r.fromLat, " 0\xB0 00' 00.00\" N");
   EXPECT_EQ(r.fromLon, "90\xB0 00' 00.00\" W");

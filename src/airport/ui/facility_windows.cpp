@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "airport/dialog_labels.h"
 #include "airport/facility_dialogs.h"
 #include "airport/ui/controls_window.h"
 #include "platform/qt/dialog_look.h"
@@ -20,15 +21,11 @@ Cell Value(int id, int span = 1) { return Cell{Cell::kValue, {}, id, span}; }
 ControlsLayout AirportLayout() {
   ControlsLayout layout;
   layout.resourceId = kAirportResource;
-  layout.rows = {{Value(kAptName, 2)},
-                 {Label("ID"), Value(kAptIdent)},
-                 {Label("Latitude"), Value(kAptLatitude)},
-                 {Label("Longitude"), Value(kAptLongitude)},
-                 {Label("Elevation"), Value(kAptElevation)},
-                 {Label("ATIS"), Value(kAptAtis)},
-                 {Label("Lighting"), Value(kAptLighting)},
-                 {Label("Runways:")},
-                 {Cell{Cell::kList, {}, kAptRunways, 2}}};
+  layout.rows = {{Value(kAptName, 2)}};
+  for (const LabelledControl& fact : AirportLabels())
+    layout.rows.push_back({Label(fact.label), Value(fact.id)});
+  layout.rows.push_back({Label("Runways:")});
+  layout.rows.push_back({Cell{Cell::kList, {}, kAptRunways, 2}});
   layout.buttons = {Cell{Cell::kButton, "Diagram", kIdOk}, Cell{Cell::kButton, "Close", kIdCancel}};
   return layout;
 }
@@ -38,16 +35,10 @@ ControlsLayout NavAidLayout(const DialogControls& controls) {
   layout.resourceId = kNavAidResource;
   // The approach row's label is a control of its own: the glide slope renames it.
   const std::string& approach = controls.Text(kNavApproachLabel);
-  layout.rows = {{Label("ID"), Value(kNavIdent)},
-                 {Label("Name"), Value(kNavName)},
-                 {Label("Frequency"), Value(kNavFrequency)},
-                 {Label("Latitude"), Value(kNavLatitude)},
-                 {Label("Longitude"), Value(kNavLongitude)},
-                 {Label("Elevation"), Value(kNavElevation)},
-                 {Label("Range"), Value(kNavRange)},
-                 {Label("DME"), Value(kNavDme)},
-                 {Cell{Cell::kLabel, approach.empty() ? std::string("Approach") : approach},
-                  Value(kNavApproach)}};
+  for (const LabelledControl& fact : NavAidLabels())
+    layout.rows.push_back({Label(fact.label), Value(fact.id)});
+  layout.rows.push_back({Cell{Cell::kLabel, approach.empty() ? std::string("Approach") : approach},
+                         Value(kNavApproach)});
   layout.buttons = {Cell{Cell::kButton, "OK", kIdOk}};
   return layout;
 }

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "airport/dialog_labels.h"
 #include "platform/help.h"
 #include "platform/qt/dialog_look.h"
 
@@ -37,22 +38,20 @@ CRunwayWindow::CRunwayWindow(QWidget* parent, CRunwayDlg& logic) : QDialog(paren
   // The runway as a whole, two label/value pairs a row.
   auto* whole = new QGridLayout;
   whole->setHorizontalSpacing(12);
-  const struct {
-    const char* label;
-    int id;
-  } facts[] = {{"Latitude:", kRwyLatitude},   {"Longitude:", kRwyLongitude},
-               {"Elevation:", kRwyElevation}, {"Dimensions:", kRwyDimensions},
-               {"Surface:", kRwySurface},     {"Lights:", kRwyLights}};
   int index = 0;
-  for (const auto& fact : facts) {
+  for (const LabelledControl& fact : RunwayLabels()) {
+    if (fact.id == kRwyMarkings) continue;  // a row of its own, below
     const int row = index / 2, column = (index % 2) * 2;
     whole->addWidget(new QLabel(QString::fromLatin1(fact.label)), row, column);
     whole->addWidget(Value(controls, fact.id), row, column + 1);
     ++index;
   }
-  const int markingsRow = index / 2;
-  whole->addWidget(new QLabel(QStringLiteral("Markings:")), markingsRow, 0);
-  whole->addWidget(Value(controls, kRwyMarkings), markingsRow, 1, 1, 3);
+  const int markingsRow = (index + 1) / 2;
+  for (const LabelledControl& fact : RunwayLabels()) {
+    if (fact.id != kRwyMarkings) continue;
+    whole->addWidget(new QLabel(QString::fromLatin1(fact.label)), markingsRow, 0);
+    whole->addWidget(Value(controls, kRwyMarkings), markingsRow, 1, 1, 3);
+  }
   whole->setColumnStretch(1, 1);
   whole->setColumnStretch(3, 1);
 
@@ -69,21 +68,10 @@ CRunwayWindow::CRunwayWindow(QWidget* parent, CRunwayDlg& logic) : QDialog(paren
   }
   ends->addWidget(head1, 0, 1);
   ends->addWidget(head2, 0, 2);
-  const struct {
-    const char* label;
-    int end1, end2;
-  } rows[] = {{"Heading:", kRwyHeading1, kRwyHeading2},
-              {"Runway Extension:", kRwyExtension1, kRwyExtension2},
-              {"Threshold Lights:", kRwyThreshold1, kRwyThreshold2},
-              {"Approach Lights:", kRwyApproach1, kRwyApproach2},
-              {"VASI Lights:", kRwyVasi1, kRwyVasi2},
-              {"VASI Slope:", kRwyVasiSlope1, kRwyVasiSlope2},
-              {"ILS Transmitters:", kRwyIls1, kRwyIls2},
-              {"Length Beyond Displaced Threshold:", kRwyBeyond1, kRwyBeyond2}};
   int row = 1;
-  for (const auto& line : rows) {
+  for (const LabelledPair& line : RunwayEndLabels()) {
     ends->addWidget(new QLabel(QString::fromLatin1(line.label)), row, 0);
-    for (const auto& [control, column] : {std::pair{line.end1, 1}, std::pair{line.end2, 2}}) {
+    for (const auto& [control, column] : {std::pair{line.first, 1}, std::pair{line.second, 2}}) {
       const int id = control;  // a lambda captures a variable, not a binding
       if (id == kRwyIls1 || id == kRwyIls2) {
         auto* button = platform::qt::WithId(new QPushButton(Text(controls.Text(id))), id);

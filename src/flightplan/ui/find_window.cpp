@@ -163,6 +163,8 @@ CFindWindow::CFindWindow(QWidget* parent, CFindDlg& logic, int kind)
     ShowSearchResult();
   });
   connect(m_list, &QListWidget::currentRowChanged, this, &CFindWindow::OnRowChanged);
+  // The press before the double click has made its row the highlighted one.
+  connect(m_list, &QListWidget::itemDoubleClicked, this, [this] { accept(); });
   connect(sort, &QCheckBox::toggled, this, [this](bool on) {
     m_logic.OnSortById(on);
     FillList();
@@ -175,15 +177,32 @@ void CFindWindow::FillList() {
   m_list->clear();
   for (const FindItem& item : m_logic.Items()) m_list->addItem(FromCp1252(item.text));
   m_edit->setFocus(Qt::OtherFocusReason);
+  ShowChoice();
 }
 
-// The search's own selection moves the list without announcing a selection change.
+// The search's own selection moves the list without announcing a selection change; what it
+// highlights is shown as a click would show it, since OK takes it.
 void CFindWindow::ShowSearchResult() {
   const int selection = m_logic.Selection();
-  if (selection < 0 || selection >= m_list->count()) return;
-  const QSignalBlocker blocker(m_list);
-  m_list->setCurrentRow(selection);
-  m_list->scrollToItem(m_list->item(m_logic.TopIndex()), QAbstractItemView::PositionAtTop);
+  {
+    const QSignalBlocker blocker(m_list);
+    if (selection < 0 || selection >= m_list->count()) {
+      m_list->setCurrentRow(-1);
+    } else {
+      m_list->setCurrentRow(selection);
+      m_list->scrollToItem(m_list->item(m_logic.TopIndex()), QAbstractItemView::PositionAtTop);
+    }
+  }
+  ShowChoice();
+}
+
+void CFindWindow::ShowChoice() {
+  findChild<QLabel*>(ControlName(kFindIdent))->setText(FromCp1252(m_logic.ShownIdent()));
+  findChild<QLabel*>(ControlName(kFindLatitude))->setText(FromCp1252(m_logic.ShownLatitude()));
+  findChild<QLabel*>(ControlName(kFindLongitude))->setText(FromCp1252(m_logic.ShownLongitude()));
+  const FacilityRef record = m_logic.Selected();
+  const auto* airport = std::get_if<const scenery::AirportRecord*>(&record);
+  m_plan->SetAirport(airport != nullptr ? *airport : nullptr);
 }
 
 void CFindWindow::OnRowChanged(int row) {
@@ -194,12 +213,7 @@ void CFindWindow::OnRowChanged(int row) {
     m_logic.OnSearchTextChanged(m_logic.SearchText());  // the change Qt does not signal
   else
     m_edit->setText(text);
-  findChild<QLabel*>(ControlName(kFindIdent))->setText(FromCp1252(m_logic.ShownIdent()));
-  findChild<QLabel*>(ControlName(kFindLatitude))->setText(FromCp1252(m_logic.ShownLatitude()));
-  findChild<QLabel*>(ControlName(kFindLongitude))->setText(FromCp1252(m_logic.ShownLongitude()));
-  const FacilityRef& record = m_logic.Items()[static_cast<std::size_t>(row)].record;
-  if (const auto* airport = std::get_if<const scenery::AirportRecord*>(&record))
-    m_plan->SetAirport(*airport);
+  ShowChoice();
 }
 
 // A text that matches no item keeps the dialog open, without a message.

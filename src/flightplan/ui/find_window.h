@@ -43,6 +43,8 @@ class CFindWindow : public QDialog {
  private:
   void FillList();
   void ShowSearchResult();
+  // The fields and the runway plan of the highlighted item (empty without one).
+  void ShowChoice();
   void OnRowChanged(int row);
 
   CFindDlg& m_logic;

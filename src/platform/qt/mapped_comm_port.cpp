@@ -58,15 +58,23 @@ MappedCommPort::~MappedCommPort() { Close(); }
 bool MappedCommPort::Open(const std::string& deviceName, const LineSettings& settings) {
   Close();
   m_closed.reset();
+  m_failure.clear();
   if (deviceName.size() != 4 || deviceName.compare(0, 3, "COM") != 0 || deviceName[3] < '1' ||
-      deviceName[3] > '4')
+      deviceName[3] > '4') {
+    m_failure = "no such port";
     return false;
+  }
   const int number = deviceName[3] - '0';
   m_openedTarget = m_targetOf ? m_targetOf(number) : std::string();
   const std::optional<CommTarget> target = ParseCommTarget(m_openedTarget);
-  if (!target) return false;
+  if (!target) {
+    m_failure = m_openedTarget.empty() ? std::string("no device is mapped to it")
+                                       : "'" + m_openedTarget + "' is not a device or tcp:HOST:PORT";
+    return false;
+  }
   m_port = MakeCommPort(*target, number);
   if (!m_port || !m_port->Open(deviceName, settings)) {
+    if (m_port) m_failure = m_port->FailureText();
     m_port.reset();
     return false;
   }
@@ -75,6 +83,12 @@ bool MappedCommPort::Open(const std::string& deviceName, const LineSettings& set
 }
 
 bool MappedCommPort::IsOpen() const { return m_port && m_port->IsOpen(); }
+
+std::string MappedCommPort::FailureText() const {
+  if (!m_failure.empty()) return m_failure;
+  if (m_port) return m_port->FailureText();
+  return m_closed ? m_closed->FailureText() : std::string();
+}
 
 std::size_t MappedCommPort::Write(const std::uint8_t* data, std::size_t count) {
   return m_port ? m_port->Write(data, count) : 0;

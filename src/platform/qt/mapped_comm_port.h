@@ -38,6 +38,7 @@ class MappedCommPort final : public CommPort {
   // cannot be opened.
   bool Open(const std::string& deviceName, const LineSettings& settings) override;
   bool IsOpen() const override;
+  std::string FailureText() const override;
   std::size_t Write(const std::uint8_t* data, std::size_t count) override;
   std::size_t Read(std::uint8_t* buffer, std::size_t capacity) override;
   bool SetDtr(bool raised) override;
@@ -57,6 +58,7 @@ class MappedCommPort final : public CommPort {
   std::unique_ptr<CommPort> m_closed;
   std::function<void()> m_notify;
   std::string m_openedTarget;
+  std::string m_failure;  // why the last open failed before a transport could say
 };
 
 }  // namespace platform::qt

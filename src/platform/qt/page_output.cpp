@@ -33,9 +33,11 @@ int Pixels(double inches, int dpi) { return static_cast<int>(std::lround(inches 
 // Pages are drawn into memory and saved by the atomic writer, so a failed or interrupted
 // render never leaves a cut file in the user's place.
 bool Save(const std::string& path, const QByteArray& bytes, std::string& error) {
-  if (fileio::WriteFileAtomically(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))))
+  int failure = 0;
+  if (fileio::WriteFileAtomically(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                                  &failure))
     return true;
-  error = "cannot write " + path;
+  error = "cannot write " + path + ": " + fileio::FailureReason(failure);
   return false;
 }
 

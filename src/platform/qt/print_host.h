@@ -32,6 +32,8 @@ QPrinter& SharedPrinter();
 // and the pages go to that PDF: a printer-free path for tests and scripts.
 void RunPrint(QWidget* parent, Printable& printable);
 void RunPrintPreview(QWidget* parent, Printable& printable);
+// Page set-up of the shared printer: the platform's dialog for a native printer, else paper
+// size and orientation of our own.
 void RunPrintSetup(QWidget* parent);
 
 }  // namespace platform::qt

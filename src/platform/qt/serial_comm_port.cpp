@@ -45,22 +45,39 @@ SerialCommPort::~SerialCommPort() { Close(); }
 
 bool SerialCommPort::Open(const std::string& deviceName, const LineSettings& settings) {
   Close();
-  if (deviceName.size() != 4 || deviceName.compare(0, 3, "COM") != 0) return false;
+  m_failure.clear();
+  if (deviceName.size() != 4 || deviceName.compare(0, 3, "COM") != 0) {
+    m_failure = "no such port";
+    return false;
+  }
   const int port = deviceName[3] - '0';
-  if (port < 1 || port > 4 || m_devicePaths[port - 1].empty()) return false;
-  if (settings.dataBits < 5 || settings.dataBits > 8 || settings.baudRate <= 0) return false;
+  if (port < 1 || port > 4 || m_devicePaths[port - 1].empty()) {
+    m_failure = "no device is mapped to it";
+    return false;
+  }
+  if (settings.dataBits < 5 || settings.dataBits > 8 || settings.baudRate <= 0) {
+    m_failure = m_devicePaths[port - 1] + ": " + std::to_string(settings.dataBits) +
+                " data bits at " + std::to_string(settings.baudRate) + " baud cannot be set";
+    return false;
+  }
   m_openedPath = m_devicePaths[port - 1];
 
   auto serial = std::make_unique<QSerialPort>();
   serial->setPortName(QString::fromStdString(m_openedPath));
   serial->setReadBufferSize(kReadBufferBytes);
-  if (!serial->open(QIODevice::ReadWrite)) return false;
+  if (!serial->open(QIODevice::ReadWrite)) {
+    m_failure = m_openedPath + ": " + serial->errorString().toStdString();
+    return false;
+  }
   const bool configured = serial->setBaudRate(settings.baudRate) &&
                           serial->setDataBits(static_cast<QSerialPort::DataBits>(settings.dataBits)) &&
                           serial->setParity(ParityOf(settings.parity)) &&
                           serial->setStopBits(StopBitsOf(settings.stopBits)) &&
                           serial->setFlowControl(FlowOf(settings.flow));
-  if (!configured) return false;
+  if (!configured) {
+    m_failure = m_openedPath + ": " + serial->errorString().toStdString();
+    return false;
+  }
   QObject::connect(serial.get(), &QSerialPort::readyRead, [this] {
     if (m_notify) m_notify();
   });

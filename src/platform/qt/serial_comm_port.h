@@ -26,6 +26,7 @@ class SerialCommPort final : public CommPort {
   // "COMn" with n in 1..4 opens devicePaths[n - 1]; any other name fails.
   bool Open(const std::string& deviceName, const LineSettings& settings) override;
   bool IsOpen() const override;
+  std::string FailureText() const override { return m_failure; }
   std::size_t Write(const std::uint8_t* data, std::size_t count) override;
   std::size_t Read(std::uint8_t* buffer, std::size_t capacity) override;
   // False on a device without modem lines (a pseudo-terminal); the port stays usable.
@@ -42,6 +43,7 @@ class SerialCommPort final : public CommPort {
   std::unique_ptr<QTimer> m_hangupCheck;
   std::function<void()> m_notify;
   std::string m_openedPath;
+  std::string m_failure;
 };
 
 }  // namespace platform::qt

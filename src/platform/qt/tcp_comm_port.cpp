@@ -53,16 +53,23 @@ TcpCommPort::~TcpCommPort() { Close(); }
 
 bool TcpCommPort::Open(const std::string&, const LineSettings&) {
   Close();
+  m_failure.clear();
   m_codec = NullModemCodec(m_endpoint.escaped);
+  const std::string where = m_endpoint.host + ":" + std::to_string(m_endpoint.port);
   QHostAddress address;
   if (m_endpoint.host == "localhost") {
     address = QHostAddress(QHostAddress::LocalHost);
   } else if (!address.setAddress(QString::fromStdString(m_endpoint.host))) {
-    return false;  // numeric addresses only: no name lookups on the user-interface thread
+    // Numeric addresses only: no name lookups on the user-interface thread.
+    m_failure = where + ": not a numeric address";
+    return false;
   }
   if (m_endpoint.listen) {
     auto server = std::make_unique<QTcpServer>();
-    if (!server->listen(address, m_endpoint.port)) return false;
+    if (!server->listen(address, m_endpoint.port)) {
+      m_failure = where + ": " + server->errorString().toStdString();
+      return false;
+    }
     QObject::connect(server.get(), &QTcpServer::newConnection, [this] {
       while (QTcpSocket* socket = m_server->nextPendingConnection()) {
         // The emulator reconnects after a restart: the newest peer takes the line.
@@ -84,13 +91,17 @@ bool TcpCommPort::Open(const std::string&, const LineSettings&) {
     m_connectTimer = std::make_unique<QTimer>();
     m_connectTimer->setSingleShot(true);
     QObject::connect(m_connectTimer.get(), &QTimer::timeout, [this] {
-      if (m_connecting) OnConnectFailed();
+      if (!m_connecting) return;
+      m_failure = m_endpoint.host + ":" + std::to_string(m_endpoint.port) + ": no answer";
+      OnConnectFailed();
     });
   }
   m_connecting = true;
   QObject::connect(m_clientSocket.get(), &QTcpSocket::connected, [this] { OnConnected(); });
-  QObject::connect(m_clientSocket.get(), &QTcpSocket::errorOccurred, [this] {
-    if (m_connecting) OnConnectFailed();
+  QObject::connect(m_clientSocket.get(), &QTcpSocket::errorOccurred, [this, where] {
+    if (!m_connecting) return;
+    m_failure = where + ": " + m_clientSocket->errorString().toStdString();
+    OnConnectFailed();
   });
   m_connectTimer->start(kConnectTimeoutMs);
   m_clientSocket->connectToHost(address, m_endpoint.port);

@@ -41,6 +41,7 @@ class TcpCommPort final : public CommPort {
   // notification with nothing to read, as a lost peer does.
   bool Open(const std::string& deviceName, const LineSettings& settings) override;
   bool IsOpen() const override;
+  std::string FailureText() const override { return m_failure; }
   // Bytes written while connecting are kept, up to the driver's queue, and sent once the peer
   // answers; bytes written while no peer is connected are lost, as on a line without carrier.
   std::size_t Write(const std::uint8_t* data, std::size_t count) override;
@@ -78,6 +79,7 @@ class TcpCommPort final : public CommPort {
   std::deque<std::uint8_t> m_received;
   std::function<void()> m_notify;
   bool m_dtr = true;
+  std::string m_failure;
 };
 
 }  // namespace platform::qt

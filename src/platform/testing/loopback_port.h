@@ -24,6 +24,7 @@ class LoopbackPort final : public CommPort {
     return true;
   }
   bool IsOpen() const override { return m_open; }
+  std::string FailureText() const override { return failureText; }
   std::size_t Write(const std::uint8_t* data, std::size_t count) override {
     if (!m_open) return 0;
     written.insert(written.end(), data, data + count);
@@ -70,6 +71,7 @@ class LoopbackPort final : public CommPort {
   }
 
   bool failOpen = false;
+  std::string failureText;  // what the port says went wrong
   int openCount = 0;
   int closeCount = 0;
   bool dtr = false;

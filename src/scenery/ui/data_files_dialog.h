@@ -22,7 +22,7 @@ struct DataFilesChoice {
   bool reloadAll = false;
 };
 
-// Runs "Open Flight Simulator Data FIles"; file sets live in `profile`, drive/directory in
+// Runs "Open Flight Simulator Data Files"; file sets live in `profile`, drive/directory in
 // `settings` (changed in memory by Options); bundledDataDir maps an unmapped C:.
 // `databaseHasFacilities` (an airport, VOR, NDB or LOM is loaded) enables "&Reload All Files"
 // and disables "Las&t Set".

@@ -48,7 +48,7 @@ QPushButton* Button(const char* text, int id) {
 
 CDataFilesWindow::CDataFilesWindow(QWidget* parent, CDataFilesDlg& logic)
     : QDialog(parent), m_logic(logic) {
-  setWindowTitle(QStringLiteral("Open Flight Simulator Data FIles"));
+  setWindowTitle(QStringLiteral("Open Flight Simulator Data Files"));
   platform::qt::ApplyDialogLook(this);
   platform::qt::InstallHelpKey(this, platform::kDialogHelpBase + kDataFilesResource);
 
@@ -267,7 +267,9 @@ void CDataFilesWindow::OnOptions() {
   RefreshFolder();
 }
 
-void CDataFilesWindow::OnDetails() { RunDetailsDialog(this, m_logic.DetailsHostPath()); }
+void CDataFilesWindow::OnDetails() {
+  RunDetailsDialog(this, m_logic.DetailsHostPath(), m_logic.DetailsDosPath());
+}
 
 void CDataFilesWindow::OnLastSet() {
   m_logic.OnLastSet();

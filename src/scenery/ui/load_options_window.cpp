@@ -139,12 +139,13 @@ std::string RunSaveFileSetDialog(QWidget* parent) {
       .toStdString();
 }
 
-void RunDetailsDialog(QWidget* parent, const std::string& hostPath) {
-  MakeDetailsDialog(parent, hostPath)->exec();
+void RunDetailsDialog(QWidget* parent, const std::string& hostPath, const std::string& dosPath) {
+  MakeDetailsDialog(parent, hostPath, dosPath)->exec();
 }
 
-std::unique_ptr<QDialog> MakeDetailsDialog(QWidget* parent, const std::string& hostPath) {
-  const DetailsTexts texts = FormatDetails(CountDetails(hostPath));
+std::unique_ptr<QDialog> MakeDetailsDialog(QWidget* parent, const std::string& hostPath,
+                                           const std::string& dosPath) {
+  const DetailsTexts texts = FormatDetails(CountDetails(hostPath, dosPath));
   auto owner = std::make_unique<QDialog>(parent);
   QDialog& dialog = *owner;
   dialog.setWindowTitle(QObject::tr("Details"));

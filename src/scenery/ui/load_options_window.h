@@ -29,11 +29,12 @@ bool RunLoadOptionsDialog(QWidget* parent, CFileLoadOptionsDlg& logic);
 // The name typed into "Save File Set As:", empty when cancelled.
 std::string RunSaveFileSetDialog(QWidget* parent);
 
-// Counts one file; a path that cannot be opened shows the template.
-void RunDetailsDialog(QWidget* parent, const std::string& hostPath);
+// Counts one file, chosen as `dosPath`; a path that cannot be opened shows the template.
+void RunDetailsDialog(QWidget* parent, const std::string& hostPath, const std::string& dosPath);
 
 // The two dialogs before they run, for the Run functions and for tests.
 std::unique_ptr<QDialog> MakeSaveFileSetDialog(QWidget* parent);
-std::unique_ptr<QDialog> MakeDetailsDialog(QWidget* parent, const std::string& hostPath);
+std::unique_ptr<QDialog> MakeDetailsDialog(QWidget* parent, const std::string& hostPath,
+                                           const std::string& dosPath = {});
 
 }  // namespace scenery::ui
