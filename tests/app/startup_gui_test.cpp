@@ -130,16 +130,20 @@ class StartupGuiTest : public QObject {
     QVERIFY(iconShown);
   }
 
-  void monospaceDefaultBecomesASans() {
+  void monospaceOrSerifDefaultBecomesASans() {
     const QFont saved = QApplication::font();
-    QFont mono(QStringLiteral("Liberation Mono"));
-    mono.setStyleHint(QFont::Monospace);
-    QApplication::setFont(mono);
-    QVERIFY2(QFontInfo(QApplication::font()).fixedPitch(), "the fixture needs a monospace face");
-    app::UseSansInterfaceFont();
-    const QFontInfo chosen(QApplication::font());
-    QVERIFY2(!chosen.fixedPitch(), qPrintable(chosen.family()));
-    QCOMPARE(QApplication::font().pointSizeF(), mono.pointSizeF());
+    for (const QString& family : {QStringLiteral("Liberation Mono"), QStringLiteral("Liberation Serif")}) {
+      QFont face(family);
+      face.setPointSizeF(10.5);
+      QApplication::setFont(face);
+      QCOMPARE(QFontInfo(QApplication::font()).family(), family);  // the fixture's premise
+      app::UseSansInterfaceFont();
+      const QFontInfo chosen(QApplication::font());
+      QVERIFY2(!chosen.fixedPitch(), qPrintable(chosen.family()));
+      QVERIFY2(chosen.family().contains(QStringLiteral("Sans")), qPrintable(chosen.family()));
+      // Only the face changes: the desktop's size stays.
+      QCOMPARE(QApplication::font().pointSizeF(), 10.5);
+    }
     // A sans default is left as the desktop set it.
     QFont sans(QStringLiteral("Liberation Sans"));
     QApplication::setFont(sans);
