@@ -154,10 +154,21 @@ TEST_F(LocaleOutput, ChartsListingsAndFilesMatchTheCLocale) {
     if (c.args[0] == "info" || c.args[0] == "variation" || c.args[0] == "load") continue;  // printed only
     ExpectSameFiles(c.name, cOut, commaOut);
   }
-  // A plan's GPX export, from the plan saved above, carries elevations and frequencies.
-  const auto [cGpx, commaGpx] = RunBoth("plan_gpx", {"plan", "gpx", (s_folder->Path() / "plan_route-C" / "route.fp").string(),
-                                                     "--scenery", kScenery, "--out", "OUT/route.gpx"});
-  ExpectSameFiles("plan_gpx", cGpx, commaGpx);
+  // The plan saved above in the other programs' formats, which carry elevations, frequencies and
+  // positions in decimals, and its printed listing.
+  const std::string route = (s_folder->Path() / "plan_route-C" / "route.fp").string();
+  const Case exports[] = {
+      {"plan_gpx", {"plan", "gpx", route, "--scenery", kScenery, "--out", "OUT/route.gpx"}},
+      {"plan_fgfp", {"plan", "fgfp", route, "--scenery", kScenery, "--out", "OUT/route.fgfp"}},
+      {"plan_fms", {"plan", "fms", route, "--scenery", kScenery, "--out", "OUT/route.fms"}},
+      {"render_plan", {"render", "plan", route, "--scenery", kScenery, "--out", "OUT/plan.pdf"}},
+      {"map_import_packed", {"map", "import", kBuild + "/data/maps/sample.pam", "OUT/packed.map"}},
+  };
+  for (const Case& c : exports) {
+    SCOPED_TRACE(c.name);
+    const auto [cOut, commaOut] = RunBoth(c.name, c.args);
+    ExpectSameFiles(c.name, cOut, commaOut);
+  }
 }
 
 // The receiver's side of the simulator link prints positions and repeats them as NMEA once
