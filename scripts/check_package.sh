@@ -27,6 +27,9 @@ out=$(desktop-file-validate packaging/pelmar.desktop 2>&1) || fail "desktop entr
 prefix="$work/prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null
 mkdir -p "$prefix/data"
+# The installed metainfo with the desktop entry and icons it names.
+appstreamcli validate-tree --no-net "$prefix" >/dev/null || {
+  appstreamcli validate-tree --no-net "$prefix"; fail "installed metainfo and desktop entry do not agree"; }
 for program in pelmar pelmar-cli pelmar-bglc pelmar-fs5sim; do
   version=$(env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/$program" --version 2>"$work/err")
   [ "$version" = "$program $(dpkg-deb -f "$work"/debs/pelmar_*.deb Version)" ] || fail "$program --version: $version"
