@@ -37,7 +37,13 @@ constexpr const char kCommaLocale[] = "de_DE.UTF-8";
 
 std::string ReadAll(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  // A PDF carries the second it was made: two runs may fall on either side of one.
+  if (path.extension() == ".pdf") {
+    static const std::regex stamp("/(CreationDate|ModDate) \\(D:[0-9]+Z?\\)");
+    bytes = std::regex_replace(bytes, stamp, "/$1 (D:0)");
+  }
+  return bytes;
 }
 
 class LocaleOutput : public ::testing::Test {
