@@ -22,6 +22,8 @@ if(PELMAR_SANITIZE)
 endif()
 
 set_property(GLOBAL PROPERTY PELMAR_CORE_TARGETS "")
+# Plain C libraries a core target may link besides the core targets (never Qt).
+set_property(GLOBAL PROPERTY PELMAR_CORE_SYSTEM_LIBS "")
 
 # An install() without a COMPONENT belongs to the programs' package (cmake/PelmarInstall.cmake).
 set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME programs)
@@ -46,6 +48,7 @@ endfunction()
 # Fails the configure step when a core target links anything but core targets.
 function(pelmar_check_core_targets)
   get_property(core GLOBAL PROPERTY PELMAR_CORE_TARGETS)
+  get_property(system GLOBAL PROPERTY PELMAR_CORE_SYSTEM_LIBS)
   foreach(target IN LISTS core)
     foreach(property LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
       get_target_property(libs ${target} ${property})
@@ -54,7 +57,7 @@ function(pelmar_check_core_targets)
       endif()
       foreach(lib IN LISTS libs)
         string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" lib "${lib}")
-        if(lib STREQUAL "pelmar_options" OR lib IN_LIST core)
+        if(lib STREQUAL "pelmar_options" OR lib IN_LIST core OR lib IN_LIST system)
           continue()
         endif()
         message(FATAL_ERROR "Core target ${target} links ${lib}; core targets link only each other")

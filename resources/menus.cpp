@@ -22,7 +22,7 @@ MenuItem DocumentFileMenu(bool save) {
                                  Item(kFileClose, "&Close")};
   if (save) items.push_back(Item(kFileSave, "&Save Route\tCtrl+S"));
   for (MenuItem item : {Separator(), Item(kImportMap, "&Import Map..."), Item(kExportMap, "&Export Map..."),
-                        Separator(), Item(kSummary, "&Summary..."), Separator(), Item(kPrint, "&Print...\tCtrl+P"),
+                        Item(kExportChart, "Export C&hart..."), Separator(), Item(kSummary, "&Summary..."), Separator(), Item(kPrint, "&Print...\tCtrl+P"),
                         Item(kPrintPreview, "Print Pre&view"), Item(kPrintSetup, "P&rint Setup..."), Separator(),
                         RecentFiles(), Separator(), Item(kAppExit, "E&xit")})
     items.push_back(item);
@@ -30,18 +30,26 @@ MenuItem DocumentFileMenu(bool save) {
 }
 
 std::vector<MenuItem> EditItems() {
-  return {Item(kEditUndo, "&Undo\tCtrl+Z"), Separator(), Item(kEditCut, "Cu&t\tCtrl+X"),
+  return {Item(kEditUndo, "&Undo\tCtrl+Z"), Item(kEditRedo, "&Redo\tCtrl+Y"), Separator(), Item(kEditCut, "Cu&t\tCtrl+X"),
           Item(kEditCopy, "&Copy\tCtrl+C"), Item(kEditPaste, "&Paste\tCtrl+V")};
 }
 
-MenuItem EditMenu(bool find) {
+MenuItem EditMenu(bool find, bool route = false) {
   std::vector<MenuItem> items = EditItems();
   items.push_back(Separator());
+  if (route) {
+    for (MenuItem item : {Item(kInsertWaypoint, "&Insert Waypoint...\tIns"), Item(kDeleteWaypoint, "&Delete Waypoint\tDel"),
+                          Item(kMoveWaypointUp, "Move &Up\tAlt+Up"), Item(kMoveWaypointDown, "Move Do&wn\tAlt+Down"),
+                          Separator()})
+      items.push_back(item);
+  }
   if (find) {
     items.push_back(Popup("&Find", {Item(kFindAirport, "&Airport..."), Item(kFindVor, "&VOR..."),
                                     Item(kFindNdb, "&NDB...")}));
     items.push_back(Separator());
   }
+  items.push_back(Item(kQuickSearch, "&Quick Search\tCtrl+Shift+F"));
+  items.push_back(Separator());
   items.push_back(Item(kPreferences, "P&references..."));
   return Popup("&Edit", std::move(items));
 }
@@ -61,7 +69,7 @@ MenuItem NavigationMenu(bool map) {
     items.push_back(Separator());
   }
   for (MenuItem item : {Item(kClearWaypoints, "&Clear Waypoints"), Item(kShowFlightPlan, "&Show Flight Plan"),
-                        Separator(), Item(kGps, "&GPS")})
+                        Item(kEnterRoute, "&Enter Route..."), Separator(), Item(kGps, "&GPS")})
     items.push_back(item);
   return Popup("&Navigation", std::move(items));
 }
@@ -84,7 +92,7 @@ MenuItem HelpMenu() {
 MenuItem ScaleMenu() {
   return Popup("&Scale", {Item(kZoomMode, "&Zoom\tCtrl+M"), Item(kZoomIn, "Zoom &In\t+"),
                           Item(kZoomOut, "Zoom &Out\t-"), Item(kZoomTo, "Zoom &To..."),
-                          Item(kFullPage, "&Full Page")});
+                          Item(kFullPage, "&Full Page"), Item(kFitWindow, "Fit &Window")});
 }
 
 std::map<int, std::vector<MenuItem>> BuildMenus() {
@@ -98,7 +106,8 @@ std::map<int, std::vector<MenuItem>> BuildMenus() {
                       Item(kAppExit, "E&xit")}),
       EditMenu(false), ViewMenu(),
       Popup("&Navigation", {Item(kPlotWaypoints, "&Plot Waypoints"), Item(kClearWaypoints, "&Clear Waypoints"),
-                            Item(kShowFlightPlan, "&Show Flight Plan"), Separator(), Item(kGps, "&GPS")}),
+                            Item(kShowFlightPlan, "&Show Flight Plan"), Item(kEnterRoute, "&Enter Route..."),
+                            Separator(), Item(kGps, "&GPS")}),
       HelpMenu()};
   menus[kMenuMap] = {
       DocumentFileMenu(false), EditMenu(true), ViewMenu(),
@@ -109,7 +118,8 @@ std::map<int, std::vector<MenuItem>> BuildMenus() {
                          Popup("&Grid", {Item(kGrid30Minutes, "30'"), Item(kGrid1Degree, "1\xB0"),
                                          Item(kGrid5Degrees, "5\xB0"), Item(kGrid10Degrees, "10\xB0"),
                                          Item(kGrid15Degrees, "15\xB0"), Item(kGridOff, "Off")}),
-                         Separator(), Item(kAirportOptions, "Airport &Options...")}),
+                         Separator(), Item(kAirportOptions, "Airport &Options..."),
+                         Item(kDeclutterLabels, "De&clutter Labels")}),
       ScaleMenu(), NavigationMenu(true), WindowMenu(true), HelpMenu()};
   menus[kMenuDiagram] = {
       DocumentFileMenu(false), EditMenu(false), ViewMenu(),
@@ -126,7 +136,7 @@ std::map<int, std::vector<MenuItem>> BuildMenus() {
       Popup("&Display", {Item(kHoldingProcedure, "&Holding Procedure\tCtrl+H"),
                          Item(kSetFafAndDh, "&Set FAF and DH...")}),
       NavigationMenu(false), WindowMenu(false), HelpMenu()};
-  menus[kMenuFlightPlan] = {DocumentFileMenu(true), EditMenu(false), ViewMenu(), NavigationMenu(false),
+  menus[kMenuFlightPlan] = {DocumentFileMenu(true), EditMenu(false, true), ViewMenu(), NavigationMenu(false),
                             WindowMenu(false), HelpMenu()};
   menus[kMenuGps] = {DocumentFileMenu(false), EditMenu(false), ViewMenu(), NavigationMenu(false),
                      WindowMenu(false), HelpMenu()};
@@ -153,8 +163,11 @@ const std::vector<Accelerator>& Accelerators() {
       {"Ctrl+S", kFileSave},       {"Ctrl+T", kApproachLights}, {"Ctrl+V", kEditPaste},
       {"Shift+Insert", kEditPaste}, {"Ctrl+W", kShowWaypoints}, {"Ctrl+X", kEditCut},
       {"Shift+Del", kEditCut},     {"Ctrl+Z", kEditUndo},       {"Alt+Backspace", kEditUndo},
+      {"Ctrl+Y", kEditRedo},
       {"Keypad+", kZoomIn},        {"Keypad-", kZoomOut},       {"F1", kHelp},
       {"Shift+F1", kContextHelp},  {"F6", kNextPane},           {"Shift+F6", kPreviousPane},
+      // Additions; Ctrl+F alone is the aircraft toggle.
+      {"Ctrl+Shift+F", kQuickSearch},
   };
   return table;
 }

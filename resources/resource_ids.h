@@ -63,8 +63,21 @@ enum Command : int {
   kHoldingProcedure = 32821,
   kLegend = 32822,
 
+  // Additions for today's habits.
+  kFitWindow = 33000,
+  kQuickSearch = 33001,
+  kExportChart = 33002,
+
   // Routes of other programs.
   kExportFlightPlan = 33060,
+  // Additions beside the original commands, in the block 33020..33039.
+  kEnterRoute = 33033,
+  kMoveWaypointDown = 33034,
+  kMoveWaypointUp = 33035,
+  kInsertWaypoint = 33036,
+  kDeleteWaypoint = 33037,
+  kEditRedo = 33038,
+  kDeclutterLabels = 33039,
 
   kFileNew = 57600,
   kFileOpen = 57601,

@@ -6,12 +6,12 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   clang libclang-rt-14-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  nlohmann-json3-dev
+  nlohmann-json3-dev libdeflate-dev
   qt6-base-dev qt6-serialport-dev qt6-svg-dev libqt6svg6-dev
   libproj-dev proj-bin
   fonts-liberation fonts-liberation2
   libxml2-utils poppler-utils desktop-file-utils gpsbabel
-  xvfb xauth xdotool imagemagick x11-utils
+  xvfb xauth xdotool imagemagick x11-utils time
   dpkg-dev file lintian appstream locales
 )
 

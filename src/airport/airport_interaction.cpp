@@ -129,7 +129,13 @@ ClickAction CAirportView::OnLButtonDown(Point logical, bool shift) {
     }
   }
 
+  // The runway's own outline first, in list order; then, for a click just beside every
+  // outline, the nearest runway within a few pixels of its edge.
   const geo::LatLon click = PageToPosition(logical);
+  const double slopFeet = PickSlopLogical() / UnitsPerFoot();
+  scenery::RunwayRecord* nearest = nullptr;
+  double nearestGap = 0.0;
+  double nearestAlong = 0.0;
   for (scenery::RunwayRecord* runway : m_pAirport->runways) {
     const geo::CourseDistance cd =
         geo::RhumbCourseDistance(runway->latMicroDeg * 1e-6, runway->lonMicroDeg * 1e-6, click.lat, click.lon);
@@ -140,16 +146,54 @@ ClickAction CAirportView::OnLButtonDown(Point logical, bool shift) {
     const double along = dx * std::cos(theta) + dy * std::sin(theta);
     const double across = -dx * std::sin(theta) + dy * std::cos(theta);
     const int hl = runway->length / 2, hw = runway->width / 2;
-    if (along < -hl || along > hl || across < -hw || across > hw) continue;
-    if (runway->number == 0 && (m_pAirport->loadOptions & kLoadNoLabel) != 0) return action;
-    if (shift) {
-      const int end = along < 0 ? 1 : 2;
-      scenery::IlsRecord* ils = end == 1 ? runway->ils1 : runway->ils2;
-      if (ils != nullptr) return {ClickAction::Kind::ApproachPlate, ils, 0, runway, end};
+    if (along < -hl || along > hl || across < -hw || across > hw) {
+      const double gap = std::hypot(std::max(std::abs(along) - hl, 0.0), std::max(std::abs(across) - hw, 0.0));
+      if (gap <= slopFeet && (nearest == nullptr || gap < nearestGap))
+        nearest = runway, nearestGap = gap, nearestAlong = along;
+      continue;
     }
-    return {ClickAction::Kind::RunwayDialog, nullptr, 0, runway, 0};
+    return RunwayClicked(*runway, along, shift);
   }
+  if (nearest != nullptr) return RunwayClicked(*nearest, nearestAlong, shift);
   return action;
+}
+
+ClickAction CAirportView::RunwayClicked(scenery::RunwayRecord& runway, double along, bool shift) const {
+  if (runway.number == 0 && (m_pAirport->loadOptions & kLoadNoLabel) != 0) return {};
+  if (shift) {
+    const int end = along < 0 ? 1 : 2;
+    scenery::IlsRecord* ils = end == 1 ? runway.ils1 : runway.ils2;
+    if (ils != nullptr) return {ClickAction::Kind::ApproachPlate, ils, 0, &runway, end};
+  }
+  return {ClickAction::Kind::RunwayDialog, nullptr, 0, &runway, 0};
+}
+
+double CAirportView::PickSlopLogical() const {
+  // Four pixels of the window, in the page's units.
+  std::unique_ptr<platform::Surface> client = m_window.ClientSurface();
+  if (!client) return 0.0;
+  OnPrepareSurface(*client);
+  const Point origin = client->DeviceToLogical({0, 0});
+  const Point four = client->DeviceToLogical({kPickSlopPixels, 0});
+  return std::abs(four.x - origin.x);
+}
+
+bool CAirportView::ZoomAbout(Point logical, int notches) {
+  // One Zoom In or Zoom Out step per notch, the ground under the pointer staying under it: the
+  // drawing's origin moves on the page instead of the scroll bars.
+  const int stepped = notches > 0 ? std::max(m_scale - 100 * notches, kMinScale)
+                                  : static_cast<int>(std::min<long>(m_scale + 100L * -notches, 32767L));
+  if (stepped == m_scale) return false;
+  const double before = UnitsPerFoot();
+  const double eastFeet = (logical.x - m_originX) / before;
+  const double northFeet = (m_originY + logical.y) / before;
+  m_scale = static_cast<std::int16_t>(stepped);
+  const double after = UnitsPerFoot();
+  auto to16 = [](double v) { return static_cast<std::int16_t>(std::clamp(std::lround(v), -32768L, 32767L)); };
+  m_originX = to16(logical.x - eastFeet * after);
+  m_originY = to16(northFeet * after - logical.y);
+  ScaleChanged();
+  return true;
 }
 
 }  // namespace airport

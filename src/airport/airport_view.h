@@ -18,6 +18,7 @@ namespace airport {
 inline constexpr int kPageWidth = chartlook::kChartPageWidth;    // 0.001 inch
 inline constexpr int kPageHeight = chartlook::kChartPageHeight;  // 0.001 inch
 inline constexpr int kMinScale = 100;      // feet per inch
+inline constexpr int kPickSlopPixels = 4;  // a runway answers this close to its outline
 inline constexpr int kMaxScale = 32700;    // feet per inch, the largest multiple of 100 in 16 bits
 inline constexpr std::uint16_t kLoadNoLabel = 0x0800;
 
@@ -94,6 +95,9 @@ class CAirportView {
   geo::LatLon PageToPosition(Point logical) const;
   ClickAction OnLButtonDown(Point logical, bool shift);
   void OnSetFocus();
+  // Ctrl+wheel: one zoom step per notch (positive zooms in) about a page point, which keeps its
+  // place on the page. False when the scale is already at its limit.
+  bool ZoomAbout(Point logical, int notches);
 
   // Read access for the host and tests.
   const scenery::AirportRecord* Airport() const { return m_pAirport; }
@@ -132,6 +136,10 @@ class CAirportView {
   void ShowScale();
   void RefreshPointer();
   void ScaleChanged();
+  // What a click on a runway opens (the runway found by the pick).
+  ClickAction RunwayClicked(scenery::RunwayRecord& runway, double alongFeet, bool shift) const;
+  // How far beside a runway's outline a click still picks it, page units.
+  double PickSlopLogical() const;
 
   // Paint parts.
   void DrawTitleAndFrame(platform::Surface& surface);

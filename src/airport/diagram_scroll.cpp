@@ -76,4 +76,15 @@ void CDiagramScroll::Recentre(platform::Point device) {
   recentre(platform::ScrollBar::Vertical, device.y);
 }
 
+bool CDiagramScroll::Drag(platform::Size pointer) {
+  const bool across = ScrollTo(platform::ScrollBar::Horizontal, m_position.cx - pointer.cx);
+  const bool down = ScrollTo(platform::ScrollBar::Vertical, m_position.cy - pointer.cy);
+  return across || down;
+}
+
+bool CDiagramScroll::Wheel(platform::ScrollBar bar, int notches) {
+  const int tenth = std::max(Of(m_client, bar) / 10, 1);
+  return ScrollTo(bar, Of(m_position, bar) - notches * tenth);
+}
+
 }  // namespace airport

@@ -26,6 +26,11 @@ class CDiagramScroll {
   // Right button: the page point under `device` (client pixels) comes to the middle of the
   // client as far as the ranges allow.
   void Recentre(platform::Point device);
+  // A middle-button drag by `pointer` pixels: the page follows the pointer as far as the ranges
+  // allow. True when a position moved.
+  bool Drag(platform::Size pointer);
+  // Whole wheel notches, positive away from the user: a tenth of the client each, up (or left).
+  bool Wheel(platform::ScrollBar bar, int notches);
 
   // The page's device point under a client point.
   platform::Point PageDevice(platform::Point device) const {

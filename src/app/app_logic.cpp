@@ -1,5 +1,7 @@
 #include "app/app_logic.h"
 
+#include <string_view>
+
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -88,6 +90,25 @@ bool RecentFiles::Save(prefs::Profile& profile) const {
     }
   }
   return ok;
+}
+
+std::string FrameTitle(const std::string& documentTitle, std::size_t index, std::size_t count,
+                       const std::string& subject) {
+  std::string title = documentTitle;
+  if (count > 1) title += ":" + std::to_string(index + 1);
+  if (!subject.empty()) title += " \x97 " + subject;  // an em dash
+  return title;
+}
+
+DroppedKind ClassifyDroppedFile(const std::string& path, bool foreignRoute) {
+  if (foreignRoute) return DroppedKind::FlightPlan;
+  if (IsMapPath(path)) return DroppedKind::Map;
+  const std::size_t dot = path.find_last_of('.');
+  const std::size_t slash = path.find_last_of("/\\");
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return DroppedKind::Unknown;
+  for (const char* ending : {".fp", ".gpx", ".fgfp", ".fms"})
+    if (prefs::EqualNoCaseAscii(std::string_view(path).substr(dot), ending)) return DroppedKind::FlightPlan;
+  return DroppedKind::Unknown;
 }
 
 }  // namespace app

@@ -19,6 +19,18 @@ prefs::WindowRect SanePlacement(const prefs::WindowRect& saved,
 // anything else is a flight plan.
 bool IsMapPath(const std::string& path);
 
+// What a file dropped on the main window is. `foreignRoute`: its first bytes are another
+// program's route (GPX, FlightGear, X-Plane), which Open Flight Plan reads whatever the name.
+// Otherwise a map by the recent-file rule, a flight plan by its ending (.fp, or a foreign
+// route's .gpx, .fgfp, .fms, so that its reader reports what is wrong with it).
+enum class DroppedKind { Map, FlightPlan, Unknown };
+DroppedKind ClassifyDroppedFile(const std::string& path, bool foreignRoute);
+
+// A view's caption: the document's title, ":n" when the document has several views, and what
+// the view shows after a dash when it says (Windows-1252, as the titles are).
+std::string FrameTitle(const std::string& documentTitle, std::size_t index, std::size_t count,
+                       const std::string& subject);
+
 // The map [Last] Map names for the start after "Last Set": a relative name (the default
 // "usa.map" among them) is one of the bundled maps in bundledDataDir + "/maps", wherever the
 // program was started from; a full path is kept.

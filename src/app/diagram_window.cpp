@@ -71,6 +71,11 @@ void CDiagramController::Open(const scenery::AirportRecord& airportRecord, std::
   UpdateBars();
 }
 
+std::string CDiagramController::Subject() const {
+  const scenery::AirportRecord* field = m_view.Airport();
+  return field != nullptr ? scenery::AirportDisplayName(*field) : std::string();
+}
+
 void CDiagramController::UpdateBars() {
   const platform::Size position = m_scroll.Position();
   const platform::Size client = m_window.ClientSize();
@@ -119,8 +124,27 @@ void CDiagramController::Scrolled(ScrollBar bar, ScrollCode code, int thumb, boo
 }
 
 void CDiagramController::MouseMoved(platform::Point device) {
+  const platform::Point before = m_pointer;
   m_pointer = device;
+  if (m_panning && m_scroll.Drag({device.x - before.x, device.y - before.y})) {
+    ShowScroll();
+    return;
+  }
   m_view.OnMouseMove(m_scroll.PageDevice(device));
+}
+
+void CDiagramController::MiddleDown(platform::Point device) {
+  m_pointer = device;
+  m_panning = true;
+}
+
+bool CDiagramController::Wheel(platform::Point device, int notches, bool sideways, bool ctrl) {
+  if (ctrl) {
+    m_view.ZoomAbout(PageLogical(device), notches);
+    return true;
+  }
+  if (m_scroll.Wheel(sideways ? ScrollBar::Horizontal : ScrollBar::Vertical, notches)) ShowScroll();
+  return true;
 }
 
 void CDiagramController::RightDown(platform::Point device, bool) {
@@ -240,6 +264,7 @@ CChildFrame* CPelmarApp::OpenDiagram(CMapDocument& document,
   frame->SetController(std::move(controller));
   m_mainFrame->AddChild(frame);
   diagram.Open(airportRecord, measurement);
+  document.RetitleFrames();
   // The page's width beside the vertical bar, as tall as the main window leaves room for.
   const platform::Size page = diagram.PageExtent();
   m_mainFrame->FitChild(frame, QSize(page.cx, page.cy), {320, 240});

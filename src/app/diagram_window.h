@@ -19,6 +19,8 @@ class CDiagramController final : public ViewController {
   airport::CAirportView& View() { return m_view; }
   const airport::CDiagramScroll& Scrolling() const { return m_scroll; }
   CMapDocument& Document() { return m_document; }
+  std::string Subject() const override;
+  std::int16_t Units() const { return m_units; }
   // The page size on the screen, pixels.
   platform::Size PageExtent() const { return m_scroll.TotalDevice(); }
 
@@ -28,6 +30,9 @@ class CDiagramController final : public ViewController {
   void LeftDown(platform::Point device, bool shift) override;
   void MouseMoved(platform::Point device) override;
   void RightDown(platform::Point device, bool shift) override;
+  void MiddleDown(platform::Point device) override;
+  void MiddleUp(platform::Point) override { m_panning = false; }
+  bool Wheel(platform::Point device, int notches, bool sideways, bool ctrl) override;
   bool KeyPressed(const QKeyEvent& event) override;
   void FocusGained() override { m_view.OnSetFocus(); }
 
@@ -53,6 +58,7 @@ class CDiagramController final : public ViewController {
   airport::CDiagramScroll m_scroll;
   std::int16_t m_units = 0;
   platform::Point m_pointer{};  // last pointer position, client pixels
+  bool m_panning = false;       // the middle button is dragging the page
 };
 
 // The approach plate of a runway end (1 or 2) on the map document; nothing for an end

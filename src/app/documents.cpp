@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "app/app_logic.h"
 #include "app/child_frame.h"
 #include "app/pelmar_app.h"
 #include "platform/qt/qt_surface.h"
@@ -10,10 +11,12 @@
 namespace app {
 
 void CDocument::RetitleFrames() {
-  const QString title = platform::qt::FromWindows1252(Title());
-  for (std::size_t i = 0; i < m_frames.size(); ++i)
-    m_frames[i]->setWindowTitle(
-        m_frames.size() == 1 ? title : QStringLiteral("%1:%2").arg(title).arg(i + 1));
+  const std::string title = Title();
+  for (std::size_t i = 0; i < m_frames.size(); ++i) {
+    const ViewController* view = m_frames[i]->Controller();
+    m_frames[i]->setWindowTitle(platform::qt::FromWindows1252(
+        FrameTitle(title, i, m_frames.size(), view != nullptr ? view->Subject() : std::string())));
+  }
 }
 
 std::string CMapDocument::Title() const {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "app/enter_route_dialog.h"
 #include "app/pelmar_app.h"
 
 namespace app {
@@ -39,7 +40,10 @@ flightview::ListingKey KeyOf(int key) {
 
 CFlightController::CFlightController(platform::qt::ViewWindow& window, CPelmarApp& app,
                                      std::int16_t units)
-    : ViewController(window), m_view(app.Waypoints(), app.Database(), units) {
+    : ViewController(window), m_view(app.Waypoints(), app.Database(), units),
+      m_editor(m_view, app.Waypoints(), app.Database()) {
+  m_editor.SetPrompts({[this] { return AskWaypoint(&m_window); },
+                       [&app](const std::string& text) { app.Prompts().Message(text); }});
   // A listing that fits its window needs no bars.
   m_window.setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   m_window.setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -91,10 +95,47 @@ void CFlightController::Scrolled(platform::ScrollBar bar, platform::ScrollCode c
 }
 
 bool CFlightController::KeyPressed(const QKeyEvent& event) {
+  using flightview::RouteEditKey;
+  const bool alt = (event.modifiers() & Qt::AltModifier) != 0;
+  const bool plain = (event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0;
+  RouteEditKey edit = RouteEditKey::kOther;
+  if (plain && event.key() == Qt::Key_Delete) edit = RouteEditKey::kDelete;
+  if (plain && event.key() == Qt::Key_Insert) edit = RouteEditKey::kInsert;
+  if (alt && event.key() == Qt::Key_Up) edit = RouteEditKey::kAltUp;
+  if (alt && event.key() == Qt::Key_Down) edit = RouteEditKey::kAltDown;
+  if (edit != RouteEditKey::kOther) {
+    m_editor.OnKeyDown(edit);
+    m_window.Invalidate();
+    return true;
+  }
   if (!m_scroll.OnKeyDown(KeyOf(event.key()))) return false;
   UpdateBars();
   m_window.Invalidate();
   return true;
+}
+
+platform::Point CFlightController::ToListing(platform::Point device) {
+  std::unique_ptr<platform::Surface> client = m_window.ClientSurface();
+  m_view.OnPrepareSurface(*client);
+  return client->DeviceToLogical(device);
+}
+
+void CFlightController::LeftDown(platform::Point device, bool) {
+  if (m_editor.OnLButtonDown(ToListing(device))) m_window.Invalidate();
+}
+
+void CFlightController::LeftUp(platform::Point device) {
+  if (m_editor.OnLButtonUp(ToListing(device))) m_window.Invalidate();
+}
+
+bool CFlightController::OnCommand(int id) {
+  if (!m_editor.OnCommand(id)) return ViewController::OnCommand(id);
+  m_window.Invalidate();
+  return true;
+}
+
+bool CFlightController::OnUpdateCommand(int id, platform::CommandUi& ui) {
+  return m_editor.OnUpdateCommand(id, ui) || ViewController::OnUpdateCommand(id, ui);
 }
 
 void CFlightController::Paint(platform::Surface& surface) {

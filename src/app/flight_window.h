@@ -5,6 +5,7 @@
 #include "app/views.h"
 #include "flightview/flight_view.h"
 #include "flightview/listing_scroll.h"
+#include "flightview/route_editor.h"
 
 namespace app {
 
@@ -24,6 +25,11 @@ class CFlightController final : public ViewController {
   void Resized(int widthPx, int heightPx) override;
   void Scrolled(platform::ScrollBar bar, platform::ScrollCode code, int thumb, bool shift) override;
   bool KeyPressed(const QKeyEvent& event) override;
+  void LeftDown(platform::Point device, bool shift) override;
+  void LeftUp(platform::Point device) override;
+  bool OnCommand(int id) override;
+  bool OnUpdateCommand(int id, platform::CommandUi& ui) override;
+  flightview::CRouteEditor& Editor() { return m_editor; }
   void FocusGained() override { Refresh(); }
   int PageCount() override { return m_view.OnPreparePrinting(); }
   void BeginPrinting() override { m_view.OnBeginPrinting(); }
@@ -33,9 +39,11 @@ class CFlightController final : public ViewController {
  private:
   // Hands the window's sizes to the scroll, then shows where it stands.
   void UpdateBars();
+  platform::Point ToListing(platform::Point device);
 
   flightview::CFlightView m_view;
   flightview::ListingScroll m_scroll;
+  flightview::CRouteEditor m_editor;
   platform::Size m_extentPx{};  // the listing's size on screen
   int m_linePx = 1;             // one text line on screen
 };

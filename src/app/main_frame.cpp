@@ -5,6 +5,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
@@ -16,9 +20,12 @@
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 
+#include "app/chart_export.h"
 #include "app/child_frame.h"
 #include "app/pelmar_app.h"
+#include "app/quick_search_box.h"
 #include "platform/help.h"
 #include "platform/qt/qt_surface.h"
 #include "resources/menus.h"
@@ -36,6 +43,7 @@ CMainFrame::CMainFrame(CPelmarApp& app)
   setWindowTitle(QStringLiteral("Pelmar"));
   setWindowIcon(QIcon(QStringLiteral(":/icons/pelmar.svg")));
   setCentralWidget(m_mdiArea);
+  setAcceptDrops(true);
   m_mdiArea->setBackground(QColor(128, 128, 128));
   m_mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   m_mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -257,6 +265,10 @@ void CMainFrame::BuildToolBar() {
     connect(action, &QAction::triggered, this, [this, id] { RouteCommand(id); });
     m_toolActions[id] = action;
   }
+  // Beside the buttons, the search over the facilities.
+  m_toolBar->addSeparator();
+  m_quickSearch = new CQuickSearchBox(m_app, m_toolBar);
+  m_toolBar->addWidget(m_quickSearch);
 }
 
 void CMainFrame::UpdateToolBar() {
@@ -362,6 +374,24 @@ bool CMainFrame::OnCommand(int id) {
     case resources::kViewToolbar:
       m_toolBar->setVisible(!m_toolBar->isVisible());
       return true;
+    case resources::kExportChart: {
+      CChildFrame* child = ActiveChild();
+      if (child == nullptr || child->Controller() == nullptr || !IsChartMenu(child->MenuId())) return true;
+      const std::string path = m_app.Prompts().SaveFileName(kChartExportFilter, "pdf");
+      if (path.empty()) return true;
+      if (std::string error; !ExportChart(*child->Controller(), path, error)) m_app.Prompts().Message(error);
+      return true;
+    }
+    case resources::kQuickSearch:
+      // The field lives in the tool bar: a hidden tool bar shows again for it.
+      if (!m_toolBar->isVisible()) m_toolBar->setVisible(true);
+      // A window too narrow for the whole bar keeps the field behind the bar's extension
+      // button: the bar opens out to show it.
+      if (!m_quickSearch->isVisible())
+        if (auto* more = m_toolBar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+          more->click();
+      m_quickSearch->Begin();
+      return true;
     case resources::kWindowCascade:
       m_mdiArea->cascadeSubWindows();
       return true;
@@ -389,8 +419,14 @@ bool CMainFrame::OnUpdateCommand(int id, platform::CommandUi& ui) {
   switch (id) {
     case resources::kHelp:
     case resources::kContextHelp:
+    case resources::kQuickSearch:
       ui.Enable();
       return true;
+    case resources::kExportChart: {
+      const CChildFrame* child = ActiveChild();
+      ui.Enable(child != nullptr && IsChartMenu(child->MenuId()));
+      return true;
+    }
     case resources::kViewStatusBar:
       ui.Enable();
       ui.SetCheck(m_statusBar->isVisible());
@@ -410,6 +446,23 @@ bool CMainFrame::OnUpdateCommand(int id, platform::CommandUi& ui) {
     default:
       return false;
   }
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
+  if (!event->mimeData()->hasUrls()) return;
+  for (const QUrl& url : event->mimeData()->urls())
+    if (!url.isLocalFile()) return;
+  event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event) {
+  std::vector<std::string> paths;
+  for (const QUrl& url : event->mimeData()->urls())
+    if (url.isLocalFile()) paths.push_back(url.toLocalFile().toStdString());
+  if (paths.empty()) return;
+  event->acceptProposedAction();
+  // After the drop has ended: a file may ask questions in dialogs of its own.
+  QTimer::singleShot(0, this, [this, paths] { m_app.OpenDroppedFiles(paths); });
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

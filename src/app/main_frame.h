@@ -21,6 +21,7 @@ namespace app {
 
 class CPelmarApp;
 class CChildFrame;
+class CQuickSearchBox;
 
 // The main window: MDI area, tool bar, status bar with four panes, the menu of the active
 // document type (or the main menu) and the program's accelerators.
@@ -49,6 +50,7 @@ class CMainFrame final : public QMainWindow, public platform::CommandTarget {
   void RouteCommand(int id);
   void UpdateToolBar();
   platform::CommandRouter& Router() { return m_router; }
+  CQuickSearchBox& QuickSearch() { return *m_quickSearch; }
 
   bool OnCommand(int id) override;
   bool OnUpdateCommand(int id, platform::CommandUi& ui) override;
@@ -57,6 +59,9 @@ class CMainFrame final : public QMainWindow, public platform::CommandTarget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // Files dropped anywhere on the window open as their commands would.
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
   // F1 on a highlighted menu item opens that command's topic.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -83,6 +88,7 @@ class CMainFrame final : public QMainWindow, public platform::CommandTarget {
   std::map<int, QAction*> m_toolActions;
   std::multimap<int, QAction*> m_menuActions;
   std::vector<QAction*> m_windowList;
+  CQuickSearchBox* m_quickSearch = nullptr;
   QTimer* m_idleTimer;
   int m_menuId = 0;
   bool m_helpMode = false;

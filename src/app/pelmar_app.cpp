@@ -16,6 +16,7 @@
 #include <filesystem>
 
 #include "app/child_frame.h"
+#include "app/enter_route_dialog.h"
 #include "app/first_paint_probe.h"
 #include "app/flight_window.h"
 #include "app/main_frame.h"
@@ -54,6 +55,7 @@ using namespace resources;
 CPelmarApp::CPelmarApp(const std::string& profilePath) : m_profile(profilePath) {
   // Every map window and the listing follow the route as soon as it changes.
   m_waypoints.onRefresh = [this] {
+    m_routeHistory.Observe(m_waypoints);
     RedrawMapDocuments();
     if (m_openFlightPlan == nullptr) return;
     for (CChildFrame* frame : m_openFlightPlan->m_frames)
@@ -118,8 +120,12 @@ bool CPelmarApp::InitInstance(bool loadDataFiles) {
   m_programDir = BundledDataDir() + "/";
   // 11: the data files, then the last map.
   if (loadDataFiles) {
-    LoadDataFiles();
-    if (m_openedWithLastSet) OpenMapFile(LastMapPath(m_settings.lastMap, BundledDataDir()), true);
+    // "Load the last set at start" skips the dialog when there is a last set to load.
+    if (m_settings.loadLastSet == 0 || !LoadLastSetAtStart()) LoadDataFiles();
+    // Restore windows brings back the whole layout after Last Set; without it, or with nothing
+    // saved, the last map opens as it always did.
+    if (m_openedWithLastSet && (m_settings.restoreWindows == 0 || RestoreWindows() == 0))
+      OpenMapFile(LastMapPath(m_settings.lastMap, BundledDataDir()), true);
   }
   return true;
 }
@@ -147,6 +153,7 @@ void CPelmarApp::SaveSettings() {
   m_settings.tool = frame.ToolBar().isVisible() ? 5 : 0;
   m_settings.status = frame.StatusBar().isVisible() ? 5 : 0;
   prefs::WriteSettings(m_profile, m_settings);
+  if (m_settings.restoreWindows != 0) SaveWindows();
   m_recentFiles.Save(m_profile);
   // Each write rewrites the whole file, so only what is still missing after both counts.
   if (m_profile.Unsaved())
@@ -171,10 +178,40 @@ void CPelmarApp::LoadDataFiles() {
     m_openedWithLastSet = choice.lastSet;
     // The database is about to be emptied: no waypoint may keep pointing into it.
     if (choice.reloadAll) ClearWaypoints();
-    scenery::ui::LoadChosenFiles(m_mainFrame.get(), m_database, choice, m_programDir);
+    const scenery::LoadReport report =
+        scenery::ui::LoadChosenFiles(m_mainFrame.get(), m_database, choice, m_programDir);
+    // Earlier states may name facilities the load freed.
+    m_routeHistory.Reset(m_waypoints);
+    TellLoadReport(report);
   }
 #endif
   RedrawMapDocuments();
+}
+
+bool CPelmarApp::LoadLastSetAtStart() {
+#ifdef PELMAR_HAVE_SCENERY_UI
+  const scenery::ui::DataFilesChoice choice = scenery::ui::LastSetChoice(m_profile, m_settings, BundledDataDir());
+  if (!choice.accepted) return false;
+  m_openedWithLastSet = true;
+  const scenery::LoadReport report =
+      scenery::ui::LoadChosenFiles(m_mainFrame.get(), m_database, choice, m_programDir);
+  m_routeHistory.Reset(m_waypoints);
+  TellLoadReport(report);
+  RedrawMapDocuments();
+  return true;
+#else
+  return false;
+#endif
+}
+
+void CPelmarApp::TellLoadReport(const scenery::LoadReport& report) {
+  const std::string files = scenery::SkippedFilesText(report);
+  const std::string rows = scenery::SkippedRowsText(report);
+  if (!files.empty()) {
+    m_prompts->Message("These files were not loaded:\n" + files + (rows.empty() ? "" : "\n" + rows));
+  } else if (!rows.empty() && m_mainFrame) {
+    m_mainFrame->SetStatusText(0, platform::qt::FromWindows1252(rows.substr(0, rows.find('\n'))));
+  }
 }
 
 void CPelmarApp::CloseDatabaseViews() {
@@ -223,19 +260,23 @@ CChildFrame* CPelmarApp::OpenMapFile(const std::string& path, bool openingLast) 
   return frame;
 }
 
-CChildFrame* CPelmarApp::OpenMapWindow(CMapDocument& document, bool openingLast) {
+CChildFrame* CPelmarApp::OpenMapWindow(CMapDocument& document, bool openingLast, const RestoredMap* restore) {
   CChildFrame* frame = NewFrame(document, kMenuMap);
-  frame->resize(std::max(m_mainFrame->MdiArea().width() * 3 / 4, 300),
-                std::max(m_mainFrame->MdiArea().height() * 3 / 4, 240));
+  if (restore != nullptr)
+    frame->setGeometry(restore->geometry);
+  else
+    frame->resize(std::max(m_mainFrame->MdiArea().width() * 3 / 4, 300),
+                  std::max(m_mainFrame->MdiArea().height() * 3 / 4, 240));
   auto controller = std::make_unique<CMapController>(frame->Window(), document, *this);
   CMapController& map = *controller;
   frame->SetController(std::move(controller));
   frame->Window().SetFocusSink([this, frame](bool focused) { OnMapFocus(frame, focused); });
   m_mainFrame->AddChild(frame);
-  if (!map.Open(openingLast)) {
+  if (!map.Open(openingLast, restore != nullptr ? &restore->session : nullptr)) {
     frame->close();
     return nullptr;
   }
+  document.RetitleFrames();
   return frame;
 }
 
@@ -309,13 +350,15 @@ CChildFrame* CPelmarApp::OpenFlightPlanFile(const std::string& path) {
   m_routeUnsaved = false;
   m_documents.push_back(std::move(owned));
   m_openFlightPlan = &document;
+  // A flight plan read from its file starts a history of its own, as a document does.
+  m_routeHistory.Reset(m_waypoints);
   CChildFrame* frame = OpenFlightWindow(document);
   AddRecentFile(path);
   RedrawMapDocuments();
   return frame;
 }
 
-bool CPelmarApp::ConfirmRouteAndOpen(const std::string& path) {
+bool CPelmarApp::ReleaseRoute() {
   if (m_openFlightPlan != nullptr) {
     CFlightDocument* open = m_openFlightPlan;
     if (!open->SaveModified()) return false;
@@ -346,7 +389,11 @@ bool CPelmarApp::ConfirmRouteAndOpen(const std::string& path) {
         return false;
     }
   }
-  return OpenFlightPlanFile(path) != nullptr;
+  return true;
+}
+
+bool CPelmarApp::ConfirmRouteAndOpen(const std::string& path) {
+  return ReleaseRoute() && OpenFlightPlanFile(path) != nullptr;
 }
 
 bool CPelmarApp::ConfirmRouteBeforeExit() {
@@ -401,6 +448,27 @@ void CPelmarApp::OpenRecentFile(int index) {
     OpenMapFile(path);
   } else {
     ConfirmRouteAndOpen(path);
+  }
+}
+
+void CPelmarApp::EnterRoute() {
+  EnteredRoute entered{flightplan::FormatRouteString(m_waypoints), true};
+  for (;;) {
+    const std::optional<EnteredRoute> answer = RunEnterRouteDialog(m_mainFrame.get(), entered);
+    if (!answer) return;
+    entered = *answer;
+    const flightplan::ParsedRoute route = flightplan::ParseRouteString(m_database, entered.text);
+    if (route.error.empty() && !route.points.empty()) {
+      flightplan::AutoRouteOptions options;
+      options.enabled = entered.autoRoute ? 1 : 0;
+      options.rangePercent = static_cast<std::int16_t>(m_settings.autoRouteRange);
+      options.deviationNm = static_cast<std::int16_t>(m_settings.autoRouteDeviation);
+      options.toVor = static_cast<std::int16_t>(m_settings.autoRouteVor);
+      options.toNdb = static_cast<std::int16_t>(m_settings.autoRouteNdb);
+      flightplan::ReplaceRoute(m_waypoints, m_database, options, route.points);
+      return;
+    }
+    m_prompts->Message(route.error.empty() ? "Type the route's points, such as KORD BUU KMSN." : route.error);
   }
 }
 
@@ -503,6 +571,15 @@ bool CPelmarApp::OnCommand(int id) {
     case kExportMap:
       RunExportMap();
       return true;
+    case kEditUndo:
+      m_routeHistory.Undo(m_waypoints);
+      return true;
+    case kEditRedo:
+      m_routeHistory.Redo(m_waypoints);
+      return true;
+    case kEnterRoute:
+      EnterRoute();
+      return true;
     default:
       break;
   }
@@ -544,6 +621,17 @@ bool CPelmarApp::OnUpdateCommand(int id, platform::CommandUi& ui) {
       return true;
     case kExportMap:
       ui.Enable(m_activeMapView != nullptr);
+      return true;
+    // Undo and Redo act on the route only: with no change of it to take back they stay
+    // disabled, as they always were.
+    case kEditUndo:
+      ui.Enable(m_routeHistory.CanUndo());
+      return true;
+    case kEditRedo:
+      ui.Enable(m_routeHistory.CanRedo());
+      return true;
+    case kEnterRoute:
+      ui.Enable();
       return true;
     default:
       break;

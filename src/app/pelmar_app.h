@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -7,6 +8,8 @@
 
 #include "app/app_logic.h"
 #include "app/documents.h"
+#include "flightplan/route_edit.h"
+#include "mapview/map_session.h"
 #include "flightplan/waypoint_list.h"
 #include "position/aircraft_position.h"
 #include "plate/iap_view.h"
@@ -42,14 +45,31 @@ class CPelmarApp final : public platform::CommandTarget {
 
   // Operations of the commands, also used by tests.
   void LoadDataFiles();
+  // Says which files a load skipped and why (a message), and how many rows it left out of
+  // the files it read (the status bar).
+  void TellLoadReport(const scenery::LoadReport& report);
   CChildFrame* OpenMapFile(const std::string& path, bool openingLast = false);
   // Another window on an open map (New Projection...), or the first one of a new document.
-  CChildFrame* OpenMapWindow(CMapDocument& document, bool openingLast);
+  // With `restore` the window takes the saved place and state instead of asking.
+  struct RestoredMap {
+    mapview::MapSession session;
+    QRect geometry;
+  };
+  CChildFrame* OpenMapWindow(CMapDocument& document, bool openingLast, const RestoredMap* restore = nullptr);
+  // Restore windows: the document windows open now into the profile, and back at start
+  // (saved_session.cpp). Restoring returns how many map windows came back.
+  void SaveWindows();
+  // The profile's last set loaded as its button would, without the dialog; false when there
+  // is none.
+  bool LoadLastSetAtStart();
+  int RestoreWindows();
   void OpenFlightPlan();
   // File, Export Flight Plan: the route as GPX, a FlightGear route or an X-Plane plan, chosen by
   // the name's extension.
   void ExportFlightPlan();
   bool ConfirmRouteAndOpen(const std::string& path);
+  // Files dropped on the main window, each opened as its menu command would (file_drop.cpp).
+  void OpenDroppedFiles(const std::vector<std::string>& paths);
   // Before the program closes: a route changed since it was last saved or opened, with no
   // flight-plan window to ask for it, goes through "Save Route?". False keeps the program
   // open (Cancel, the save dialog cancelled, or a save that failed).
@@ -65,6 +85,9 @@ class CPelmarApp final : public platform::CommandTarget {
   CChildFrame* OpenPlate(CMapDocument& document, const plate::PlateSubject& subject);
   void OpenRecentFile(int index);
   void ClearWaypoints();
+  // Enter Route...: a route typed as identifiers and positions replaces the waypoint list.
+  void EnterRoute();
+  const flightplan::RouteHistory& RouteHistory() const { return m_routeHistory; }
   void RedrawMapDocuments();
   // Closes every diagram and plate window: they point into records a load may free.
   void CloseDatabaseViews();
@@ -99,6 +122,9 @@ class CPelmarApp final : public platform::CommandTarget {
  private:
   // The receiver's window (gps_window.cpp).
   CChildFrame* OpenGps();
+  // The first steps of ConfirmRouteAndOpen: the open flight plan saved and closed, or the
+  // route saved on request, and the list emptied; false when the user cancelled.
+  bool ReleaseRoute();
   void RunExportMap();
   CChildFrame* NewFrame(CDocument& document, int menuId);
   // The window of a flight plan, sized to its listing within the main window.
@@ -108,6 +134,7 @@ class CPelmarApp final : public platform::CommandTarget {
   prefs::Profile m_profile;
   prefs::AppSettings m_settings;
   flightplan::WaypointList m_waypoints;
+  flightplan::RouteHistory m_routeHistory;
   position::AircraftPosition m_aircraft;
   std::int64_t m_mapMemoryTotal = 0;
   RecentFiles m_recentFiles;

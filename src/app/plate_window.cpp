@@ -17,6 +17,7 @@ CPlateController::CPlateController(platform::qt::ViewWindow& window, CPelmarApp&
     : ViewController(window), m_view(window, app.Database()) {}
 
 bool CPlateController::Open(const plate::PlateSubject& subject) {
+  m_subject = subject;
   if (!m_view.OnInitialUpdate(subject)) return false;
   FollowScroll();
   return true;
@@ -136,6 +137,7 @@ CChildFrame* CPelmarApp::OpenPlate(CMapDocument& document, const plate::PlateSub
     frame->close();
     return nullptr;
   }
+  document.RetitleFrames();
   return frame;
 }
 

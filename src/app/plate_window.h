@@ -13,6 +13,8 @@ class CPlateController final : public ViewController {
   // Set-up; false when the subject names no ILS, runway or airport.
   bool Open(const plate::PlateSubject& subject);
   plate::CIAPView& View() { return m_view; }
+  std::string Subject() const override { return m_view.ApproachTitle(); }
+  const plate::PlateSubject& PlateSubject() const { return m_subject; }
 
   void Paint(platform::Surface& surface) override;
   void Resized(int widthPx, int heightPx) override;
@@ -20,8 +22,21 @@ class CPlateController final : public ViewController {
   void LeftDown(platform::Point device, bool shift) override {
     m_view.OnLButtonDown(device, shift);
   }
-  void MouseMoved(platform::Point device) override { m_view.OnMouseMove(device); }
+  void MouseMoved(platform::Point device) override {
+    m_view.OnMouseMove(device);
+    if (m_view.Panning()) FollowScroll();
+  }
   void RightDown(platform::Point device, bool shift) override;
+  void MiddleDown(platform::Point device) override { m_view.OnMButtonDown(device); }
+  void MiddleUp(platform::Point) override { m_view.OnMButtonUp(); }
+  bool Wheel(platform::Point device, int notches, bool sideways, bool ctrl) override {
+    if (ctrl)
+      m_view.OnZoomWheel(device, notches);
+    else
+      m_view.OnMouseWheel(notches, sideways);
+    FollowScroll();
+    return true;
+  }
   bool KeyPressed(const QKeyEvent& event) override;
   void FocusGained() override { m_view.OnSetFocus(); }
 
@@ -37,6 +52,7 @@ class CPlateController final : public ViewController {
   void FollowScroll();
 
   plate::CIAPView m_view;
+  plate::PlateSubject m_subject;
 };
 
 }  // namespace app

@@ -8,6 +8,8 @@
 #include "app/diagram_window.h"
 #include "app/first_paint_probe.h"
 #include "app/main_frame.h"
+#include "app/map_notice_banner.h"
+#include "mapview/map_notice.h"
 #include "app/pelmar_app.h"
 #include "mapview/ui/map_dialogs.h"
 #include "resources/resource_ids.h"
@@ -52,9 +54,41 @@ CMapController::CMapController(platform::qt::ViewWindow& window, CMapDocument& d
                                      &app.MapMemoryTotal(), &app.Waypoints()}) {
   // The auto router's limits come from the settings as the view sets itself up.
   m_view.SetDialogs(mapview::ui::MakeMapDialogs(&m_window, app.Database()));
+  // On the screen labels stay clear of one another; a printed page keeps their own quadrants.
+  m_view.SetDeclutter(true);
 }
 
-bool CMapController::Open(bool openingLast) {
+bool CMapController::Open(bool openingLast, const mapview::MapSession* session) {
+  const bool opened = OpenView(openingLast, session);
+  if (opened && session != nullptr) {
+    const QSize client = m_window.viewport()->size();
+    m_view.OnSize(client.width(), client.height());
+    mapview::ApplySession(m_view, *session);
+  }
+  if (opened) ShowHiddenFacilitiesNotice();
+  return opened;
+}
+
+void CMapController::ShowHiddenFacilitiesNotice() {
+  const mapview::CMapView::Layers shown = m_view.Shown();
+  const std::optional<std::string> text =
+      mapview::HiddenFacilitiesNotice({shown.airports, shown.vor, shown.ndb}, m_app.Database());
+  if (text) m_notice = new MapNoticeBanner(m_window, QString::fromStdString(*text));
+}
+
+void CMapController::HideNoticeWhenShown() {
+  if (m_notice.isNull() || !m_notice->isVisible()) return;
+  const mapview::CMapView::Layers shown = m_view.Shown();
+  if (!mapview::HiddenFacilitiesNotice({shown.airports, shown.vor, shown.ndb}, m_app.Database())) m_notice->hide();
+}
+
+QWidget* CMapController::Notice() const {
+  return !m_notice.isNull() && m_notice->isVisible() ? m_notice.data() : nullptr;
+}
+
+bool CMapController::OpenView(bool openingLast, const mapview::MapSession* session) {
+  if (session != nullptr)
+    return m_view.OnInitialUpdate(false, [session](const mapview::ProjectionChoice&) { return session->projection; });
   if (!openingLast)
     return m_view.OnInitialUpdate(false,
                                   mapview::ui::MakeProjectionDialog(&m_window, m_app.Settings()));
@@ -69,6 +103,10 @@ bool CMapController::Open(bool openingLast) {
     choice.grid = static_cast<std::int16_t>(settings.projectionGrid != 0 ? 1 : 0);
     return choice;
   });
+}
+
+std::string CMapController::Subject() const {
+  return projection::KindName(m_view.Projection().kind);
 }
 
 void CMapController::Paint(platform::Surface& surface) {
@@ -135,6 +173,18 @@ void CMapController::OpenClickedFacility(const mapview::MapClickAction& action) 
 #endif
 }
 
+void CMapController::OpenInformation(const mapview::SearchHit& hit) {
+  mapview::MapClickAction action;
+  action.measurement = m_view.Measurement();
+  action.airport = hit.airport;
+  action.vor = hit.vor;
+  action.ndb = hit.ndb;
+  action.navaidKind = static_cast<std::int16_t>(hit.kind);
+  action.kind = hit.airport != nullptr ? mapview::MapClickAction::Kind::AirportDialog
+                                       : mapview::MapClickAction::Kind::NavigationAid;
+  OpenClickedFacility(action);
+}
+
 bool CMapController::KeyPressed(const QKeyEvent& event) {
   using mapview::MapKey;
   MapKey key = MapKey::Other;
@@ -173,6 +223,11 @@ bool CMapController::KeyPressed(const QKeyEvent& event) {
   if (key != MapKey::Other) return m_view.OnKeyDown(key, shift);
   const QString text = event.text();
   if (text.size() != 1 || text[0].unicode() > 0x7f) return false;
+  // "/" has no meaning of its own in a map: it starts a quick search.
+  if (text[0] == QLatin1Char('/') && m_app.MainFrame() != nullptr) {
+    m_app.MainFrame()->RouteCommand(resources::kQuickSearch);
+    return true;
+  }
   return m_view.OnChar(static_cast<char>(text[0].unicode()));
 }
 
@@ -181,8 +236,10 @@ bool CMapController::OnCommand(int id) {
     m_app.OpenMapWindow(m_document, false);
     return true;
   }
+  if (!m_view.OnCommand(id)) return ViewController::OnCommand(id);
+  HideNoticeWhenShown();
   // Route Options stay with this view: the preferences, and later windows, keep their own.
-  return m_view.OnCommand(id) || ViewController::OnCommand(id);
+  return true;
 }
 
 bool CMapController::OnUpdateCommand(int id, platform::CommandUi& ui) {

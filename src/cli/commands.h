@@ -13,7 +13,7 @@ namespace cli {
 std::string BundledDataDir();
 
 // The skipped-file and damaged-header notes of a load, on stderr.
-void PrintLoadNotes(const scenery::LoadReport& report);
+void PrintLoadNotes(const scenery::LoadReport& report, bool rowNotes);
 
 int LoadCommand(Arguments args);
 int DetailsCommand(Arguments args);

@@ -48,7 +48,7 @@ constexpr Command kCommands[] = {
      "[--projection KIND,DATUM] [--std1 DEG --std2 DEG --midlat DEG --midlon DEG] [--grid [DEG]] "
      "[--units 0|1] [--resolution 0.01|0.10] [--scale METRES_PER_UNIT] [--centre LAT,LON] "
      "[--show airports,vor,ndb,lom,waypoints,runways,aircraft] [--aircraft LAT,LON] [--print] "
-     "[--dpi N] --out FILE.png|.svg|.pdf|.json\n"
+     "[--declutter] [--dpi N] --out FILE.png|.svg|.pdf|.json\n"
      "       pelmar-cli render plan FILE.fp [--scenery FILE.bgl...] [--flags HEX] [--units 0|1] "
      "--out FILE.pdf|.png|.json\n"
      "       pelmar-cli render diagram --scenery FILE.bgl... [--flags HEX] --airport ID|NAME "

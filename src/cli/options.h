@@ -23,8 +23,9 @@ struct SceneryOptions {
 };
 SceneryOptions TakeSceneryOptions(Arguments& args);
 
-// The one scenery load of every command, telling on stderr which files it skips.
-void LoadScenery(scenery::FacilityDatabase& db, const SceneryOptions& options);
+// The one scenery load of every command, telling on stderr which files it skips, and with
+// `rowNotes` which rows of a data file.
+void LoadScenery(scenery::FacilityDatabase& db, const SceneryOptions& options, bool rowNotes = false);
 
 enum class OutputKind { Calls, Png, Svg, Pdf };  // Calls: the drawing calls as JSON
 

@@ -15,6 +15,7 @@
 #include "flightplan/gpx.h"
 #include "flightplan/listing.h"
 #include "flightplan/plan_formats.h"
+#include "flightplan/route_string.h"
 #include "scenery/facility_database.h"
 #include "text/cp1252.h"
 
@@ -149,51 +150,13 @@ int Show(const PlanOptions& o, const std::string& file) {
   return 0;
 }
 
-bool SameIdent(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::toupper(static_cast<unsigned char>(a[i])) !=
-        std::toupper(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
-}
-
-struct Point {
-  std::int32_t latMicroDeg = 0;
-  std::int32_t lonMicroDeg = 0;
-  WaypointKind kind = WaypointKind::kPosition;
-  FacilityRef facility;
-};
-
-// "LAT,LON" in decimal degrees, or the identifier of an airport, a VOR or an NDB (that order).
-std::optional<Point> ParsePoint(const scenery::FacilityDatabase& db, const std::string& spec) {
-  if (const std::size_t comma = spec.find(','); comma != std::string::npos) {
-    std::int64_t lat = 0, lon = 0;
-    if (!ParseMicroDegrees(spec.substr(0, comma), lat) ||
-        !ParseMicroDegrees(spec.substr(comma + 1), lon) || lat < -90'000'000 ||
-        lat > 90'000'000 || lon < -180'000'000 || lon > 180'000'000) {
-      throw UsageError{};
-    }
-    return Point{static_cast<std::int32_t>(lat), static_cast<std::int32_t>(lon), {}, {}};
-  }
-  for (const auto* a : db.airportList) {
-    if (SameIdent(scenery::ToString(a->ident), spec)) {
-      return Point{a->latMicroDeg, a->lonMicroDeg, WaypointKind::kAirport, a};
-    }
-  }
-  for (const auto* v : db.vorList) {
-    if (SameIdent(scenery::ToString(v->ident), spec)) {
-      return Point{v->latMicroDeg, v->lonMicroDeg, WaypointKind::kVor, v};
-    }
-  }
-  for (const auto* n : db.ndbList) {
-    if (SameIdent(scenery::ToString(n->ident), spec)) {
-      return Point{n->latMicroDeg, n->lonMicroDeg, WaypointKind::kNdb, n};
-    }
-  }
-  return std::nullopt;
+// An identifier or a position, as a route string's words are read; a position that cannot be
+// is a usage error.
+std::optional<flightplan::RoutePoint> ParsePoint(const scenery::FacilityDatabase& db, const std::string& spec) {
+  flightplan::RoutePointError error = flightplan::RoutePointError::kNone;
+  std::optional<flightplan::RoutePoint> point = flightplan::ParseRoutePoint(db, spec, error);
+  if (error == flightplan::RoutePointError::kBadPosition) throw UsageError{};
+  return point;
 }
 
 // A whole number 0..100.
@@ -221,16 +184,14 @@ int Route(const PlanOptions& o) {
   std::vector<std::string> specs{*o.from};
   specs.insert(specs.end(), o.via.begin(), o.via.end());
   specs.push_back(*o.to);
-  std::vector<Point> points;
+  std::vector<flightplan::RoutePoint> points;
   for (const std::string& spec : specs) {
     auto point = ParsePoint(db, spec);
     if (!point) return Fail("", "no airport, VOR or NDB with the identifier \"" + spec + "\"");
     points.push_back(*point);
   }
   WaypointList list;
-  for (const Point& p : points) {
-    PlotWaypoint(list, db, options, p.latMicroDeg, p.lonMicroDeg, p.kind, p.facility);
-  }
+  flightplan::PlotRoute(list, db, options, points);
   if (FileResult result = SaveFlightPlan(*o.out, list, units); !result) {
     return Fail(*o.out, result.message);
   }

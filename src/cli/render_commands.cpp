@@ -71,6 +71,7 @@ int RenderMap(Arguments& args) {
   const ShowList show = TakeShowList(args, {"airports", "vor", "ndb", "lom", "waypoints", "runways", "aircraft"});
   const std::optional<std::string> aircraftText = args.Value("--aircraft");
   const std::optional<std::string> planPath = args.Value("--plan");
+  const bool declutter = args.Flag("--declutter");
   for (const std::string& word : args.Rest()) scenery.files.push_back(word);
 
   scenery::FacilityDatabase db;
@@ -143,6 +144,8 @@ int RenderMap(Arguments& args) {
   } else if (scale) {
     view.SetScale(static_cast<std::int32_t>(Arguments::Number(*scale)));
   }
+  // Labels keep their own quadrants unless asked to stay clear of one another.
+  view.SetDeclutter(declutter, declutter);
   if (page.printer) view.OnBeginPrinting();
 
   const bool written = WriteChartPage(output, static_cast<int>(view.MapModeValue()),

@@ -13,6 +13,8 @@
 #include "fileio/data_dir.h"
 #include "scenery/details.h"
 #include "scenery/facility_database.h"
+#include "simdata/data_details.h"
+#include "simdata/data_loader.h"
 #include "text/cp1252.h"
 
 namespace cli {
@@ -109,7 +111,7 @@ void PrintSummary(const FacilityDatabase& db) {
 
 }  // namespace
 
-void PrintLoadNotes(const LoadReport& report) {
+void PrintLoadNotes(const LoadReport& report, bool rowNotes) {
   for (const FileReport& file : report.files) {
     switch (file.status) {
       case FileStatus::kCannotOpen:
@@ -117,6 +119,11 @@ void PrintLoadNotes(const LoadReport& report) {
         break;
       case FileStatus::kNotScenery:
         Tell(Message(file.path, "not a scenery file, skipped"));
+        break;
+      case FileStatus::kDamaged:
+      case FileStatus::kUnknownFormat:
+      case FileStatus::kTooLarge:
+        std::cerr << "pelmar-cli: " << file.path << ": " << SkipReason(file.status) << ", skipped\n";
         break;
       case FileStatus::kRead:
         if (file.damagedSections.empty()) break;
@@ -127,12 +134,22 @@ void PrintLoadNotes(const LoadReport& report) {
         std::cerr << "\n";
         break;
     }
+    // Rows of a data file that were skipped; a load that kept everything says nothing, and only
+    // `load`, whose job is the report, lists them: a chart of the world is no place for them.
+    if (!rowNotes) continue;
+    for (const std::string& note : file.notes) std::cerr << "pelmar-cli: " << file.path << ":" << note << "\n";
+    if (file.moreNotes > 0) {
+      std::cerr << "pelmar-cli: " << file.path << ": " << file.moreNotes << " more rows skipped\n";
+    }
+    if (file.Read() && !file.notes.empty()) std::cerr << "pelmar-cli: " << file.path << ": kept " << file.kept << "\n";
   }
 }
 
-void LoadScenery(FacilityDatabase& db, const SceneryOptions& options) {
-  PrintLoadNotes(
-      db.LoadFiles(options.files, options.flags, options.programDir.empty() ? BundledDataDir() : options.programDir));
+void LoadScenery(FacilityDatabase& db, const SceneryOptions& options, bool rowNotes) {
+  PrintLoadNotes(simdata::LoadFiles(db, options.files, options.flags,
+                                    options.programDir.empty() ? BundledDataDir() : options.programDir,
+                                    simdata::BundledVariationFile(BundledDataDir())),
+                 rowNotes);
 }
 
 std::string BundledDataDir() { return fileio::ProgramDataDir(); }
@@ -145,7 +162,7 @@ int LoadCommand(Arguments args) {
   if (files.empty()) throw UsageError{};
   scenery.files.insert(scenery.files.end(), files.begin(), files.end());
   FacilityDatabase db;
-  LoadScenery(db, scenery);
+  LoadScenery(db, scenery, true);
   if (json) {
     WriteDatabaseJson(std::cout, db, 2);
     std::cout << "\n";
@@ -159,7 +176,7 @@ int DetailsCommand(Arguments args) {
   const bool json = args.Flag("--json");
   const std::vector<std::string> files = args.Rest();
   if (files.size() != 1) throw UsageError{};
-  const DetailsReport report = CountDetails(files[0]);
+  const DetailsReport report = simdata::CountDataDetails(files[0]).value_or(CountDetails(files[0]));
   if (!report.opened) {
     Tell(Message(files[0], "cannot open"));
     return 1;

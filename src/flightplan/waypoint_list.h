@@ -72,6 +72,10 @@ class WaypointList {
   // Marks the open flight plan modified (when one is open) and refreshes every view.
   void NotifyModified() const;
 
+  // Frees every element and tells no one: for rebuilding the list in one change, after which
+  // the caller notifies.
+  void FreeAllQuietly() { FreeAll(); }
+
   // Set by the application: the open flight plan's modified flag, and every view's refresh.
   std::function<void()> onModified;
   std::function<void()> onRefresh;

@@ -24,11 +24,26 @@ void CFlightView::OnInitialUpdate(platform::Surface& surface) {
   surface.SelectFont(previous);
   m_headerHeight = 3 * metrics.height;
   m_rowHeight = 2 * metrics.height + metrics.internalLeading;
+  m_textHeight = metrics.height;
   m_scrollSize = {m_pageWidth, m_pageLength};
+}
+
+int CFlightView::RowAt(platform::Point logical) const {
+  const ListingLayout layout{m_textHeight, 0};
+  if (m_textHeight <= 0 || logical.y > layout.HeaderBottom() || logical.x < 0 || logical.x > m_pageWidth) return -1;
+  const int row = (layout.HeaderBottom() - logical.y) / (2 * m_textHeight);
+  return row < m_list.Count() ? row : -1;
+}
+
+bool CFlightView::BelowRows(platform::Point logical) const {
+  const ListingLayout layout{m_textHeight, 0};
+  return m_textHeight > 0 && logical.x >= 0 && logical.x <= m_pageWidth &&
+         logical.y < layout.RowTop(m_list.Count());
 }
 
 void CFlightView::OnUpdate() {
   m_waypointCount = m_list.Count();
+  if (m_selected >= m_waypointCount) m_selected = m_waypointCount - 1;
   m_scrollSize = {m_pageWidth, m_waypointCount * m_rowHeight + m_headerHeight};
 }
 

@@ -55,6 +55,14 @@ class CFlightView {
 
   // The scrolling area, twips.
   platform::Size ScrollSize() const;
+
+  // The row picked on the screen for editing, -1 for none; shown framed, never printed.
+  void Select(int row) { m_selected = row; }
+  int Selected() const { return m_selected; }
+  // The waypoint's row under a point of the listing (twips, y upward), or -1 off the rows.
+  int RowAt(platform::Point logical) const;
+  // Whether the point lies under the last row, within the listing's width.
+  bool BelowRows(platform::Point logical) const;
   std::int16_t Units() const { return m_units; }
   bool Printing() const { return m_printing != 0; }
   int HeaderHeight() const { return m_headerHeight; }
@@ -66,6 +74,7 @@ class CFlightView {
                const flightplan::ListingRow& row) const;
   void DrawRulesAndFrame(platform::Surface& surface, const ListingLayout& layout, platform::Point origin,
                          int rowCount) const;
+  void DrawSelection(platform::Surface& surface, const ListingLayout& layout, int rowCount) const;
 
   const flightplan::WaypointList& m_list;
   const scenery::FacilityDatabase& m_db;
@@ -77,6 +86,8 @@ class CFlightView {
   int m_pageLength = kPageLengthTwips;
   int m_headerHeight = 0;
   int m_rowHeight = 0;
+  int m_textHeight = 0;
+  int m_selected = -1;
   platform::Size m_scrollSize{kPageWidthTwips, kPageLengthTwips};
 };
 

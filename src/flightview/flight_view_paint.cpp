@@ -15,6 +15,7 @@ const platform::Colour kInk = chartlook::ChartColour(chartlook::kBlack);
 const platform::Colour kBand = chartlook::ChartColour(chartlook::kSilver);
 constexpr int kRuleWidthTwips = 10;   // 1/144 inch
 constexpr int kFrameWidthTwips = 30;  // 1/48 inch
+constexpr int kSelectionWidthTwips = 30;
 
 // The column boundaries that carry a rule, in average character widths.
 constexpr std::array<int, 6> kBoundaries = {ListingColumns::kId,     ListingColumns::kElev,
@@ -49,6 +50,7 @@ void CFlightView::OnDraw(platform::Surface& surface) {
   for (std::int32_t i = first; i < end; ++i)
     DrawRow(surface, layout, origin, drawn++, rows[static_cast<std::size_t>(i)]);
   DrawRulesAndFrame(surface, layout, origin, drawn);
+  if (!m_printing) DrawSelection(surface, layout, drawn);
 
   surface.SetTextColour(previousColour);
   surface.SetBackgroundMode(previousMode);
@@ -128,6 +130,17 @@ void CFlightView::DrawRulesAndFrame(platform::Surface& surface, const ListingLay
   const std::array<platform::Point, 5> frame = {
       {{o.x, o.y}, {o.x + m_pageWidth, o.y}, {o.x + m_pageWidth, bottom}, {o.x, bottom}, {o.x, o.y}}};
   surface.Polyline(frame.data(), static_cast<int>(frame.size()));
+}
+
+void CFlightView::DrawSelection(platform::Surface& surface, const ListingLayout& l, int rowCount) const {
+  if (m_selected < 0 || m_selected >= rowCount) return;
+  const platform::Pen previousPen =
+      surface.SelectPen(platform::SolidPen(kSelectionWidthTwips, chartlook::ChartColour(chartlook::kBlue)));
+  const platform::Brush previousBrush = surface.SelectBrush(platform::NullBrush());
+  const int top = l.RowTop(m_selected);
+  surface.Rectangle(kSelectionWidthTwips, top, m_pageWidth - kSelectionWidthTwips, top - 2 * l.h);
+  surface.SelectBrush(previousBrush);
+  surface.SelectPen(previousPen);
 }
 
 }  // namespace flightview

@@ -21,8 +21,6 @@ constexpr GridCommand kGridCommands[] = {{kCmdGrid30Min, 1},
                                          {kCmdGrid10Deg, 20},
                                          {kCmdGrid15Deg, 30}};
 
-// The scale 1:500,000 the Find commands centre at: metres per logical unit of the resolution.
-constexpr std::int32_t kFindScaleDenominator = 500000;
 
 std::int16_t Toggled(std::int16_t value) { return value != 0 ? 0 : 1; }
 
@@ -73,6 +71,9 @@ void CMapView::FindAndCentre(int kind) {
 
 bool CMapView::OnCommand(int id) {
   switch (id) {
+    case kCmdDeclutterLabels:
+      m_declutter = !m_declutter;
+      break;
     case kCmdShowAirports:
       m_showAirports = Toggled(m_showAirports);
       break;
@@ -117,6 +118,9 @@ bool CMapView::OnCommand(int id) {
       return true;
     case kCmdFullPage:
       FullPage();
+      return true;
+    case kCmdFitWindow:
+      FitWindow();
       return true;
     case kCmdFindAirport:
       FindAndCentre(kFindAirport);
@@ -172,6 +176,10 @@ bool CMapView::OnCommand(int id) {
 bool CMapView::OnUpdateCommand(int id, platform::CommandUi& ui) {
   const scenery::FacilityDatabase& db = m_context.database;
   switch (id) {
+    case kCmdDeclutterLabels:
+      ui.Enable();
+      ui.SetCheck(m_declutter);
+      return true;
     case kCmdShowAirports:
       DataToggle(ui, db.airportCount != 0, m_showAirports);
       return true;
@@ -220,6 +228,7 @@ bool CMapView::OnUpdateCommand(int id, platform::CommandUi& ui) {
     case kCmdZoomOut:
     case kCmdZoomTo:
     case kCmdFullPage:
+    case kCmdFitWindow:
     case kCmdFindAirport:
     case kCmdFindVor:
     case kCmdFindNdb:

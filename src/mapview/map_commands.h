@@ -38,7 +38,12 @@ enum MapCommand : int {
   kCmdClearMarkers = 32816,
   kCmdAutoRoute = 32817,
   kCmdRouteOptions = 32818,
+  kCmdFitWindow = 33000,
+  kCmdDeclutterLabels = 33039,  // labels placed so that none covers another
 };
+
+// Find and the quick search centre their facility at 1:500,000.
+inline constexpr std::int32_t kFindScaleDenominator = 500000;
 
 // Kinds the Find dialog is asked for.
 inline constexpr int kFindAirport = 5, kFindVor = 1, kFindNdb = 3;

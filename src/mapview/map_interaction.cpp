@@ -163,6 +163,12 @@ void CMapView::DrawDragGroup(platform::Surface& surface) {
 void CMapView::OnMouseMove(platform::Point device) {
   if (device == m_lastPoint) return;
   m_lastPoint = device;
+  if (m_panning) {
+    PanBy(m_panLast.x - device.x, m_panLast.y - device.y);
+    m_panLast = device;
+    ShowPosition(device);
+    return;
+  }
   ShowPosition(device);
   if (m_zoomDragging) {
     DrawZoomBox();
@@ -294,7 +300,9 @@ void CMapView::OnRButtonDown(platform::Point device, bool shift) {
 }
 
 void CMapView::OnSetCursor() {
-  if (m_plotMode)
+  if (m_panning)
+    m_window.SetCursor(platform::StandardCursor::Pan);
+  else if (m_plotMode)
     m_window.SetCursor(m_cursorPlot);
   else if (m_zoomMode)
     m_window.SetCursor(m_cursorZoom);

@@ -66,6 +66,7 @@ void CMapView::OnDraw(platform::Surface& surface) {
     for (const SymbolReach& r : {frame.reach.ndb, frame.reach.vor, frame.reach.airport, frame.reach.aircraft})
       farthest = {std::max(farthest.x, r.x), std::max(farthest.y, r.y)};
   }
+  m_deferredLabels.clear();
   ComputeCullBounds(frame.clip, frame.pageWidth, frame.pageHeight, origin, farthest);
   // Bottom to top: regions, grid, facilities, route, markers, aircraft; the frame when printing.
   DrawRegions(surface, frame);
@@ -74,9 +75,11 @@ void CMapView::OnDraw(platform::Surface& surface) {
   if (m_showLom) DrawNdbLayer(surface, frame, m_context.database.lomList);
   if (m_showVor) DrawVorLayer(surface, frame);
   if (m_showAirports) DrawAirportLayer(surface, frame);
+  if (Decluttering()) DrawDeferredLabels(surface, frame);
   if (m_showWaypoints) DrawWaypointLayer(surface);
   DrawMarkerLayer(surface);
   if (m_showAircraft) DrawAircraftLayer(surface, frame);
+  DrawChosen(surface);
   if (m_printing) DrawPageFrame(surface, frame);
   // Pens and brushes are values; only the font needs putting back.
   surface.SelectFont(previousFont);

@@ -8,6 +8,7 @@
 #include "chartlook/vor_symbol.h"
 #include "geo/angles.h"
 #include "geo/constants.h"
+#include "mapview/airport_density.h"
 #include "mapview/map_look.h"
 #include "mapview/map_view.h"
 
@@ -40,14 +41,20 @@ void CMapView::DrawNdbLayer(platform::Surface& surface, const PaintFrame& frame,
                             const std::vector<scenery::NdbRecord*>& list) {
   surface.SetTextColour(chartlook::ChartColour(look::kNdb));
   const int radius = std::max(3704 / m_metresPerUnit, 50 / m_scaleStep);
+  // Decluttering places every label of the page, not only those of the part being painted.
+  const bool defer = Decluttering();
   for (const scenery::NdbRecord* ndb : list)
-    if (InCull(ndb->latMicroDeg, ndb->lonMicroDeg)) DrawNdbSymbol(surface, frame, *ndb, radius);
+    if (InCull(ndb->latMicroDeg, ndb->lonMicroDeg) || (defer && IsVisible(ndb->latMicroDeg, ndb->lonMicroDeg)))
+      DrawNdbSymbol(surface, frame, *ndb, radius);
 }
 
 void CMapView::DrawNdbSymbol(platform::Surface& surface, const PaintFrame& frame, const scenery::NdbRecord& ndb,
                              int rN) {
   const platform::Point c = FacilityToLogical(ndb.latMicroDeg, ndb.lonMicroDeg, {frame.originX, frame.originY});
-  if (Beyond16(c, rN) || !ReachesClip(frame, c, frame.reach.ndb)) return;
+  if (Beyond16(c, rN)) return;
+  const bool labelled = m_metresPerUnit < 30 * m_scaleStep;
+  if (labelled && Decluttering()) DeferLabelBox(surface, ndb, c.x, c.y, 5 * (rN / 2));
+  if (!ReachesClip(frame, c, frame.reach.ndb)) return;
   const platform::Pen previousPen = surface.SelectPen(frame.ndbNullPen);
   const platform::Brush previousBrush = surface.SelectBrush(frame.ndbFill);
   surface.Ellipse(c.x - rN, c.y + rN, c.x + rN, c.y - rN);
@@ -55,7 +62,7 @@ void CMapView::DrawNdbSymbol(platform::Surface& surface, const PaintFrame& frame
   surface.SelectPen(frame.ndbThickPen);
   const int inner = rN / 2;
   surface.Ellipse(c.x - inner, c.y + inner, c.x + inner, c.y - inner);
-  if (m_metresPerUnit < 30 * m_scaleStep) {
+  if (labelled && !Decluttering()) {
     surface.SelectPen(frame.ndbThinPen);
     DrawLabelBox(surface, frame, ndb, c.x, c.y, 5 * (rN / 2));
   }
@@ -69,17 +76,21 @@ void CMapView::DrawVorLayer(platform::Surface& surface, const PaintFrame& frame)
   surface.SetTextColour(chartlook::ChartColour(look::kVor));
   const bool detailed = m_metresPerUnit <= 30 * m_scaleStep;
   const bool numbers = m_metresPerUnit <= 10 * m_scaleStep;
+  const bool defer = Decluttering();
   for (const scenery::VorRecord* vor : m_context.database.vorList) {
-    if (!InCull(vor->latMicroDeg, vor->lonMicroDeg)) continue;
+    if (!InCull(vor->latMicroDeg, vor->lonMicroDeg) && !(defer && IsVisible(vor->latMicroDeg, vor->lonMicroDeg)))
+      continue;
     const platform::Point c = FacilityToLogical(vor->latMicroDeg, vor->lonMicroDeg, {frame.originX, frame.originY});
-    if (Beyond16(c, R) || !ReachesClip(frame, c, frame.reach.vor)) continue;
+    if (Beyond16(c, R)) continue;
+    if (detailed && defer) DeferLabelBox(surface, *vor, c.x, c.y, static_cast<int>(std::trunc(R * 0.75)));
+    if (!ReachesClip(frame, c, frame.reach.vor)) continue;
     const double gamma = GridConvergenceDeg(vor->latMicroDeg, vor->lonMicroDeg);
     const double theta =
         geo::NormalizeAngle(vor->variation * 0.1 - gamma + 90, 360) * geo::kRadPerDeg;
     chartlook::DrawVorSymbol(surface, *vor, c.x, c.y, R, static_cast<int>(std::trunc(R * 0.05)), theta, detailed);
     if (numbers)
       for (int k = 0; k < 12; ++k) DrawRoseNumber(surface, 3 * k, theta - k * 0.5235987755982988, c.x, c.y, R);
-    if (detailed) DrawLabelBox(surface, frame, *vor, c.x, c.y, static_cast<int>(std::trunc(R * 0.75)));
+    if (detailed && !defer) DrawLabelBox(surface, frame, *vor, c.x, c.y, static_cast<int>(std::trunc(R * 0.75)));
   }
   surface.SelectPen(previous);
 }
@@ -94,14 +105,21 @@ void CMapView::DrawAirportLayer(platform::Surface& surface, const PaintFrame& fr
   surface.SetTextColour(chartlook::ChartColour(look::kAirport));
   const bool labels = m_metresPerUnit <= 30 * m_scaleStep;
   const bool runways = m_metresPerUnit <= 10 * m_scaleStep && m_context.settings.chartRunways != 0;
+  const bool defer = Decluttering();
+  const double scale = static_cast<double>(m_metresPerUnit) * m_unitsPerMetre;
   for (const scenery::AirportRecord* airport : m_context.database.airportList) {
-    if (!InCull(airport->latMicroDeg, airport->lonMicroDeg) || AirportHidden(*airport)) continue;
+    const bool inCull = InCull(airport->latMicroDeg, airport->lonMicroDeg);
+    if ((!inCull && !(defer && IsVisible(airport->latMicroDeg, airport->lonMicroDeg))) || AirportHidden(*airport))
+      continue;
+    if (!ShownAtScale(*airport, scale)) continue;
     const platform::Point c =
         FacilityToLogical(airport->latMicroDeg, airport->lonMicroDeg, {frame.originX, frame.originY});
+    if (labels && defer) DeferAirportLabel(surface, *airport, c.x, c.y);
+    if (!inCull) continue;
     // The runways lie apart from the airport's point: each is tried on its own.
     if (ReachesClip(frame, c, frame.reach.airport)) {
       surface.Ellipse(c.x - rA, c.y + rA, c.x + rA, c.y - rA);
-      if (labels) DrawAirportLabel(surface, frame, *airport, c.x, c.y);
+      if (labels && !defer) DrawAirportLabel(surface, frame, *airport, c.x, c.y);
     }
     if (runways) DrawRunways(surface, frame, *airport, runwayPen, navyPen);
   }

@@ -12,6 +12,7 @@
 #include "basemap/map_region.h"
 #include "flightplan/auto_route.h"
 #include "flightplan/waypoint_list.h"
+#include "mapview/label_placement.h"
 #include "mapview/map_commands.h"
 #include "platform/commands.h"
 #include "platform/surface.h"
@@ -20,6 +21,7 @@
 #include "prefs/app_settings.h"
 #include "prefs/profile.h"
 #include "mapview/map_hemisphere.h"
+#include "mapview/quick_search.h"
 #include "projection/projection.h"
 #include "scenery/facility_database.h"
 
@@ -97,6 +99,19 @@ inline bool ReachesClip(const PaintFrame& frame, platform::Point point, SymbolRe
   return point.x + reach.x >= frame.clip.left && point.x - reach.x <= frame.clip.right &&
          point.y - reach.y <= frame.clip.top && point.y + reach.y >= frame.clip.bottom;
 }
+
+// A label laid out by the paint and held back until every label is known, so that the
+// decluttering can choose its place (logical units).
+struct DeferredLabel {
+  enum class Kind : std::uint8_t { Airport, Vor, Ndb } kind = Kind::Airport;
+  int priority = 0;
+  int x = 0, y = 0;      // the symbol's point
+  int offsetRadius = 0;  // boxed labels: the distance of the box from the point
+  int ownAngle = 315;    // the facility's own quadrant (degrees)
+  int width = 0;         // the widest line
+  int lineCount = 0;
+  std::array<std::string, 4> lines;
+};
 
 inline constexpr int kMaxLatticeRows = 362;
 
@@ -204,6 +219,17 @@ class CMapView : public platform::CommandTarget {
   const projection::Projection& Projector() const { return m_projector; }
   const basemap::MapRegion* Regions() const { return m_regions.get(); }
   std::int16_t GridSpacing() const { return m_gridSpacing; }
+  bool GridProjected() const { return m_gridProjected != 0; }
+  // The window's client size (pixels) and a scroll position set as it stands, kept in range.
+  platform::Size ClientSizePx() const { return {m_clientWidth, m_clientHeight}; }
+  void ScrollTo(std::int32_t scrollX, std::int32_t scrollY) {
+    m_scrollX = scrollX;
+    m_scrollY = scrollY;
+    NormaliseScroll();
+    m_window.Invalidate();
+  }
+  // The place under the middle of the window.
+  MapPosition WindowCentre() const { return DeviceToMap({m_clientWidth / 2, m_clientHeight / 2}); }
   std::int16_t GridRowCount() const { return m_gridRowCount; }
   std::int16_t GridColumnCount() const { return m_gridColumnCount; }
   std::int16_t GridLatOrigin() const { return m_gridLatOrigin; }
@@ -227,6 +253,13 @@ class CMapView : public platform::CommandTarget {
   Layers Shown() const { return {m_showAirports, m_showVor, m_showNdb, m_showLom, m_showWaypoints, m_showAircraft}; }
   void Show(const Layers& layers);
 
+  // Labels placed so that none covers another (on the screen; on paper only when asked).
+  void SetDeclutter(bool onScreen, bool whenPrinting = false) {
+    m_declutter = onScreen;
+    m_declutterPrinting = whenPrinting;
+  }
+  bool Declutter() const { return m_declutter; }
+
   // Markers (kept here so the paint can draw them; the mouse handling fills them).
   void SetMarkers(const std::vector<MapMarker>& markers, std::int16_t current);
 
@@ -248,6 +281,26 @@ class CMapView : public platform::CommandTarget {
   void OnScroll(platform::ScrollBar bar, platform::ScrollCode code, int thumb, bool shift);
   // Panes 0 and 3; the host makes this the application's active map view.
   void OnSetFocus();
+
+  // The middle button drags the map in every mode; the left button keeps its meaning.
+  void OnMButtonDown(platform::Point device);
+  void OnMButtonUp(platform::Point device);
+  bool Panning() const { return m_panning != 0; }
+  // Whole wheel notches (positive away from the user): a tenth of the window each, sideways
+  // on request; with Ctrl one zoom step each about the pointer, the point under it staying.
+  void OnMouseWheel(platform::Point device, int notches, bool sideways, bool ctrl);
+  // The scale at which the whole extent of the map fills the window.
+  void FitWindow();
+  // What the pointer rests on, for a tooltip: identifier, name, frequency, elevation and longest
+  // runway of an airport, VOR, NDB, locator or waypoint; "" over anything else.
+  std::string ToolTipAt(platform::Point device);
+  // A quick-search choice: its layer on and the map centred on it at 1:500,000, as Find does,
+  // with a ring around it on the screen for a few seconds (timer kChosenTimer).
+  void GoTo(const SearchHit& hit);
+  bool ChosenShown() const { return m_chosenShown; }
+  void OnTimer(int id);
+  static constexpr int kChosenTimer = 7;
+  static constexpr int kChosenMs = 4000;
 
   // Picking at a position (millionths of a degree) and its shifted plane point (metres). Finding
   // a marker makes it current.
@@ -328,6 +381,7 @@ class CMapView : public platform::CommandTarget {
   void DrawMarkerLayer(platform::Surface& surface);
   void DrawAircraftLayer(platform::Surface& surface, const PaintFrame& frame);
   void DrawPageFrame(platform::Surface& surface, const PaintFrame& frame);
+  void DrawChosen(platform::Surface& surface);
   // Degrees of grid convergence at a point: the direction of plane north seen from true north.
   double GridConvergenceDeg(std::int32_t latMicroDeg, std::int32_t lonMicroDeg) const;
   // The Find dialog for `kind`, then the found facility's layer on and the map centred on it.
@@ -343,6 +397,21 @@ class CMapView : public platform::CommandTarget {
 
   PaintFrame MakeFrame(platform::Surface& surface) const;
 
+  // Decluttering (map_declutter.cpp): the layers hand their labels over instead of drawing them.
+  bool Decluttering() const { return m_printing ? m_declutterPrinting : m_declutter; }
+  template <class Facility>
+  DeferredLabel LayOutLabelBox(platform::Surface& surface, const Facility& facility, int x, int y, int c) const;
+  DeferredLabel LayOutAirportLabel(platform::Surface& surface, const scenery::AirportRecord& airport, int x,
+                                   int y) const;
+  // The label's box in quadrant `angle`; false when it would leave the 16-bit range.
+  bool LabelBoxAt(const PaintFrame& frame, const DeferredLabel& label, int angle, LabelRect& box) const;
+  void DrawLaidOutLabel(platform::Surface& surface, const PaintFrame& frame, const DeferredLabel& label,
+                        int angle) const;
+  void DrawDeferredLabels(platform::Surface& surface, const PaintFrame& frame);
+  void DeferAirportLabel(platform::Surface& surface, const scenery::AirportRecord& airport, int x, int y);
+  template <class Facility>
+  void DeferLabelBox(platform::Surface& surface, const Facility& facility, int x, int y, int c);
+
   // Interaction helpers.
   // DeviceToMap, when the point has a place on the earth the projection maps back to it.
   std::optional<MapPosition> PositionAt(platform::Point device) const;
@@ -355,6 +424,9 @@ class CMapView : public platform::CommandTarget {
   void EndZoomDrag();
   void RedrawAsCurrent(int index);
   void EndDrags();
+  // Scrolls by whole pixels within the ranges; false when nothing moved.
+  bool PanBy(int dxPx, int dyPx);
+  void ZoomAtPointer(platform::Point device, int notches);
 
   platform::Window& m_window;
   const basemap::CMapDoc& m_document;
@@ -411,11 +483,19 @@ class CMapView : public platform::CommandTarget {
   // The zoom-mode drag: its box in device pixels, drawn not-xor while the button is held.
   std::int16_t m_zoomDragging = 0, m_zoomShift = 0;
   platform::Point m_zoomStart{}, m_zoomEnd{};
+  // The middle-button drag and where the pointer was at its last step (device pixels).
+  std::int16_t m_panning = 0;
+  platform::Point m_panLast{};
+  // The quick search's last choice (millionths of a degree), ringed while the flag is set.
+  std::pair<std::int32_t, std::int32_t> m_chosen{0, 0};
+  bool m_chosenShown = false;
   bool m_showAirports = false, m_showVor = false, m_showNdb = false, m_showLom = false,
        m_showWaypoints = false, m_showAircraft = false;
   AirportFilter m_airportFilter{};
   MapDialogs m_dialogs;
   std::int64_t m_memoryAdded = 0;
+  bool m_declutter = false, m_declutterPrinting = false;
+  std::vector<DeferredLabel> m_deferredLabels;  // of the paint under way
 };
 
 // Draws the segment when part of it can lie on the page 0..W x H..0, cutting ends that leave

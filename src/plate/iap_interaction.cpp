@@ -33,6 +33,11 @@ geo::LatLon CIAPView::PagePointPosition(platform::Point logical) const {
 void CIAPView::OnMouseMove(platform::Point devicePoint) {
   if (devicePoint == m_lastPointer) return;
   m_lastPointer = devicePoint;
+  if (m_panning) {
+    ScrollTo(platform::ScrollBar::Horizontal, m_scrollX - (devicePoint.x - m_panLast.x));
+    ScrollTo(platform::ScrollBar::Vertical, m_scrollY - (devicePoint.y - m_panLast.y));
+    m_panLast = devicePoint;
+  }
   std::unique_ptr<platform::Surface> client = m_window.ClientSurface();
   OnPrepareSurface(*client);
   const geo::LatLon position =

@@ -3,6 +3,8 @@
 // client's pixels to the page's by adding it.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <memory>
 
 #include "plate/iap_view.h"
 #include "plate/plate_geometry.h"
@@ -157,6 +159,49 @@ void CIAPView::OnRButtonDown(platform::Point devicePoint) {
   m_window.SetScrollPos(ScrollBar::Horizontal, m_scrollX);
   m_window.SetScrollPos(ScrollBar::Vertical, m_scrollY);
   m_window.Invalidate();
+}
+
+void CIAPView::OnMButtonDown(platform::Point devicePoint) {
+  m_panning = true;
+  m_panLast = devicePoint;
+}
+
+void CIAPView::OnMouseWheel(int notches, bool sideways) {
+  using platform::ScrollBar;
+  const ScrollBar bar = sideways ? ScrollBar::Horizontal : ScrollBar::Vertical;
+  const int tenth = std::max((sideways ? m_client.cx : m_client.cy) / 10, 1);
+  ScrollTo(bar, (sideways ? m_scrollX : m_scrollY) - notches * tenth);
+  RefreshPointer();
+}
+
+void CIAPView::OnZoomWheel(platform::Point devicePoint, int notches) {
+  static constexpr double kSteps[] = {1.0, 1.25, 1.5, 2.0, 2.5, 3.0, 4.0, 5.0, 6.0, 8.0};
+  constexpr int kLast = static_cast<int>(std::size(kSteps)) - 1;
+  int now = 0;
+  while (now < kLast && kSteps[now] < m_magnification) ++now;
+  const int next = std::clamp(now + notches, 0, kLast);
+  if (kSteps[next] == m_magnification) return;
+  const platform::Point onPage{devicePoint.x + m_scrollX, devicePoint.y + m_scrollY};
+  platform::Point logical;
+  {
+    std::unique_ptr<platform::Surface> client = m_window.ClientSurface();
+    OnPrepareSurface(*client);
+    logical = client->DeviceToLogical(onPage);
+  }
+  m_magnification = kSteps[next];
+  m_window.SetMagnification(m_magnification);
+  MeasurePage();
+  platform::Point back;
+  {
+    std::unique_ptr<platform::Surface> client = m_window.ClientSurface();
+    OnPrepareSurface(*client);
+    back = client->LogicalToDevice(logical);
+  }
+  m_scrollX = back.x - devicePoint.x;
+  m_scrollY = back.y - devicePoint.y;
+  UpdateScrollBars();
+  m_window.Invalidate();
+  RefreshPointer();
 }
 
 }  // namespace plate

@@ -59,6 +59,15 @@ platform::Point CIAPView::PlanPoint(double latDeg, double lonDeg) const {
   return {Trunc(m_planOrigin.x + r * std::cos(a)), Trunc(r * std::sin(a) - m_planOrigin.y)};
 }
 
+std::string CIAPView::ApproachTitle() const {
+  if (m_pAirport == nullptr) return {};
+  std::string field = scenery::ToString(m_pAirport->ident);
+  if (field.empty()) field = m_pAirport->name;
+  std::string end = std::to_string(m_approachNumber);
+  if (m_approachSide != '\0') end += m_approachSide;
+  return field + " ILS RWY " + end;
+}
+
 bool CIAPView::CanOpen(const PlateSubject& subject) {
   return subject.airport != nullptr && subject.runway != nullptr && subject.ils != nullptr;
 }

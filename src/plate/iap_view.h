@@ -83,6 +83,16 @@ class CIAPView {
   void OnScroll(platform::ScrollBar bar, platform::ScrollCode code, int thumb);
   bool OnKeyDown(PlateKey key);
   void OnRButtonDown(platform::Point devicePoint);
+  // The middle button drags the page under the pointer; the wheel scrolls a tenth of the
+  // client per notch (positive away from the user), sideways on request.
+  void OnMButtonDown(platform::Point devicePoint);
+  void OnMButtonUp() { m_panning = false; }
+  bool Panning() const { return m_panning; }
+  void OnMouseWheel(int notches, bool sideways);
+  // Ctrl+wheel: the page seen one magnification step larger (positive notches) or smaller per
+  // notch, from its own size up to eight times it; the page point under the pointer stays.
+  void OnZoomWheel(platform::Point devicePoint, int notches);
+  double Magnification() const { return m_magnification; }
   platform::Point ScrollPosition() const { return {m_scrollX, m_scrollY}; }
   // The largest scroll position of a bar: the page's device size less the client's, or 0.
   int ScrollMax(platform::ScrollBar bar) const;
@@ -101,6 +111,8 @@ class CIAPView {
   bool FafComputed() const { return m_fafComputed != 0; }
   geo::LatLon Faf() const { return {m_faf.lat, m_faf.lon}; }
   geo::LatLon RunwayEnd() const { return m_runwayEnd; }
+  // "KORD ILS RWY 27L": the airport's identifier (else its name) and the approach's runway end.
+  std::string ApproachTitle() const;
   geo::LatLon Threshold() const { return m_threshold; }
   geo::LatLon GsRef() const { return m_gsRef; }
   geo::LatLon PlanCenter() const { return m_planCenter; }
@@ -216,6 +228,9 @@ class CIAPView {
   std::int16_t m_printing = 0;
   bool m_holdShown = false;
   platform::Point m_lastPointer{0, 0};  // device pixels of the client area
+  bool m_panning = false;
+  double m_magnification = 1.0;  // of the window's view of the page; paper is not affected
+  platform::Point m_panLast{};          // where the middle-button drag last was
   platform::Size m_client{};            // pixels
   platform::Point m_pageDevice{};       // the page's size in device pixels
   platform::Size m_lineDevice{}, m_pageStepDevice{};

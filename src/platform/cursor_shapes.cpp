@@ -100,6 +100,7 @@ std::optional<CursorImage> MapCursorImage(StandardCursor cursor) {
       break;
     case StandardCursor::Arrow:
     case StandardCursor::Wait:
+    case StandardCursor::Pan:  // the platform's own shapes
       return std::nullopt;
   }
   Outline(image);

@@ -15,6 +15,7 @@ enum class ScrollBar { Horizontal, Vertical };
 enum class StandardCursor {
   Arrow = 0,
   Wait = 1,
+  Pan = 2,  // a hand holding the page while the middle button drags it
   MapZoom = 134,
   MapPlot = 135,
   MapMarker = 142,
@@ -50,6 +51,9 @@ class Window : public TimerHost {
   // A surface on the client area, in the Text mapping mode until the view prepares it.
   virtual std::unique_ptr<Surface> ClientSurface() = 0;
   virtual void MessageBox(const std::string& text) = 0;
+  // Draws the client area this many times larger than the device's resolution says (a page
+  // seen through a magnifier); printing is not affected. Hosts that cannot ignore it.
+  virtual void SetMagnification(double /*factor*/) {}
   // Window timers: the host calls the view's OnTimer(id) every `elapseMs` until killed; setting
   // a running id restarts it. Hosts without timers ignore them.
   void SetTimer(int /*id*/, int /*elapseMs*/) override {}

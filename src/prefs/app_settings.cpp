@@ -54,6 +54,12 @@ constexpr IntKey kIntKeys[] = {
     {"Profile", "drive", &AppSettings::drive},
 };
 
+// Added beside the keys of the original profile, in a section of their own.
+constexpr IntKey kSessionKeys[] = {
+    {"Session", "RestoreWindows", &AppSettings::restoreWindows},
+    {"Session", "LoadLastSet", &AppSettings::loadLastSet},
+};
+
 bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 // Reads count integers the way sscanf reads "%d %d ...": whitespace before each, an
@@ -132,6 +138,8 @@ AppSettings ReadSettings(const Profile& profile) {
   for (const IntKey& key : kIntKeys) {
     settings.*key.member = profile.GetInt(key.section, key.key, settings.*key.member);
   }
+  for (const IntKey& key : kSessionKeys)
+    settings.*key.member = profile.GetInt(key.section, key.key, settings.*key.member) != 0 ? 1 : 0;
   if (auto rect = ScanInts<4>(profile.GetString("Profile", "size", ""))) {
     settings.size = WindowRect{(*rect)[0], (*rect)[1], (*rect)[2], (*rect)[3]};
   }
@@ -148,7 +156,15 @@ bool WriteSettings(Profile& profile, const AppSettings& settings) {
   for (const IntKey& key : kIntKeys) {
     ok = profile.WriteInt(key.section, key.key, settings.*key.member) && ok;
   }
-  return profile.WriteString("Profile", "directory", settings.directory) && ok;
+  ok = profile.WriteString("Profile", "directory", settings.directory) && ok;
+  // Only once asked for, so that a profile that never used them holds the original keys alone.
+  const AppSettings defaults;
+  for (const IntKey& key : kSessionKeys) {
+    const bool present = profile.GetString(key.section, key.key, "\n") != "\n";
+    if (present || settings.*key.member != defaults.*key.member)
+      ok = profile.WriteInt(key.section, key.key, settings.*key.member) && ok;
+  }
+  return ok;
 }
 
 std::string ModemDevicePath(const Profile& profile, int port) {
@@ -177,11 +193,16 @@ std::optional<LastProjection> ReadLastProjection(const Profile& profile) {
 }
 
 std::string DriveFolder(const Profile& profile, int driveNumber,
-                        const std::string& bundledDataDir) {
+                        const std::string& bundledDataDir, const std::string& flightGearDir) {
   if (driveNumber < 1 || driveNumber > 26) return {};
   const std::string letter(1, static_cast<char>('A' + driveNumber - 1));
   std::string folder = profile.GetString("Drives", letter, "");
   if (folder.empty() && driveNumber == 3) folder = (fs::path(bundledDataDir) / "c").string();
+  std::error_code ec;
+  if (folder.empty() && driveNumber == kFlightGearDrive && !flightGearDir.empty() &&
+      fs::is_directory(flightGearDir, ec)) {
+    folder = flightGearDir;
+  }
   return folder;
 }
 

@@ -65,6 +65,10 @@ struct AppSettings {
   int modemStop = 0;  // stop-bits code
   int modemFlow = 1;  // flow control
 
+  // [Session], beside the keys above: what the next start brings back
+  int restoreWindows = 0;  // the windows open at exit come back after Last Set
+  int loadLastSet = 0;     // Last Set loads at start without the data-file dialog
+
   // [Last], written by each new map window rather than by WriteSettings
   std::string lastMap = "usa.map";
   std::string lastProjection;  // "%d %d %d %d %d", see ParseLastProjection
@@ -79,7 +83,8 @@ AppSettings ReadSettings(const Profile& profile);
 
 // Everything but the "Last" keys, in the order the main window saves them on close: size,
 // maximized, tool, status, the Projection, Chart, Diagram, Load, AutoRoute and Modem keys,
-// then drive and directory. Returns whether every write reached the file.
+// then drive and directory, and last the [Session] keys. Returns whether every write reached
+// the file.
 bool WriteSettings(Profile& profile, const AppSettings& settings);
 
 // The projection of the map window opened last ([Last] Projection).
@@ -103,11 +108,17 @@ std::optional<LastProjection> ReadLastProjection(const Profile& profile);
 // ("COM2=/dev/ttyUSB0"); unmapped ports are /dev/ttyS0../dev/ttyS3, other numbers "".
 std::string ModemDevicePath(const Profile& profile, int port);
 
+// Where Debian's FlightGear keeps its world (Airports/apt.dat.gz, Navaids/nav.dat.gz).
+inline constexpr const char* kFlightGearDataDir = "/usr/share/games/flightgear";
+inline constexpr int kFlightGearDrive = 6;  // F:
+
 // Host folder of a DOS drive (1 = A:), mapped as DOS emulators do in [Drives] with the
-// drive letter as key ("C=/home/me/fs5"). An unmapped C: is bundledDataDir + "/c"; other
-// unmapped drives, and numbers outside 1..26, give an empty folder.
+// drive letter as key ("C=/home/me/fs5"). An unmapped C: is bundledDataDir + "/c", an
+// unmapped F: is `flightGearDir` when that folder exists, so that a first run finds the
+// simulator's data; other unmapped drives, and numbers outside 1..26, give an empty folder.
 std::string DriveFolder(const Profile& profile, int driveNumber,
-                        const std::string& bundledDataDir);
+                        const std::string& bundledDataDir,
+                        const std::string& flightGearDir = kFlightGearDataDir);
 // Maps a drive (1 = A:) to a host folder in [Drives]; false for numbers outside 1..26, an
 // empty folder, or a profile that refuses the write.
 bool MapDrive(Profile& profile, int driveNumber, const std::string& hostFolder);

@@ -10,7 +10,7 @@ namespace {
 
 using Member = int AppSettings::*;
 
-constexpr std::array<std::pair<int, Member>, 16> kChecks{{
+constexpr std::array<std::pair<int, Member>, 18> kChecks{{
     {kPrefResolution, &AppSettings::projectionResolution},
     {kPrefMeasurement, &AppSettings::projectionMeasurement},
     {kPrefGrid, &AppSettings::projectionGrid},
@@ -27,6 +27,8 @@ constexpr std::array<std::pair<int, Member>, 16> kChecks{{
     {kPrefRouteVor, &AppSettings::autoRouteVor},
     {kPrefRouteNdb, &AppSettings::autoRouteNdb},
     {kPrefLoadIds, &AppSettings::loadIds},
+    {kPrefRestoreWindows, &AppSettings::restoreWindows},
+    {kPrefLoadLastSet, &AppSettings::loadLastSet},
 }};
 
 constexpr int kMinValue = 0;

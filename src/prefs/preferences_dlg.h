@@ -30,6 +30,9 @@ enum PreferencesControl : int {
   kPrefRouteNdb = 1226,
   kPrefLoadIds = 1242,
   kPrefHelp = 1204,
+  // Beside the original controls: the session at start.
+  kPrefRestoreWindows = 1300,
+  kPrefLoadLastSet = 1301,
 };
 
 inline constexpr int kPreferencesResource = 129;

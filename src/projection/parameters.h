@@ -16,6 +16,14 @@ inline constexpr ProjectionKind kGnomonic = 5;
 inline constexpr ProjectionKind kOrthographic = 6;
 inline constexpr int kProjectionCount = 7;
 
+// The kind's name as the projection dialog offers it; "" outside 0..6.
+constexpr const char* KindName(ProjectionKind kind) {
+  constexpr const char* kNames[kProjectionCount] = {
+      "Albers Conical Equal Area", "Lambert Conformal Conic", "Mercator", "Polar Stereographic",
+      "Polyconic", "Gnomonic", "Orthographic"};
+  return kind >= 0 && kind < kProjectionCount ? kNames[kind] : "";
+}
+
 // Kind in the low 16 bits, datum in the high 16 bits.
 constexpr std::int32_t PackKindAndDatum(ProjectionKind kind, std::int16_t datum) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint16_t>(datum))

@@ -37,6 +37,11 @@ void CDataFilesDlg::OnDriveChange(int drive) {
   OnDirectoryOpen(".");
 }
 
+void CDataFilesDlg::OnFileTypeChange(int type) {
+  m_folder.SetFileType(type == 1 ? FileType::kSimulatorData : FileType::kScenery);
+  OnDirectoryOpen(".");
+}
+
 void CDataFilesDlg::OnDirectoryOpen(const std::string& name) {
   m_folder.OpenDirectory(name);
   m_selectedFiles.clear();

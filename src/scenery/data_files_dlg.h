@@ -54,6 +54,8 @@ class CDataFilesDlg {
   DosFolder& Folder() { return m_folder; }
   const DosFolder& Folder() const { return m_folder; }
   void OnDriveChange(int drive);
+  // "List Files of Type": 0 scenery files, 1 simulator data files.
+  void OnFileTypeChange(int type);
   void OnDirectoryOpen(const std::string& name);
   void OnFileSelChange(const std::vector<std::string>& names);
   void SetFileNameText(const std::string& text);

@@ -36,13 +36,13 @@ std::vector<std::string> List(const std::string& folder, Keep keep) {
 
 }  // namespace
 
-DosFolder::DosFolder(const prefs::Profile& profile, std::string bundledDataDir)
-    : m_profile(profile), m_bundledDataDir(std::move(bundledDataDir)) {}
+DosFolder::DosFolder(const prefs::Profile& profile, std::string bundledDataDir, std::string flightGearDir)
+    : m_profile(profile), m_bundledDataDir(std::move(bundledDataDir)), m_flightGearDir(std::move(flightGearDir)) {}
 
 std::vector<int> DosFolder::Drives() const {
   std::vector<int> drives;
   for (int drive = 1; drive <= 26; ++drive) {
-    const std::string folder = prefs::DriveFolder(m_profile, drive, m_bundledDataDir);
+    const std::string folder = prefs::DriveFolder(m_profile, drive, m_bundledDataDir, m_flightGearDir);
     std::error_code ec;
     if (!folder.empty() && fs::is_directory(folder, ec)) drives.push_back(drive);
   }
@@ -52,7 +52,7 @@ std::vector<int> DosFolder::Drives() const {
 std::vector<MappedDrive> DosFolder::MappedDrives() const {
   std::vector<MappedDrive> drives;
   for (int drive = 1; drive <= 26; ++drive) {
-    std::string folder = prefs::DriveFolder(m_profile, drive, m_bundledDataDir);
+    std::string folder = prefs::DriveFolder(m_profile, drive, m_bundledDataDir, m_flightGearDir);
     if (folder.empty()) continue;
     std::error_code ec;
     const bool missing = !fs::is_directory(folder, ec);
@@ -86,7 +86,7 @@ std::string DosFolder::DosDirectory() const {
 }
 
 std::string DosFolder::HostDirectory() const {
-  return prefs::HostPath(prefs::DriveFolder(m_profile, m_drive, m_bundledDataDir), m_directory);
+  return prefs::HostPath(prefs::DriveFolder(m_profile, m_drive, m_bundledDataDir, m_flightGearDir), m_directory);
 }
 
 std::vector<std::string> DosFolder::Directories() const {
@@ -98,10 +98,19 @@ std::vector<std::string> DosFolder::Directories() const {
   return names;
 }
 
+// Listing goes by name; the loader itself takes each file by what it holds.
+bool OfType(FileType type, const std::string& lowerName) {
+  if (type == FileType::kScenery) return lowerName.size() > 4 && lowerName.ends_with(".bgl");
+  for (const char* name : {"apt.dat", "nav.dat", "earth_nav.dat", "user_nav.dat"}) {
+    if (lowerName == name) return true;
+  }
+  return lowerName.size() > 7 && lowerName.ends_with(".dat.gz");
+}
+
 std::vector<std::string> DosFolder::Files() const {
-  return List(HostDirectory(), [](const fs::directory_entry& entry) {
+  return List(HostDirectory(), [this](const fs::directory_entry& entry) {
     std::error_code ec;
-    return entry.is_regular_file(ec) && Lower(entry.path().extension().string()) == ".bgl";
+    return entry.is_regular_file(ec) && OfType(m_type, Lower(entry.path().filename().string()));
   });
 }
 
@@ -115,7 +124,7 @@ std::string DosFolder::HostPathOf(const std::string& dosPath) const {
       !std::isalpha(static_cast<unsigned char>(dosPath[0])))
     return {};
   const int drive = std::toupper(static_cast<unsigned char>(dosPath[0])) - 'A' + 1;
-  return prefs::HostPath(prefs::DriveFolder(m_profile, drive, m_bundledDataDir), dosPath.substr(2));
+  return prefs::HostPath(prefs::DriveFolder(m_profile, drive, m_bundledDataDir, m_flightGearDir), dosPath.substr(2));
 }
 
 }  // namespace scenery

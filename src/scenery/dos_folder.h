@@ -3,11 +3,16 @@
 #include <string>
 #include <vector>
 
+#include "prefs/app_settings.h"
 #include "prefs/profile.h"
 
 // The simulator's DOS view of the host's folders: drive letters mapped through the profile's
 // [Drives], directories in DOS form ("\fltsim5\scenery"), names compared case-blind.
 namespace scenery {
+
+// What "List Files of Type" lists: scenery files, or the airport and navaid data files of
+// today's simulators (apt.dat, nav.dat, earth_nav.dat, user_nav.dat and any *.dat.gz).
+enum class FileType { kScenery = 0, kSimulatorData = 1 };
 
 // A drive letter the profile maps (or the default C:), with the host folder it names.
 struct MappedDrive {
@@ -18,7 +23,9 @@ struct MappedDrive {
 
 class DosFolder {
  public:
-  DosFolder(const prefs::Profile& profile, std::string bundledDataDir);
+  // `flightGearDir` is what an unmapped F: shows when it exists (prefs::DriveFolder).
+  DosFolder(const prefs::Profile& profile, std::string bundledDataDir,
+            std::string flightGearDir = prefs::kFlightGearDataDir);
 
   // Drive numbers (A = 1) that map to an existing host folder, in letter order.
   std::vector<int> Drives() const;
@@ -39,8 +46,10 @@ class DosFolder {
 
   // Sub-directory names, lower-cased and sorted, with ".." first below the root.
   std::vector<std::string> Directories() const;
-  // The *.bgl files (extension in any case), lower-cased and sorted.
+  // The files of the listed type (names in any case), lower-cased and sorted.
   std::vector<std::string> Files() const;
+  void SetFileType(FileType type) { m_type = type; }
+  FileType Type() const { return m_type; }
 
   // DosDirectory() + '\' + name (no doubled '\' at the root).
   std::string DosPath(const std::string& fileName) const;
@@ -53,7 +62,9 @@ class DosFolder {
 
   const prefs::Profile& m_profile;
   std::string m_bundledDataDir;
+  std::string m_flightGearDir;
   int m_drive = 3;
+  FileType m_type = FileType::kScenery;
   std::string m_directory = "\\";
 };
 

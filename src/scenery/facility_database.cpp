@@ -46,6 +46,7 @@ void FacilityDatabase::Clear() {
   m_atises.Clear();
   m_variationFile.reset();
   m_variationOffset = 0;
+  m_variationGrid.reset();
   m_counts = {};
 }
 
@@ -206,6 +207,9 @@ std::optional<double> FacilityDatabase::KnownMagneticVariation(double latDeg, do
       const double a = *word * 360.0 / 65536.0;
       return a > 180.0 ? 360.0 - a : -a;
     }
+  }
+  if (m_variationGrid) {
+    if (auto value = m_variationGrid->At(latDeg, lonDeg)) return value;
   }
   const Nearest<VorRecord> vor = NearestVor(latDeg, lonDeg);
   if (vor.record != nullptr && vor.distanceDeg < 1.0) {

@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "geo/variation_grid.h"
 #include "scenery/load_flags.h"
 #include "scenery/load_report.h"
 #include "scenery/record_store.h"
@@ -35,6 +37,20 @@ struct RecordCounts {
 
 class LoadState;
 
+// Reads files of another kind in the same load as scenery files. The loader asks it first
+// about every file, by content; the linking passes then run once over everything read.
+class OtherFileReader {
+ public:
+  virtual ~OtherFileReader() = default;
+  // The file's report when it is of the reader's kind (read or skipped), else nothing.
+  virtual std::optional<FileReport> Read(LoadState& db, const std::string& path,
+                                         LoadFlags flags) = 0;
+  // After every file is read, before the linking passes.
+  virtual void BeforeLinking(LoadState& db) { (void)db; }
+  // After the linking passes of the load.
+  virtual void Finish(LoadState& db) { (void)db; }
+};
+
 // The single in-memory store of facilities taken from scenery files. Lists keep load order;
 // a later load appends. Records join the lists only through a load or the Add operations,
 // which keep the counters true; views and dialogs read the lists and counters.
@@ -48,8 +64,9 @@ class FacilityDatabase {
   // airports and works out the runway numbers "Calculate ID" asks for. `programDir` is
   // searched for "arpt_ids.txt" when kAssignAirportIds is set. A file that cannot be read is
   // skipped; the report tells which and why.
+  // `other`, when given, reads the files that are not scenery files.
   LoadReport LoadFiles(const std::vector<std::string>& paths, LoadFlags flags,
-                       const std::string& programDir = {});
+                       const std::string& programDir = {}, OtherFileReader* other = nullptr);
 
   // Closes the windows that hold references (through beforeClear), then frees every record.
   void Clear();
@@ -59,7 +76,8 @@ class FacilityDatabase {
   Nearest<NdbRecord> NearestLom(double latDeg, double lonDeg) const;
 
   // Degrees, positive west (magnetic = true + variation): from the loaded variation table,
-  // else from a VOR within one degree, else 0.
+  // else from the bundled grid a load of simulator data files set, else from a VOR within
+  // one degree, else 0.
   double MagneticVariation(double latDeg, double lonDeg) const;
   // The same without the final 0: nothing when the scenery does not know the variation there.
   std::optional<double> KnownMagneticVariation(double latDeg, double lonDeg) const;
@@ -111,6 +129,7 @@ class FacilityDatabase {
   RecordCounts m_counts;
   std::optional<std::string> m_variationFile;
   std::int32_t m_variationOffset = 0;
+  std::shared_ptr<const geo::VariationGrid> m_variationGrid;
 
   // Before the airports, so that it outlives the runway lists it holds.
   ListArena m_runwayLists;

@@ -15,10 +15,39 @@ const char* SkipReason(FileStatus status) {
       return "cannot open";
     case FileStatus::kNotScenery:
       return "not a scenery file";
+    case FileStatus::kDamaged:
+      return "damaged compressed data";
+    case FileStatus::kUnknownFormat:
+      return "unknown data file version";
+    case FileStatus::kTooLarge:
+      return "too large";
     case FileStatus::kRead:
       break;
   }
   return "";
+}
+
+std::string SkippedFilesText(const LoadReport& report) {
+  std::string text;
+  for (const FileReport& file : report.files) {
+    if (file.Read()) continue;
+    text += file.path + ": " + SkipReason(file.status);
+    for (const std::string& note : file.notes) text += " (line " + note + ")";
+    text += "\n";
+  }
+  return text;
+}
+
+std::string SkippedRowsText(const LoadReport& report) {
+  std::string text;
+  for (const FileReport& file : report.files) {
+    if (!file.Read() || file.notes.empty()) continue;
+    const std::size_t rows = file.notes.size() + file.moreNotes;
+    const std::string name = file.path.substr(file.path.find_last_of('/') + 1);
+    text += std::to_string(rows) + (rows == 1 ? " row" : " rows") + " skipped in " + name + " (line " +
+            file.notes.front() + (rows > 1 ? " ...)" : ")") + "\n";
+  }
+  return text;
 }
 
 }  // namespace scenery

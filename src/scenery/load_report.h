@@ -12,6 +12,9 @@ enum class FileStatus : std::uint8_t {
   kRead,
   kCannotOpen,  // no such file, no permission, or not a plain file
   kNotScenery,  // too short to hold the 128-byte header
+  kDamaged,     // a simulator data file whose compressed stream is cut short or corrupt
+  kUnknownFormat,  // a simulator data file of a version or kind that is not read
+  kTooLarge,    // a simulator data file larger than the reader takes
 };
 
 struct FileReport {
@@ -20,6 +23,12 @@ struct FileReport {
   // Header sections whose offsets lie outside the file ("VOR/ILS", "airports" ...). The
   // reader treats them as it always does (absent, or read as zeros); a sound file has none.
   std::vector<std::string> damagedSections;
+  // Simulator data files: "LINE: what was skipped and why", a bounded number of them, and
+  // how many rows were skipped in all beyond those listed.
+  std::vector<std::string> notes;
+  std::size_t moreNotes = 0;
+  // What the file gave ("27486 airports, 33721 runways ..."), empty for a scenery file.
+  std::string kept;
 
   bool Read() const { return status == FileStatus::kRead; }
 };
@@ -35,5 +44,11 @@ struct LoadReport {
 
 // "cannot open", "not a scenery file", or empty for a file that was read.
 const char* SkipReason(FileStatus status);
+
+// One line per file that was skipped: "PATH: REASON".
+std::string SkippedFilesText(const LoadReport& report);
+// "N rows skipped in NAME (LINE: WHY ...)" for the files read with rows left out, one line
+// each with the first note; empty when every row was read.
+std::string SkippedRowsText(const LoadReport& report);
 
 }  // namespace scenery

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "scenery/facility_database.h"
@@ -40,6 +42,8 @@ class LoadState {
   void Free(MarkerRecord* marker);
 
   void SetVariation(const std::string& path, std::int32_t offset);
+  // The grid that gives the variation where no scenery table does (simulator data files).
+  void SetVariationGrid(std::shared_ptr<const geo::VariationGrid> grid) { m_db.m_variationGrid = std::move(grid); }
   // Numbers the runways of a "Calculate ID" airport that came without one.
   void NumberRunways(AirportRecord& airport) { m_db.NumberRunways(airport); }
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <optional>
+#include <utility>
 
 #include "scenery/airport_ids.h"
 #include "scenery/airport_index.h"
@@ -112,7 +114,7 @@ int ReadFile(FacilityDatabase& db, const std::string& path, LoadFlags flags) {
 }
 
 LoadReport FacilityDatabase::LoadFiles(const std::vector<std::string>& paths, LoadFlags flags,
-                                       const std::string& programDir) {
+                                       const std::string& programDir, OtherFileReader* other) {
   if (onBusy) onBusy(true);
   LoadState state(*this);
   const std::size_t firstNewAirport = m_airportList.size();
@@ -122,11 +124,15 @@ LoadReport FacilityDatabase::LoadFiles(const std::vector<std::string>& paths, Lo
     // Gone before the linking passes, which take over its memory instead of fresh pages.
     AirportIndex index(m_airportList);
     for (std::size_t i = 0; i < paths.size(); ++i) {
-      report.files.push_back(ReadOneFile(state, paths[i], flags, index));
+      std::optional<FileReport> read;
+      if (other != nullptr) read = other->Read(state, paths[i], flags);
+      report.files.push_back(read ? std::move(*read) : ReadOneFile(state, paths[i], flags, index));
       if (onFileRead) onFileRead(i + 1, paths.size());
     }
   }
+  if (other != nullptr) other->BeforeLinking(state);
   AssociatePending(state, firstNewAirport);
+  if (other != nullptr) other->Finish(state);
   if ((flags & kAssignAirportIds) != 0) AssignAirportIds(*this, programDir);
   if (onBusy) onBusy(false);
   return report;

@@ -119,3 +119,40 @@ TEST(MenuResources, TextsAndTheirCommands) {
 }
 
 }  // namespace
+
+TEST(FrameTitle, NumbersSeveralViewsAndNamesWhatEachShows) {
+  const struct {
+    std::size_t index, count;
+    const char* subject;
+    const char* expected;
+  } cases[] = {
+      {0, 1, "", "usa.map"},
+      {0, 1, "Mercator", "usa.map \x97 Mercator"},
+      {1, 3, "Mercator", "usa.map:2 \x97 Mercator"},
+      {2, 3, "", "usa.map:3"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(app::FrameTitle("usa.map", c.index, c.count, c.subject), c.expected) << c.expected;
+}
+
+TEST(ClassifyDroppedFile, ForeignRoutesByContentsElseByName) {
+  using app::DroppedKind;
+  const struct {
+    const char* path;
+    bool foreignRoute;
+    DroppedKind expected;
+  } cases[] = {
+      {"/t/route.xml", true, DroppedKind::FlightPlan},   // a GPX or FlightGear route, whatever its name
+      {"/t/notes", true, DroppedKind::FlightPlan},
+      {"/t/USA.MAP", false, DroppedKind::Map},
+      {"/t/chicago.fp", false, DroppedKind::FlightPlan},
+      {"/t/chicago.FP", false, DroppedKind::FlightPlan},
+      {"/t/broken.gpx", false, DroppedKind::FlightPlan},  // its reader says what is wrong
+      {"/t/trip.fms", false, DroppedKind::FlightPlan},
+      {"/t.fp/notes", false, DroppedKind::Unknown},       // the dot is the folder's
+      {"/t/readme.txt", false, DroppedKind::Unknown},
+      {"/t/route.fpx", false, DroppedKind::Unknown},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(app::ClassifyDroppedFile(c.path, c.foreignRoute), c.expected) << c.path;
+}

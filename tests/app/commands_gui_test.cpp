@@ -60,7 +60,9 @@ class CommandsGuiTest : public QObject {
     QCOMPARE(session.Frame().windowTitle(), QStringLiteral("Pelmar"));
     app::CChildFrame* map = app_test::OpenMap(session.App(), app_test::UsaMap());
     QVERIFY(map != nullptr);
-    QCOMPARE(session.Frame().windowTitle(), QStringLiteral("Pelmar - usa.map"));
+    // The caption names the map and its projection.
+    const QString mapTitle = QStringLiteral("usa.map \u2014 Lambert Conformal Conic");
+    QCOMPARE(session.Frame().windowTitle(), QStringLiteral("Pelmar - ") + mapTitle);
     QTRY_VERIFY(session.Enabled(r::kExportMap));
     QVERIFY(ShownItem(session.Frame(), QStringLiteral("&File"), r::kExportMap)->isEnabled());
     // The focus moves into a flight-plan window, then into the GPS window.
@@ -75,15 +77,15 @@ class CommandsGuiTest : public QObject {
     QTRY_VERIFY(session.Enabled(r::kExportMap));
     // Maximized, the front window's name shows once, in brackets, as the platform's MDI has it.
     map->showMaximized();
-    QTRY_COMPARE(session.Frame().windowTitle(), QStringLiteral("Pelmar - [usa.map]"));
+    QTRY_COMPARE(session.Frame().windowTitle(), QStringLiteral("Pelmar - [%1]").arg(mapTitle));
     for (QMdiSubWindow* other : session.Frame().MdiArea().subWindowList())
       if (other->windowTitle() == QStringLiteral("route.fp"))
         session.Frame().MdiArea().setActiveSubWindow(other);
     QTRY_COMPARE(session.Frame().windowTitle(), QStringLiteral("Pelmar - [route.fp]"));
     session.Frame().MdiArea().setActiveSubWindow(map);
-    QTRY_COMPARE(session.Frame().windowTitle(), QStringLiteral("Pelmar - [usa.map]"));
+    QTRY_COMPARE(session.Frame().windowTitle(), QStringLiteral("Pelmar - [%1]").arg(mapTitle));
     map->showNormal();
-    QTRY_COMPARE(session.Frame().windowTitle(), QStringLiteral("Pelmar - usa.map"));
+    QTRY_COMPARE(session.Frame().windowTitle(), QStringLiteral("Pelmar - ") + mapTitle);
     session.Frame().MdiArea().closeAllSubWindows();
     QTRY_VERIFY(session.App().MapDocuments().empty());
     QVERIFY(!session.Enabled(r::kExportMap));

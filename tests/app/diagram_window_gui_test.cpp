@@ -20,6 +20,7 @@
 #include "airport/ui/runway_window.h"
 #include "app/diagram_window.h"
 #include "app_session.h"
+#include "platform/qt/qt_surface.h"
 #include "menu_items.h"
 #include "pdf_pages.h"
 #include "flightplan_db.h"
@@ -377,24 +378,30 @@ class DiagramWindowGuiTest : public QObject {
       QVERIFY(frame->MenuId() != r::kMenuDiagram);
   }
 
-  // Views of one map document are told apart by a number while there are several.
+  // Views of one map document are told apart by a number while there are several; each says
+  // what it shows: the map its projection, a diagram its airport.
   void viewsOfOneMapAreNumbered() {
     test_support::TempFolder folder;
     DiagramSession s(folder);
     QVERIFY(s.Start());
-    QCOMPARE(s.map->windowTitle(), QStringLiteral("usa.map"));
+    const QString dash = QStringLiteral(" \u2014 ");
+    const QString projection = QStringLiteral("Lambert Conformal Conic");
+    const QString field =
+        platform::qt::FromWindows1252(scenery::AirportDisplayName(*s.field.airport));
+    QCOMPARE(s.map->windowTitle(), QStringLiteral("usa.map") + dash + projection);
     app::CChildFrame* first = s.OpenDiagram();
     app::CChildFrame* second = s.OpenDiagram();
     QVERIFY(first != nullptr && second != nullptr);
     QCOMPARE(QStringList({s.map->windowTitle(), first->windowTitle(), second->windowTitle()}),
-             QStringList({QStringLiteral("usa.map:1"), QStringLiteral("usa.map:2"),
-                          QStringLiteral("usa.map:3")}));
-    QTRY_COMPARE(s.session.Frame().windowTitle(), QStringLiteral("Pelmar - usa.map:3"));
+             QStringList({QStringLiteral("usa.map:1") + dash + projection,
+                          QStringLiteral("usa.map:2") + dash + field,
+                          QStringLiteral("usa.map:3") + dash + field}));
+    QTRY_COMPARE(s.session.Frame().windowTitle(), QStringLiteral("Pelmar - usa.map:3") + dash + field);
     first->close();
-    QTRY_COMPARE(second->windowTitle(), QStringLiteral("usa.map:2"));
+    QTRY_COMPARE(second->windowTitle(), QStringLiteral("usa.map:2") + dash + field);
     QCOMPARE(s.session.ChildCount(), 2);
     second->close();
-    QTRY_COMPARE(s.map->windowTitle(), QStringLiteral("usa.map"));
+    QTRY_COMPARE(s.map->windowTitle(), QStringLiteral("usa.map") + dash + projection);
     QCOMPARE(s.session.ChildCount(), 1);
   }
 

@@ -199,7 +199,7 @@ class MapWindowGuiTest : public QObject {
   }
 
   // Keys and the wheel reach the view: Shift+click marks a waypoint and Delete removes it; "+"
-  // zooms in; a wheel notch down scrolls three lines, Shift ten times as far.
+  // zooms in; a wheel notch down scrolls a tenth of the window, with Shift sideways.
   void keysAndWheelReachTheView() {
     test_support::TempFolder folder;
     Session session(folder);
@@ -223,16 +223,19 @@ class MapWindowGuiTest : public QObject {
     QTest::keyClick(&map->Window(), Qt::Key_Plus);
     QCOMPARE(view.MetresPerUnit(), full / 2);
     QVERIFY(view.ScrollYMax() > 40);
+    // A notch down scrolls a tenth of the window down; Shift turns it sideways.
     const struct {
       Qt::KeyboardModifiers modifiers;
-      int lines;
-    } turns[] = {{Qt::NoModifier, 3}, {Qt::ShiftModifier, 30}};
+      int dx, dy;
+    } turns[] = {{Qt::NoModifier, 0, Client(map)->height() / 10},
+                 {Qt::ShiftModifier, Client(map)->width() / 10, 0}};
     for (const auto& turn : turns) {
-      const std::int32_t before = view.ScrollY();
+      const std::int32_t x = view.ScrollX(), y = view.ScrollY();
       QWheelEvent wheel(QPointF(100, 100), Client(map)->mapToGlobal(QPointF(100, 100)), QPoint(),
                         QPoint(0, -120), Qt::NoButton, turn.modifiers, Qt::NoScrollPhase, false);
       QApplication::sendEvent(Client(map), &wheel);
-      QCOMPARE(view.ScrollY() - before, turn.lines);
+      QCOMPARE(view.ScrollX() - x, turn.dx);
+      QCOMPARE(view.ScrollY() - y, turn.dy);
     }
   }
 

@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <QtTest>
 #include <cmath>
 #include <numbers>
@@ -105,6 +106,45 @@ class PlateWindowGuiTest : public QObject {
 
  private slots:
   void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral("."))); }
+
+  // The title names the airport and the runway; the middle button drags the page, the wheel
+  // scrolls a tenth of the window; the arrow keys still scroll their line.
+  void titleAndMouseScrolling() {
+    test_support::TempFolder folder;
+    Session session(folder);
+    QVERIFY(session.Start());
+    session.Frame().resize(1000, 700);
+    PlateSetUp setUp(session);
+    app::CChildFrame* plate = setUp.OpenInFront();
+    QVERIFY(plate != nullptr);
+    QCOMPARE(plate->windowTitle(), QStringLiteral("usa.map:2 \u2014 KORD ILS RWY 27L"));
+    plate->resize(600, 500);
+    QTRY_VERIFY(ViewOf(plate).ScrollMax(platform::ScrollBar::Horizontal) > 100);
+    plate::CIAPView& view = ViewOf(plate);
+    QWidget* client = Client(plate);
+    QTest::mousePress(client, Qt::MiddleButton, {}, QPoint(300, 300));
+    QTest::mouseMove(client, QPoint(260, 230));
+    QTest::mouseRelease(client, Qt::MiddleButton, {}, QPoint(260, 230));
+    QCOMPARE(view.ScrollPosition(), (platform::Point{40, 70}));
+    QWheelEvent wheel(QPointF(100, 100), client->mapToGlobal(QPointF(100, 100)), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::ShiftModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(client, &wheel);
+    QCOMPARE(view.ScrollPosition(), (platform::Point{40 + client->width() / 10, 70}));
+    QTest::keyClick(&plate->Window(), Qt::Key_Down);
+    QVERIFY(view.ScrollPosition().y > 70);
+    QVERIFY(view.ScrollPosition().y < 70 + client->height() / 10);
+    // Ctrl+wheel: the page seen larger, on the screen only; the status bar keeps the plan's scale.
+    const QString scale = session.Frame().StatusText(0);
+    const int pageWidth = view.PageDevice().x;
+    QWheelEvent closer(QPointF(200, 200), client->mapToGlobal(QPointF(200, 200)), QPoint(), QPoint(0, 360),
+                       Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(client, &closer);
+    QCOMPARE(view.Magnification(), 2.0);
+    QVERIFY(std::abs(view.PageDevice().x - 2 * pageWidth) <= 2);
+    QCOMPARE(session.Frame().StatusText(0), scale);
+    QTest::qWait(50);
+    test_support::SaveShot(&session.Frame(), "plate_magnified");
+  }
 
   void opensOnTheMapsDocumentWithItsMenu() {
     test_support::TempFolder folder;

@@ -95,3 +95,8 @@ pelmar_cli_case(plan_from_gpx_malformed EXIT 1
   ARGS plan from-gpx ${plan_fixtures}/plan_malformed.gpx --out ${plan_out}/malformed.fp)
 pelmar_cli_case(plan_from_gpx_not_xml EXIT 1 MATCH "map_line.geojson: malformed XML at line [0-9]+: text outside the root element\n$"
   ARGS plan from-gpx ${plan_fixtures}/map_line.geojson --out ${plan_out}/geojson.fp)
+# Positions may also be written in degrees and minutes, as route strings have them.
+pelmar_cli_case(plan_route_degrees_minutes EXIT 0 MATCH "111\\.1 km\n2 waypoints\n$"
+  ARGS plan route --from 0000N00000E --to 0000N00100E --units 1 --out ${plan_out}/equator_dm.fp)
+pelmar_cli_case(plan_route_bad_minutes EXIT 2 MATCH "^usage: pelmar-cli plan"
+  ARGS plan route --from 4260N08900W --to 1,1 --out ${plan_out}/none.fp)

@@ -28,6 +28,11 @@ pelmar_cli_case(render_map_bad_grid EXIT 2 MATCH "usage: pelmar-cli render"
 pelmar_cli_case(render_map_bad_layer EXIT 2 MATCH "usage: pelmar-cli render"
   ARGS render map --map ${map_out}/small.map --show towers --out ${render_out}/x.json)
 pelmar_cli_case(render_unknown EXIT 2 MATCH "usage: pelmar-cli render" ARGS render chart)
+# --declutter is taken on the page too (what it does is the map view's own tests').
+pelmar_cli_case(render_map_declutter EXIT 0 MATCH "^1:2000000\n$"
+  ARGS render map --map ${map_out}/small.map --scenery ${fixture} --scale 20 --centre 42,-82 --print --declutter
+       --out ${render_out}/small_declutter.json)
+set_tests_properties(cli.render_map_declutter PROPERTIES DEPENDS cli.map_import_text)
 
 # The route on the map, and the printed flight-plan listing pages.
 pelmar_cli_case(render_map_with_plan EXIT 0 MATCH "^1:[0-9]+\n$"

@@ -497,7 +497,9 @@ TEST(AirportFilterTest, HidesByFacilitiesThenByLength) {
 
 TEST(AirportFilterTest, HiddenAirportsAreNotDrawn) {
   MapFixture f;
-  f.AddAirport(39.0, -95.0).longestRunway = 49;
+  scenery::AirportRecord& airport = f.AddAirport(39.0, -95.0);
+  airport.longestRunway = 49;
+  f.AddRunway(airport, 900, 4900).surface = 2;  // paved: 1:500,000 charts it
   CMapView& view = f.Open();
   view.CentreOn(39000000, -95000000, 5);
   ASSERT_EQ(f.Paint()->CallsOf(mapview_test::Op::Ellipse).size(), 1u);

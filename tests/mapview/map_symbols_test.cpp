@@ -118,7 +118,8 @@ class AirportLabel : public ::testing::TestWithParam<AirportLabelCase> {};
 
 TEST_P(AirportLabel, TextBlockCornerTwoMilesAway) {
   MapFixture fixture;
-  fixture.AddAirport(40, -95, GetParam().angle);
+  // The 5000-ft paved runway its label tells of: a field 1:2,000,000 charts.
+  fixture.AddRunway(fixture.AddAirport(40, -95, GetParam().angle), 900, 5000).surface = 2;
   mapview::CMapView& view = fixture.Open();
   view.CentreOn(40000000, -95000000, 20);
   const auto surface = fixture.Paint();

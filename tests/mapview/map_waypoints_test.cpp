@@ -165,7 +165,8 @@ TEST(MapWaypoints, DrawnTwiceGivesTheSameCallsSoTheSecondErases) {
 
 TEST(MapWaypoints, RouteIsDrawnAfterAirportsAndBeforeTheAircraft) {
   MapFixture f;
-  f.AddAirport(41, -95);
+  // An airport with an ICAO identifier: the whole map's small scale shows only such.
+  scenery::SetText(f.AddAirport(41, -95).ident, "KTST");
   f.AddWaypoint(40, -100);
   f.aircraft.receiving = true;
   f.aircraft.latitudeDeg = 39;

@@ -243,6 +243,26 @@ TEST_F(AppSettingsTest, DrivesMapToHostFolders) {
             "/home/u/fs5");
 }
 
+TEST_F(AppSettingsTest, FlightGearDataIsDriveFWhenInstalledAndUnmapped) {
+  const std::string fg = m_folder.Path().string();  // stands for the installed data
+  const std::string none = (m_folder.Path() / "not-installed").string();
+  struct Case {
+    std::string profile, root;
+    int drive;
+    std::string expected;
+  } cases[] = {
+      {"", fg, 6, fg},
+      {"", none, 6, ""},
+      {"[Drives]\nF=/home/u/xplane\n", fg, 6, "/home/u/xplane"},  // a mapping of the user's wins
+      {"", fg, 5, ""},
+      {"", fg, 3, "/opt/pelmar/data/c"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DriveFolder(Profile(FileWith(c.profile)), c.drive, "/opt/pelmar/data", c.root), c.expected)
+        << c.profile << " " << c.root << " " << c.drive;
+  }
+}
+
 TEST_F(AppSettingsTest, DosDirectoriesFindTheirFoldersWhateverTheCase) {
   namespace fs = std::filesystem;
   const fs::path drive = m_folder.Path() / "c";
@@ -273,3 +293,38 @@ TEST_F(AppSettingsTest, DosDirectoriesFindTheirFoldersWhateverTheCase) {
 
 }  // namespace
 }  // namespace prefs
+
+namespace {
+
+// The start-up preferences live in a section of their own, written only once used, and read
+// back as 0 or 1.
+TEST(SessionSettings, WrittenOnceUsedAndReadAsFlags) {
+  test_support::TempFolder folder;
+  const std::string path = folder.File("PELMAR.INI");
+  {
+    prefs::Profile profile(path);
+    prefs::AppSettings settings;
+    settings.restoreWindows = 1;
+    ASSERT_TRUE(prefs::WriteSettings(profile, settings));
+  }
+  const std::string text = test_support::ReadBytes(path);
+  EXPECT_NE(text.find("[Session]"), std::string::npos) << text;
+  EXPECT_NE(text.find("RestoreWindows=1"), std::string::npos) << text;
+  EXPECT_EQ(text.find("LoadLastSet"), std::string::npos) << text;
+  {
+    prefs::Profile profile(path);
+    prefs::AppSettings settings = prefs::ReadSettings(profile);
+    EXPECT_EQ(settings.restoreWindows, 1);
+    EXPECT_EQ(settings.loadLastSet, 0);
+    // Turned off again, the key stays and says so.
+    settings.restoreWindows = 0;
+    ASSERT_TRUE(prefs::WriteSettings(profile, settings));
+  }
+  EXPECT_EQ(prefs::ReadSettings(prefs::Profile(path)).restoreWindows, 0);
+  test_support::WriteBytes(path, "[Session]\nRestoreWindows=7\nLoadLastSet=1junk\n");
+  const prefs::AppSettings odd = prefs::ReadSettings(prefs::Profile(path));
+  EXPECT_EQ(odd.restoreWindows, 1);
+  EXPECT_EQ(odd.loadLastSet, 1);
+}
+
+}  // namespace

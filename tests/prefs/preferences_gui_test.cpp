@@ -80,6 +80,32 @@ class PreferencesGuiTest : public QObject {
     QVERIFY(!prefs::ui::RunPreferencesDialog(nullptr, settings));
   }
 
+  // The start-up boxes, off at first, stored by OK like the others and shown again.
+  void startUpBoxesAreOffAtFirstAndKeptByOk() {
+    prefs::AppSettings settings;
+    test_support::WhenModalOpens([](QDialog* dialog) {
+      auto* restore = dialog->findChild<QCheckBox*>(ControlName(prefs::kPrefRestoreWindows));
+      auto* lastSet = dialog->findChild<QCheckBox*>(ControlName(prefs::kPrefLoadLastSet));
+      QVERIFY(restore != nullptr && lastSet != nullptr);
+      QCOMPARE(restore->text(), QStringLiteral("Restore windows"));
+      QCOMPARE(lastSet->text(), QStringLiteral("Load the last set at start"));
+      QVERIFY(!restore->isChecked() && !lastSet->isChecked());
+      QVERIFY(restore->isVisible() && lastSet->isVisible());
+      test_support::ClickBox(restore);
+      test_support::SaveShot(dialog, "preferences_startup");
+      dialog->accept();
+    });
+    QVERIFY(prefs::ui::RunPreferencesDialog(nullptr, settings));
+    QCOMPARE(settings.restoreWindows, 1);
+    QCOMPARE(settings.loadLastSet, 0);
+    test_support::WhenModalOpens([](QDialog* dialog) {
+      QVERIFY(dialog->findChild<QCheckBox*>(ControlName(prefs::kPrefRestoreWindows))->isChecked());
+      test_support::ClickBox(dialog->findChild<QCheckBox*>(ControlName(prefs::kPrefLoadLastSet)));
+    });  // closed with Cancel: the box is dropped
+    QVERIFY(!prefs::ui::RunPreferencesDialog(nullptr, settings));
+    QCOMPARE(settings.loadLastSet, 0);
+  }
+
   void helpKeyAndButtonAskForTheirTopics() {
     prefs::AppSettings settings;
     test_support::RecordingHelp help;

@@ -53,6 +53,27 @@ TEST_F(DataFilesTest, ListsDosNamesAndMapsThemBackToHostSpelling) {
     EXPECT_EQ(folder.HostPathOf(bad), "") << bad;
 }
 
+TEST_F(DataFilesTest, FileTypeListsSceneryOrSimulatorDataFiles) {
+  const fs::path data = m_folder.Path() / "drive_c" / "XPlane";
+  fs::create_directories(data / "sub.dat.gz");  // a folder, whatever its name
+  for (const char* name : {"apt.dat", "Earth_Nav.DAT", "user_nav.dat", "nav.dat.gz", "world.DAT.GZ", "apt.dat.bak",
+                           "fix.dat", ".dat.gz", "x.bgl"})
+    test_support::WriteBytes((data / name).string(), "x");
+  CDataFilesDlg dlg(m_profile, m_settings, "/nonexistent", false);
+  dlg.OnInitDialog();
+  dlg.Folder().SetLocation(3, "\\XPlane");
+  EXPECT_EQ(dlg.Folder().Files(), (std::vector<std::string>{"x.bgl"}));
+  dlg.OnFileTypeChange(1);
+  EXPECT_EQ(dlg.Folder().Files(),
+            (std::vector<std::string>{"apt.dat", "earth_nav.dat", "nav.dat.gz", "user_nav.dat", "world.dat.gz"}));
+  EXPECT_TRUE(dlg.Enabled(kDfAddAll));
+  dlg.OnAddAll();
+  EXPECT_EQ(dlg.FilesAdded().size(), 5u);
+  EXPECT_EQ(dlg.HostFiles().at(1), (data / "Earth_Nav.DAT").string());
+  dlg.OnFileTypeChange(0);
+  EXPECT_EQ(dlg.Folder().Files(), (std::vector<std::string>{"x.bgl"}));
+}
+
 TEST_F(DataFilesTest, DirectoryWalkStopsAtTheRootAndRootPathsHaveOneSeparator) {
   DosFolder folder(m_profile, "/nonexistent");
   folder.SetLocation(3, "\\fltsim5");
@@ -70,8 +91,12 @@ TEST_F(DataFilesTest, UnmappedCIsTheBundledDataAndOtherUnmappedDrivesAreNotListe
   fs::create_directories(bundled.Path() / "c" / "fltsim5" / "scenery");
   test_support::WriteBytes((bundled.Path() / "c" / "fltsim5" / "scenery" / "x.bgl").string(), "x");
   prefs::Profile empty(bundled.File("EMPTY.INI"));
-  DosFolder folder(empty, bundled.Path().string());
+  DosFolder folder(empty, bundled.Path().string(), (bundled.Path() / "no-flightgear").string());
   EXPECT_EQ(folder.Drives(), std::vector<int>{3});
+  // Installed FlightGear data is F: unless the profile maps it elsewhere.
+  fs::create_directories(bundled.Path() / "flightgear" / "Airports");
+  const DosFolder withFlightGear(empty, bundled.Path().string(), (bundled.Path() / "flightgear").string());
+  EXPECT_EQ(withFlightGear.Drives(), (std::vector<int>{3, 6}));
   folder.SetLocation(3, "\\fltsim5\\scenery");
   EXPECT_EQ(folder.Files(), std::vector<std::string>{"x.bgl"});
   folder.SetLocation(4, "\\");
@@ -282,7 +307,7 @@ class MapFolderTest : public ::testing::Test {
 };
 
 TEST_F(MapFolderTest, MissingFoldersStayListedAsMissing) {
-  DosFolder folder(m_profile, Bundled());
+  DosFolder folder(m_profile, Bundled(), (m_folder.Path() / "no-flightgear").string());
   const std::vector<scenery::MappedDrive> drives = folder.MappedDrives();
   ASSERT_EQ(drives.size(), 2u);
   EXPECT_EQ(drives[0].drive, 3);  // the default C: in the bundled data
@@ -292,6 +317,13 @@ TEST_F(MapFolderTest, MissingFoldersStayListedAsMissing) {
   EXPECT_TRUE(drives[1].missing);
   // The browsing list of existing drives leaves it out, as before.
   EXPECT_EQ(folder.Drives(), std::vector<int>{3});
+  // FlightGear's data, F: by default where it is installed, is a mapped drive like the others.
+  fs::create_directories(m_folder.Path() / "flightgear");
+  const DosFolder withFlightGear(m_profile, Bundled(), (m_folder.Path() / "flightgear").string());
+  const std::vector<scenery::MappedDrive> three = withFlightGear.MappedDrives();
+  ASSERT_EQ(three.size(), 3u);
+  EXPECT_EQ(three[2].drive, 6);
+  EXPECT_FALSE(three[2].missing);
 }
 
 TEST_F(MapFolderTest, MappingIsKeptAndOpensTheDrive) {
@@ -353,9 +385,11 @@ TEST_F(MapFolderTest, SuggestedLetterIsTheMissingCurrentDriveElseTheFirstFree) {
   EXPECT_EQ(dlg.SuggestedMapDrive(), 4);  // on C:, which is there; D: is free
   dlg.OnDriveChange(5);
   EXPECT_EQ(dlg.SuggestedMapDrive(), 5);  // on E:, whose folder is gone
+  // D: and F: taken (F: also by FlightGear's data where it is installed): G: is next.
   m_profile.WriteString("Drives", "D", (m_folder.Path() / "fs5").string());
+  m_profile.WriteString("Drives", "F", (m_folder.Path() / "fs5").string());
   dlg.OnDriveChange(3);
-  EXPECT_EQ(dlg.SuggestedMapDrive(), 6);
+  EXPECT_EQ(dlg.SuggestedMapDrive(), 7);
 }
 
 }  // namespace

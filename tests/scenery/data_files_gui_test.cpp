@@ -255,6 +255,56 @@ class DataFilesGuiTest : public QObject {
     QVERIFY(Control<QLineEdit>(save.get(), scenery::kSaveFileSetEdit) != nullptr);
   }
 
+  // "Simulator Data" lists apt.dat and nav.dat files; Details and the load take them by content.
+  void simulatorDataFilesAreListedCountedAndLoaded() {
+    const fs::path dir = m_folder.Path() / "c" / "XPlane";
+    fs::create_directories(dir);
+    test_support::WriteBytes((dir / "apt.dat").string(),
+                             "I\n1000 Version\n\n1 600 0 0 KTST Test Field\n"
+                             "100 30 1 0 0 0 0 0 09 41.0 -87.0 0 0 0 0 0 0 27 41.0 -86.99 0 0 0 0 0 0\n"
+                             "50 12345 ATIS\n99\n");
+    test_support::WriteBytes((dir / "nav.dat").string(), "I\n810 Version\n3 41.5 -87.5 600 11300 100 2.0 DEF DELTA VOR\n99\n");
+    prefs::Profile profile = NewProfile("sim.ini");
+    prefs::AppSettings settings;
+    settings.directory = "\\xplane";
+    scenery::CDataFilesDlg logic(profile, settings, "", false);
+    scenery::ui::CDataFilesWindow window(nullptr, logic);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* files = window.findChild<QListWidget*>(QStringLiteral("files"));
+    QCOMPARE(files->count(), 0);  // scenery files only
+    auto* types = window.findChild<QComboBox*>(QStringLiteral("types"));
+    QCOMPARE(types->count(), 2);
+    types->setFocus();
+    QTest::keyClick(types, Qt::Key_Down);  // a combo box changes with the arrow keys, as activated
+    QCOMPARE(types->currentIndex(), 1);
+    QCOMPARE(files->count(), 2);
+    QCOMPARE(files->item(0)->text(), QStringLiteral("apt.dat"));
+    QCOMPARE(files->item(1)->text(), QStringLiteral("nav.dat"));
+    test_support::SaveShot(&window, "data_files_simulator_data");
+    QTest::mouseClick(Control<QPushButton>(&window, scenery::kDfAddAll), Qt::LeftButton);
+    QTest::mouseClick(Control<QPushButton>(&window, scenery::kDfOk), Qt::LeftButton);
+    QVERIFY(logic.Accepted());
+    QCOMPARE(logic.HostFiles().size(), std::size_t{2});
+
+    const auto details = scenery::ui::MakeDetailsDialog(nullptr, (dir / "apt.dat").string());
+    QStringList texts;
+    for (auto* label : details->findChildren<QLabel*>()) texts << label->text();
+    QVERIFY2(texts.contains(QStringLiteral("70")), qPrintable(texts.join(QLatin1Char('|'))));  // 1 runway x 70
+
+    scenery::FacilityDatabase db;
+    scenery::ui::DataFilesChoice choice;
+    choice.accepted = true;
+    choice.files = logic.HostFiles();
+    QCOMPARE(scenery::ui::LoadChosenFiles(nullptr, db, choice, PELMAR_TEST_SOURCE_DIR "/data/").ReadCount(),
+             std::size_t{2});
+    QCOMPARE(db.airportCount, 1);
+    QCOMPARE(db.runwayCount, 1);
+    QCOMPARE(db.atisCount, 1);
+    QCOMPARE(db.vorCount, 1);
+    QVERIFY(db.KnownMagneticVariation(41.0, -87.0).has_value());  // the bundled grid
+  }
+
   void loadChosenFilesReloadsInsteadOfAddingWhenAsked() {
     scenery::FacilityDatabase db;
     scenery::ui::DataFilesChoice choice;
@@ -343,7 +393,8 @@ class DataFilesGuiTest : public QObject {
     });
     QTest::mouseClick(Control<QPushButton>(&window, scenery::kDfMapFolder), Qt::LeftButton);
     auto* drives = window.findChild<QComboBox*>(QStringLiteral("drives"));
-    QCOMPARE(drives->count(), 2);
+    QCOMPARE(drives->itemText(0), QStringLiteral("c:"));
+    QCOMPARE(drives->itemText(1), QStringLiteral("d:"));
     QCOMPARE(drives->currentText(), QStringLiteral("d:"));
     auto* files = window.findChild<QListWidget*>(QStringLiteral("directories"));
     QVERIFY(!files->findItems(QStringLiteral("scenery"), Qt::MatchExactly).isEmpty());

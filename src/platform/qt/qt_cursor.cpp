@@ -20,6 +20,7 @@ QImage CursorQImage(const CursorImage& image) {
 
 QCursor MakeCursor(StandardCursor cursor) {
   if (cursor == StandardCursor::Wait) return QCursor(Qt::WaitCursor);
+  if (cursor == StandardCursor::Pan) return QCursor(Qt::ClosedHandCursor);
   const std::optional<CursorImage> image = MapCursorImage(cursor);
   if (!image) return QCursor(Qt::ArrowCursor);
   return QCursor(QPixmap::fromImage(CursorQImage(*image)), image->hotX, image->hotY);

@@ -2,12 +2,14 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTimer>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <cstdlib>
 
@@ -46,7 +48,15 @@ ViewWindow::ViewWindow(QWidget* parent) : QAbstractScrollArea(parent) {
 
 ViewWindow::~ViewWindow() = default;
 
-double ViewWindow::DotsPerInch() const { return logicalDpiX() > 0 ? logicalDpiX() : 96.0; }
+double ViewWindow::DotsPerInch() const {
+  return (logicalDpiX() > 0 ? logicalDpiX() : 96.0) * m_magnification;
+}
+
+void ViewWindow::SetMagnification(double factor) {
+  if (!(factor > 0) || factor == m_magnification) return;
+  m_magnification = factor;
+  Invalidate();
+}
 
 void ViewWindow::Invalidate() {
   m_invalid = QRegion(viewport()->rect());
@@ -270,11 +280,13 @@ bool ViewWindow::viewportEvent(QEvent* event) {
         const bool shift = ShiftHeld(mouse->modifiers());
         if (mouse->button() == Qt::LeftButton) m_view->LeftDown(at, shift);
         if (mouse->button() == Qt::RightButton) m_view->RightDown(at, shift);
+        if (mouse->button() == Qt::MiddleButton) m_view->MiddleDown(at);
         return true;
       }
       case QEvent::MouseButtonRelease: {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton) m_view->LeftUp(DeviceOf(mouse->position()));
+        if (mouse->button() == Qt::MiddleButton) m_view->MiddleUp(DeviceOf(mouse->position()));
         return true;
       }
       case QEvent::MouseMove:
@@ -284,6 +296,15 @@ bool ViewWindow::viewportEvent(QEvent* event) {
       case QEvent::Enter:
         m_view->CursorWanted();
         break;
+      case QEvent::ToolTip: {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const std::string text = m_view->ToolTip(DeviceOf(help->pos()));
+        if (text.empty())
+          QToolTip::hideText();
+        else
+          QToolTip::showText(help->globalPos(), FromWindows1252(text), viewport());
+        return true;
+      }
       default:
         break;
     }
@@ -301,17 +322,25 @@ void ViewWindow::keyPressEvent(QKeyEvent* event) {
 
 void ViewWindow::wheelEvent(QWheelEvent* event) {
   if (m_view == nullptr) return;
-  // A notch (15 degrees) is three lines, as scroll bars step; Alt turns the wheel sideways.
   const QPoint angle = event->angleDelta();
-  const bool sideways = angle.x() != 0 && angle.y() == 0;
-  m_wheelRest += sideways ? angle.x() : angle.y();
+  // Shift turns the wheel sideways, as does a wheel that only turns that way.
+  const bool shift = ShiftHeld(event->modifiers());
+  const bool sideways = shift || (angle.x() != 0 && angle.y() == 0);
+  m_wheelRest += angle.y() != 0 ? angle.y() : angle.x();
   const int notches = m_wheelRest / 120;
   m_wheelRest -= notches * 120;
-  const ScrollBar bar = sideways ? ScrollBar::Horizontal : ScrollBar::Vertical;
-  const bool shift = ShiftHeld(event->modifiers());
+  event->accept();
+  if (notches == 0) return;
+  const bool ctrl = (event->modifiers() & Qt::ControlModifier) != 0;
+  // The viewport passes its wheel events on unchanged: the position is the viewport's.
+  const Point at = DeviceOf(event->position());
+  if (m_view->Wheel(at, notches, sideways, ctrl)) return;
+  // A view without wheel habits of its own: three lines a notch, as scroll bars step, Shift ten
+  // times as far; only a wheel turning sideways scrolls sideways.
+  const bool across = angle.x() != 0 && angle.y() == 0;
+  const ScrollBar bar = across ? ScrollBar::Horizontal : ScrollBar::Vertical;
   for (int i = 0; i < 3 * std::abs(notches); ++i)
     m_view->Scrolled(bar, notches > 0 ? ScrollCode::LineUp : ScrollCode::LineDown, 0, shift);
-  event->accept();
 }
 
 }  // namespace platform::qt

@@ -33,6 +33,15 @@ class HostedView {
   virtual void LeftUp(Point /*device*/) {}
   virtual void MouseMoved(Point /*device*/) {}
   virtual void RightDown(Point /*device*/, bool /*shift*/) {}
+  virtual void MiddleDown(Point /*device*/) {}
+  virtual void MiddleUp(Point /*device*/) {}
+  // Whole notches of the wheel (positive away from the user); false leaves the wheel to the
+  // scroll bars' line steps.
+  virtual bool Wheel(Point /*device*/, int /*notches*/, bool /*sideways*/, bool /*ctrl*/) {
+    return false;
+  }
+  // The text of a tooltip for the point the pointer rests on (Windows-1252), "" for none.
+  virtual std::string ToolTip(Point /*device*/) { return {}; }
   // Asks the view for the cursor it wants over the client area.
   virtual void CursorWanted() {}
   // False leaves the key to the window's default handling.
@@ -73,6 +82,7 @@ class ViewWindow final : public QAbstractScrollArea, public Window {
   Size ClientSize() const override;
   std::unique_ptr<Surface> ClientSurface() override;
   void MessageBox(const std::string& text) override;
+  void SetMagnification(double factor) override;
   void SetTimer(int id, int elapseMs) override;
   void KillTimer(int id) override;
 
@@ -110,6 +120,7 @@ class ViewWindow final : public QAbstractScrollArea, public Window {
   bool m_settingBar = false;
   QPoint m_offset;
   StandardCursor m_cursor = StandardCursor::Arrow;
+  double m_magnification = 1.0;
   // The last wheel turn short of a whole notch (eighths of a degree).
   int m_wheelRest = 0;
 };

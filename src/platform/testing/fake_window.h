@@ -41,15 +41,17 @@ class FakeWindow final : public Window {
   void SetCursor(StandardCursor cursor) override { cursors.push_back(cursor); }
   Size ClientSize() const override { return m_client; }
   std::unique_ptr<Surface> ClientSurface() override {
-    return std::make_unique<KeptSurface>(m_screenMm, m_dpi, clientDrawings);
+    return std::make_unique<KeptSurface>(m_screenMm, static_cast<int>(m_dpi * magnification), clientDrawings);
   }
   void MessageBox(const std::string& text) override { messages.push_back(text); }
+  void SetMagnification(double factor) override { magnification = factor; }
   void SetTimer(int id, int elapseMs) override { timers[id] = elapseMs; }
   void KillTimer(int id) override { timers.erase(id); }
   bool TimerRunning(int id) const { return timers.count(id) != 0; }
 
   void SetClientSize(Size pixels) { m_client = pixels; }
 
+  double magnification = 1.0;
   int invalidateCount = 0;
   int updateCount = 0;
   std::vector<DeviceRect> invalidatedRects;

@@ -57,6 +57,8 @@ CPreferencesWindow::CPreferencesWindow(QWidget* parent, CPreferencesDlg& logic)
                                        {"Aircraft", kPrefAircraft},
                                        {"Runways", kPrefRunways}});
   QGroupBox* dataFiles = Group("Data Files", {{"Load Airport IDs", kPrefLoadIds}});
+  QGroupBox* session = Group("Start-up", {{"Load the last set at start", kPrefLoadLastSet},
+                                          {"Restore windows", kPrefRestoreWindows}});
 
   auto* route = new QGroupBox(tr("Auto-Route"));
   auto* routeGrid = new QGridLayout(route);
@@ -85,6 +87,7 @@ CPreferencesWindow::CPreferencesWindow(QWidget* parent, CPreferencesDlg& logic)
   grid->addWidget(charts, 1, 0, 2, 1);
   grid->addWidget(route, 1, 1);
   grid->addWidget(dataFiles, 2, 1);
+  grid->addWidget(session, 3, 0, 1, 2);
   auto* top = new QHBoxLayout(this);
   top->addLayout(grid, 1);
   top->addLayout(buttons);

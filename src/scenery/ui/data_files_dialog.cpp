@@ -4,7 +4,10 @@
 #include <QProgressDialog>
 
 #include "platform/qt/dialog_look.h"
+#include "scenery/data_files_dlg.h"
+#include "scenery/file_sets.h"
 #include "scenery/ui/data_files_window.h"
+#include "simdata/data_loader.h"
 
 namespace scenery::ui {
 
@@ -20,6 +23,19 @@ DataFilesChoice RunDataFilesDialog(QWidget* parent, prefs::Profile& profile,
   choice.files = logic.HostFiles();
   choice.flags = logic.Flags();
   choice.reloadAll = logic.ReloadAll();
+  return choice;
+}
+
+DataFilesChoice LastSetChoice(prefs::Profile& profile, prefs::AppSettings& settings, const std::string& bundledDataDir) {
+  DataFilesChoice choice;
+  if (FileSetFiles(profile, kLastSetName).empty()) return choice;
+  CDataFilesDlg logic(profile, settings, bundledDataDir, false);
+  logic.OnInitDialog();
+  logic.OnLastSet();
+  choice.accepted = logic.Accepted();
+  choice.lastSet = logic.LastSet();
+  choice.files = logic.HostFiles();
+  choice.flags = logic.Flags();
   return choice;
 }
 
@@ -45,7 +61,8 @@ scenery::LoadReport LoadChosenFiles(QWidget* parent, scenery::FacilityDatabase& 
   db.onFileRead = [&progress](std::size_t filesRead, std::size_t) {
     progress.setValue(static_cast<int>(filesRead));
   };
-  scenery::LoadReport result = db.LoadFiles(choice.files, choice.flags, programDir);
+  scenery::LoadReport result = simdata::LoadFiles(db, choice.files, choice.flags, programDir,
+                                                  simdata::BundledVariationFile(programDir));
   db.onFileRead = std::move(previous);
   progress.setValue(progress.maximum());
   QApplication::restoreOverrideCursor();

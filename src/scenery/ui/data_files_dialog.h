@@ -31,6 +31,10 @@ DataFilesChoice RunDataFilesDialog(QWidget* parent, prefs::Profile& profile,
                                    bool databaseHasFacilities = false);
 
 // Whether the database holds what enables "&Reload All Files".
+// What "Las&t Set" would answer, without showing the dialog; not accepted when the profile
+// holds no last set.
+DataFilesChoice LastSetChoice(prefs::Profile& profile, prefs::AppSettings& settings, const std::string& bundledDataDir);
+
 bool HasFacilities(const scenery::FacilityDatabase& db);
 
 // Loads the chosen files into db under a wait cursor, with a progress dialog when the load

@@ -63,7 +63,9 @@ CDataFilesWindow::CDataFilesWindow(QWidget* parent, CDataFilesDlg& logic)
   m_drives = new QComboBox;
   m_drives->setObjectName(QStringLiteral("drives"));
   auto* types = new QComboBox;
+  types->setObjectName(QStringLiteral("types"));
   types->addItem(QStringLiteral("FS Data Files (*.bgl)"));
+  types->addItem(QStringLiteral("Simulator Data (apt.dat, nav.dat, *.dat.gz)"));
   m_added = WithId(new QListWidget, kDfFilesAdded);
   m_added->setSelectionMode(QAbstractItemView::ExtendedSelection);
   m_sets = WithId(new QComboBox, kDfFileSets);
@@ -154,6 +156,10 @@ CDataFilesWindow::CDataFilesWindow(QWidget* parent, CDataFilesDlg& logic)
   });
   connect(m_drives, &QComboBox::activated, this, [this](int index) {
     m_logic.OnDriveChange(m_drives->itemData(index).toInt());
+    RefreshFolder();
+  });
+  connect(types, &QComboBox::activated, this, [this](int index) {
+    m_logic.OnFileTypeChange(index);
     RefreshFolder();
   });
   connect(m_added, &QListWidget::itemSelectionChanged, this, [this] {

@@ -1,5 +1,9 @@
 #include "scenery/ui/load_options_window.h"
 
+#include <optional>
+
+#include "simdata/data_details.h"
+
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -145,7 +149,9 @@ void RunDetailsDialog(QWidget* parent, const std::string& hostPath, const std::s
 
 std::unique_ptr<QDialog> MakeDetailsDialog(QWidget* parent, const std::string& hostPath,
                                            const std::string& dosPath) {
-  const DetailsTexts texts = FormatDetails(CountDetails(hostPath, dosPath));
+  // A simulator data file counts as one file, as a scenery file does.
+  const std::optional<DetailsReport> data = simdata::CountDataDetails(hostPath);
+  const DetailsTexts texts = FormatDetails(data ? *data : CountDetails(hostPath, dosPath));
   auto owner = std::make_unique<QDialog>(parent);
   QDialog& dialog = *owner;
   dialog.setWindowTitle(QObject::tr("Details"));
