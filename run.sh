@@ -30,6 +30,9 @@ case "$mode" in
     runtime="$(mktemp -d)"; chmod 700 "$runtime"; export XDG_RUNTIME_DIR="$runtime"
     xvfb=(xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp")
     "${xvfb[@]}" ctest --test-dir build --output-on-failure -j "$jobs"
+    # The Debian packages through lintian, the metainfo and desktop entry through their
+    # validators, and the programs run from an install into a prefix.
+    "${xvfb[@]}" scripts/check_package.sh build
     # The same tests built with clang under the sanitizers, and the fuzz targets.
     CC=clang CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
       -DPELMAR_WERROR=ON -DPELMAR_SANITIZE=ON -DPELMAR_FUZZ=ON -DPELMAR_BENCH=OFF

@@ -6,6 +6,15 @@ target_compile_options(pelmar_options INTERFACE -Wall -Wextra -Wpedantic -Wshado
 if(PELMAR_WERROR)
   target_compile_options(pelmar_options INTERFACE -Werror)
 endif()
+# Hardening of optimized builds as Debian builds its packages: fortified C library calls, a
+# stack protector, and relocations read-only once resolved at start (RELRO, -z now). Not under
+# the sanitizers, which bring their own checks; _FORTIFY_SOURCE needs optimization.
+if(NOT PELMAR_SANITIZE)
+  set(optimized "$<NOT:$<CONFIG:Debug>>")
+  target_compile_options(pelmar_options INTERFACE -fstack-protector-strong
+    "$<${optimized}:-U_FORTIFY_SOURCE>" "$<${optimized}:-D_FORTIFY_SOURCE=2>")
+  target_link_options(pelmar_options INTERFACE -Wl,-z,relro -Wl,-z,now)
+endif()
 if(PELMAR_SANITIZE)
   target_compile_options(pelmar_options INTERFACE -fsanitize=address,undefined
     -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
@@ -15,6 +24,9 @@ endif()
 set_property(GLOBAL PROPERTY PELMAR_CORE_TARGETS "")
 # Plain C libraries a core target may link besides the core targets (never Qt).
 set_property(GLOBAL PROPERTY PELMAR_CORE_SYSTEM_LIBS "")
+
+# An install() without a COMPONENT belongs to the programs' package (cmake/PelmarInstall.cmake).
+set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME programs)
 
 # pelmar_core_library(NAME [SOURCES...] [DEPENDS core targets...])
 # A core library may link only other core libraries and the standard library; one without

@@ -1,18 +1,15 @@
 #include "app/paths.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
+#include <cstdlib>
+
+#include "fileio/data_dir.h"
 
 namespace app {
 
 std::string BundledDataDir() {
-  const QDir exeDir(QCoreApplication::applicationDirPath());
-  const QString installed = exeDir.absoluteFilePath(QStringLiteral("../share/pelmar"));
-  const QString built = exeDir.absoluteFilePath(QStringLiteral("../data"));
-  const QString chosen =
-      QFileInfo(built).isDir() || !QFileInfo(installed).isDir() ? built : installed;
-  return QDir::cleanPath(chosen).toStdString();
+  return fileio::DataDirFor(QCoreApplication::applicationDirPath().toStdString(),
+                            std::getenv("PELMAR_DATA_DIR"));
 }
 
 std::string HelpDir() { return BundledDataDir() + "/help"; }

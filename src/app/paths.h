@@ -5,7 +5,8 @@
 // Where the program finds its bundled files.
 namespace app {
 
-// <exe dir>/../data in the build tree, <exe dir>/../share/pelmar when installed; no trailing '/'.
+// PELMAR_DATA_DIR, else <exe dir>/../data in the build tree (its marker file), else
+// <exe dir>/../share/pelmar as installed; no trailing "/".
 std::string BundledDataDir();
 // BundledDataDir() + "/help".
 std::string HelpDir();

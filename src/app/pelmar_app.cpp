@@ -27,6 +27,7 @@
 #include "platform/qt/print_host.h"
 #include "platform/qt/qt_surface.h"
 #include "resources/resource_ids.h"
+#include "version/about_text.h"
 #ifdef PELMAR_HAVE_HELP_WINDOW
 #include "platform/qt/help_window.h"
 #endif
@@ -494,7 +495,7 @@ void CPelmarApp::ShowAbout() {
   icon->setPixmap(QIcon(QStringLiteral(":/icons/pelmar.svg")).pixmap(48, 48));
   row->addWidget(icon);
   row->addSpacing(12);
-  row->addWidget(new QLabel(QStringLiteral("Pelmar Version 1.1.000"), &dialog));
+  row->addWidget(new QLabel(QString::fromStdString(version::AboutLine()), &dialog));
   row->addStretch();
   layout->addLayout(row);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &dialog);

@@ -7,6 +7,7 @@
 
 #include "airport/airport_view.h"
 #include "atlas/atlas.h"
+#include "cli/messages.h"
 #include "cli/commands.h"
 #include "cli/options.h"
 #include "cli/render_output.h"
@@ -81,7 +82,7 @@ int AtlasCommand(Arguments args) {
       },
       error);
   if (!written) {
-    std::cerr << error << "\n";
+    Tell(MessageAbout(output.out, error));
     return 1;
   }
   std::cout << book.index.size() << " airports, " << book.pages.size() << " pages\n";

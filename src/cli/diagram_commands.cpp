@@ -9,6 +9,7 @@
 
 #include "airport/airport_find.h"
 #include "airport/airport_view.h"
+#include "cli/messages.h"
 #include "cli/commands.h"
 #include "cli/options.h"
 #include "cli/render_output.h"
@@ -73,12 +74,12 @@ int RenderDiagram(Arguments& args) {
 const scenery::AirportRecord* FindAirportOrList(const scenery::FacilityDatabase& db, const std::string& text) {
   const std::vector<const scenery::AirportRecord*> found = airport::FindAirports(db, text);
   if (found.size() == 1) return found.front();
-  std::cerr << (found.empty() ? "no airport matches " : "more than one airport matches ") << text;
+  std::string message = (found.empty() ? "no airport matches " : "more than one airport matches ") + text;
   if (!found.empty()) {
-    std::cerr << ":";
-    for (const scenery::AirportRecord* candidate : found) std::cerr << "\n  " << scenery::AirportDisplayName(*candidate);
+    message += ":";
+    for (const scenery::AirportRecord* candidate : found) message += "\n  " + scenery::AirportDisplayName(*candidate);
   }
-  std::cerr << "\n";
+  Tell(Message("", message));
   return nullptr;
 }
 

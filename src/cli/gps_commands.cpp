@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "chartlook/chart_colours.h"
+#include "cli/messages.h"
 #include "cli/commands.h"
 #include "cli/options.h"
 #include "cli/render_output.h"
@@ -19,6 +20,7 @@
 #include "gps/nmea.h"
 #include "gps/position_source.h"
 #include "gps/serial_settings.h"
+#include "platform/qt/c_numbers.h"
 #include "platform/qt/mapped_comm_port.h"
 #include "platform/qt/page_output.h"
 #include "platform/qt/qt_timer_host.h"
@@ -40,8 +42,15 @@ namespace {
 class QuietWindow final : public platform::recording::OffscreenWindow {
  public:
   QuietWindow() : OffscreenWindow({gps::kDisplayWidth, gps::kDisplayHeight}) {}
-  void MessageBox(const std::string& text) override { std::cerr << text << "\n"; }
+  void MessageBox(const std::string& text) override { Tell(Message("", text)); }
 };
+
+// A time limit as it was typed, in its shortest form ("1", "0.5").
+std::string Seconds(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", value);
+  return text;
+}
 
 const std::map<std::string, int>& ButtonIds() {
   static const std::map<std::string, int> ids = {
@@ -75,7 +84,7 @@ int Render(Arguments& args) {
   if (planPath) {
     std::int16_t units = 0;
     if (flightplan::FileResult result = flightplan::OpenFlightPlan(*planPath, db, route, units); !result) {
-      std::cerr << result.message << "\n";
+      Tell(MessageAbout(*planPath, result.message));
       return 1;
     }
   }
@@ -97,10 +106,10 @@ int Render(Arguments& args) {
     }
     const auto it = ButtonIds().find(name);
     if (it == ButtonIds().end()) {
-      std::cerr << "unknown button " << press << "\n";
+      Tell(Message("", "unknown button " + press));
       return 2;
     }
-    if (!view.PressButton(it->second)) std::cerr << press << " is disabled, ignored\n";
+    if (!view.PressButton(it->second)) Tell(Message("", press + " is disabled, ignored"));
   }
 
   const auto paint = [&](platform::Surface& surface) {
@@ -134,7 +143,7 @@ int Render(Arguments& args) {
     page.heightInch = gps::kDisplayHeight / 96.0;
     std::string error;
     if (!platform::qt::RenderPage(output.out, output.Format(), page, paint, error)) {
-      std::cerr << error << "\n";
+      Tell(MessageAbout(output.out, error));
       return 1;
     }
   }
@@ -222,6 +231,7 @@ int Listen(Arguments& args) {
     static char name[] = "pelmar-cli";
     static char* argv[] = {name, nullptr};
     static QCoreApplication application(argc, argv);
+    platform::qt::UseCNumbers();
   }
   // The link runs as the receiver runs it; the track timer fires every second from the first
   // frame on, for the NMEA course and speed.
@@ -229,7 +239,7 @@ int Listen(Arguments& args) {
   position::AircraftPosition aircraft;
   gps::PositionSource source(timers, *port, aircraft);
   timers.onTimer = [&](int id) { source.OnTimer(id); };
-  source.onMessage = [](const std::string& text) { std::cerr << text << "\n"; };
+  source.onMessage = [&target](const std::string& text) { Tell(MessageAbout(target, text)); };
   source.SetIntervalSec(1);
   if (!source.Start(settings)) return 1;
   if (auto* tcp = dynamic_cast<platform::qt::TcpCommPort*>(port.get())) {
@@ -251,7 +261,7 @@ int Listen(Arguments& args) {
     bundledVariation = geo::VariationGrid::Read(BundledDataDir() + "/magvar/wmm2025.var");
     repeater = std::make_unique<platform::qt::TcpBroadcaster>();
     if (!repeater->Listen(nmeaAt->first, nmeaAt->second)) {
-      std::cerr << "cannot serve NMEA on " << nmeaAt->first << ":" << nmeaAt->second << "\n";
+      Tell(Message(nmeaAt->first + ":" + std::to_string(nmeaAt->second), "cannot serve NMEA"));
       source.Stop();
       return 1;
     }
@@ -295,10 +305,12 @@ int Listen(Arguments& args) {
   deadline.setSingleShot(true);
   QObject::connect(&deadline, &QTimer::timeout, [&] {
     if (decoded == 0) {
-      std::cerr << "no position frame within " << timeoutSec << " s\n";
+      Tell(Message(target, "no position frame within " + Seconds(timeoutSec) + " s"));
       return finish(1);
     }
-    if (wantedFrames > 0) std::cerr << "only " << decoded << " of " << wantedFrames << " frames within " << timeoutSec << " s\n";
+    if (wantedFrames > 0)
+      Tell(Message(target, "only " + std::to_string(decoded) + " of " + std::to_string(wantedFrames) +
+                               " frames within " + Seconds(timeoutSec) + " s"));
     finish(wantedFrames > 0 ? 1 : 0);
   });
   if (timeoutSec > 0) deadline.start(static_cast<int>(timeoutSec * 1000));

@@ -12,6 +12,7 @@
 #include "airport/dialog_labels.h"
 #include "airport/facility_dialogs.h"
 #include "airport/runway_dialog.h"
+#include "cli/messages.h"
 #include "cli/commands.h"
 #include "cli/options.h"
 #include "cli/render_output.h"
@@ -156,7 +157,7 @@ int InfoCommand(Arguments args) {
         if (!dlg && same(ndb->ident)) dlg.emplace(db, *ndb, navaidKind, unitFlag);
     }
     if (!dlg) {
-      std::cerr << "no navigation aid " << *navaid << "\n";
+      Tell(Message("", "no navigation aid " + *navaid));
       return 1;
     }
     dlg->OnInitDialog();
@@ -184,9 +185,9 @@ int InfoCommand(Arguments args) {
     }
     ends.push_back(end1 + "/" + end2);
   }
-  std::cerr << "no runway " << *runwayText << " at " << scenery::AirportDisplayName(*airportRecord) << "; runways:";
-  for (const std::string& end : ends) std::cerr << " " << end;
-  std::cerr << "\n";
+  std::string message = "no runway " + *runwayText + " at " + scenery::AirportDisplayName(*airportRecord) + "; runways:";
+  for (const std::string& end : ends) message += " " + end;
+  Tell(Message("", message));
   return 1;
 }
 

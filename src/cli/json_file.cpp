@@ -1,3 +1,4 @@
+#include "cli/messages.h"
 #include "cli/json_file.h"
 
 #include <cerrno>
@@ -26,7 +27,7 @@ bool OpenJsonFile(JsonFile& file, const std::string& path) {
       file.m_temporary.clear();
     }
   }
-  std::cerr << "cannot write " << path << ": " << fileio::FailureReason(error) << "\n";
+  Tell(Message(path, "cannot write: " + fileio::FailureReason(error)));
   return false;
 }
 
@@ -39,7 +40,7 @@ bool CloseJsonFile(JsonFile& file, const std::string& path) {
   int error = file ? 0 : EIO;
   if (file && !temporary.empty() && fileio::ReplaceWithFile(temporary, path, &error)) return true;
   if (!temporary.empty()) std::remove(temporary.c_str());
-  std::cerr << "cannot write " << path << ": " << fileio::FailureReason(error) << "\n";
+  Tell(Message(path, "cannot write: " + fileio::FailureReason(error)));
   return false;
 }
 

@@ -6,6 +6,7 @@
 
 #include "cli/commands.h"
 #include "platform/qt/page_output.h"
+#include "version/version.h"
 
 namespace {
 
@@ -68,9 +69,14 @@ constexpr Command kCommands[] = {
      cli::GpsCommand},
 };
 
+void PrintUsage(std::ostream& out) {
+  out << "usage:\n";
+  for (const Command& c : kCommands) out << "  " << c.usage << "\n";
+  out << "  pelmar-cli --help | --version\n";
+}
+
 int Usage() {
-  std::cerr << "usage:\n";
-  for (const Command& c : kCommands) std::cerr << "  " << c.usage << "\n";
+  PrintUsage(std::cerr);
   return 2;
 }
 
@@ -78,6 +84,14 @@ int Usage() {
 
 int main(int argc, char** argv) {
   if (argc < 2) return Usage();
+  if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
+    PrintUsage(std::cout);
+    return 0;
+  }
+  if (std::strcmp(argv[1], "--version") == 0) {
+    std::cout << "pelmar-cli " PELMAR_VERSION "\n";
+    return 0;
+  }
   // A chart command makes a GUI application on demand; it must be gone before Qt's own
   // per-thread caches are at exit.
   struct CloseGui {

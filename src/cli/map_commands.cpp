@@ -10,6 +10,7 @@
 #include "basemap/map_export.h"
 #include "basemap/map_file.h"
 #include "basemap/map_import.h"
+#include "cli/messages.h"
 #include "cli/commands.h"
 #include "geojson_import/geojson_import.h"
 
@@ -17,8 +18,10 @@ namespace cli {
 
 namespace {
 
-int Fail(const basemap::MapResult& result) {
-  std::cerr << result.message << "\n";
+// A failure names the file it concerns: the output when it could not be made, else the input.
+int Fail(const basemap::MapResult& result, const std::string& input, const std::string& output = "") {
+  const bool aboutOutput = !output.empty() && result.message.rfind(basemap::kCannotCreateOutput, 0) == 0;
+  Tell(MessageAbout(aboutOutput ? output : input, result.message));
   return 1;
 }
 
@@ -44,7 +47,7 @@ struct MapOptions {
 int Info(const std::vector<std::string>& words) {
   if (words.size() != 1) throw UsageError{};
   basemap::MapContents contents;
-  if (auto result = basemap::ReadCheckedMapRegions(words[0], contents); !result) return Fail(result);
+  if (auto result = basemap::ReadCheckedMapRegions(words[0], contents); !result) return Fail(result, words[0]);
   const basemap::MapHeader& h = contents.header;
   std::cout << "version " << h.version << "\n"
             << "bounds west " << Degrees(h.westDeg) << " east " << Degrees(h.eastDeg) << " south "
@@ -65,7 +68,7 @@ int Info(const std::vector<std::string>& words) {
 
 int Import(const std::vector<std::string>& words) {
   if (words.size() != 2) throw UsageError{};
-  if (auto result = basemap::ImportMap(words[0], words[1]); !result) return Fail(result);
+  if (auto result = basemap::ImportMap(words[0], words[1]); !result) return Fail(result, words[0], words[1]);
   return 0;
 }
 
@@ -73,13 +76,13 @@ int Export(const std::vector<std::string>& words, const std::vector<std::string>
   if (words.size() != 2) throw UsageError{};
   std::vector<basemap::RegionEntry> entries;
   if (auto result = basemap::WalkMapRegions(words[0], entries); !result)
-    return Fail(basemap::MapResult::Failure(basemap::kCannotOpenInput));
+    return Fail(basemap::MapResult::Failure(basemap::kCannotOpenInput), words[0]);
   int status = 0;
   for (const std::string& name : names) {
     bool found = false;
     for (const auto& entry : entries) found = found || entry.name == name;
     if (!found) {
-      std::cerr << "no region named \"" << name << "\"\n";
+      Tell(Message(words[0], "no region named \"" + name + "\""));
       status = 1;
     }
   }
@@ -94,7 +97,7 @@ int Export(const std::vector<std::string>& words, const std::vector<std::string>
     }
   }
   if (auto result = basemap::ExportMapToText(words[0], words[1], names.empty(), offsets); !result)
-    return Fail(result);
+    return Fail(result, words[0], words[1]);
   return status;
 }
 
@@ -146,11 +149,11 @@ int GeoJson(const std::vector<std::string>& words, const MapOptions& o) {
             geojson_import::LoadShores(*o.awayFrom, o.awayMinArea ? AreaKm2(*o.awayMinArea) : 0.0,
                                        o.awayKm ? AreaKm2(*o.awayKm) : 3.0, options.awayFrom);
         !result)
-      return Fail(result);
+      return Fail(result, *o.awayFrom);
   }
   geojson_import::ImportSummary summary;
   if (auto result = geojson_import::ImportGeoJsonFile(words[0], words[1], options, &summary); !result)
-    return Fail(result);
+    return Fail(result, words[0], words[1]);
   std::cout << summary.regionCount << " regions, " << summary.pointCount << " points\n";
   return 0;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/messages.h"
 #include "cli/commands.h"
 #include "cli/json_writer.h"
 #include "cli/options.h"
@@ -31,8 +32,9 @@ std::optional<std::int16_t> TakeUnits(Arguments& args) {
   return static_cast<std::int16_t>(*units == "1" ? 1 : 0);
 }
 
-int Fail(const std::string& message) {
-  std::cerr << "pelmar-cli: " << message << "\n";
+// `file` is the file the message concerns ("" when none).
+int Fail(const std::string& file, const std::string& message) {
+  Tell(MessageAbout(file, message));
   return 1;
 }
 
@@ -135,7 +137,7 @@ int Show(const PlanOptions& o, const std::string& file) {
   LoadScenery(db, o.scenery);
   WaypointList list;
   CFlightDoc doc;
-  if (FileResult result = doc.OnOpenDocument(file, db, list); !result) return Fail(result.message);
+  if (FileResult result = doc.OnOpenDocument(file, db, list); !result) return Fail(file, result.message);
   const std::int16_t shown = o.units.value_or(doc.m_units);
   const auto rows = BuildListing(list, db, shown == 1 ? Units::kKilometres : Units::kNauticalMiles);
   const int pages = ListingPageCount(list.Count());
@@ -185,13 +187,13 @@ int Route(const PlanOptions& o) {
   std::vector<flightplan::RoutePoint> points;
   for (const std::string& spec : specs) {
     auto point = ParsePoint(db, spec);
-    if (!point) return Fail("no airport, VOR or NDB with the identifier \"" + spec + "\"");
+    if (!point) return Fail("", "no airport, VOR or NDB with the identifier \"" + spec + "\"");
     points.push_back(*point);
   }
   WaypointList list;
   flightplan::PlotRoute(list, db, options, points);
   if (FileResult result = SaveFlightPlan(*o.out, list, units); !result) {
-    return Fail(result.message);
+    return Fail(*o.out, result.message);
   }
   const auto rows = BuildListing(list, db, units == 1 ? Units::kKilometres : Units::kNauticalMiles);
   for (const ListingRow& r : rows) {
@@ -213,9 +215,9 @@ int Export(const PlanOptions& o, const std::string& file, PlanFormat format) {
   WaypointList list;
   std::int16_t units = 0;
   if (FileResult result = OpenFlightPlan(file, db, list, units); !result) {
-    return Fail(result.message);
+    return Fail(file, result.message);
   }
-  if (FileResult result = ExportPlan(format, *o.out, list); !result) return Fail(result.message);
+  if (FileResult result = ExportPlan(format, *o.out, list); !result) return Fail(*o.out, result.message);
   std::printf("%d waypoints\n", static_cast<int>(list.Count()));
   return 0;
 }
@@ -227,9 +229,9 @@ int Import(const PlanOptions& o, const std::string& file, PlanFormat format) {
   LoadScenery(db, o.scenery);
   WaypointList list;
   const FileResult imported = ImportPlan(format, file, db, list);
-  if (!imported) return Fail(imported.message);
+  if (!imported) return Fail(file, imported.message);
   if (FileResult result = SaveFlightPlan(*o.out, list, o.units.value_or(0)); !result) {
-    return Fail(result.message);
+    return Fail(*o.out, result.message);
   }
   if (!imported.message.empty()) std::printf("%s\n", imported.message.c_str());
   std::printf("%d waypoints\n", static_cast<int>(list.Count()));

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/messages.h"
 #include "cli/commands.h"
 #include "cli/options.h"
 #include "cli/render_output.h"
@@ -61,10 +62,10 @@ int RenderPlate(Arguments& args) {
     if (!subject.ils && prefs::EqualNoCaseAscii(end2, *runwayText) && runway->ils2) subject = {airport, runway, runway->ils2, false};
   }
   if (!subject.ils) {
-    std::cerr << "no ILS on runway " << *runwayText << " of " << scenery::AirportDisplayName(*airport)
-              << "; runway ends with an ILS:";
-    for (const std::string& end : ilsEnds) std::cerr << " " << end;
-    std::cerr << "\n";
+    std::string message = "no ILS on runway " + *runwayText + " of " + scenery::AirportDisplayName(*airport) +
+                          "; runway ends with an ILS:";
+    for (const std::string& end : ilsEnds) message += " " + end;
+    Tell(Message("", message));
     return 1;
   }
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "cli/messages.h"
 #include "cli/arguments.h"
 #include "cli/commands.h"
 #include "projection/projection.h"
@@ -72,7 +73,7 @@ int ProjectCommand(Arguments args) {
   for (long lineNumber = 1; std::getline(std::cin, line); ++lineNumber) {
     const std::optional<IntegerPair> pair = ParsePair(line);
     if (!pair) {
-      std::cerr << "pelmar-cli: line " << lineNumber << ": expected two 32-bit integers: \"" << line << "\"\n";
+      Tell(Message("standard input", "line " + std::to_string(lineNumber) + ": expected two 32-bit integers: \"" + line + "\""));
       status = 1;
       continue;
     }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "basemap/map_doc.h"
+#include "cli/messages.h"
 #include "cli/commands.h"
 #include "cli/options.h"
 #include "cli/render_output.h"
@@ -98,14 +99,14 @@ int RenderMap(Arguments& args) {
   if (planPath) {
     flightplan::CFlightDoc plan;
     if (flightplan::FileResult result = plan.OnOpenDocument(*planPath, db, route); !result) {
-      std::cerr << result.message << "\n";
+      Tell(MessageAbout(*planPath, result.message));
       return 1;
     }
   }
 
   basemap::CMapDoc document;
   if (basemap::MapResult result = document.OnOpenDocument(*mapPath); !result) {
-    std::cerr << result.message << "\n";
+    Tell(MessageAbout(*mapPath, result.message));
     return 1;
   }
   const platform::qt::PageSpec& page = output.page;
@@ -198,7 +199,7 @@ int RenderPlan(Arguments& args) {
   flightplan::WaypointList list;
   flightplan::CFlightDoc document;
   if (flightplan::FileResult result = document.OnOpenDocument(*planPath, db, list); !result) {
-    std::cerr << result.message << "\n";
+    Tell(MessageAbout(*planPath, result.message));
     return 1;
   }
   const std::int16_t units = unitsText ? static_cast<std::int16_t>(*unitsText == "1" ? 1 : 0) : document.m_units;
@@ -252,7 +253,7 @@ int RenderPlan(Arguments& args) {
   }
   view.OnEndPrinting();
   if (!written) {
-    if (!error.empty()) std::cerr << error << "\n";
+    if (!error.empty()) Tell(MessageAbout(output.out, error));
     return 1;
   }
   std::printf("%d %s\n", pages, pages == 1 ? "page" : "pages");

@@ -1,4 +1,5 @@
 // A recording surface's calls as JSON, for every render command.
+#include "cli/messages.h"
 #include "cli/render_output.h"
 
 
@@ -87,7 +88,7 @@ bool WriteChartPage(const PageOptions& output, int mapMode, const std::function<
   platform::qt::EnsureGuiApplication();
   std::string error;
   if (!platform::qt::RenderPage(output.out, output.Format(), page, paint, error)) {
-    std::cerr << error << "\n";
+    Tell(MessageAbout(output.out, error));
     return false;
   }
   return true;

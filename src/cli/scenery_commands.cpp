@@ -5,10 +5,12 @@
 #include <iostream>
 #include <unistd.h>
 
+#include "cli/messages.h"
 #include "cli/arguments.h"
 #include "cli/commands.h"
 #include "cli/database_json.h"
 #include "cli/options.h"
+#include "fileio/data_dir.h"
 #include "scenery/details.h"
 #include "scenery/facility_database.h"
 #include "simdata/data_details.h"
@@ -113,10 +115,10 @@ void PrintLoadNotes(const LoadReport& report, bool rowNotes) {
   for (const FileReport& file : report.files) {
     switch (file.status) {
       case FileStatus::kCannotOpen:
-        std::cerr << "pelmar-cli: cannot open " << file.path << ", skipped\n";
+        Tell(Message(file.path, "cannot open, skipped"));
         break;
       case FileStatus::kNotScenery:
-        std::cerr << "pelmar-cli: " << file.path << " is not a scenery file, skipped\n";
+        Tell(Message(file.path, "not a scenery file, skipped"));
         break;
       case FileStatus::kDamaged:
       case FileStatus::kUnknownFormat:
@@ -150,15 +152,7 @@ void LoadScenery(FacilityDatabase& db, const SceneryOptions& options, bool rowNo
                  rowNotes);
 }
 
-std::string BundledDataDir() {
-  char exe[4096];
-  const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-  if (n <= 0) return "data";
-  std::string path(exe, static_cast<std::size_t>(n));
-  path.resize(path.find_last_of('/'));  // bin/
-  const std::size_t parent = path.find_last_of('/');
-  return (parent == std::string::npos ? std::string(".") : path.substr(0, parent)) + "/data";
-}
+std::string BundledDataDir() { return fileio::ProgramDataDir(); }
 
 int LoadCommand(Arguments args) {
   SceneryOptions scenery = TakeSceneryOptions(args);
@@ -184,7 +178,7 @@ int DetailsCommand(Arguments args) {
   if (files.size() != 1) throw UsageError{};
   const DetailsReport report = simdata::CountDataDetails(files[0]).value_or(CountDetails(files[0]));
   if (!report.opened) {
-    std::cerr << "pelmar-cli: cannot open " << files[0] << "\n";
+    Tell(Message(files[0], "cannot open"));
     return 1;
   }
   if (json) {

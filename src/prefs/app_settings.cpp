@@ -206,6 +206,12 @@ std::string DriveFolder(const Profile& profile, int driveNumber,
   return folder;
 }
 
+bool MapDrive(Profile& profile, int driveNumber, const std::string& hostFolder) {
+  if (driveNumber < 1 || driveNumber > 26 || hostFolder.empty()) return false;
+  return profile.WriteString("Drives", std::string(1, static_cast<char>('A' + driveNumber - 1)),
+                             hostFolder);
+}
+
 std::string HostPath(const std::string& driveFolder, const std::string& dosDirectory) {
   if (driveFolder.empty()) return {};
   std::vector<std::string_view> components;

@@ -119,6 +119,9 @@ inline constexpr int kFlightGearDrive = 6;  // F:
 std::string DriveFolder(const Profile& profile, int driveNumber,
                         const std::string& bundledDataDir,
                         const std::string& flightGearDir = kFlightGearDataDir);
+// Maps a drive (1 = A:) to a host folder in [Drives]; false for numbers outside 1..26, an
+// empty folder, or a profile that refuses the write.
+bool MapDrive(Profile& profile, int driveNumber, const std::string& hostFolder);
 
 // The host path of a DOS directory on a drive mapped to driveFolder: "\fltsim5\scenery"
 // becomes "<driveFolder>/fltsim5/scenery". DOS names are case-blind, so each component

@@ -133,6 +133,31 @@ void CDataFilesDlg::ApplyOptions(LoadFlags flags, int drive, const std::string& 
   m_folder.SetLocation(drive, directory);
 }
 
+MapFolderResult CDataFilesDlg::OnMapFolder(int drive, const std::string& hostFolder) {
+  namespace fs = std::filesystem;
+  if (drive < 1 || drive > 26) return MapFolderResult::kRefused;
+  std::error_code ec;
+  if (hostFolder.empty() || !fs::is_directory(hostFolder, ec)) return MapFolderResult::kNoSuchFolder;
+  std::string folder = fs::absolute(hostFolder, ec).lexically_normal().string();
+  if (ec) return MapFolderResult::kNoSuchFolder;
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  if (!prefs::MapDrive(m_profile, drive, folder)) return MapFolderResult::kRefused;
+  OnDriveChange(drive);
+  return MapFolderResult::kMapped;
+}
+
+int CDataFilesDlg::SuggestedMapDrive() const {
+  const std::vector<MappedDrive> mapped = m_folder.MappedDrives();
+  for (const MappedDrive& entry : mapped)
+    if (entry.drive == m_folder.Drive() && entry.missing) return entry.drive;
+  for (int drive = 4; drive <= 26; ++drive) {
+    const bool taken = std::any_of(mapped.begin(), mapped.end(),
+                                   [drive](const MappedDrive& entry) { return entry.drive == drive; });
+    if (!taken) return drive;
+  }
+  return m_folder.Drive();
+}
+
 std::string CDataFilesDlg::DetailsDosPath() const { return m_folder.DosPath(m_fileName); }
 
 std::string CDataFilesDlg::DetailsHostPath() const { return m_folder.HostPathOf(DetailsDosPath()); }

@@ -29,7 +29,13 @@ enum DataFilesControl : int {
   kDfFileName = 1152,
   kDfReload = 1196,
   kDfLastSet = 1238,
+  kDfMapFolder = 1290,  // "&Map a Folder..." beside the drives
 };
+
+// The "Map a Folder" dialog: a drive letter, a host folder and a button to browse for it.
+enum MapFolderControl : int { kMfDrive = 1291, kMfFolder = 1292, kMfBrowse = 1293 };
+
+enum class MapFolderResult { kMapped, kNoSuchFolder, kRefused };
 
 inline constexpr int kDataFilesResource = 1536;
 inline constexpr int kSaveFileSetResource = 116;
@@ -64,6 +70,14 @@ class CDataFilesDlg {
   // False when the profile cannot hold a set of that name.
   bool OnSave(const std::string& name);
   void SetReloadChecked(bool checked) { m_reload = checked; }
+
+  // "Map a Folder...": maps a drive letter (A = 1) to an existing host folder in [Drives],
+  // kept in the profile, and moves to the drive's root. A relative folder is taken from the
+  // current folder; kRefused for a letter outside A..Z or a profile that cannot hold it.
+  MapFolderResult OnMapFolder(int drive, const std::string& hostFolder);
+  // The letter "Map a Folder..." offers first: the current drive when its folder is missing
+  // (to map it again), else the first unmapped letter from D:, else the current drive.
+  int SuggestedMapDrive() const;
 
   // "&Options": the options dialog's result, its flags and its drive and directory.
   void ApplyOptions(LoadFlags flags, int drive, const std::string& directory);

@@ -49,6 +49,18 @@ std::vector<int> DosFolder::Drives() const {
   return drives;
 }
 
+std::vector<MappedDrive> DosFolder::MappedDrives() const {
+  std::vector<MappedDrive> drives;
+  for (int drive = 1; drive <= 26; ++drive) {
+    std::string folder = prefs::DriveFolder(m_profile, drive, m_bundledDataDir, m_flightGearDir);
+    if (folder.empty()) continue;
+    std::error_code ec;
+    const bool missing = !fs::is_directory(folder, ec);
+    drives.push_back({drive, std::move(folder), missing});
+  }
+  return drives;
+}
+
 void DosFolder::SetLocation(int drive, const std::string& directory) {
   m_drive = drive;
   std::string dir = directory;

@@ -14,6 +14,13 @@ namespace scenery {
 // today's simulators (apt.dat, nav.dat, earth_nav.dat, user_nav.dat and any *.dat.gz).
 enum class FileType { kScenery = 0, kSimulatorData = 1 };
 
+// A drive letter the profile maps (or the default C:), with the host folder it names.
+struct MappedDrive {
+  int drive = 0;           // A = 1
+  std::string hostFolder;
+  bool missing = false;    // the folder is not there (a removed disk, a renamed folder)
+};
+
 class DosFolder {
  public:
   // `flightGearDir` is what an unmapped F: shows when it exists (prefs::DriveFolder).
@@ -22,6 +29,9 @@ class DosFolder {
 
   // Drive numbers (A = 1) that map to an existing host folder, in letter order.
   std::vector<int> Drives() const;
+  // Every mapped drive in letter order, those whose folder is missing too, so that they can
+  // be shown as such and mapped again.
+  std::vector<MappedDrive> MappedDrives() const;
 
   // Moves to a drive and a directory on it ("\" is the root); a directory that is not there
   // is kept all the same (its listings are empty), as a typed path would be.

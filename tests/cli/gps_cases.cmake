@@ -8,31 +8,31 @@ pelmar_cli_case(gps_render_inverted_field EXIT 0 MATCH "^page 1\n$"
   ARGS gps render --out ${CMAKE_CURRENT_BINARY_DIR}/gps_inverted.json --press pwr)
 pelmar_cli_case(gps_render_simulated EXIT 0 MATCH "^page 5\n$"
   ARGS gps render --simulate --out ${CMAKE_CURRENT_BINARY_DIR}/gps_position.json --press pwr ent tick)
-pelmar_cli_case(gps_render_disabled_button EXIT 0 MATCH "^page 0\nnav is disabled, ignored"
+pelmar_cli_case(gps_render_disabled_button EXIT 0 MATCH "^page 0\npelmar-cli: nav is disabled, ignored"
   ARGS gps render --out ${CMAKE_CURRENT_BINARY_DIR}/gps_off.json --press nav)
 pelmar_cli_case(gps_render_unknown_button EXIT 2 MATCH "unknown button Foo"
   ARGS gps render --out ${CMAKE_CURRENT_BINARY_DIR}/gps_x.json --press pwr Foo)
-pelmar_cli_case(gps_render_notes_skipped_scenery EXIT 0 MATCH "^page 1\npelmar-cli: cannot open [^\n]*missing.bgl, skipped\n$"
+pelmar_cli_case(gps_render_notes_skipped_scenery EXIT 0 MATCH "^page 1\npelmar-cli: [^\n]*missing.bgl: cannot open, skipped\n$"
   ARGS gps render --scenery ${CMAKE_CURRENT_BINARY_DIR}/missing.bgl --out ${CMAKE_CURRENT_BINARY_DIR}/gps_missing.json
   --press pwr)
 pelmar_cli_case(gps_render_needs_out EXIT 2 MATCH "usage: pelmar-cli gps" ARGS gps render --press pwr)
 
 # pelmar-cli gps listen: the failures; the link itself is exercised end to end in tests/gps.
 pelmar_cli_case(gps_listen_cannot_open EXIT 1
-  MATCH "^Cannot open communications port\nCOM2: /dev/pelmar-no-such-tty: No such file or directory\n$"
+  MATCH "^pelmar-cli: /dev/pelmar-no-such-tty: Cannot open communications port: COM2: No such file or directory\n$"
   ARGS gps listen /dev/pelmar-no-such-tty --timeout 1)
 pelmar_cli_case(gps_listen_undefined_rate EXIT 2 MATCH "usage: pelmar-cli gps"
   ARGS gps listen /dev/pelmar-no-such-tty --baud 9)
 pelmar_cli_case(gps_listen_bad_flow EXIT 2 MATCH "usage: pelmar-cli gps" ARGS gps listen /dev/null --flow 3)
 pelmar_cli_case(gps_listen_bad_address EXIT 2 MATCH "usage: pelmar-cli gps" ARGS gps listen tcp:127.0.0.1)
-pelmar_cli_case(gps_listen_no_frame EXIT 1 MATCH "listening on port [1-9][0-9]*\nno position frame within 1 s"
+pelmar_cli_case(gps_listen_no_frame EXIT 1 MATCH "listening on port [1-9][0-9]*\npelmar-cli: tcp:127\\.0\\.0\\.1:0: no position frame within 1 s\n$"
   ARGS gps listen tcp:127.0.0.1:0 --timeout 1)
-pelmar_cli_case(gps_listen_unbindable_address EXIT 1 MATCH "Cannot open communications port\nCOM2: 192.0.2.1:0: [^\n]+\n"
+pelmar_cli_case(gps_listen_unbindable_address EXIT 1 MATCH "^pelmar-cli: tcp:192\\.0\\.2\\.1:0: Cannot open communications port: COM2: 192\\.0\\.2\\.1:0: [^\n]+\n$"
   ARGS gps listen tcp:192.0.2.1:0 --timeout 1)
 
 # gps render reads scenery as every command does: with --flags, telling which files it skips.
 pelmar_cli_case(gps_render_scenery_flags EXIT 0
-  MATCH "^page 1\npelmar-cli: cannot open [^\n]*missing.bgl, skipped\n$"
+  MATCH "^page 1\npelmar-cli: [^\n]*missing.bgl: cannot open, skipped\n$"
   ARGS gps render --scenery ${CMAKE_CURRENT_BINARY_DIR}/missing.bgl --scenery ${fixture} --flags 0002
     --out ${CMAKE_CURRENT_BINARY_DIR}/gps_flags.json --press pwr)
 pelmar_cli_case(gps_render_bad_flags EXIT 2 MATCH "usage: pelmar-cli gps"

@@ -64,7 +64,7 @@ TEST(JsonFileTest, FolderAsTargetIsRefusedOnStandardError) {
   testing::internal::CaptureStderr();
   EXPECT_FALSE(cli::OpenJsonFile(file, folder.Path().string()));
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "cannot write " + folder.Path().string() + ": Is a directory\n");
+            "pelmar-cli: " + folder.Path().string() + ": cannot write: Is a directory\n");
   EXPECT_TRUE(folder.Names().empty());
 }
 

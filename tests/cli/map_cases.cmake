@@ -15,25 +15,25 @@ set_tests_properties(cli.map_export_region PROPERTIES DEPENDS cli.map_import_tex
 pelmar_cli_case(map_export_unknown_region EXIT 1 MATCH "no region named \"Nowhere\""
   ARGS map export ${map_out}/small.map ${map_out}/none.txt --region Nowhere)
 set_tests_properties(cli.map_export_unknown_region PROPERTIES DEPENDS cli.map_import_text)
-pelmar_cli_case(map_import_bad_count EXIT 1 MATCH "^This TXT file does not appear to contain valid data\n$"
+pelmar_cli_case(map_import_bad_count EXIT 1 MATCH "^pelmar-cli: [^\n]*map_bad_count.txt: This TXT file does not appear to contain valid data\n$"
   ARGS map import ${map_fixtures}/map_bad_count.txt ${map_out}/bad.map)
-pelmar_cli_case(map_import_missing EXIT 1 MATCH "^Cannot Open Input File\n$"
+pelmar_cli_case(map_import_missing EXIT 1 MATCH "^pelmar-cli: [^\n]*map_missing.txt: Cannot Open Input File\n$"
   ARGS map import ${map_fixtures}/map_missing.txt ${map_out}/missing.map)
-pelmar_cli_case(map_import_uncreatable EXIT 1 MATCH "^Cannot Create Output File\n[^\n]*/no/such/dir.map: No such file or directory\n$"
+pelmar_cli_case(map_import_uncreatable EXIT 1 MATCH "^pelmar-cli: [^\n]*/no/such/dir.map: Cannot Create Output File: No such file or directory\n$"
   ARGS map import ${map_fixtures}/map_small.txt ${map_out}/no/such/dir.map)
-pelmar_cli_case(map_info_missing EXIT 1 MATCH "^Cannot open file: [^\n]*map_missing.map\n$"
+pelmar_cli_case(map_info_missing EXIT 1 MATCH "^pelmar-cli: [^\n]*map_missing.map: Cannot open file\n$"
   ARGS map info ${map_fixtures}/map_missing.map)
 # A file that is not a map is refused with the reason, not shown as an empty map.
 pelmar_cli_case(map_info_not_a_map EXIT 1
-  MATCH "^Not a map file: [^\n]*map_not_a_map.map \\(the map's bounds are not latitudes and longitudes\\)\n$"
+  MATCH "^pelmar-cli: [^\n]*map_not_a_map.map: Not a map file \\(the map's bounds are not latitudes and longitudes\\)\n$"
   ARGS map info ${map_fixtures}/map_not_a_map.map)
-pelmar_cli_case(map_export_missing EXIT 1 MATCH "^Cannot Open Input File\n$"
+pelmar_cli_case(map_export_missing EXIT 1 MATCH "^pelmar-cli: [^\n]*map_missing.map: Cannot Open Input File\n$"
   ARGS map export ${map_fixtures}/map_missing.map ${map_out}/x.txt)
 pelmar_cli_case(map_geojson EXIT 0 MATCH "^1 regions, 2 points\n$"
   ARGS map geojson ${map_fixtures}/map_line.geojson ${map_out}/line.map --kind 3 --minzoom 5)
 # One arc joined 2,000 times would make a line of 2,000,001 points: refused before it is made.
 pelmar_cli_case(map_geojson_arc_reused EXIT 1
-  MATCH "^This file would make a map too large: a line joined from TopoJSON arcs of more than 1,000,000 points\n$"
+  MATCH "^pelmar-cli: [^\n]*map_arc_reused.json: This file would make a map too large: a line joined from TopoJSON arcs of more than 1,000,000 points\n$"
   ARGS map geojson ${map_fixtures}/map_arc_reused.json ${map_out}/reused.map)
 pelmar_cli_case(map_geojson_bad_kind EXIT 2 MATCH "usage: pelmar-cli map"
   ARGS map geojson ${map_fixtures}/map_line.geojson ${map_out}/line2.map --kind 300)
@@ -64,5 +64,5 @@ pelmar_cli_case(map_geojson_away_from EXIT 0 MATCH "^0 regions, 0 points\n$"
     --away-from ${map_fixtures}/map_pond.geojson --away-km 3)
 pelmar_cli_case(map_geojson_away_km_alone EXIT 2 MATCH "usage: pelmar-cli map"
   ARGS map geojson ${map_fixtures}/map_line.geojson ${map_out}/away2.map --away-km 3)
-pelmar_cli_case(map_geojson_away_from_missing EXIT 1 MATCH "Cannot Open Input File"
+pelmar_cli_case(map_geojson_away_from_missing EXIT 1 MATCH "^pelmar-cli: [^\n]*none.geojson: Cannot Open Input File\n$"
   ARGS map geojson ${map_fixtures}/map_line.geojson ${map_out}/away3.map --away-from ${map_fixtures}/none.geojson)

@@ -65,10 +65,10 @@ foreach(format fgfp fms)
   set_tests_properties(cli.plan_show_${format}_round_trip PROPERTIES DEPENDS cli.plan_from_${format}_round_trip)
 endforeach()
 pelmar_cli_case(plan_from_fms_not_a_plan EXIT 1
-  MATCH "^pelmar-cli: [^\n]*plan_scenery.txt is not an X-Plane flight plan: its first line is not I or A\n$"
+  MATCH "^pelmar-cli: [^\n]*plan_scenery.txt: is not an X-Plane flight plan: its first line is not I or A\n$"
   ARGS plan from-fms ${plan_fixtures}/plan_scenery.txt --out ${plan_out}/none.fp)
 pelmar_cli_case(plan_from_fgfp_gpx EXIT 1
-  MATCH "^pelmar-cli: [^\n]*plan_track.gpx is not a FlightGear route: its root is <gpx>\n$"
+  MATCH "^pelmar-cli: [^\n]*plan_track.gpx: is not a FlightGear route: its root is <gpx>\n$"
   ARGS plan from-fgfp ${plan_fixtures}/plan_track.gpx --out ${plan_out}/none.fp)
 
 pelmar_cli_case(plan_route_unknown_ident EXIT 1
@@ -80,15 +80,15 @@ pelmar_cli_case(plan_route_bad_range EXIT 2 MATCH "^usage: pelmar-cli plan"
   ARGS plan route --from 0,0 --to 1,1 --range 250 --out ${plan_out}/none.fp)
 pelmar_cli_case(plan_route_bad_position EXIT 2 MATCH "^usage: pelmar-cli plan"
   ARGS plan route --from 95,0 --to 1,1 --out ${plan_out}/none.fp)
-pelmar_cli_case(plan_route_uncreatable EXIT 1 MATCH "^pelmar-cli: cannot write [^\n]*/no/such/dir.fp: No such file or directory\n$"
+pelmar_cli_case(plan_route_uncreatable EXIT 1 MATCH "^pelmar-cli: [^\n]*/no/such/dir.fp: cannot write: No such file or directory\n$"
   ARGS plan route --from 0,0 --to 1,1 --out ${plan_out}/no/such/dir.fp)
 pelmar_cli_case(plan_show_bad_units EXIT 2 MATCH "^usage: pelmar-cli plan"
   ARGS plan show ${plan_out}/route.fp --units 2)
 pelmar_cli_case(plan_unknown_subcommand EXIT 2 MATCH "^usage: pelmar-cli plan" ARGS plan frobnicate x)
 pelmar_cli_case(plan_show_not_a_plan EXIT 1
-  MATCH "^pelmar-cli: [^\n]*plan_not_a_plan.fp is not a flight plan: its units word is 18759, neither 0 nor 1\n$"
+  MATCH "^pelmar-cli: [^\n]*plan_not_a_plan.fp: is not a flight plan: its units word is 18759, neither 0 nor 1\n$"
   ARGS plan show ${plan_fixtures}/plan_not_a_plan.fp)
-pelmar_cli_case(plan_show_missing EXIT 1 MATCH "^pelmar-cli: cannot open [^\n]*plan_missing.fp\n$"
+pelmar_cli_case(plan_show_missing EXIT 1 MATCH "^pelmar-cli: [^\n]*plan_missing.fp: cannot open\n$"
   ARGS plan show ${plan_fixtures}/plan_missing.fp)
 pelmar_cli_case(plan_from_gpx_malformed EXIT 1
   MATCH "^pelmar-cli: [^\n]*plan_malformed.gpx: malformed XML at line 3: </rte> does not close the open element\n$"

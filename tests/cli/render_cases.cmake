@@ -15,9 +15,9 @@ set_tests_properties(cli.render_map_coarse PROPERTIES DEPENDS cli.map_import_tex
 pelmar_cli_case(render_map_png EXIT 0 MATCH "^1:[0-9]+\n"
   ARGS render map --map ${map_out}/small.map --scenery ${fixture} --dpi 50 --out ${render_out}/small.png)
 set_tests_properties(cli.render_map_png PROPERTIES DEPENDS cli.map_import_text ENVIRONMENT QT_QPA_PLATFORM=offscreen)
-pelmar_cli_case(render_map_missing EXIT 1 MATCH "^Cannot open file: [^\n]*map_missing.map\n$"
+pelmar_cli_case(render_map_missing EXIT 1 MATCH "^pelmar-cli: [^\n]*map_missing.map: Cannot open file\n$"
   ARGS render map --map ${map_fixtures}/map_missing.map --out ${render_out}/none.json)
-pelmar_cli_case(render_map_not_a_map EXIT 1 MATCH "^Not a map file: [^\n]*map_not_a_map.map \\("
+pelmar_cli_case(render_map_not_a_map EXIT 1 MATCH "^pelmar-cli: [^\n]*map_not_a_map.map: Not a map file \\("
   ARGS render map --map ${map_fixtures}/map_not_a_map.map --out ${render_out}/none.json)
 pelmar_cli_case(render_map_bad_extension EXIT 2 MATCH "usage: pelmar-cli render"
   ARGS render map --map ${map_out}/small.map --out ${render_out}/small.bmp)
@@ -39,7 +39,7 @@ pelmar_cli_case(render_map_with_plan EXIT 0 MATCH "^1:[0-9]+\n$"
   ARGS render map --map ${map_out}/small.map --plan ${plan_out}/equator.fp --show waypoints
        --out ${render_out}/small_plan.json)
 set_tests_properties(cli.render_map_with_plan PROPERTIES DEPENDS "cli.map_import_text;cli.plan_route_equator")
-pelmar_cli_case(render_map_plan_missing EXIT 1 MATCH "cannot open [^\n]*plan_missing.fp"
+pelmar_cli_case(render_map_plan_missing EXIT 1 MATCH "^pelmar-cli: [^\n]*plan_missing.fp: cannot open\n$"
   ARGS render map --map ${map_out}/small.map --plan ${render_out}/plan_missing.fp --out ${render_out}/x.json)
 set_tests_properties(cli.render_map_plan_missing PROPERTIES DEPENDS cli.map_import_text)
 pelmar_cli_case(render_plan_json EXIT 0 MATCH "^1 page\n$"
@@ -70,7 +70,7 @@ pelmar_cli_case(render_plan_two_pages_pdf EXIT 0 MATCH "^2 pages\n"
 set_tests_properties(cli.render_plan_two_pages_pdf PROPERTIES DEPENDS cli.render_plan_long_route
   ENVIRONMENT QT_QPA_PLATFORM=offscreen)
 
-pelmar_cli_case(render_plan_missing EXIT 1 MATCH "^cannot open [^\n]*plan_missing.fp\n$"
+pelmar_cli_case(render_plan_missing EXIT 1 MATCH "^pelmar-cli: [^\n]*plan_missing.fp: cannot open\n$"
   ARGS render plan ${render_out}/plan_missing.fp --out ${render_out}/x.json)
 pelmar_cli_case(render_plan_not_a_plan EXIT 1 MATCH "is not a flight plan"
   ARGS render plan ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/plan_not_a_plan.fp --out ${render_out}/x.json)
@@ -83,7 +83,7 @@ pelmar_cli_case(render_plan_bad_units EXIT 2 MATCH "usage: pelmar-cli render"
 
 # The chart is the word right after "render", never a word found further on the line (here an
 # airport's name), and the page options are checked the same way by every chart.
-pelmar_cli_case(render_chart_is_the_first_word EXIT 1 MATCH "^no airport matches plan\n$"
+pelmar_cli_case(render_chart_is_the_first_word EXIT 1 MATCH "^pelmar-cli: no airport matches plan\n$"
   ARGS render diagram --scenery ${fixture} --airport plan --out ${render_out}/x.json)
 pelmar_cli_case(render_chart_after_an_option EXIT 2 MATCH "usage: pelmar-cli render"
   ARGS render --out ${render_out}/x.json map --map ${map_out}/small.map)

@@ -1,14 +1,15 @@
 # Runs one command-line case: -DCOMMAND=<words joined by @@> -DEXPECT_EXIT=<code> -DMATCH=<regex>
-# [-DNO_MATCH=<regex>] [-DINPUT=<file fed to stdin>] [-DQUIET=ON] [-DFILE=<written file>
+# [-DNO_MATCH=<regex>] [-DINPUT=<file fed to stdin>] [-DQUIET=ON | -DBARE=ON] [-DFILE=<written file>
 # -DFILE_MATCH=<regex>]. Fails unless the exit code and the combined output agree (and the file
 # the command wrote, with FILE); with QUIET the command runs without a display, a Qt platform or
-# XDG_RUNTIME_DIR, and must write nothing on standard error.
+# XDG_RUNTIME_DIR, and must write nothing on standard error; BARE runs so without the second
+# rule (for cases that fail on purpose).
 string(REPLACE "@@" ";" COMMAND "${COMMAND}")
 set(input_option "")
 if(DEFINED INPUT)
   set(input_option INPUT_FILE "${INPUT}")
 endif()
-if(QUIET)
+if(QUIET OR BARE)
   foreach(variable DISPLAY WAYLAND_DISPLAY XDG_RUNTIME_DIR QT_QPA_PLATFORM)
     unset(ENV{${variable}})
   endforeach()

@@ -223,7 +223,7 @@ TEST(LinkEndToEndFailures, MissingDeviceCannotBeOpened) {
   Finish(cli, 10);
   EXPECT_EQ(cli.status, 1);
   EXPECT_EQ(cli.output,
-            "Cannot open communications port\nCOM2: /dev/pelmar-no-such-tty: No such file or directory\n");
+            "pelmar-cli: /dev/pelmar-no-such-tty: Cannot open communications port: COM2: No such file or directory\n");
 }
 
 }  // namespace

@@ -171,4 +171,44 @@ TEST(HelpPages, LegendPicturesHoldTheirSymbolAtTwoSizes) {
   EXPECT_GE(checked, 30);
 }
 
+TEST(HelpPages, PagesDeclareTheirTypeAndEveryPictureSaysWhatItShows) {
+  static const std::regex image(R"re(<img\b[^>]*>)re", std::regex::icase);
+  static const std::regex alt(R"re(\salt\s*=\s*"[^"]*[^"\s][^"]*")re", std::regex::icase);
+  int pictures = 0;
+  for (const std::string& page : HtmlPages()) {
+    const std::string html = Page(page);
+    EXPECT_TRUE(html.starts_with("<!DOCTYPE html>\n")) << page;
+    EXPECT_NE(html.find("<html lang=\"en\">"), std::string::npos) << page;
+    for (std::sregex_iterator it(html.begin(), html.end(), image), end; it != end; ++it) {
+      ++pictures;
+      const std::string tag = (*it)[0];
+      EXPECT_TRUE(std::regex_search(tag, alt)) << page << ": " << tag << " has no text for a reader";
+    }
+  }
+  EXPECT_GT(pictures, 30);
+}
+
+TEST(HelpPages, LocatorPictureHoldsTheWholeMarkerLens) {
+  // The outer marker's navy lens under the locator: cut by the picture's edge it would read as
+  // some other symbol.
+  const QImage sharp(QString::fromStdString(kHelpDir + "/legend/plate_locator@2x.png"));
+  ASSERT_FALSE(sharp.isNull());
+  const auto navy = [&](int x, int y) {
+    const QRgb c = sharp.pixel(x, y);
+    return qBlue(c) > qRed(c) + 60 && qBlue(c) > qGreen(c) + 60;
+  };
+  int lens = 0;
+  for (int y = 0; y < sharp.height(); ++y)
+    for (int x = 0; x < sharp.width(); ++x) lens += navy(x, y) ? 1 : 0;
+  EXPECT_GT(lens, 200) << "no lens in the picture";
+  for (int x = 0; x < sharp.width(); ++x) {
+    EXPECT_FALSE(navy(x, 0)) << "lens cut at the top, x " << x;
+    EXPECT_FALSE(navy(x, sharp.height() - 1)) << "lens cut at the bottom, x " << x;
+  }
+  for (int y = 0; y < sharp.height(); ++y) {
+    EXPECT_FALSE(navy(0, y)) << "lens cut at the left, y " << y;
+    EXPECT_FALSE(navy(sharp.width() - 1, y)) << "lens cut at the right, y " << y;
+  }
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 # Installs the build into a fresh prefix and checks the layout the programs expect: bin/ beside
-# share/pelmar with the scenery, maps, identifier list and help (pages, topic map, legend).
+# share/pelmar with the scenery, maps, identifier list and help (pages, topic map, legend), the
+# manual pages, the icons in every size, the metainfo and the packages' documents.
 # Run as: cmake -DBUILD=<build dir> -DPREFIX=<scratch prefix> -P check_install.cmake
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${PREFIX}
@@ -15,10 +16,18 @@ set(expected
   share/pelmar/help/index.html share/pelmar/help/contexts.txt share/pelmar/help/legend.html
   share/pelmar/help/legend/map_vortac.png share/pelmar/help/legend/map_vortac@2x.png
   share/applications/pelmar.desktop share/mime/packages/pelmar.xml
-  share/icons/hicolor/scalable/apps/pelmar.svg)
-if(EXISTS ${BUILD}/bin/pelmar)
-  list(APPEND expected bin/pelmar)
-endif()
+  share/icons/hicolor/scalable/apps/pelmar.svg
+  share/doc/pelmar/copyright share/doc/pelmar/changelog.gz
+  share/doc/pelmar-data/copyright share/doc/pelmar-data/changelog.gz)
+foreach(size 16 24 32 48 64 128 256)
+  list(APPEND expected share/icons/hicolor/${size}x${size}/apps/pelmar.png)
+endforeach()
+file(GLOB metainfo ${BUILD}/packaging/*.metainfo.xml)
+get_filename_component(metainfo ${metainfo} NAME)
+list(APPEND expected share/metainfo/${metainfo})
+foreach(program pelmar pelmar-cli pelmar-bglc pelmar-fs5sim)
+  list(APPEND expected bin/${program} share/man/man1/${program}.1.gz)
+endforeach()
 foreach(path IN LISTS expected)
   if(NOT EXISTS ${PREFIX}/${path})
     message(FATAL_ERROR "not installed: ${path}")

@@ -283,3 +283,113 @@ TEST_F(DataFilesTest, OptionsMoveTheSimulatorFolderInTheSettings) {
 }
 
 }  // namespace
+
+namespace {
+
+using scenery::CDataFilesDlg;
+using scenery::MapFolderResult;
+
+// "Map a Folder...": mapped drives, also those whose folder is gone, and new mappings that
+// the profile keeps.
+class MapFolderTest : public ::testing::Test {
+ protected:
+  MapFolderTest() : m_profile(m_folder.File("PELMAR.INI")) {
+    fs::create_directories(m_folder.Path() / "fs5" / "SCENERY");
+    test_support::WriteBytes((m_folder.Path() / "fs5" / "SCENERY" / "Extra.BGL").string(), "x");
+    fs::create_directories(m_folder.Path() / "bundled" / "c");
+    m_profile.WriteString("Drives", "E", (m_folder.Path() / "unplugged").string());
+  }
+  std::string Bundled() const { return (m_folder.Path() / "bundled").string(); }
+
+  TempFolder m_folder;
+  prefs::Profile m_profile;
+  prefs::AppSettings m_settings;
+};
+
+TEST_F(MapFolderTest, MissingFoldersStayListedAsMissing) {
+  DosFolder folder(m_profile, Bundled(), (m_folder.Path() / "no-flightgear").string());
+  const std::vector<scenery::MappedDrive> drives = folder.MappedDrives();
+  ASSERT_EQ(drives.size(), 2u);
+  EXPECT_EQ(drives[0].drive, 3);  // the default C: in the bundled data
+  EXPECT_FALSE(drives[0].missing);
+  EXPECT_EQ(drives[1].drive, 5);
+  EXPECT_EQ(drives[1].hostFolder, (m_folder.Path() / "unplugged").string());
+  EXPECT_TRUE(drives[1].missing);
+  // The browsing list of existing drives leaves it out, as before.
+  EXPECT_EQ(folder.Drives(), std::vector<int>{3});
+  // FlightGear's data, F: by default where it is installed, is a mapped drive like the others.
+  fs::create_directories(m_folder.Path() / "flightgear");
+  const DosFolder withFlightGear(m_profile, Bundled(), (m_folder.Path() / "flightgear").string());
+  const std::vector<scenery::MappedDrive> three = withFlightGear.MappedDrives();
+  ASSERT_EQ(three.size(), 3u);
+  EXPECT_EQ(three[2].drive, 6);
+  EXPECT_FALSE(three[2].missing);
+}
+
+TEST_F(MapFolderTest, MappingIsKeptAndOpensTheDrive) {
+  struct Case {
+    const char* what;
+    int drive;
+    std::string folder;
+    MapFolderResult result;
+  };
+  const std::string fs5 = (m_folder.Path() / "fs5").string();
+  const Case cases[] = {
+      {"a new letter", 6, fs5, MapFolderResult::kMapped},
+      {"trailing separators are dropped", 6, fs5 + "//", MapFolderResult::kMapped},
+      {"re-mapping the missing drive", 5, fs5, MapFolderResult::kMapped},
+      {"a folder that is not there", 6, (m_folder.Path() / "nowhere").string(), MapFolderResult::kNoSuchFolder},
+      {"a file is no folder", 6, (m_folder.Path() / "fs5" / "SCENERY" / "Extra.BGL").string(),
+       MapFolderResult::kNoSuchFolder},
+      {"no folder at all", 6, "", MapFolderResult::kNoSuchFolder},
+      {"no such letter", 27, fs5, MapFolderResult::kRefused},
+      {"no such letter", 0, fs5, MapFolderResult::kRefused},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    prefs::Profile profile(m_folder.File("case.ini"));
+    profile.WriteString("Drives", "E", (m_folder.Path() / "unplugged").string());
+    CDataFilesDlg dlg(profile, m_settings, Bundled(), false);
+    dlg.OnInitDialog();
+    EXPECT_EQ(dlg.OnMapFolder(c.drive, c.folder), c.result);
+    // What the profile file now holds, read afresh.
+    const prefs::Profile reread(m_folder.File("case.ini"));
+    if (c.result == MapFolderResult::kMapped) {
+      const std::string letter(1, static_cast<char>('A' + c.drive - 1));
+      EXPECT_EQ(reread.GetString("Drives", letter, ""), fs5);
+      EXPECT_EQ(dlg.Folder().Drive(), c.drive);
+      EXPECT_EQ(dlg.Folder().Directories(), std::vector<std::string>{"scenery"});
+      dlg.OnDirectoryOpen("scenery");
+      EXPECT_EQ(dlg.Folder().Files(), std::vector<std::string>{"extra.bgl"});
+    } else {
+      EXPECT_EQ(reread.GetString("Drives", "F", "unset"), "unset");
+      EXPECT_EQ(dlg.Folder().Drive(), m_settings.drive);
+    }
+    fs::remove(m_folder.File("case.ini"));
+  }
+}
+
+TEST_F(MapFolderTest, RelativeFoldersAreKeptAbsolute) {
+  const fs::path before = fs::current_path();
+  fs::current_path(m_folder.Path());
+  CDataFilesDlg dlg(m_profile, m_settings, Bundled(), false);
+  const MapFolderResult result = dlg.OnMapFolder(7, "fs5/../fs5");
+  fs::current_path(before);
+  EXPECT_EQ(result, MapFolderResult::kMapped);
+  EXPECT_EQ(m_profile.GetString("Drives", "G", ""), (m_folder.Path() / "fs5").string());
+}
+
+TEST_F(MapFolderTest, SuggestedLetterIsTheMissingCurrentDriveElseTheFirstFree) {
+  CDataFilesDlg dlg(m_profile, m_settings, Bundled(), false);
+  dlg.OnInitDialog();
+  EXPECT_EQ(dlg.SuggestedMapDrive(), 4);  // on C:, which is there; D: is free
+  dlg.OnDriveChange(5);
+  EXPECT_EQ(dlg.SuggestedMapDrive(), 5);  // on E:, whose folder is gone
+  // D: and F: taken (F: also by FlightGear's data where it is installed): G: is next.
+  m_profile.WriteString("Drives", "D", (m_folder.Path() / "fs5").string());
+  m_profile.WriteString("Drives", "F", (m_folder.Path() / "fs5").string());
+  dlg.OnDriveChange(3);
+  EXPECT_EQ(dlg.SuggestedMapDrive(), 7);
+}
+
+}  // namespace

@@ -18,6 +18,7 @@
 #include "scenery/ui/data_files_dialog.h"
 #include "scenery/ui/data_files_window.h"
 #include "scenery/ui/load_options_window.h"
+#include "scenery/ui/map_folder_window.h"
 #include "scenery_fixture.h"
 #include "temp_folder.h"
 
@@ -321,6 +322,83 @@ class DataFilesGuiTest : public QObject {
     QCOMPARE(db.airportCount, 1);
     QCOMPARE(db.vorCount, 1);
     QVERIFY(QApplication::overrideCursor() == nullptr);
+  }
+
+  void missingDriveIsShownAndMappedAgain() {
+    prefs::Profile profile = NewProfile("map.ini");
+    const QString gone = QString::fromStdString((m_folder.Path() / "unplugged").string());
+    profile.WriteString("Drives", "E", gone.toStdString());
+    prefs::AppSettings settings;
+    settings.drive = 5;
+    settings.directory = std::string(1, '\\');  // the root
+    scenery::CDataFilesDlg logic(profile, settings, "", false);
+    scenery::ui::CDataFilesWindow window(nullptr, logic);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* drives = window.findChild<QComboBox*>(QStringLiteral("drives"));
+    QCOMPARE(drives->currentText(), QStringLiteral("e: (missing)"));
+    auto* note = window.findChild<QLabel*>(QStringLiteral("driveNote"));
+    QVERIFY2(note->text().contains(gone), qPrintable(note->text()));
+    test_support::SaveShot(&window, "data_files_missing_drive");
+
+    const QString drive = QString::fromStdString((m_folder.Path() / "c").string());
+    QString refusal;
+    bool checked = false;
+    test_support::WhenModalOpens([&](QDialog* dialog) {
+      test_support::SaveShot(dialog, "map_folder");
+      QCOMPARE(dialog->windowTitle(), QStringLiteral("Map a Folder"));
+      // The missing current drive is offered first, with the folder it had.
+      QCOMPARE(Control<QComboBox>(dialog, scenery::kMfDrive)->currentText(), QStringLiteral("e:"));
+      QVERIFY(dialog->findChild<QLabel*>(QStringLiteral("mapping"))->text().endsWith(QStringLiteral("(missing)")));
+      auto* folder = Control<QLineEdit>(dialog, scenery::kMfFolder);
+      QCOMPARE(folder->text(), gone);
+      auto* ok = Control<QPushButton>(dialog, 1);
+      // A folder that is not there is told, and the dialog stays.
+      test_support::WhenModalOpens([&refusal](QDialog* box) {
+        if (auto* message = qobject_cast<QMessageBox*>(box)) refusal = message->text();
+      });
+      QTest::mouseClick(ok, Qt::LeftButton);
+      QVERIFY(dialog->isVisible());
+      folder->clear();
+      QVERIFY(!ok->isEnabled());
+      QTest::keyClicks(folder, drive);
+      QTest::mouseClick(ok, Qt::LeftButton);
+      QVERIFY(!dialog->isVisible());
+      checked = true;
+    });
+    QTest::mouseClick(Control<QPushButton>(&window, scenery::kDfMapFolder), Qt::LeftButton);
+    QVERIFY(checked);
+    QCOMPARE(refusal, QStringLiteral("There is no folder \"%1\".").arg(gone));
+    QCOMPARE(drives->currentText(), QStringLiteral("e:"));
+    QVERIFY(note->text().isEmpty());
+    auto* directories = window.findChild<QListWidget*>(QStringLiteral("directories"));
+    QVERIFY(!directories->findItems(QStringLiteral("fltsim5"), Qt::MatchExactly).isEmpty());
+    QCOMPARE(prefs::Profile(m_folder.File("map.ini")).GetString("Drives", "E", ""), drive.toStdString());
+  }
+
+  void newLetterJoinsTheDrives() {
+    prefs::Profile profile = NewProfile("new.ini");
+    prefs::AppSettings settings;
+    scenery::CDataFilesDlg logic(profile, settings, "", false);
+    scenery::ui::CDataFilesWindow window(nullptr, logic);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QString fs5 = QString::fromStdString((m_folder.Path() / "c" / "FltSim5").string());
+    test_support::WhenModalOpens([&](QDialog* dialog) {
+      // On C:, which is there: the first free letter, not mapped yet.
+      QCOMPARE(Control<QComboBox>(dialog, scenery::kMfDrive)->currentText(), QStringLiteral("d:"));
+      QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("mapping"))->text(), QStringLiteral("not mapped"));
+      QTest::keyClicks(Control<QLineEdit>(dialog, scenery::kMfFolder), fs5);
+      QTest::mouseClick(Control<QPushButton>(dialog, 1), Qt::LeftButton);
+    });
+    QTest::mouseClick(Control<QPushButton>(&window, scenery::kDfMapFolder), Qt::LeftButton);
+    auto* drives = window.findChild<QComboBox*>(QStringLiteral("drives"));
+    QCOMPARE(drives->itemText(0), QStringLiteral("c:"));
+    QCOMPARE(drives->itemText(1), QStringLiteral("d:"));
+    QCOMPARE(drives->currentText(), QStringLiteral("d:"));
+    auto* files = window.findChild<QListWidget*>(QStringLiteral("directories"));
+    QVERIFY(!files->findItems(QStringLiteral("scenery"), Qt::MatchExactly).isEmpty());
+    test_support::SaveShot(&window, "data_files_mapped");
   }
 };
 

@@ -7,11 +7,16 @@
 
 #include "bglc/description.h"
 #include "fileio/atomic_file.h"
+#include "version/version.h"
 
 namespace {
 
+const char kUsage[] =
+    "usage: pelmar-bglc DESCRIPTION.txt|DESCRIPTION.json -o OUT.bgl\n"
+    "       pelmar-bglc --help | --version\n";
+
 int Usage() {
-  std::cerr << "usage: pelmar-bglc DESCRIPTION.txt|DESCRIPTION.json -o OUT.bgl\n";
+  std::cerr << kUsage;
   return 2;
 }
 
@@ -20,6 +25,14 @@ int Usage() {
 int main(int argc, char** argv) {
   std::string input, output;
   for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+      std::cout << kUsage;
+      return 0;
+    }
+    if (std::strcmp(argv[i], "--version") == 0) {
+      std::cout << "pelmar-bglc " PELMAR_VERSION "\n";
+      return 0;
+    }
     if (std::strcmp(argv[i], "-o") == 0 && i + 1 < argc) {
       output = argv[++i];
     } else if (argv[i][0] == '-' || !input.empty()) {
@@ -29,12 +42,16 @@ int main(int argc, char** argv) {
     }
   }
   if (input.empty() || output.empty()) return Usage();
+  std::vector<std::uint8_t> bytes;
   try {
-    const std::vector<std::uint8_t> bytes = bglc::Compile(bglc::ParseFile(input));
-    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    if (!fileio::WriteFileAtomically(output, text)) throw bglc::DescriptionError("cannot write " + output);
+    bytes = bglc::Compile(bglc::ParseFile(input));
   } catch (const bglc::DescriptionError& e) {
-    std::cerr << input << ": " << e.what() << "\n";
+    std::cerr << "pelmar-bglc: " << input << ": " << e.what() << "\n";
+    return 1;
+  }
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  if (!fileio::WriteFileAtomically(output, text)) {
+    std::cerr << "pelmar-bglc: " << output << ": cannot write\n";
     return 1;
   }
   return 0;

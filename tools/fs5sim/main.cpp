@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "sim_peer.h"
+#include "version/version.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ const char kUsage[] =
     "         [--lat DEG] [--lon DEG] [--heading DEG] [--speed KT] [--alt M] [--circuit LEG_S]\n"
     "         [--length 32|33|34] [--frames N] [--interval S] [--gap S] [--noise N] [--split]\n"
     "         [--merge N] [--pause S] [--seed N] [--timeout S]\n"
+    "       pelmar-fs5sim --help | --version\n"
     "  TCP links are escaped as DOS emulators' null modems are unless --transparent.\n";
 
 int Usage() {
@@ -58,7 +60,13 @@ int main(int argc, char** argv) {
     const bool hasValue = i + 1 < args.size();
     double v = 0.0;
     const auto value = [&](double& out) { return hasValue && Number(args[++i], out); };
-    if (a == "--pty") {
+    if (a == "--help" || a == "-h") {
+      std::cout << kUsage;
+      return 0;
+    } else if (a == "--version") {
+      std::cout << "pelmar-fs5sim " PELMAR_VERSION "\n";
+      return 0;
+    } else if (a == "--pty") {
       mode = Mode::Pty;
     } else if ((a == "--listen" || a == "--connect") && hasValue) {
       mode = a == "--listen" ? Mode::Listen : Mode::Connect;
@@ -99,7 +107,7 @@ int main(int argc, char** argv) {
     std::string slavePath;
     fd = fs5sim::OpenPseudoTerminal(slavePath, slaveFd);
     if (fd < 0) {
-      std::cerr << "cannot open a pseudo-terminal\n";
+      std::cerr << "pelmar-fs5sim: cannot open a pseudo-terminal\n";
       return 1;
     }
     std::printf("pty %s\n", slavePath.c_str());
@@ -108,7 +116,7 @@ int main(int argc, char** argv) {
     if (mode == Mode::Listen) {
       const int listenFd = fs5sim::ListenTcp(host, port);
       if (listenFd < 0) {
-        std::cerr << "cannot listen on " << host << ":" << port << "\n";
+        std::cerr << "pelmar-fs5sim: " << host << ":" << port << ": cannot listen\n";
         return 1;
       }
       std::printf("listening %s:%u\n", host.c_str(), static_cast<unsigned>(port));
@@ -119,7 +127,7 @@ int main(int argc, char** argv) {
       fd = fs5sim::ConnectTcp(host, port, options.timeoutSec);
     }
     if (fd < 0) {
-      std::cerr << "no connection with " << host << ":" << port << "\n";
+      std::cerr << "pelmar-fs5sim: " << host << ":" << port << ": no connection\n";
       return 1;
     }
   }

@@ -45,6 +45,17 @@ QRect DiffBox(const QImage& with, const QImage& without, QRect limit) {
   return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
+QRect ColourBox(const QImage& image, QRect limit, const std::function<bool(QRgb)>& keep) {
+  limit = limit.intersected(image.rect());
+  QRect box;
+  for (int y = limit.top(); y <= limit.bottom(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = limit.left(); x <= limit.right(); ++x)
+      if (keep(row[x])) box |= QRect(x, y, 1, 1);
+  }
+  return box;
+}
+
 bool SaveSymbol(const std::string& folder, const std::string& name, const QImage& with,
                 const QRect& box, int margin) {
   if (box.isEmpty()) {

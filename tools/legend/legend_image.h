@@ -23,6 +23,9 @@ QImage PaintPage(double widthInch, double heightInch,
 // empty box when none differ.
 QRect DiffBox(const QImage& with, const QImage& without, QRect limit = {});
 
+// The bounding box of the pixels inside `limit` that `keep` picks (by colour); empty when none.
+QRect ColourBox(const QImage& image, QRect limit, const std::function<bool(QRgb)>& keep);
+
 // Writes `name`@2x.png (the box with `margin` pixels around it, from `with`) and `name`.png at
 // half the size into `folder`. False when nothing differs or a file cannot be written.
 bool SaveSymbol(const std::string& folder, const std::string& name, const QImage& with,

@@ -106,6 +106,20 @@ bool Symbol(const Options& options, const std::string& name, unsigned base, unsi
                     movesPlan ? 0 : 16);
 }
 
+// The locator shares its fix with the outer marker, and adding it moves the plan view by a few
+// pixels, so a plain difference would take in the course line and its number beside the fix.
+// The picture is cut to the locator's own magenta (its disc and label) and the whole navy lens of
+// the marker under it instead.
+bool LocatorSymbol(const Options& options, int reach) {
+  QPoint at;
+  const QImage with = Paint(kOuter | kLocator, 5.0, at);
+  const QRect limit(at.x() - reach, at.y() - reach, 2 * reach, 2 * reach);
+  const auto magenta = [](QRgb c) { return qRed(c) > qGreen(c) + 80 && qBlue(c) > qGreen(c) + 80; };
+  const auto navy = [](QRgb c) { return qBlue(c) > qRed(c) + 60 && qBlue(c) > qGreen(c) + 60; };
+  const QRect lens = ColourBox(with, QRect(at.x() - reach / 3, at.y() - reach / 2, 2 * reach / 3, reach), navy);
+  return SaveSymbol(options.outFolder, "plate_locator", with, ColourBox(with, limit, magenta) | lens, 16);
+}
+
 }  // namespace
 
 bool RenderPlateSymbols(const Options& options) {
@@ -114,7 +128,7 @@ bool RenderPlateSymbols(const Options& options) {
   ok &= Symbol(options, "plate_outer_marker", 0, kOuter, 5.0, reach);
   ok &= Symbol(options, "plate_middle_marker", kOuter, kMiddle, 1.0, reach / 2);
   ok &= Symbol(options, "plate_inner_marker", kOuter, kInner, 0.9, reach / 2);
-  ok &= Symbol(options, "plate_locator", kOuter, kLocator, 5.0, kDotsPerInch);
+  ok &= LocatorSymbol(options, kDotsPerInch);
   return ok;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/qt/page_output.h"
 
+#include "platform/qt/c_numbers.h"
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QGuiApplication>
@@ -64,6 +66,7 @@ void EnsureGuiApplication() {
   g_previousHandler = qInstallMessageHandler(StartUpMessages);
   g_application = new QGuiApplication(argc, argv);
   qInstallMessageHandler(g_previousHandler);
+  UseCNumbers();
 }
 
 void CloseGuiApplication() {

@@ -15,6 +15,7 @@
 #include "platform/help.h"
 #include "platform/qt/dialog_look.h"
 #include "scenery/ui/load_options_window.h"
+#include "scenery/ui/map_folder_window.h"
 
 namespace scenery::ui {
 namespace {
@@ -81,6 +82,11 @@ CDataFilesWindow::CDataFilesWindow(QWidget* parent, CDataFilesDlg& logic)
   QPushButton* remove = Button("De&lete", kDfDelete);
   QPushButton* save = Button("&Save", kDfSave);
   QPushButton* lastSet = Button("Las&t Set", kDfLastSet);
+  QPushButton* mapFolder = Button("&Map a Folder...", kDfMapFolder);
+  m_driveNote = new QLabel;
+  m_driveNote->setObjectName(QStringLiteral("driveNote"));
+  m_driveNote->setWordWrap(true);
+  m_driveNote->setStyleSheet(QStringLiteral("color: #a00000"));
 
   auto* nameLabel = new QLabel(tr("File &Name:"));
   nameLabel->setBuddy(m_fileName);
@@ -104,14 +110,18 @@ CDataFilesWindow::CDataFilesWindow(QWidget* parent, CDataFilesDlg& logic)
   grid->addWidget(typeLabel, 3, 0);
   grid->addWidget(types, 4, 0);
   grid->addWidget(driveLabel, 3, 1);
-  grid->addWidget(m_drives, 4, 1);
-  grid->addWidget(addedLabel, 5, 0, 1, 2);
-  grid->addWidget(m_added, 6, 0, 1, 2);
+  auto* driveRow = new QHBoxLayout;
+  driveRow->addWidget(m_drives, 1);
+  driveRow->addWidget(mapFolder);
+  grid->addLayout(driveRow, 4, 1);
+  grid->addWidget(m_driveNote, 5, 1);
+  grid->addWidget(addedLabel, 6, 0, 1, 2);
+  grid->addWidget(m_added, 7, 0, 1, 2);
   auto* setRow = new QHBoxLayout;
   setRow->addWidget(setsLabel);
   setRow->addWidget(m_sets, 1);
   setRow->addWidget(save);
-  grid->addLayout(setRow, 7, 0, 1, 2);
+  grid->addLayout(setRow, 8, 0, 1, 2);
   grid->setColumnMinimumWidth(0, 190);
   grid->setColumnMinimumWidth(1, 190);
 
@@ -174,6 +184,9 @@ CDataFilesWindow::CDataFilesWindow(QWidget* parent, CDataFilesDlg& logic)
   connect(options, &QPushButton::clicked, this, &CDataFilesWindow::OnOptions);
   connect(details, &QPushButton::clicked, this, &CDataFilesWindow::OnDetails);
   connect(lastSet, &QPushButton::clicked, this, &CDataFilesWindow::OnLastSet);
+  connect(mapFolder, &QPushButton::clicked, this, [this] {
+    if (RunMapFolderDialog(this, m_logic)) RefreshFolder();
+  });
   connect(help, &QPushButton::clicked, this,
           [] { platform::Help().ShowContext(platform::kDialogHelpBase + kLoadOptionsResource); });
   connect(m_ok, &QPushButton::clicked, this, &CDataFilesWindow::OnOk);
@@ -189,10 +202,18 @@ CDataFilesWindow::CDataFilesWindow(QWidget* parent, CDataFilesDlg& logic)
 void CDataFilesWindow::RefreshFolder() {
   const DosFolder& folder = m_logic.Folder();
   m_drives->clear();
-  for (int drive : folder.Drives()) {
-    m_drives->addItem(QStringLiteral("%1:").arg(QChar(u'a' + drive - 1)), drive);
-    if (drive == folder.Drive()) m_drives->setCurrentIndex(m_drives->count() - 1);
+  m_driveNote->clear();
+  for (const MappedDrive& entry : folder.MappedDrives()) {
+    const QString letter = QStringLiteral("%1:").arg(QChar(u'a' + entry.drive - 1));
+    // A drive whose folder is gone stays listed so that it can be mapped again.
+    m_drives->addItem(entry.missing ? tr("%1 (missing)").arg(letter) : letter, entry.drive);
+    if (entry.drive != folder.Drive()) continue;
+    m_drives->setCurrentIndex(m_drives->count() - 1);
+    if (entry.missing)
+      m_driveNote->setText(tr("%1 is mapped to %2, which is not there: Map a Folder... maps it again.")
+                               .arg(letter.toUpper(), Text(entry.hostFolder)));
   }
+  m_driveNote->setVisible(!m_driveNote->text().isEmpty());
   m_directory->setText(Text(folder.DosDirectory()));
   Fill(m_directories, folder.Directories());
   Fill(m_files, folder.Files());

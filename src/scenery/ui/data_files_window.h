@@ -36,6 +36,7 @@ class CDataFilesWindow : public QDialog {
   QLabel* m_directory;
   QListWidget* m_directories;
   QComboBox* m_drives;
+  QLabel* m_driveNote;
   QListWidget* m_added;
   QComboBox* m_sets;
   QCheckBox* m_reload;
