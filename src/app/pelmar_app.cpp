@@ -163,7 +163,10 @@ void CPelmarApp::LoadDataFiles() {
     m_openedWithLastSet = choice.lastSet;
     // The database is about to be emptied: no waypoint may keep pointing into it.
     if (choice.reloadAll) ClearWaypoints();
-    scenery::ui::LoadChosenFiles(m_mainFrame.get(), m_database, choice, m_programDir);
+    const scenery::LoadReport report =
+        scenery::ui::LoadChosenFiles(m_mainFrame.get(), m_database, choice, m_programDir);
+    const std::string again = scenery::AlreadyLoadedText(report);
+    if (!again.empty()) m_prompts->Message(again);
   }
 #endif
   RedrawMapDocuments();

@@ -116,6 +116,9 @@ void PrintLoadNotes(const LoadReport& report) {
       case FileStatus::kNotScenery:
         std::cerr << "pelmar-cli: " << file.path << " is not a scenery file, skipped\n";
         break;
+      case FileStatus::kAlreadyLoaded:
+        std::cerr << "pelmar-cli: " << file.path << " is already loaded, skipped\n";
+        break;
       case FileStatus::kRead:
         if (file.damagedSections.empty()) break;
         std::cerr << "pelmar-cli: " << file.path << ": damaged header, sections outside the file:";

@@ -47,6 +47,10 @@ void FacilityDatabase::Clear() {
   m_variationFile.reset();
   m_variationOffset = 0;
   m_counts = {};
+  m_vorIndex.Clear();
+  m_ndbIndex.Clear();
+  m_lomIndex.Clear();
+  m_loadedFiles.clear();
 }
 
 AirportRecord* FacilityDatabase::NewAirportRecord() {
@@ -66,6 +70,9 @@ AirportRecord& FacilityDatabase::AddAirport(const AirportRecord& airport) {
 }
 
 RunwayRecord& FacilityDatabase::AddRunway(AirportRecord& airport, const RunwayRecord& runway) {
+  for (RunwayRecord* existing : airport.runways) {
+    if (identical::Same(*existing, runway)) return *existing;
+  }
   RunwayRecord* stored = m_runways.New();
   *stored = runway;
   stored->ils1 = stored->ils2 = nullptr;
@@ -109,28 +116,33 @@ MarkerRecord& FacilityDatabase::AddMarker(IlsRecord& ils, const MarkerRecord& ma
   return *slot;
 }
 
-VorRecord& FacilityDatabase::AddVor(const VorRecord& vor) {
-  VorRecord* stored = m_vors.New();
-  *stored = vor;
-  m_vorList.push_back(stored);
-  ++m_counts.vor;
+namespace {
+
+// Appends a copy of `record` unless the list holds an identical one, which is returned.
+template <class T>
+T& AddOnce(RecordStore<T>& store, std::vector<T*>& list, identical::ListIndex<T>& index,
+           std::int32_t& count, const T& record) {
+  if (const T* same = index.Find(list, list.size(), record)) return *const_cast<T*>(same);
+  T* stored = store.New();
+  *stored = record;
+  list.push_back(stored);
+  index.Insert(list, list.size());
+  ++count;
   return *stored;
+}
+
+}  // namespace
+
+VorRecord& FacilityDatabase::AddVor(const VorRecord& vor) {
+  return AddOnce(m_vors, m_vorList, m_vorIndex, m_counts.vor, vor);
 }
 
 NdbRecord& FacilityDatabase::AddNdb(const NdbRecord& ndb) {
-  NdbRecord* stored = m_ndbs.New();
-  *stored = ndb;
-  m_ndbList.push_back(stored);
-  ++m_counts.ndb;
-  return *stored;
+  return AddOnce(m_ndbs, m_ndbList, m_ndbIndex, m_counts.ndb, ndb);
 }
 
 NdbRecord& FacilityDatabase::AddLom(const NdbRecord& lom) {
-  NdbRecord* stored = m_ndbs.New();
-  *stored = lom;
-  m_lomList.push_back(stored);
-  ++m_counts.lom;
-  return *stored;
+  return AddOnce(m_ndbs, m_lomList, m_lomIndex, m_counts.lom, lom);
 }
 
 namespace {

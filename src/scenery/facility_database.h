@@ -5,8 +5,10 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
+#include "scenery/identical_records.h"
 #include "scenery/load_flags.h"
 #include "scenery/load_report.h"
 #include "scenery/record_store.h"
@@ -70,6 +72,8 @@ class FacilityDatabase {
 
   // Records made outside a scenery file (tools, tests): copied in, counted, and returned as
   // stored. Links are not copied: runways, ATIS, ILS and markers join with their own call.
+  // A runway identical to one of its airport's, and a VOR, NDB or locator identical to one
+  // of its list, is not stored again: the stored one is returned.
   AirportRecord& AddAirport(const AirportRecord& airport);
   RunwayRecord& AddRunway(AirportRecord& airport, const RunwayRecord& runway);
   AtisRecord& AddAtis(AirportRecord& airport, const AtisRecord& atis);  // replaces an earlier one
@@ -109,6 +113,11 @@ class FacilityDatabase {
   std::vector<RunwayRecord*> m_runwayList;
 
   RecordCounts m_counts;
+  // The navaid lists by content, and the files loaded (as canonical paths).
+  identical::ListIndex<VorRecord> m_vorIndex;
+  identical::ListIndex<NdbRecord> m_ndbIndex;
+  identical::ListIndex<NdbRecord> m_lomIndex;
+  std::unordered_set<std::string> m_loadedFiles;
   std::optional<std::string> m_variationFile;
   std::int32_t m_variationOffset = 0;
 

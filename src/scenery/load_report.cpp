@@ -15,10 +15,22 @@ const char* SkipReason(FileStatus status) {
       return "cannot open";
     case FileStatus::kNotScenery:
       return "not a scenery file";
+    case FileStatus::kAlreadyLoaded:
+      return "already loaded";
     case FileStatus::kRead:
       break;
   }
   return "";
+}
+
+std::string AlreadyLoadedText(const LoadReport& report) {
+  std::string files;
+  for (const FileReport& file : report.files) {
+    if (file.status == FileStatus::kAlreadyLoaded) files += file.path + "\n";
+  }
+  if (files.empty()) return files;
+  return "These files are loaded already and were not read again (Reload All Files reads "
+         "every file afresh):\n" + files;
 }
 
 }  // namespace scenery

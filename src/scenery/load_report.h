@@ -12,6 +12,7 @@ enum class FileStatus : std::uint8_t {
   kRead,
   kCannotOpen,  // no such file, no permission, or not a plain file
   kNotScenery,  // too short to hold the 128-byte header
+  kAlreadyLoaded,  // read by an earlier load (or earlier in this one) and still in the database
 };
 
 struct FileReport {
@@ -33,7 +34,12 @@ struct LoadReport {
   std::size_t SkippedCount() const { return files.size() - ReadCount(); }
 };
 
-// "cannot open", "not a scenery file", or empty for a file that was read.
+// "cannot open", "not a scenery file", "already loaded", or empty for a file that was read.
 const char* SkipReason(FileStatus status);
+
+// What the window says of files a load did not read again because they are loaded already,
+// a line per file after a heading; empty when there were none. Files that cannot be opened
+// are skipped without a word, as they always were.
+std::string AlreadyLoadedText(const LoadReport& report);
 
 }  // namespace scenery

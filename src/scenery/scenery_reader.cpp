@@ -116,16 +116,26 @@ LoadReport FacilityDatabase::LoadFiles(const std::vector<std::string>& paths, Lo
   if (onBusy) onBusy(true);
   LoadState state(*this);
   const std::size_t firstNewAirport = m_airportList.size();
+  const LoadState::ListEnds ends = state.Ends();
   LoadReport report;
   report.files.reserve(paths.size());
   {
     // Gone before the linking passes, which take over its memory instead of fresh pages.
     AirportIndex index(m_airportList);
     for (std::size_t i = 0; i < paths.size(); ++i) {
-      report.files.push_back(ReadOneFile(state, paths[i], flags, index));
+      // Reading a file again would only repeat its records; Reload All Files empties the
+      // database first for a fresh read.
+      if (state.Loaded(paths[i])) {
+        report.files.push_back({paths[i], FileStatus::kAlreadyLoaded, {}});
+      } else {
+        report.files.push_back(ReadOneFile(state, paths[i], flags, index));
+        if (report.files.back().Read()) state.MarkLoaded(paths[i]);
+      }
       if (onFileRead) onFileRead(i + 1, paths.size());
     }
   }
+  // Files with overlapping areas, or one file under two names, repeat records.
+  state.DropRepeats(ends);
   AssociatePending(state, firstNewAirport);
   if ((flags & kAssignAirportIds) != 0) AssignAirportIds(*this, programDir);
   if (onBusy) onBusy(false);

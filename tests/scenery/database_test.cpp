@@ -232,7 +232,9 @@ TEST(FacilityDatabase, AddedRecordsAreCountedAndReplacedOnesLeaveTheCounts) {
   db.AddVor({});
   db.AddNdb({});
   db.AddLom({});
-  db.AddLom({});
+  NdbRecord otherLom;
+  otherLom.frequency = 170000;
+  db.AddLom(otherLom);
   EXPECT_EQ(counted(), census());
   EXPECT_EQ(counted(), (RecordCounts{1, 2, 1, 2, 1, 1, 1, 1}));
   db.Clear();

@@ -202,8 +202,8 @@ TEST(SceneryReader, RunwayScanFindsEveryRecordAcrossBufferRefills) {
   constexpr int kRunways = 2500;  // some 200 KB of object section, past three refills
   for (int i = 0; i < kRunways; ++i) {
     text += "runway lat=" + std::to_string(40 + (i % 50) * 0.0005) +
-            " lon=-90 elev=100 heading=" + std::to_string(i % 360) +
-            " length=5000 width=150 number=" + std::to_string(1 + i % 36) + "\n";
+            " lon=-90 elev=100 heading=" + std::to_string(i % 360) + " length=" +
+            std::to_string(3000 + i) + " width=150 number=" + std::to_string(1 + i % 36) + "\n";
   }
   FacilityDatabase db;
   db.LoadFiles({WriteScenery(text)}, kDefaultLoadFlags);
@@ -418,7 +418,7 @@ TEST(SceneryReader, ReportsEveryFileAndTheLoadGoesOnPastTheSkippedOnes) {
   EXPECT_EQ(report.SkippedCount(), 4u);
   EXPECT_STREQ(SkipReason(FileStatus::kCannotOpen), "cannot open");
   EXPECT_STREQ(SkipReason(FileStatus::kNotScenery), "not a scenery file");
-  EXPECT_EQ(db.vorCount, 3);  // one from each file read
+  EXPECT_EQ(db.vorCount, 1);  // the same VOR in each file read, kept once
   // A damaged file still gives what its sound sections hold: its VOR, not its airport.
   FacilityDatabase damaged;
   damaged.LoadFiles({cases[4].path}, kDefaultLoadFlags);
