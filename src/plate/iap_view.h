@@ -6,6 +6,7 @@
 
 #include "chartlook/chart_page.h"
 #include "geo/navigation.h"
+#include "plate/options_dialog.h"
 #include "platform/surface.h"
 #include "platform/window.h"
 #include "scenery/facility_database.h"
@@ -74,6 +75,9 @@ class CIAPView {
   int DialogDh() const;
   int DialogFafAltitude() const;
   void OnSetFafAndDh(std::int16_t dhFeet, std::int16_t fafAltitudeFeet);
+  // The values the plate can draw: a fix above the field whose cross still stands on the
+  // profile's ground line, and a decision height between the ground and the fix.
+  FafDhLimits DialogLimits() const;
   // Latitude and longitude under the pointer into status panes 1 and 2.
   void OnMouseMove(platform::Point devicePoint);
   void OnSetFocus();
