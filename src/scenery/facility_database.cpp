@@ -15,6 +15,20 @@ std::string ToString(const NavName& name) {
   return std::string(name.data(), strnlen(name.data(), name.size()));
 }
 
+FacilityDatabase::~FacilityDatabase() {
+  if (m_heldVariation != nullptr) std::fclose(m_heldVariation);
+}
+
+FacilityDatabase::VariationHold::VariationHold(const FacilityDatabase& db) : m_db(db) { ++m_db.m_variationHolds; }
+
+FacilityDatabase::VariationHold::~VariationHold() {
+  if (--m_db.m_variationHolds == 0 && m_db.m_heldVariation != nullptr) {
+    std::fclose(m_db.m_heldVariation);
+    m_db.m_heldVariation = nullptr;
+    m_db.m_heldVariationPath.clear();
+  }
+}
+
 void FacilityDatabase::FreeIls(IlsRecord* ils) {
   for (MarkerRecord* marker : {ils->innerMarker, ils->middleMarker, ils->outerMarker}) {
     if (marker != nullptr) {
@@ -167,9 +181,8 @@ struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-// The variation table's word for (lat, lon), or nothing when the file or cell cannot be read.
-std::optional<std::uint16_t> ReadVariationWord(const std::string& path, std::int32_t sectionOffset,
-                                               double latDeg, double lonDeg) {
+// The file offset of the variation table's word for (lat, lon), or nothing off the table.
+std::optional<long long> VariationWordOffset(std::int32_t sectionOffset, double latDeg, double lonDeg) {
   if (!std::isfinite(latDeg) || !std::isfinite(lonDeg)) return std::nullopt;
   if (lonDeg < 0) lonDeg += 360.0;
   const double lonRounded = std::trunc(lonDeg + 0.5);
@@ -183,12 +196,13 @@ std::optional<std::uint16_t> ReadVariationWord(const std::string& path, std::int
   const long long offset = static_cast<long long>(sectionOffset) + 8 + lonIndex * 362LL +
                            (latIndex + 90) * 2LL;
   if (offset < 0) return std::nullopt;
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-  if (!file || std::fseek(file.get(), static_cast<long>(offset), SEEK_SET) != 0) {
-    return std::nullopt;
-  }
+  return offset;
+}
+
+std::optional<std::uint16_t> ReadWord(std::FILE* file, long long offset) {
+  if (std::fseek(file, static_cast<long>(offset), SEEK_SET) != 0) return std::nullopt;
   unsigned char bytes[2];
-  if (std::fread(bytes, 1, 2, file.get()) != 2) return std::nullopt;
+  if (std::fread(bytes, 1, 2, file) != 2) return std::nullopt;
   return static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8));
 }
 
@@ -214,7 +228,20 @@ std::optional<double> FacilityDatabase::KnownMagneticVariation(double latDeg, do
   // A table that has gone missing since the load falls back to the nearby VOR rather than
   // reporting a made-up value.
   if (m_variationFile) {
-    if (auto word = ReadVariationWord(*m_variationFile, m_variationOffset, latDeg, lonDeg)) {
+    std::optional<std::uint16_t> word;
+    if (const auto offset = VariationWordOffset(m_variationOffset, latDeg, lonDeg)) {
+      if (m_variationHolds > 0 && m_heldVariation == nullptr) {
+        m_heldVariation = std::fopen(m_variationFile->c_str(), "rb");
+        m_heldVariationPath = *m_variationFile;
+      }
+      if (m_heldVariation != nullptr && m_heldVariationPath == *m_variationFile) {
+        word = ReadWord(m_heldVariation, *offset);
+      } else {
+        std::unique_ptr<std::FILE, FileCloser> file(std::fopen(m_variationFile->c_str(), "rb"));
+        if (file) word = ReadWord(file.get(), *offset);
+      }
+    }
+    if (word) {
       const double a = *word * 360.0 / 65536.0;
       return a > 180.0 ? 360.0 - a : -a;
     }

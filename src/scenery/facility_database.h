@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -43,6 +44,7 @@ class LoadState;
 class FacilityDatabase {
  public:
   FacilityDatabase() = default;
+  ~FacilityDatabase();
   FacilityDatabase(const FacilityDatabase&) = delete;
   FacilityDatabase& operator=(const FacilityDatabase&) = delete;
 
@@ -65,6 +67,20 @@ class FacilityDatabase {
   double MagneticVariation(double latDeg, double lonDeg) const;
   // The same without the final 0: nothing when the scenery does not know the variation there.
   std::optional<double> KnownMagneticVariation(double latDeg, double lonDeg) const;
+
+  // While one lives, the variation table's file stays open and lookups read from it: a long
+  // listing or route opens the file once rather than once per waypoint. Without one every
+  // lookup opens the file afresh, so a table gone missing since the load is noticed.
+  class VariationHold {
+   public:
+    explicit VariationHold(const FacilityDatabase& db);
+    ~VariationHold();
+    VariationHold(const VariationHold&) = delete;
+    VariationHold& operator=(const VariationHold&) = delete;
+
+   private:
+    const FacilityDatabase& m_db;
+  };
 
   // A load stores the numbers "Calculate ID" gives; for a runway that was never loaded the
   // number is worked out here and not kept.
@@ -120,6 +136,10 @@ class FacilityDatabase {
   std::unordered_set<std::string> m_loadedFiles;
   std::optional<std::string> m_variationFile;
   std::int32_t m_variationOffset = 0;
+  // The variation file held open while VariationHolds live (and the path it was opened as).
+  mutable int m_variationHolds = 0;
+  mutable std::FILE* m_heldVariation = nullptr;
+  mutable std::string m_heldVariationPath;
 
   // Before the airports, so that it outlives the runway lists it holds.
   ListArena m_runwayLists;
