@@ -445,3 +445,35 @@ TEST(SceneryReader, EachFileOfALoadIsReportedInOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// Enough airports that the section's index (8 bytes each) is longer than the read window, so
+// the records lie further from their index entries than the window reaches: the walk reads the
+// index once and the records once, a few windows each, not two windows per airport.
+TEST(SceneryReader, AirportWalkReadsIndexAndRecordsOnceEach) {
+  std::string text;
+  constexpr int kAirports = 12000;
+  for (int i = 0; i < kAirports; ++i) {
+    text += "airport name=\"Field " + std::to_string(i) + "\" lat=" + std::to_string(-60 + (i / 100) * 1.0) +
+            " lon=" + std::to_string(-170 + (i % 100) * 3.0) + " elev=100\n";
+  }
+  const std::string path = WriteScenery(text, "many_airports.bgl");
+  SceneryFile file;
+  ASSERT_TRUE(file.Open(path));
+  const std::int64_t before = file.buffer().Reads();
+  int seen = 0;
+  file.ForEachAirport([&](const unsigned char*, std::string&) { ++seen; });
+  EXPECT_EQ(seen, kAirports);
+  const std::int64_t reads = file.buffer().Reads() - before;
+  // The section's bytes over the window, with one read to spare for each pass's last window.
+  const std::int64_t sectionBytes = file.FileSize() - file.header().Offset(header::kAirports);
+  const std::int64_t windows = sectionBytes / static_cast<std::int64_t>(ReadBuffer::kSize) + 1;
+  EXPECT_GT(kAirports * 8, static_cast<int>(ReadBuffer::kSize));  // the index alone outgrows the window
+  EXPECT_LE(reads, 2 * windows + 2) << sectionBytes;
+  FacilityDatabase db;
+  db.LoadFiles({path}, kLoadAirports);
+  EXPECT_EQ(db.airportCount, kAirports);
+}
+
+}  // namespace
