@@ -183,6 +183,8 @@ void CPelmarApp::LoadDataFiles() {
     // Earlier states may name facilities the load freed.
     m_routeHistory.Reset(m_waypoints);
     TellLoadReport(report);
+    const std::string again = scenery::AlreadyLoadedText(report);
+    if (!again.empty()) m_prompts->Message(again);
   }
 #endif
   RedrawMapDocuments();

@@ -97,7 +97,8 @@ bool CPlateController::OnCommand(int id) {
       return true;
     case resources::kSetFafAndDh:
       if (const auto values =
-              plate::ui::RunOptionsDialog(&m_window, m_view.DialogDh(), m_view.DialogFafAltitude()))
+              plate::ui::RunOptionsDialog(&m_window, m_view.DialogDh(), m_view.DialogFafAltitude(),
+                                          m_view.DialogLimits()))
         m_view.OnSetFafAndDh(values->dhFeet, values->fafAltitudeFeet);
       return true;
     default:

@@ -44,7 +44,8 @@ std::string Padded(std::string text, std::size_t column) {
 }
 
 // Two lines per waypoint, the listing's columns at their character positions.
-void PrintListing(const std::vector<ListingRow>& rows, int pages) {
+// Rows are written as they are made: a listing of any length holds one row at a time.
+void PrintListing(ListingRows& rows, int pages) {
   using C = ListingColumns;
   std::string head1 = Padded(" Waypoint", C::kId) + "ID";
   head1 = Padded(head1, C::kElev) + "Elev";
@@ -55,7 +56,9 @@ void PrintListing(const std::vector<ListingRow>& rows, int pages) {
   head2 = Padded(head2, C::kDistance) + "Distance";
   head2 = Padded(head2, C::kComments) + "Comments";
   std::cout << head1 << "\n" << head2 << "\n";
-  for (const ListingRow& r : rows) {
+  std::size_t count = 0;
+  for (; !rows.Done(); ++count) {
+    const ListingRow r = rows.Next();
     std::string line1 = Padded(" " + r.name, C::kId) + r.ident;
     line1 = Padded(line1, C::kElev) + r.elevation;
     line1 = Padded(line1, C::kPosition) + r.latitude;
@@ -71,7 +74,7 @@ void PrintListing(const std::vector<ListingRow>& rows, int pages) {
       std::cout << text::Cp1252ToUtf8(*line) << "\n";
     }
   }
-  std::cout << rows.size() << " waypoints, " << pages << (pages == 1 ? " page\n" : " pages\n");
+  std::cout << count << " waypoints, " << pages << (pages == 1 ? " page\n" : " pages\n");
 }
 
 // Every option of every plan command, taken before the words are looked at.
@@ -105,11 +108,11 @@ PlanOptions TakeOptions(Arguments& args) {
 }
 
 // The rows with their fields in the documented order, one row at a time.
-void WriteListingJson(std::ostream& stream, const std::vector<ListingRow>& rows, std::int16_t units,
-                      int pages) {
+void WriteListingJson(std::ostream& stream, ListingRows& rows, std::int16_t units, int pages) {
   JsonWriter w(stream, 2);
   w.BeginObject().Member("units", units).Member("pages", pages).Key("waypoints").BeginArray();
-  for (const ListingRow& r : rows) {
+  while (!rows.Done()) {
+    const ListingRow r = rows.Next();
     w.BeginObject()
         .Member("kind", static_cast<int>(r.kind))
         .Member("latMicroDeg", r.latMicroDeg)
@@ -139,7 +142,7 @@ int Show(const PlanOptions& o, const std::string& file) {
   CFlightDoc doc;
   if (FileResult result = doc.OnOpenDocument(file, db, list); !result) return Fail(file, result.message);
   const std::int16_t shown = o.units.value_or(doc.m_units);
-  const auto rows = BuildListing(list, db, shown == 1 ? Units::kKilometres : Units::kNauticalMiles);
+  ListingRows rows(list, db, shown == 1 ? Units::kKilometres : Units::kNauticalMiles);
   const int pages = ListingPageCount(list.Count());
   if (o.json) {
     WriteListingJson(std::cout, rows, shown, pages);

@@ -1,4 +1,5 @@
 // pelmar-cli render plate: an approach plate set up as a newly opened one, painted as one page.
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -18,6 +19,7 @@
 #include "platform/recording/recording_surface.h"
 #include "platform/window.h"
 #include "prefs/profile.h"
+#include "plate/options_dialog.h"
 #include "scenery/facility_database.h"
 
 namespace cli {
@@ -38,13 +40,14 @@ int RenderPlate(Arguments& args) {
       TakePageOptions(args, {OutputKind::Png, OutputKind::Svg, OutputKind::Pdf, OutputKind::Calls}, true);
   for (const std::string& word : args.Rest()) scenery.files.push_back(word);
   if (!airportText || !runwayText || scenery.files.empty()) throw UsageError{};
-  auto feet = [](const std::optional<std::string>& text) -> std::optional<std::int16_t> {
+  // Whole feet; the range is the plate's, checked once it is set up.
+  auto feet = [](const std::optional<std::string>& text) -> std::optional<std::int32_t> {
     if (!text) return std::nullopt;
     const double value = Arguments::Number(*text);
-    if (value < -32768 || value > 32767 || value != std::trunc(value)) throw UsageError{};
-    return static_cast<std::int16_t>(value);
+    if (value != std::trunc(value)) throw UsageError{};
+    return static_cast<std::int32_t>(std::clamp(value, -2147483648.0, 2147483647.0));
   };
-  const std::optional<std::int16_t> dh = feet(dhText), faf = feet(fafText);
+  const std::optional<std::int32_t> dh = feet(dhText), faf = feet(fafText);
 
   scenery::FacilityDatabase db;
   LoadScenery(db, scenery);
@@ -74,9 +77,19 @@ int RenderPlate(Arguments& args) {
   PageWindow window({8 * page.dotsPerInch, 21 * page.dotsPerInch / 2}, pageMm, page.dotsPerInch);
   plate::CIAPView view(window, db);
   view.OnInitialUpdate(subject);
-  if (dh || faf)
-    view.OnSetFafAndDh(dh.value_or(static_cast<std::int16_t>(view.DialogDh())),
-                       faf.value_or(static_cast<std::int16_t>(view.DialogFafAltitude())));
+  if (dh || faf) {
+    // Through the dialog's checks: a value the plate cannot draw is refused as it is there.
+    plate::COptionsDlg options(view.DialogDh(), view.DialogFafAltitude(), view.DialogLimits());
+    options.OnInitDialog();
+    if (dh) options.SetText(plate::kOptionsDh, std::to_string(*dh));
+    if (faf) options.SetText(plate::kOptionsFafAltitude, std::to_string(*faf));
+    if (!options.OnOk()) {
+      std::cerr << "pelmar-cli: " << (options.BadControl() == plate::kOptionsDh ? "--dh" : "--faf") << ": "
+                << options.Message() << "\n";
+      return 1;
+    }
+    view.OnSetFafAndDh(options.Dh(), options.FafAltitude());
+  }
   if (holding || flip) view.OnHoldingProcedure();
   if (flip) {
     // A Shift-click in the middle of the pattern, as the user flips it.

@@ -125,6 +125,9 @@ void PrintLoadNotes(const LoadReport& report, bool rowNotes) {
       case FileStatus::kTooLarge:
         std::cerr << "pelmar-cli: " << file.path << ": " << SkipReason(file.status) << ", skipped\n";
         break;
+      case FileStatus::kAlreadyLoaded:
+        std::cerr << "pelmar-cli: " << file.path << " is already loaded, skipped\n";
+        break;
       case FileStatus::kRead:
         if (file.damagedSections.empty()) break;
         std::cerr << "pelmar-cli: " << file.path << ": damaged header, sections outside the file:";

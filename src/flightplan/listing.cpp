@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "geo/dms.h"
+#include "geo/navigation.h"
 
 namespace flightplan {
 
@@ -111,26 +112,50 @@ void Describe(const Waypoint& w, const scenery::FacilityDatabase& db, Units unit
 std::string FormatListingLatitude(double latDeg) { return FormatPosition(latDeg, 'N', 'S'); }
 std::string FormatListingLongitude(double lonDeg) { return FormatPosition(lonDeg, 'E', 'W'); }
 
+ListingRows::ListingRows(const WaypointList& list, const scenery::FacilityDatabase& db, Units units)
+    : ListingRows(list.Head(), true, 0.0, db, units) {}
+
+ListingRows::ListingRows(const Waypoint* start, bool first, double totalNm, const scenery::FacilityDatabase& db,
+                         Units units)
+    : m_next(start), m_first(first), m_totalNm(totalNm), m_db(db), m_units(units), m_hold(db) {}
+
+ListingRow ListingRows::Next() {
+  const Waypoint* w = m_next;
+  ListingRow row;
+  row.kind = w->kind;
+  row.latMicroDeg = w->latMicroDeg;
+  row.lonMicroDeg = w->lonMicroDeg;
+  Describe(*w, m_db, m_units, row);
+  const char* unitName = DistanceUnitName(m_units);
+  if (!m_first) row.total = Format("%7.1f %s", DisplayDistance(m_totalNm, m_units), unitName);
+  if (w->next != nullptr) {
+    const Leg leg = LegValues(m_db, *w, *w->next);
+    row.trueCourse = Format("  %03dT", DisplayCourse(leg.trueCourseDeg));
+    row.magneticCourse = Format("  %03dM", DisplayCourse(leg.magneticCourseDeg));
+    row.distance = Format("%7.1f %s", DisplayDistance(leg.distanceNm, m_units), unitName);
+    m_totalNm += leg.distanceNm;
+  }
+  m_next = w->next;
+  m_first = false;
+  return row;
+}
+
+void ListingRows::Skip() {
+  const Waypoint* w = m_next;
+  if (w->next != nullptr) {
+    // The same distance LegValues gives, without the variation it also looks up.
+    m_totalNm += geo::GreatCircleCourseDistance(w->latMicroDeg * 1e-6, w->lonMicroDeg * 1e-6,
+                                                w->next->latMicroDeg * 1e-6, w->next->lonMicroDeg * 1e-6)
+                     .distance;
+  }
+  m_next = w->next;
+  m_first = false;
+}
+
 std::vector<ListingRow> BuildListing(const WaypointList& list, const scenery::FacilityDatabase& db,
                                      Units units) {
   std::vector<ListingRow> rows;
-  double totalNm = 0.0;
-  const char* unitName = DistanceUnitName(units);
-  for (const Waypoint* w = list.Head(); w != nullptr; w = w->next) {
-    ListingRow& row = rows.emplace_back();
-    row.kind = w->kind;
-    row.latMicroDeg = w->latMicroDeg;
-    row.lonMicroDeg = w->lonMicroDeg;
-    Describe(*w, db, units, row);
-    if (w != list.Head()) row.total = Format("%7.1f %s", DisplayDistance(totalNm, units), unitName);
-    if (w->next != nullptr) {
-      const Leg leg = LegValues(db, *w, *w->next);
-      row.trueCourse = Format("  %03dT", DisplayCourse(leg.trueCourseDeg));
-      row.magneticCourse = Format("  %03dM", DisplayCourse(leg.magneticCourseDeg));
-      row.distance = Format("%7.1f %s", DisplayDistance(leg.distanceNm, units), unitName);
-      totalNm += leg.distanceNm;
-    }
-  }
+  for (ListingRows made(list, db, units); !made.Done();) rows.push_back(made.Next());
   return rows;
 }
 

@@ -43,6 +43,35 @@ struct ListingRow {
   std::string comment;         // Comments: a radio aid near an airport
 };
 
+// The rows of a listing in order, made one at a time: a row needs only the legs before it
+// (for its total), so a listing of any length is written as it is made, and a page is made
+// from where its first waypoint starts. The variation file stays open while it lives.
+class ListingRows {
+ public:
+  ListingRows(const WaypointList& list, const scenery::FacilityDatabase& db, Units units);
+  // Rows from `start`, the legs before it adding up to `totalNm`; `first` when it is the head.
+  ListingRows(const Waypoint* start, bool first, double totalNm, const scenery::FacilityDatabase& db,
+              Units units);
+
+  bool Done() const { return m_next == nullptr; }
+  // The waypoint the next row describes and the legs' total before it.
+  const Waypoint* Current() const { return m_next; }
+  bool AtHead() const { return m_first; }
+  double TotalNm() const { return m_totalNm; }
+  // The next row; then moves on to the following waypoint.
+  ListingRow Next();
+  // Moves on without making the row: only the leg's distance is worked out.
+  void Skip();
+
+ private:
+  const Waypoint* m_next;
+  bool m_first;
+  double m_totalNm;
+  const scenery::FacilityDatabase& m_db;
+  Units m_units;
+  scenery::FacilityDatabase::VariationHold m_hold;
+};
+
 std::vector<ListingRow> BuildListing(const WaypointList& list, const scenery::FacilityDatabase& db,
                                      Units units);
 

@@ -1,6 +1,8 @@
 // CFlightView set-up, updates and the print hooks.
 #include "flightview/flight_view.h"
 
+#include <algorithm>
+
 namespace flightview {
 
 platform::Font ListingFont() {
@@ -42,6 +44,7 @@ bool CFlightView::BelowRows(platform::Point logical) const {
 }
 
 void CFlightView::OnUpdate() {
+  m_pageStarts.clear();
   m_waypointCount = m_list.Count();
   if (m_selected >= m_waypointCount) m_selected = m_waypointCount - 1;
   m_scrollSize = {m_pageWidth, m_waypointCount * m_rowHeight + m_headerHeight};
@@ -54,6 +57,20 @@ int CFlightView::OnPreparePrinting() const { return flightplan::ListingPageCount
 void CFlightView::OnBeginPrinting() {
   m_printing = 1;
   m_page = 1;
+  m_pageStarts.clear();
+}
+
+CFlightView::PageStart CFlightView::StartOfPage(int page) {
+  if (m_pageStarts.empty()) m_pageStarts.push_back({m_list.Head(), true, 0.0});
+  const std::size_t wanted = static_cast<std::size_t>(std::max(page, 1) - 1);
+  while (m_pageStarts.size() <= wanted && m_pageStarts.back().waypoint != nullptr) {
+    const PageStart& last = m_pageStarts.back();
+    flightplan::ListingRows rows(last.waypoint, last.first, last.totalNm, m_db,
+                                 m_units == 1 ? flightplan::Units::kKilometres : flightplan::Units::kNauticalMiles);
+    for (int i = 0; i < flightplan::kWaypointsPerPage && !rows.Done(); ++i) rows.Skip();
+    m_pageStarts.push_back({rows.Current(), rows.AtHead(), rows.TotalNm()});
+  }
+  return wanted < m_pageStarts.size() ? m_pageStarts[wanted] : PageStart{nullptr, false, 0.0};
 }
 
 void CFlightView::OnPrint(platform::Surface& surface, int page) {

@@ -76,6 +76,17 @@ class CFlightView {
                          int rowCount) const;
   void DrawSelection(platform::Surface& surface, const ListingLayout& layout, int rowCount) const;
 
+  // Where each printed page's rows start: its first waypoint and the legs' total before it,
+  // found once per print job by walking on from the page before, so that printing every page
+  // of a long route makes each row once.
+  struct PageStart {
+    const flightplan::Waypoint* waypoint = nullptr;
+    bool first = true;
+    double totalNm = 0.0;
+  };
+  PageStart StartOfPage(int page);
+  std::vector<PageStart> m_pageStarts;
+
   const flightplan::WaypointList& m_list;
   const scenery::FacilityDatabase& m_db;
   std::int16_t m_units = 0;

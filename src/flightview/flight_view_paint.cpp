@@ -1,6 +1,7 @@
 // CFlightView drawing: the header band with its titles, two text lines per waypoint, the rules
 // and the frame of the table.
 #include <array>
+#include <climits>
 
 #include "chartlook/chart_colours.h"
 #include "flightview/flight_view.h"
@@ -39,16 +40,16 @@ void CFlightView::OnDraw(platform::Surface& surface) {
 
   const platform::Point origin = m_printing ? platform::Point{kPrintOffsetTwips, -kPrintOffsetTwips}
                                             : platform::Point{0, 0};
-  const std::vector<flightplan::ListingRow> rows = flightplan::BuildListing(
-      m_list, m_db, m_units == 1 ? flightplan::Units::kKilometres : flightplan::Units::kNauticalMiles);
-  const auto count = static_cast<std::int32_t>(rows.size());
-  const std::int32_t first = m_printing ? flightplan::FirstWaypointOfPage(m_page) : 0;
-  const std::int32_t end = m_printing ? flightplan::EndWaypointOfPage(m_page, count) : count;
+  // Rows are made as they are drawn: a printed page makes only its own.
+  const flightplan::Units units = m_units == 1 ? flightplan::Units::kKilometres : flightplan::Units::kNauticalMiles;
+  const PageStart start = m_printing ? StartOfPage(m_page) : PageStart{m_list.Head(), true, 0.0};
+  const int most = m_printing ? flightplan::kWaypointsPerPage : INT32_MAX;
 
   DrawHeader(surface, layout, origin);
   int drawn = 0;
-  for (std::int32_t i = first; i < end; ++i)
-    DrawRow(surface, layout, origin, drawn++, rows[static_cast<std::size_t>(i)]);
+  for (flightplan::ListingRows rows(start.waypoint, start.first, start.totalNm, m_db, units);
+       !rows.Done() && drawn < most;)
+    DrawRow(surface, layout, origin, drawn++, rows.Next());
   DrawRulesAndFrame(surface, layout, origin, drawn);
   if (!m_printing) DrawSelection(surface, layout, drawn);
 

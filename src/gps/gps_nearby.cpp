@@ -1,5 +1,8 @@
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "gps/gps_view.h"
 
@@ -54,28 +57,49 @@ void CGPSView::BuildNearbyList() {
   m_nearby.clear();
   m_gotoFull = false;
   const double radius = m_radiusNm[static_cast<std::size_t>(m_subField - 1)];
-  auto consider = [&](std::int16_t kind, std::int32_t latMicroDeg, std::int32_t lonMicroDeg,
-                      std::string name, std::int32_t frequency) {
-    const double lat = latMicroDeg * kMicro;
-    const double lon = lonMicroDeg * kMicro;
-    if (DistanceTo(lat, lon) > radius) return true;
-    m_nearby.push_back({kind, lat, lon, std::move(name), frequency});
-    if (m_nearby.size() < kNearbyCapacity) return true;
-    m_gotoFull = true;
-    return false;
+  // Everything within the radius by distance, ties in database order; the nearest 100 are
+  // listed, and the list is full when it holds 100.
+  struct Found {
+    double distanceNm;
+    std::size_t order;
+  };
+  std::vector<Found> found;
+  auto within = [&](const auto& list) {
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      const double d = DistanceTo(list[i]->latMicroDeg * kMicro, list[i]->lonMicroDeg * kMicro);
+      if (d <= radius) found.push_back({d, i});
+    }
+    const std::size_t kept = std::min(found.size(), kNearbyCapacity);
+    std::partial_sort(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(kept), found.end(),
+                      [](const Found& a, const Found& b) {
+                        return a.distanceNm < b.distanceNm || (a.distanceNm == b.distanceNm && a.order < b.order);
+                      });
+    found.resize(kept);
+  };
+  auto add = [&](std::int16_t kind, const auto& record, std::string name, std::int32_t frequency) {
+    m_nearby.push_back({kind, record.latMicroDeg * kMicro, record.lonMicroDeg * kMicro, std::move(name), frequency});
   };
   if (m_subField == 1) {
-    for (const scenery::AirportRecord* a : m_db.airportList) {
-      std::string ident = scenery::ToString(a->ident);
-      if (!consider(5, a->latMicroDeg, a->lonMicroDeg, ident.empty() ? a->name : ident, 0)) break;
+    within(m_db.airportList);
+    for (const Found& f : found) {
+      const scenery::AirportRecord& a = *m_db.airportList[f.order];
+      std::string ident = scenery::ToString(a.ident);
+      add(5, a, ident.empty() ? a.name : ident, 0);
     }
   } else if (m_subField == 2) {
-    for (const scenery::VorRecord* v : m_db.vorList)
-      if (!consider(1, v->latMicroDeg, v->lonMicroDeg, scenery::ToString(v->ident), v->frequency)) break;
+    within(m_db.vorList);
+    for (const Found& f : found) {
+      const scenery::VorRecord& v = *m_db.vorList[f.order];
+      add(1, v, scenery::ToString(v.ident), v.frequency);
+    }
   } else {
-    for (const scenery::NdbRecord* n : m_db.ndbList)
-      if (!consider(3, n->latMicroDeg, n->lonMicroDeg, scenery::ToString(n->ident), n->frequency)) break;
+    within(m_db.ndbList);
+    for (const Found& f : found) {
+      const scenery::NdbRecord& n = *m_db.ndbList[f.order];
+      add(3, n, scenery::ToString(n.ident), n.frequency);
+    }
   }
+  m_gotoFull = m_nearby.size() >= kNearbyCapacity;
   m_gotoCount = static_cast<int>(m_nearby.size());
   m_gotoSearched = true;
   m_gotoFirstRow = m_gotoCursor = 0;

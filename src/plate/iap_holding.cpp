@@ -117,7 +117,9 @@ void CIAPView::OnLButtonDown(platform::Point devicePoint, bool shift) {
   ComputeHoldingGeometry();
   std::unique_ptr<platform::Surface> client = m_window.ClientSurface();
   OnPrepareSurface(*client);
+  client->IntersectClip(PlanViewInside());
   DrawHolding(*client);
+  client->ClearClip();
 }
 
 }  // namespace plate

@@ -1,9 +1,11 @@
 // Approach plate interaction: "Set FAF and DH", the pointer readout and the focus status.
+#include <algorithm>
 #include <cmath>
 
 #include "geo/angles.h"
 #include "geo/constants.h"
 #include "geo/dms.h"
+#include "geo/navigation.h"
 #include "plate/iap_view.h"
 #include "plate/plate_geometry.h"
 
@@ -11,6 +13,42 @@ namespace plate {
 
 int CIAPView::DialogDh() const { return Trunc(m_dh); }
 int CIAPView::DialogFafAltitude() const { return Trunc(m_fafAltitude); }
+
+FafDhLimits CIAPView::DialogLimits() const {
+  FafDhLimits limits;
+  limits.fieldElevationFt = Trunc(std::floor(m_fieldElevationFt));
+  // The profile's ground line runs from 250 to 7750 across the page, the runway at one end
+  // and the path climbing from the antenna towards the other (as PaintProfile draws them).
+  // The fix's cross keeps room for its label, centred on it; the decision-height point room
+  // for the path on from it, with the course number standing in it.
+  constexpr int kGroundLeft = 250, kGroundRight = 7750, kFixRoom = 500, kDhRoom = 1750;
+  const int f = m_approachNumber >= 18 ? 1 : -1;
+  const int runwayX = f == 1 ? 500 : 7000;
+  const int x0 = f == 1 ? runwayX + 500 : runwayX;
+  const double unitsPerNm = m_profileUnitsPerFoot * geo::kFeetPerNm;
+  const int xGs = x0 - f * Trunc(unitsPerNm * geo::RhumbCourseDistance(m_runwayEnd.lat, m_runwayEnd.lon,
+                                                                          m_gsRef.lat, m_gsRef.lon)
+                                                  .distance);
+  const int room = f == 1 ? kGroundRight - xGs : xGs - kGroundLeft;
+  const double gamma = m_gsAngle * geo::kRadPerDeg;
+  // The fix search meets the altitude where the glide path (with the earth's curvature)
+  // reaches it; the decision-height point lies where the straight path does.
+  auto heightAt = [&](int units) {
+    const double nm = units / unitsPerNm;
+    return std::sin(gamma) * (geo::kFeetPerNm * nm / std::cos(gamma)) + Curvature(nm);
+  };
+  if (room <= kDhRoom || !(gamma > 0.0 && gamma < 1.5)) {
+    limits.fafMaxFt = limits.FafMin();
+    limits.dhMaxFt = 0;
+    return limits;
+  }
+  const double fafMax = std::floor(heightAt(room - kFixRoom) + m_fieldElevationFt);
+  limits.fafMaxFt = std::max(limits.FafMin(), static_cast<int>(std::min(fafMax, 32767.0)));
+  const double dhUnits = room - kDhRoom;
+  limits.dhMaxFt = static_cast<int>(std::min(
+      std::floor(dhUnits / m_profileUnitsPerFoot * std::sin(gamma) / std::cos(gamma)), 32767.0));
+  return limits;
+}
 
 void CIAPView::OnSetFafAndDh(std::int16_t dhFeet, std::int16_t fafAltitudeFeet) {
   if (m_pIls == nullptr) return;  // never set up

@@ -41,11 +41,21 @@ void CIAPView::OnDraw(platform::Surface& surface) {
   guard.Brush(platform::DefaultBrush());
   guard.Font(kTitleFont);
   PaintTitleBlock(surface);
+  // What lies beyond the plan view's frame (a far VOR, a long holding) stays out of the title
+  // block and the profile.
+  surface.IntersectClip(PlanViewInside());
   PaintPlanView(surface);
   PaintCourse(surface);
   if (m_holdShown) DrawHolding(surface);
   PaintNavaidLabels(surface);
+  surface.ClearClip();
   PaintProfile(surface);
+}
+
+platform::LogicalBox CIAPView::PlanViewInside() {
+  // Inside the frame's 20-unit lines: from 250 to 7750 across, -1000 down to the separator at
+  // -7000.
+  return {260, -1010, 7740, -6990};
 }
 
 void CIAPView::PaintTitleBlock(platform::Surface& surface) {
@@ -215,6 +225,20 @@ void CIAPView::PaintNavaidLabels(platform::Surface& surface) {
 }
 
 int CIAPView::VorLabelAngle(const scenery::VorRecord& vor, platform::Point vorPoint) const {
+  // A label the frame would cut turns to the first other corner where it stands whole.
+  const int usual = UsualVorLabelAngle(vor, vorPoint);
+  auto inside = [](const LogicalBox& box) {
+    const platform::LogicalBox frame = PlanViewInside();
+    return box.left >= frame.left && box.right <= frame.right && box.top <= frame.top && box.bottom >= frame.bottom;
+  };
+  for (int turn : {0, 90, 270, 180}) {
+    const int angle = (usual + turn) % 360;
+    if (inside(PlateLabelBox(vorPoint, angle, 500, 1000))) return angle;
+  }
+  return usual;
+}
+
+int CIAPView::UsualVorLabelAngle(const scenery::VorRecord& vor, platform::Point vorPoint) const {
   const double b = geo::RhumbCourseDistance(m_fix.lat, m_fix.lon, vor.latMicroDeg * 1e-6, vor.lonMicroDeg * 1e-6).course;
   int a = b <= 90.0 ? 45 : b <= 180.0 ? 315 : b <= 270.0 ? 225 : 135;
   const LogicalBox vorBox = PlateLabelBox(vorPoint, a, 500, 1000);

@@ -189,6 +189,12 @@ bool CIAPView::OnInitialUpdate(const PlateSubject& subject) {
   m_mapRefPoint = PlanPoint(m_mapRef.lat, m_mapRef.lon);
   m_legEndPoint = Along(m_mapRefPoint, (m_legNm - 1.0) * m_planUnitsPerNm, PageAngleRad(reciprocal));
   m_holdSide = m_course < 180.0 ? 90.0 : -90.0;
+  // The roses first: the course numbers keep off them.
+  m_vorSymbolSize = Trunc(2.0 * m_planUnitsPerNm);
+  for (int i = 0; i < m_vorCount; ++i) {
+    const scenery::VorRecord& vor = *m_vors[static_cast<std::size_t>(i)];
+    m_vorPoints[static_cast<std::size_t>(i)] = PlanPoint(vor.latMicroDeg * 1e-6, vor.lonMicroDeg * 1e-6);
+  }
   ComputeProcedurePoints();
   ComputeHoldingGeometry();
   m_markerRadius = 2.4 * m_planUnitsPerNm;
@@ -196,13 +202,9 @@ bool CIAPView::OnInitialUpdate(const PlateSubject& subject) {
   m_markerChordOffset = m_markerRadius * std::cos(m_markerHalfAngle * geo::kRadPerDeg);
   if (const scenery::NdbRecord* ndb = m_pLocator ? m_pLocator : m_pApproachNdb)
     m_ndbPoint = PlanPoint(ndb->latMicroDeg * 1e-6, ndb->lonMicroDeg * 1e-6);
-  m_vorSymbolSize = Trunc(2.0 * m_planUnitsPerNm);
-  for (int i = 0; i < m_vorCount; ++i) {
-    const scenery::VorRecord& vor = *m_vors[static_cast<std::size_t>(i)];
-    m_vorPoints[static_cast<std::size_t>(i)] = PlanPoint(vor.latMicroDeg * 1e-6, vor.lonMicroDeg * 1e-6);
-  }
   m_localizerPoint = PlanPoint(ils.latMicroDeg * 1e-6, ils.lonMicroDeg * 1e-6);
   m_locLabelAngle = geo::NormalizeAngle(135.0 - m_course);
+  PlaceLocalizerLabel();
 
   // 18.
   m_scrollX = m_scrollY = 0;
@@ -325,6 +327,7 @@ void CIAPView::ComputeProcedurePoints() {
   p.d = Along(p.c, m_courseTextSize.cx, uAngle);
   p.e = Along(m_legEndPoint, -200.0, uAngle);
   p.f = Along(p.e, -static_cast<double>(m_courseTextSize.cx), uAngle);
+  KeepCourseNumbersOffRoses();
 }
 
 void CIAPView::ShowStatus() {

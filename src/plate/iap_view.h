@@ -6,6 +6,7 @@
 
 #include "chartlook/chart_page.h"
 #include "geo/navigation.h"
+#include "plate/options_dialog.h"
 #include "platform/surface.h"
 #include "platform/window.h"
 #include "scenery/facility_database.h"
@@ -74,6 +75,11 @@ class CIAPView {
   int DialogDh() const;
   int DialogFafAltitude() const;
   void OnSetFafAndDh(std::int16_t dhFeet, std::int16_t fafAltitudeFeet);
+  // The values the plate can draw: a fix above the field whose cross still stands on the
+  // profile's ground line, and a decision height between the ground and the fix.
+  FafDhLimits DialogLimits() const;
+  // The plan view's frame, inside its lines: its contents are clipped to it.
+  static platform::LogicalBox PlanViewInside();
   // Latitude and longitude under the pointer into status panes 1 and 2.
   void OnMouseMove(platform::Point devicePoint);
   void OnSetFocus();
@@ -163,6 +169,14 @@ class CIAPView {
   void PaintTimingTable(platform::Surface& surface);
   void DrawHolding(platform::Surface& surface);
   int VorLabelAngle(const scenery::VorRecord& vor, platform::Point vorPoint) const;
+  int UsualVorLabelAngle(const scenery::VorRecord& vor, platform::Point vorPoint) const;
+  // Layout of the plan view's texts: whether a box or a stroke (a segment thickened by
+  // `halfWidth`) touches a VOR's rose, and the placements that keep the localizer's label and
+  // the course numbers off the roses.
+  bool HitsRose(const LogicalBox& box) const;
+  bool HitsRose(platform::Point from, platform::Point to, double halfWidth) const;
+  void PlaceLocalizerLabel();
+  void KeepCourseNumbersOffRoses();
 
   struct ProfileFix {
     int kind = 0;  // 1 computed fix, 4 inner, 5 middle, 6 outer marker, 0 runway end

@@ -137,6 +137,11 @@ class Surface {
   // The part of the device this paint can change, in the current mapping mode; the whole
   // device unless the paint is clipped. Drawing outside it is harmless, only wasted.
   virtual LogicalBox ClipBox() const = 0;
+  // Limits drawing to `box` (logical units of the current mapping mode) within the clip in
+  // force, until ClearClip returns to that clip. One level: a second IntersectClip before
+  // ClearClip narrows the first, and one ClearClip undoes both.
+  virtual void IntersectClip(const LogicalBox& box) = 0;
+  virtual void ClearClip() = 0;
 
   virtual Pen SelectPen(const Pen& pen) = 0;
   virtual Brush SelectBrush(const Brush& brush) = 0;

@@ -15,6 +15,20 @@ std::string ToString(const NavName& name) {
   return std::string(name.data(), strnlen(name.data(), name.size()));
 }
 
+FacilityDatabase::~FacilityDatabase() {
+  if (m_heldVariation != nullptr) std::fclose(m_heldVariation);
+}
+
+FacilityDatabase::VariationHold::VariationHold(const FacilityDatabase& db) : m_db(db) { ++m_db.m_variationHolds; }
+
+FacilityDatabase::VariationHold::~VariationHold() {
+  if (--m_db.m_variationHolds == 0 && m_db.m_heldVariation != nullptr) {
+    std::fclose(m_db.m_heldVariation);
+    m_db.m_heldVariation = nullptr;
+    m_db.m_heldVariationPath.clear();
+  }
+}
+
 void FacilityDatabase::FreeIls(IlsRecord* ils) {
   for (MarkerRecord* marker : {ils->innerMarker, ils->middleMarker, ils->outerMarker}) {
     if (marker != nullptr) {
@@ -48,6 +62,10 @@ void FacilityDatabase::Clear() {
   m_variationOffset = 0;
   m_variationGrid.reset();
   m_counts = {};
+  m_vorIndex.Clear();
+  m_ndbIndex.Clear();
+  m_lomIndex.Clear();
+  m_loadedFiles.clear();
 }
 
 AirportRecord* FacilityDatabase::NewAirportRecord() {
@@ -67,6 +85,9 @@ AirportRecord& FacilityDatabase::AddAirport(const AirportRecord& airport) {
 }
 
 RunwayRecord& FacilityDatabase::AddRunway(AirportRecord& airport, const RunwayRecord& runway) {
+  for (RunwayRecord* existing : airport.runways) {
+    if (identical::Same(*existing, runway)) return *existing;
+  }
   RunwayRecord* stored = m_runways.New();
   *stored = runway;
   stored->ils1 = stored->ils2 = nullptr;
@@ -110,28 +131,33 @@ MarkerRecord& FacilityDatabase::AddMarker(IlsRecord& ils, const MarkerRecord& ma
   return *slot;
 }
 
-VorRecord& FacilityDatabase::AddVor(const VorRecord& vor) {
-  VorRecord* stored = m_vors.New();
-  *stored = vor;
-  m_vorList.push_back(stored);
-  ++m_counts.vor;
+namespace {
+
+// Appends a copy of `record` unless the list holds an identical one, which is returned.
+template <class T>
+T& AddOnce(RecordStore<T>& store, std::vector<T*>& list, identical::ListIndex<T>& index,
+           std::int32_t& count, const T& record) {
+  if (const T* same = index.Find(list, list.size(), record)) return *const_cast<T*>(same);
+  T* stored = store.New();
+  *stored = record;
+  list.push_back(stored);
+  index.Insert(list, list.size());
+  ++count;
   return *stored;
+}
+
+}  // namespace
+
+VorRecord& FacilityDatabase::AddVor(const VorRecord& vor) {
+  return AddOnce(m_vors, m_vorList, m_vorIndex, m_counts.vor, vor);
 }
 
 NdbRecord& FacilityDatabase::AddNdb(const NdbRecord& ndb) {
-  NdbRecord* stored = m_ndbs.New();
-  *stored = ndb;
-  m_ndbList.push_back(stored);
-  ++m_counts.ndb;
-  return *stored;
+  return AddOnce(m_ndbs, m_ndbList, m_ndbIndex, m_counts.ndb, ndb);
 }
 
 NdbRecord& FacilityDatabase::AddLom(const NdbRecord& lom) {
-  NdbRecord* stored = m_ndbs.New();
-  *stored = lom;
-  m_lomList.push_back(stored);
-  ++m_counts.lom;
-  return *stored;
+  return AddOnce(m_ndbs, m_lomList, m_lomIndex, m_counts.lom, lom);
 }
 
 namespace {
@@ -156,9 +182,8 @@ struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-// The variation table's word for (lat, lon), or nothing when the file or cell cannot be read.
-std::optional<std::uint16_t> ReadVariationWord(const std::string& path, std::int32_t sectionOffset,
-                                               double latDeg, double lonDeg) {
+// The file offset of the variation table's word for (lat, lon), or nothing off the table.
+std::optional<long long> VariationWordOffset(std::int32_t sectionOffset, double latDeg, double lonDeg) {
   if (!std::isfinite(latDeg) || !std::isfinite(lonDeg)) return std::nullopt;
   if (lonDeg < 0) lonDeg += 360.0;
   const double lonRounded = std::trunc(lonDeg + 0.5);
@@ -172,12 +197,13 @@ std::optional<std::uint16_t> ReadVariationWord(const std::string& path, std::int
   const long long offset = static_cast<long long>(sectionOffset) + 8 + lonIndex * 362LL +
                            (latIndex + 90) * 2LL;
   if (offset < 0) return std::nullopt;
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-  if (!file || std::fseek(file.get(), static_cast<long>(offset), SEEK_SET) != 0) {
-    return std::nullopt;
-  }
+  return offset;
+}
+
+std::optional<std::uint16_t> ReadWord(std::FILE* file, long long offset) {
+  if (std::fseek(file, static_cast<long>(offset), SEEK_SET) != 0) return std::nullopt;
   unsigned char bytes[2];
-  if (std::fread(bytes, 1, 2, file.get()) != 2) return std::nullopt;
+  if (std::fread(bytes, 1, 2, file) != 2) return std::nullopt;
   return static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8));
 }
 
@@ -203,7 +229,20 @@ std::optional<double> FacilityDatabase::KnownMagneticVariation(double latDeg, do
   // A table that has gone missing since the load falls back to the nearby VOR rather than
   // reporting a made-up value.
   if (m_variationFile) {
-    if (auto word = ReadVariationWord(*m_variationFile, m_variationOffset, latDeg, lonDeg)) {
+    std::optional<std::uint16_t> word;
+    if (const auto offset = VariationWordOffset(m_variationOffset, latDeg, lonDeg)) {
+      if (m_variationHolds > 0 && m_heldVariation == nullptr) {
+        m_heldVariation = std::fopen(m_variationFile->c_str(), "rb");
+        m_heldVariationPath = *m_variationFile;
+      }
+      if (m_heldVariation != nullptr && m_heldVariationPath == *m_variationFile) {
+        word = ReadWord(m_heldVariation, *offset);
+      } else {
+        std::unique_ptr<std::FILE, FileCloser> file(std::fopen(m_variationFile->c_str(), "rb"));
+        if (file) word = ReadWord(file.get(), *offset);
+      }
+    }
+    if (word) {
       const double a = *word * 360.0 / 65536.0;
       return a > 180.0 ? 360.0 - a : -a;
     }

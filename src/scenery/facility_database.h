@@ -1,14 +1,17 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "geo/variation_grid.h"
+#include "scenery/identical_records.h"
 #include "scenery/load_flags.h"
 #include "scenery/load_report.h"
 #include "scenery/record_store.h"
@@ -57,6 +60,7 @@ class OtherFileReader {
 class FacilityDatabase {
  public:
   FacilityDatabase() = default;
+  ~FacilityDatabase();
   FacilityDatabase(const FacilityDatabase&) = delete;
   FacilityDatabase& operator=(const FacilityDatabase&) = delete;
 
@@ -82,12 +86,28 @@ class FacilityDatabase {
   // The same without the final 0: nothing when the scenery does not know the variation there.
   std::optional<double> KnownMagneticVariation(double latDeg, double lonDeg) const;
 
+  // While one lives, the variation table's file stays open and lookups read from it: a long
+  // listing or route opens the file once rather than once per waypoint. Without one every
+  // lookup opens the file afresh, so a table gone missing since the load is noticed.
+  class VariationHold {
+   public:
+    explicit VariationHold(const FacilityDatabase& db);
+    ~VariationHold();
+    VariationHold(const VariationHold&) = delete;
+    VariationHold& operator=(const VariationHold&) = delete;
+
+   private:
+    const FacilityDatabase& m_db;
+  };
+
   // A load stores the numbers "Calculate ID" gives; for a runway that was never loaded the
   // number is worked out here and not kept.
   RunwayLabels RunwayEndLabels(const RunwayRecord& runway, std::uint16_t loadOptions) const;
 
   // Records made outside a scenery file (tools, tests): copied in, counted, and returned as
   // stored. Links are not copied: runways, ATIS, ILS and markers join with their own call.
+  // A runway identical to one of its airport's, and a VOR, NDB or locator identical to one
+  // of its list, is not stored again: the stored one is returned.
   AirportRecord& AddAirport(const AirportRecord& airport);
   RunwayRecord& AddRunway(AirportRecord& airport, const RunwayRecord& runway);
   AtisRecord& AddAtis(AirportRecord& airport, const AtisRecord& atis);  // replaces an earlier one
@@ -127,9 +147,18 @@ class FacilityDatabase {
   std::vector<RunwayRecord*> m_runwayList;
 
   RecordCounts m_counts;
+  // The navaid lists by content, and the files loaded (as canonical paths).
+  identical::ListIndex<VorRecord> m_vorIndex;
+  identical::ListIndex<NdbRecord> m_ndbIndex;
+  identical::ListIndex<NdbRecord> m_lomIndex;
+  std::unordered_set<std::string> m_loadedFiles;
   std::optional<std::string> m_variationFile;
   std::int32_t m_variationOffset = 0;
   std::shared_ptr<const geo::VariationGrid> m_variationGrid;
+  // The variation file held open while VariationHolds live (and the path it was opened as).
+  mutable int m_variationHolds = 0;
+  mutable std::FILE* m_heldVariation = nullptr;
+  mutable std::string m_heldVariationPath;
 
   // Before the airports, so that it outlives the runway lists it holds.
   ListArena m_runwayLists;

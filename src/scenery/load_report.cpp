@@ -21,6 +21,8 @@ const char* SkipReason(FileStatus status) {
       return "unknown data file version";
     case FileStatus::kTooLarge:
       return "too large";
+    case FileStatus::kAlreadyLoaded:
+      return "already loaded";
     case FileStatus::kRead:
       break;
   }
@@ -30,7 +32,12 @@ const char* SkipReason(FileStatus status) {
 std::string SkippedFilesText(const LoadReport& report) {
   std::string text;
   for (const FileReport& file : report.files) {
-    if (file.Read()) continue;
+    // A file that cannot be opened or is not scenery goes without a word, as it always did, and
+    // one loaded already has its own message: these are the simulator data's own faults.
+    if (file.status != FileStatus::kDamaged && file.status != FileStatus::kUnknownFormat &&
+        file.status != FileStatus::kTooLarge) {
+      continue;
+    }
     text += file.path + ": " + SkipReason(file.status);
     for (const std::string& note : file.notes) text += " (line " + note + ")";
     text += "\n";
@@ -48,6 +55,16 @@ std::string SkippedRowsText(const LoadReport& report) {
             file.notes.front() + (rows > 1 ? " ...)" : ")") + "\n";
   }
   return text;
+}
+
+std::string AlreadyLoadedText(const LoadReport& report) {
+  std::string files;
+  for (const FileReport& file : report.files) {
+    if (file.status == FileStatus::kAlreadyLoaded) files += file.path + "\n";
+  }
+  if (files.empty()) return files;
+  return "These files are loaded already and were not read again (Reload All Files reads "
+         "every file afresh):\n" + files;
 }
 
 }  // namespace scenery

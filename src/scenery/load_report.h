@@ -15,6 +15,7 @@ enum class FileStatus : std::uint8_t {
   kDamaged,     // a simulator data file whose compressed stream is cut short or corrupt
   kUnknownFormat,  // a simulator data file of a version or kind that is not read
   kTooLarge,    // a simulator data file larger than the reader takes
+  kAlreadyLoaded,  // read by an earlier load (or earlier in this one) and still in the database
 };
 
 struct FileReport {
@@ -42,13 +43,18 @@ struct LoadReport {
   std::size_t SkippedCount() const { return files.size() - ReadCount(); }
 };
 
-// "cannot open", "not a scenery file", or empty for a file that was read.
+// "cannot open", "not a scenery file", "already loaded", or empty for a file that was read.
 const char* SkipReason(FileStatus status);
 
-// One line per file that was skipped: "PATH: REASON".
+// One line per simulator data file skipped for its own fault (damaged, unknown version, too
+// large): "PATH: REASON".
 std::string SkippedFilesText(const LoadReport& report);
 // "N rows skipped in NAME (LINE: WHY ...)" for the files read with rows left out, one line
 // each with the first note; empty when every row was read.
 std::string SkippedRowsText(const LoadReport& report);
+// What the window says of files a load did not read again because they are loaded already,
+// a line per file after a heading; empty when there were none. Files that cannot be opened
+// are skipped without a word, as they always were.
+std::string AlreadyLoadedText(const LoadReport& report);
 
 }  // namespace scenery

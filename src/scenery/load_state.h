@@ -44,6 +44,21 @@ class LoadState {
   void SetVariation(const std::string& path, std::int32_t offset);
   // The grid that gives the variation where no scenery table does (simulator data files).
   void SetVariationGrid(std::shared_ptr<const geo::VariationGrid> grid) { m_db.m_variationGrid = std::move(grid); }
+
+  // Where the navaid lists ended before a load: the records from there on are the load's.
+  struct ListEnds {
+    std::size_t vor = 0, ndb = 0, lom = 0;
+  };
+  ListEnds Ends() const;
+  // Frees what the load read that repeats a record already there: VORs, NDBs and locators
+  // from `ends` on identical to an earlier one of their list, and pending runways identical
+  // to a runway of an airport or to an earlier pending one.
+  void DropRepeats(const ListEnds& ends);
+
+  // Whether `path` names a file a load has read since the database was last emptied;
+  // MarkLoaded records it.
+  bool Loaded(const std::string& path) const;
+  void MarkLoaded(const std::string& path);
   // Numbers the runways of a "Calculate ID" airport that came without one.
   void NumberRunways(AirportRecord& airport) { m_db.NumberRunways(airport); }
 

@@ -36,6 +36,7 @@ void ReadBuffer::Close() {
   m_fileSize = 0;
   m_start = -1;
   m_held = 0;
+  m_reads = m_bytesRead = 0;
 }
 
 const unsigned char* ReadBuffer::Refill(std::int64_t offset, std::size_t size) {
@@ -48,6 +49,8 @@ const unsigned char* ReadBuffer::Refill(std::int64_t offset, std::size_t size) {
   if (m_file != nullptr && offset >= 0 && offset < m_fileSize &&
       std::fseek(m_file, static_cast<long>(offset), SEEK_SET) == 0) {
     got = std::fread(m_data.get(), 1, kSize, m_file);
+    ++m_reads;
+    m_bytesRead += static_cast<std::int64_t>(got);
   }
   std::memset(m_data.get() + got, 0, kSize + kMaxRequest - got);
   m_start = offset;

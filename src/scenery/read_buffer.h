@@ -26,6 +26,9 @@ class ReadBuffer {
   bool Open(const std::string& path);
   void Close();
   bool IsOpen() const { return m_file != nullptr; }
+  // Reads from the file since it was opened, and the bytes they brought: what a walk costs.
+  std::int64_t Reads() const { return m_reads; }
+  std::int64_t BytesRead() const { return m_bytesRead; }
   std::int64_t FileSize() const { return m_fileSize; }
 
   // `size` bytes at `offset`, size <= kMaxRequest. Valid until the next request.
@@ -54,6 +57,7 @@ class ReadBuffer {
   std::unique_ptr<unsigned char[]> m_data;
   std::int64_t m_start = -1;  // file offset of m_data[0]
   std::size_t m_held = 0;             // bytes of the window that are known
+  std::int64_t m_reads = 0, m_bytesRead = 0;
 };
 
 // Little-endian field readers.

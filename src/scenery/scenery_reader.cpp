@@ -118,18 +118,31 @@ LoadReport FacilityDatabase::LoadFiles(const std::vector<std::string>& paths, Lo
   if (onBusy) onBusy(true);
   LoadState state(*this);
   const std::size_t firstNewAirport = m_airportList.size();
+  const LoadState::ListEnds ends = state.Ends();
   LoadReport report;
   report.files.reserve(paths.size());
   {
     // Gone before the linking passes, which take over its memory instead of fresh pages.
     AirportIndex index(m_airportList);
     for (std::size_t i = 0; i < paths.size(); ++i) {
-      std::optional<FileReport> read;
-      if (other != nullptr) read = other->Read(state, paths[i], flags);
-      report.files.push_back(read ? std::move(*read) : ReadOneFile(state, paths[i], flags, index));
+      // Reading a file again would only repeat its records; Reload All Files empties the
+      // database first for a fresh read.
+      if (state.Loaded(paths[i])) {
+        FileReport again;
+        again.path = paths[i];
+        again.status = FileStatus::kAlreadyLoaded;
+        report.files.push_back(std::move(again));
+      } else {
+        std::optional<FileReport> read;
+        if (other != nullptr) read = other->Read(state, paths[i], flags);
+        report.files.push_back(read ? std::move(*read) : ReadOneFile(state, paths[i], flags, index));
+        if (report.files.back().Read()) state.MarkLoaded(paths[i]);
+      }
       if (onFileRead) onFileRead(i + 1, paths.size());
     }
   }
+  // Files with overlapping areas, or one file under two names, repeat records.
+  state.DropRepeats(ends);
   if (other != nullptr) other->BeforeLinking(state);
   AssociatePending(state, firstNewAirport);
   if (other != nullptr) other->Finish(state);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 #include "scenery/read_buffer.h"
 #include "scenery/records.h"
@@ -91,12 +92,18 @@ void Airports(SceneryFile& file, Visit&& visit) {
   if (section < 0) return;
   ReadBuffer& buffer = file.buffer();
   std::int64_t budget = SectionBudget(file.FileSize());
-  std::int64_t index = section;
-  while (Spend(budget, kAirportIndexEntrySize)) {
+  // The index first, then the records: a file whose index and records lie further apart than
+  // the window would otherwise refill it twice per airport.
+  std::vector<std::int64_t> starts;
+  for (std::int64_t index = section; Spend(budget, kAirportIndexEntrySize);) {
     const unsigned char* entry = buffer.Request(index, kAirportIndexEntrySize);
     if (entry[0] != kAirportIndexMarker) break;
     const std::int16_t step = S16(entry + 1);
-    std::int64_t at = section + U32(entry + 3);
+    starts.push_back(section + U32(entry + 3));
+    if (step <= 0) break;
+    index += step;
+  }
+  for (std::int64_t at : starts) {
     while (true) {
       const unsigned char* record = buffer.Request(at, kAirportNameOffset);
       if (record[0] != 3) break;
@@ -135,13 +142,12 @@ void Airports(SceneryFile& file, Visit&& visit) {
         }
         name = {text, n};
       }
-      if (!Spend(budget, kAirportNameOffset + name.size() + 1)) break;
+      // The file's worth of bytes is spent: nothing further is read.
+      if (!Spend(budget, kAirportNameOffset + name.size() + 1)) return;
       visit(record, name);
       if (length <= 0) break;  // the next record would never come
       at += length;
     }
-    if (step <= 0) break;
-    index += step;
   }
 }
 

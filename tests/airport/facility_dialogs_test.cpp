@@ -180,7 +180,7 @@ TEST(AirportDialog, SecondFrequencyKeepsANonZeroLastDigit) {
 
 TEST(SummaryDialog, MemoryFiguresAndTotal) {
   AirportFixture f;
-  for (int i = 0; i < 10; ++i) f.SetVariation(0);
+  for (int i = 0; i < 10; ++i) f.SetVariation(static_cast<std::int16_t>(i));  // ten stations
   f.AddRunway(900, 9);
   f.AddRunway(1800, 18);
   const std::string table = test_support::WriteScenery("variation value=2\n", "abc.bgl");

@@ -19,7 +19,11 @@ class SummaryGuiTest : public QObject {
 
   void showsEachFigureUnderItsIdAndTheTotal() {
     scenery::FacilityDatabase db;
-    for (int i = 0; i < 10; ++i) db.AddVor({});
+    for (int i = 0; i < 10; ++i) {
+      scenery::VorRecord vor;  // ten stations, each its own: identical ones are kept once
+      vor.frequency = 11000 + i * 5;
+      db.AddVor(vor);
+    }
     scenery::AirportRecord& airport = db.AddAirport({});
     scenery::RunwayRecord& runway = db.AddRunway(airport, {});
     scenery::IlsRecord& ils = db.AddIls(runway, 1, {});

@@ -423,6 +423,37 @@ class DiagramWindowGuiTest : public QObject {
       QFile::copy(pdf, QString::fromLocal8Bit(dir) + QStringLiteral("/diagram_print.pdf"));
   }
 
+  // Files added again without "Reload All Files" are not read again: the load says which, and
+  // the database keeps what it had.
+  void addingLoadedFilesAgainSaysSoAndAddsNothing() {
+    test_support::TempFolder folder;
+    DiagramSession s(folder);
+    QVERIFY(s.Start());
+    auto addAllAndLoad = [&] {
+      app_test::WhenModalOpens([&](QDialog* dialog) {
+        QPushButton* addAll = Button(dialog, scenery::kDfAddAll);
+        QVERIFY(addAll != nullptr);
+        addAll->click();
+        Button(dialog, scenery::kDfOk)->click();
+      });
+      s.session.Frame().RouteCommand(r::kLoadDataFiles);
+    };
+    addAllAndLoad();
+    const scenery::FacilityDatabase& db = s.session.App().Database();
+    const scenery::RecordCounts first{db.vorCount, db.ilsCount, db.ndbCount, db.lomCount,
+                                      db.markerCount, db.airportCount, db.atisCount, db.runwayCount};
+    QVERIFY(db.airportCount > 1);
+    QVERIFY(s.session.prompts.messages.empty());
+    addAllAndLoad();
+    const scenery::RecordCounts second{db.vorCount, db.ilsCount, db.ndbCount, db.lomCount,
+                                       db.markerCount, db.airportCount, db.atisCount, db.runwayCount};
+    QVERIFY(second == first);
+    QCOMPARE(s.session.prompts.messages.size(), std::size_t{1});
+    const std::string& message = s.session.prompts.messages.front();
+    QVERIFY(message.rfind("These files are loaded already and were not read again", 0) == 0);
+    QVERIFY(message.find("chicago.bgl") != std::string::npos);
+  }
+
   // "Load Data Files..." with "Reload All Files" frees every record: the diagram goes first,
   // the map stays.
   void reloadingTheDataClosesTheDiagram() {

@@ -290,9 +290,10 @@ class PlateWindowGuiTest : public QObject {
     QCOMPARE(view.FafAltitude(), ok ? double(faf + 500) : double(faf));
   }
 
-  // A text that is not a 16-bit integer is refused with the data exchange's message; the
-  // dialog stays open on that field and the plate keeps its values.
-  void optionsDialogRefusesANonInteger() {
+  // A value the plate cannot draw is refused with its range (a long one as typed, not cut),
+  // a text that is not an integer with the data exchange's message; the dialog stays open on
+  // that field and the plate keeps its values.
+  void optionsDialogRefusesWhatThePlateCannotDraw() {
     test_support::TempFolder folder;
     Session session(folder);
     QVERIFY(session.Start());
@@ -301,28 +302,41 @@ class PlateWindowGuiTest : public QObject {
     QVERIFY(plate != nullptr);
     plate::CIAPView& view = ViewOf(plate);
     const double dh = view.Dh(), faf = view.FafAltitude();
-    QString warning;
-    bool stayedOpen = false, focusOnField = false;
-    app_test::WhenModalOpens([&](QDialog* dialog) {
-      QLineEdit* fafEdit = Edit(dialog, plate::kOptionsFafAltitude);
-      if (fafEdit == nullptr) return;
-      fafEdit->setText(QStringLiteral("40000"));
-      app_test::WhenModalOpens([&](QDialog* box) {
-        if (auto* message = qobject_cast<QMessageBox*>(box)) warning = message->text();
-        test_support::SaveShot(box, "plate_options_refused");
-        box->accept();
+    const plate::FafDhLimits limits = view.DialogLimits();
+    const QString range =
+        QString::fromLatin1(plate::RangeText("a FAF Altitude", limits.FafMin(), limits.fafMaxFt).c_str());
+    const struct {
+      const char* typed;
+      QString message;
+    } cases[] = {{"40000", range}, {"99999999", range}, {"4,000", QString::fromLatin1(plate::kEnterIntegerText)}};
+    for (const auto& c : cases) {
+      QString warning, shown;
+      bool stayedOpen = false, focusOnField = false;
+      app_test::WhenModalOpens([&](QDialog* dialog) {
+        QLineEdit* fafEdit = Edit(dialog, plate::kOptionsFafAltitude);
+        if (fafEdit == nullptr) return;
+        fafEdit->setText(QString::fromLatin1(c.typed));
+        shown = fafEdit->text();
+        app_test::WhenModalOpens([&](QDialog* box) {
+          if (auto* message = qobject_cast<QMessageBox*>(box)) warning = message->text();
+          test_support::SaveShot(box, c.message == range ? "plate_options_range" : "plate_options_refused");
+          box->accept();
+        });
+        dialog->findChild<QPushButton*>(platform::qt::ControlName(platform::kDialogOk))->click();
+        stayedOpen = dialog->isVisible();
+        // The dialog's own focus: the window may not be the active one on a busy X server.
+        focusOnField = dialog->focusWidget() == fafEdit;
+        test_support::SaveShot(dialog, "plate_options");
+        dialog->reject();
       });
-      dialog->findChild<QPushButton*>(platform::qt::ControlName(platform::kDialogOk))->click();
-      stayedOpen = dialog->isVisible();
-      // The dialog's own focus: the window may not be the active one on a busy X server.
-      focusOnField = dialog->focusWidget() == fafEdit;
-    });
-    session.Frame().RouteCommand(r::kSetFafAndDh);
-    QCOMPARE(warning, QString::fromLatin1(plate::kEnterIntegerText));
-    QVERIFY(stayedOpen);
-    QVERIFY(focusOnField);
-    QCOMPARE(view.Dh(), dh);
-    QCOMPARE(view.FafAltitude(), faf);
+      session.Frame().RouteCommand(r::kSetFafAndDh);
+      QCOMPARE(shown, QString::fromLatin1(c.typed));
+      QCOMPARE(warning, c.message);
+      QVERIFY(stayedOpen);
+      QVERIFY(focusOnField);
+      QCOMPARE(view.Dh(), dh);
+      QCOMPARE(view.FafAltitude(), faf);
+    }
   }
 
   void printPreviewShowsOnePage() {

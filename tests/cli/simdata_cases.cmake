@@ -16,7 +16,7 @@ pelmar_cli_case(simdata_load_mixed EXIT 0 MATCH "airports 900, ATIS 49, runways 
 pelmar_cli_case(simdata_load_skips_damaged EXIT 0
   MATCH "\"airport\": 1,.*small.txt\\.gz: damaged compressed data, skipped"
   ARGS load --json ${fixture} ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/small.txt.gz)
-pelmar_cli_case(simdata_details EXIT 0 MATCH "Airports +899 +37758\nRunways +1066 +74620\n"
+pelmar_cli_case(simdata_details EXIT 0 MATCH "Airports +899 +37758\nRunways +1065 +74550\n"
   ARGS details ${fg_apt})
 pelmar_cli_case(simdata_info_airport EXIT 0
   MATCH "^Airport\nCHICAGO OHARE INTL\nID\tKORD\n.*Runways:\n(\t[^\n]*\n)*\t9L/27R +7500 ft Concrete"

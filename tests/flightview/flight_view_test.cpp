@@ -269,3 +269,58 @@ TEST(FlightView, InitialUpdateSetsTheScrollAreaToOnePage) {
 }
 
 }  // namespace
+
+namespace {
+
+// The page's texts that BuildListing gives for its rows: every row's total and distance.
+std::vector<std::string> LegTexts(const RecordingSurface& surface) {
+  std::vector<std::string> texts;
+  for (const Call& call : surface.CallsOf(Op::TextOut))
+    if (call.text.find(" nm") != std::string::npos) texts.push_back(call.text);
+  return texts;
+}
+
+// Pages printed in any order, again, and after the route grew, show the rows the whole listing
+// gives for them: each page starts where the page before it ends.
+TEST(FlightView, PagesInAnyOrderShowTheRowsOfTheWholeListing) {
+  Listing listing;
+  for (int i = 0; i < 100; ++i) listing.AddAt(40 + 0.01 * (i % 7), -100 + 0.3 * i);
+  RecordingSurface measuring;
+  CFlightView view = listing.Open(measuring);
+  auto expected = [&](int page) {
+    const auto rows = flightplan::BuildListing(listing.list, listing.db, flightplan::Units::kNauticalMiles);
+    std::vector<std::string> texts;
+    const auto count = static_cast<std::int32_t>(rows.size());
+    for (std::int32_t i = flightplan::FirstWaypointOfPage(page); i < flightplan::EndWaypointOfPage(page, count); ++i) {
+      const flightplan::ListingRow& row = rows[static_cast<std::size_t>(i)];
+      if (!row.distance.empty()) texts.push_back(row.distance);
+      if (!row.total.empty()) texts.push_back(row.total);
+    }
+    return texts;
+  };
+  auto printed = [&](int page) {
+    RecordingSurface surface({216, 279}, 300, true);
+    view.OnPrepareSurface(surface);
+    view.OnPrint(surface, page);
+    std::vector<std::string> texts = LegTexts(surface);
+    std::sort(texts.begin(), texts.end());
+    return texts;
+  };
+  auto sorted = [](std::vector<std::string> texts) {
+    std::sort(texts.begin(), texts.end());
+    return texts;
+  };
+  ASSERT_EQ(view.OnPreparePrinting(), 4);
+  view.OnBeginPrinting();
+  for (int page : {4, 1, 3, 2, 4}) EXPECT_EQ(printed(page), sorted(expected(page))) << page;
+  view.OnEndPrinting();
+
+  for (int i = 0; i < 30; ++i) listing.AddAt(41, -70 + 0.3 * i);  // 130 waypoints now
+  view.OnUpdate();
+  ASSERT_EQ(view.OnPreparePrinting(), 5);
+  view.OnBeginPrinting();
+  for (int page : {5, 4}) EXPECT_EQ(printed(page), sorted(expected(page))) << page;
+  EXPECT_FALSE(expected(5).empty());
+}
+
+}  // namespace

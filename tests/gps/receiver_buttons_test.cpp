@@ -208,7 +208,7 @@ TEST(ReceiverButtons, LatitudeStopsAtThePole) {
   EXPECT_EQ(f.aircraft.latitudeDeg, 90.0);
 }
 
-TEST(ReceiverButtons, TheFirstHundredAirportsInDatabaseOrderAndTheFullFlag) {
+TEST(ReceiverButtons, TheNearestHundredAirportsAndTheFullFlag) {
   ReceiverFixture f;
   for (int i = 0; i < 120; ++i) f.AddAirport(41.0 + i * 0.001, -87.0, ("A" + std::to_string(i)).c_str());
   f.StartLinked(41.0, -87.0);
@@ -233,9 +233,47 @@ TEST(ReceiverButtons, NearbyListKeepsOnlyWhatIsWithinTheRadius) {
   f.view->OnNext();
   f.view->OnEnt();
   ASSERT_EQ(f.view->NearbyList().size(), 2u);
-  EXPECT_EQ(f.view->NearbyList()[0].name, "FAR");
+  EXPECT_EQ(f.view->NearbyList()[0].name, "NEAR");
+  EXPECT_EQ(f.view->NearbyList()[1].name, "FAR");
   EXPECT_EQ(f.view->NearbyList()[1].frequency, 11430);
   EXPECT_FALSE(f.view->GoToListFull());
+}
+
+// Stored farthest first, in pairs at one place: the list runs nearest first, a pair in
+// database order, and the farthest of more than a hundred are the ones left out.
+TEST(ReceiverButtons, NearbyListsRunNearestFirstAndDropTheFarthest) {
+  struct Case {
+    int count;  // stations stored, farthest first
+    std::size_t listed;
+    bool full;
+  } cases[] = {{3, 3, false}, {99, 99, false}, {100, 100, true}, {130, 100, true}};
+  for (const Case& c : cases) {
+    for (int kind : {1, 2, 3}) {  // airports, VORs, NDBs
+      ReceiverFixture f;
+      for (int i = c.count - 1; i >= 0; --i) {
+        // Stations 2k and 2k + 1 share a place, k + 1 thousandths of a degree north.
+        const double lat = 41.0 + (i / 2 + 1) * 0.001;
+        const std::string name = "S" + std::to_string(i);
+        if (kind == 1) f.AddAirport(lat, -87.0, name.c_str());
+        if (kind == 2) f.AddVor(lat, -87.0, name.c_str());
+        if (kind == 3) f.AddNdb(lat, -87.0, name.c_str());
+      }
+      f.StartLinked(41.0, -87.0);
+      f.view->OnGoTo();
+      for (int k = 1; k < kind; ++k) f.view->OnNext();
+      f.view->OnEnt();
+      const auto& list = f.view->NearbyList();
+      ASSERT_EQ(list.size(), c.listed) << c.count << " " << kind;
+      EXPECT_EQ(f.view->GoToListFull(), c.full) << c.count << " " << kind;
+      // Stored from the highest number down, S(2k + 1) comes before S(2k) in the database.
+      for (std::size_t row = 0; row < list.size(); ++row) {
+        const std::size_t pair = row / 2;
+        const bool southFirst = 2 * pair + 1 < static_cast<std::size_t>(c.count);
+        const std::size_t expected = row % 2 == 0 ? (southFirst ? 2 * pair + 1 : 2 * pair) : 2 * pair;
+        EXPECT_EQ(list[row].name, "S" + std::to_string(expected)) << c.count << " " << kind << " row " << row;
+      }
+    }
+  }
 }
 
 TEST(ReceiverButtons, AnAirportWithoutIdentIsListedByName) {

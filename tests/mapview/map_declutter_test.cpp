@@ -247,7 +247,12 @@ TEST(DeclutterPriority, NavaidsBeforeSmallAirportsAndLeftOutWhenAllIsTaken) {
   scenery::AirportRecord& field = fixture.AddAirport(40, -95);
   field.longestRunway = 20;
   fixture.AddRunway(field, 900, 2000);  // charted at this scale, but no major airport
-  for (int i = 0; i < 4; ++i) fixture.AddNdb(40, -95);  // four labels of the same size about one point
+  // Four labels of the same size about one point (four beacons, not one repeated).
+  scenery::NdbRecord beacon = fixture.AddNdb(40, -95);
+  for (int i = 1; i < 4; ++i) {
+    beacon.frequency = static_cast<std::int32_t>(35000 + 1000 * i);
+    fixture.db.AddNdb(beacon);
+  }
   mapview::CMapView& view = fixture.Open();
   view.CentreOn(40000000, -95000000, 5);
   const auto crowded = fixture.Paint();

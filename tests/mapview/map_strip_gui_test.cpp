@@ -55,6 +55,8 @@ class UnclippedSurface final : public platform::Surface {
     const platform::Point corner = m_inner.DeviceToLogical({kWidthPx, kHeightPx});
     return {0, 0, corner.x + 1, corner.y - 1};
   }
+  void IntersectClip(const platform::LogicalBox& box) override { m_inner.IntersectClip(box); }
+  void ClearClip() override { m_inner.ClearClip(); }
   platform::MapMode SetMapMode(platform::MapMode mode) override { return m_inner.SetMapMode(mode); }
   platform::MapMode GetMapMode() const override { return m_inner.GetMapMode(); }
   platform::Point LogicalToDevice(platform::Point p) const override { return m_inner.LogicalToDevice(p); }

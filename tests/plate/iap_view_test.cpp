@@ -259,6 +259,39 @@ TEST(PlatePaint, DecisionHeightAfterSetFafAndDh) {
   EXPECT_TRUE(HasText(Paint(view), "DH 1250 (250)"));
 }
 
+// Points the profile (below the plan view, y under -7000) puts beside its ground line, which
+// runs from 250 to 7750 across the page.
+int ProfilePointsOffTheGroundLine(const platform::recording::RecordingSurface& surface) {
+  int off = 0;
+  for (const auto& call : surface.Calls()) {
+    for (const platform::Point& p : call.points) {
+      if (p.y < -7000 && p.y > -10000 && (p.x < 250 || p.x > 7750)) ++off;
+    }
+  }
+  return off;
+}
+
+// The dialog's limits are what the profile can hold: at the highest fix and decision height it
+// allows, in either direction of approach, everything stays on the ground line's width; a fix
+// a thousand feet higher leaves it.
+TEST(PlatePaint, TheLimitsOfSetFafAndDhKeepTheProfileOnThePage) {
+  for (double course : {90.0, 270.0}) {
+    PlateFixture fixture(course, 1000);
+    plate::CIAPView view = fixture.Open();
+    const plate::FafDhLimits limits = view.DialogLimits();
+    EXPECT_EQ(limits.fieldElevationFt, 1000) << course;
+    EXPECT_EQ(limits.FafMin(), 1001) << course;
+    ASSERT_GT(limits.fafMaxFt, 3000) << course;  // several miles of profile
+    ASSERT_GT(limits.dhMaxFt, 1000) << course;
+    const int faf = limits.fafMaxFt, dh = limits.DhMax(limits.fafMaxFt);
+    EXPECT_LT(dh, faf - 1000) << course;
+    view.OnSetFafAndDh(static_cast<std::int16_t>(dh), static_cast<std::int16_t>(faf));
+    EXPECT_EQ(ProfilePointsOffTheGroundLine(*Paint(view)), 0) << course;
+    view.OnSetFafAndDh(static_cast<std::int16_t>(dh), static_cast<std::int16_t>(faf + 1000));
+    EXPECT_GT(ProfilePointsOffTheGroundLine(*Paint(view)), 0) << course;
+  }
+}
+
 // The locator's disc: the NDB pattern on the screen, solid magenta while a print job runs,
 // and the pattern again once it has ended.
 // The feather's plain half lies 3 degrees counter-clockwise of the back course on the page

@@ -95,6 +95,26 @@ TEST(MagneticVariation, ReadsTheTableOfTheLastFileThatHasOne) {
   EXPECT_NEAR(db.MagneticVariation(40, -90), -7.0, 0.01);
 }
 
+// A hold keeps the table's file open for all the lookups made while it lives; without one each
+// lookup opens the file, so a table removed since the load gives way to the nearby VOR.
+TEST(MagneticVariation, AHoldReadsTheFileItOpenedAndLetsGoOfIt) {
+  const std::string file = test_support::WriteScenery("variation value=2\n", "held.bgl");
+  FacilityDatabase db;
+  db.LoadFiles({file}, kLoadVariation);
+  AddVor(db, 40.0, -90.0, 50);  // 5 degrees west, the fallback
+  {
+    FacilityDatabase::VariationHold hold(db);
+    EXPECT_NEAR(db.MagneticVariation(40, -90), 2.0, 0.01);
+    ASSERT_EQ(std::remove(file.c_str()), 0);
+    EXPECT_NEAR(db.MagneticVariation(40, -90), 2.0, 0.01);  // the file held open
+    {
+      FacilityDatabase::VariationHold inner(db);  // holds nest
+    }
+    EXPECT_NEAR(db.MagneticVariation(41, -90), 2.0, 0.01);
+  }
+  EXPECT_NEAR(db.MagneticVariation(40, -90), 5.0, 0.01);  // let go: the file is gone
+}
+
 TEST(RunwayEndLabels, NumbersLettersAndCalculatedIds) {
   FacilityDatabase db;
   AddVor(db, 40.0, -90.0, 30);  // 3 degrees west at the runways
@@ -232,7 +252,9 @@ TEST(FacilityDatabase, AddedRecordsAreCountedAndReplacedOnesLeaveTheCounts) {
   db.AddVor({});
   db.AddNdb({});
   db.AddLom({});
-  db.AddLom({});
+  NdbRecord otherLom;
+  otherLom.frequency = 170000;
+  db.AddLom(otherLom);
   EXPECT_EQ(counted(), census());
   EXPECT_EQ(counted(), (RecordCounts{1, 2, 1, 2, 1, 1, 1, 1}));
   db.Clear();

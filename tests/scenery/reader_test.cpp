@@ -202,8 +202,8 @@ TEST(SceneryReader, RunwayScanFindsEveryRecordAcrossBufferRefills) {
   constexpr int kRunways = 2500;  // some 200 KB of object section, past three refills
   for (int i = 0; i < kRunways; ++i) {
     text += "runway lat=" + std::to_string(40 + (i % 50) * 0.0005) +
-            " lon=-90 elev=100 heading=" + std::to_string(i % 360) +
-            " length=5000 width=150 number=" + std::to_string(1 + i % 36) + "\n";
+            " lon=-90 elev=100 heading=" + std::to_string(i % 360) + " length=" +
+            std::to_string(3000 + i) + " width=150 number=" + std::to_string(1 + i % 36) + "\n";
   }
   FacilityDatabase db;
   db.LoadFiles({WriteScenery(text)}, kDefaultLoadFlags);
@@ -418,7 +418,7 @@ TEST(SceneryReader, ReportsEveryFileAndTheLoadGoesOnPastTheSkippedOnes) {
   EXPECT_EQ(report.SkippedCount(), 4u);
   EXPECT_STREQ(SkipReason(FileStatus::kCannotOpen), "cannot open");
   EXPECT_STREQ(SkipReason(FileStatus::kNotScenery), "not a scenery file");
-  EXPECT_EQ(db.vorCount, 3);  // one from each file read
+  EXPECT_EQ(db.vorCount, 1);  // the same VOR in each file read, kept once
   // A damaged file still gives what its sound sections hold: its VOR, not its airport.
   FacilityDatabase damaged;
   damaged.LoadFiles({cases[4].path}, kDefaultLoadFlags);
@@ -442,6 +442,38 @@ TEST(SceneryReader, EachFileOfALoadIsReportedInOrder) {
   EXPECT_EQ(airportsSeen, (std::vector<std::int32_t>{1, 1, 1}));  // the twin is a duplicate
   db.LoadFiles({}, kDefaultLoadFlags);
   EXPECT_EQ(calls.size(), 3u);
+}
+
+}  // namespace
+
+namespace {
+
+// Enough airports that the section's index (8 bytes each) is longer than the read window, so
+// the records lie further from their index entries than the window reaches: the walk reads the
+// index once and the records once, a few windows each, not two windows per airport.
+TEST(SceneryReader, AirportWalkReadsIndexAndRecordsOnceEach) {
+  std::string text;
+  constexpr int kAirports = 12000;
+  for (int i = 0; i < kAirports; ++i) {
+    text += "airport name=\"Field " + std::to_string(i) + "\" lat=" + std::to_string(-60 + (i / 100) * 1.0) +
+            " lon=" + std::to_string(-170 + (i % 100) * 3.0) + " elev=100\n";
+  }
+  const std::string path = WriteScenery(text, "many_airports.bgl");
+  SceneryFile file;
+  ASSERT_TRUE(file.Open(path));
+  const std::int64_t before = file.buffer().Reads();
+  int seen = 0;
+  file.ForEachAirport([&](const unsigned char*, std::string&) { ++seen; });
+  EXPECT_EQ(seen, kAirports);
+  const std::int64_t reads = file.buffer().Reads() - before;
+  // The section's bytes over the window, with one read to spare for each pass's last window.
+  const std::int64_t sectionBytes = file.FileSize() - file.header().Offset(header::kAirports);
+  const std::int64_t windows = sectionBytes / static_cast<std::int64_t>(ReadBuffer::kSize) + 1;
+  EXPECT_GT(kAirports * 8, static_cast<int>(ReadBuffer::kSize));  // the index alone outgrows the window
+  EXPECT_LE(reads, 2 * windows + 2) << sectionBytes;
+  FacilityDatabase db;
+  db.LoadFiles({path}, kLoadAirports);
+  EXPECT_EQ(db.airportCount, kAirports);
 }
 
 }  // namespace

@@ -220,7 +220,9 @@ TEST(AptReader, ManyBadRowsCostABoundedReport) {
 
 TEST(AptReader, HugeLinesAndPavementOnlyFiles) {
   const std::string huge(10 << 20, 'x');
-  auto l = LoadApt(AptText(1000, "1 600 0 0 KBIG " + huge + "\n" + kRunway + "111 " + huge + "\n" + kRunway));
+  std::string other = kRunway;  // a second runway, not a copy of the first (copies are kept once)
+  other.replace(other.find(" 09L 0.0 10.00 "), 15, " 09R 0.0 10.01 ");
+  auto l = LoadApt(AptText(1000, "1 600 0 0 KBIG " + huge + "\n" + kRunway + "111 " + huge + "\n" + other));
   ASSERT_EQ(l->db.airportCount, 1);
   EXPECT_EQ(l->db.airportList[0]->name.size(), 200u);
   EXPECT_EQ(l->db.runwayCount, 2);

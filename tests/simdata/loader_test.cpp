@@ -139,8 +139,8 @@ TEST(DataLoader, ReportTextsNameSkippedFilesAndRows) {
   test_support::WriteBytes(dir.File("nav.dat.gz"), Gzip(NavText(810, "3 1 2 3 11000 50 1 ABC X VOR")).substr(0, 25));
   FacilityDatabase db;
   const LoadReport report = Load(db, {dir.File("apt.dat"), dir.File("nav.dat.gz"), dir.File("gone")});
-  EXPECT_EQ(SkippedFilesText(report), dir.File("nav.dat.gz") + ": damaged compressed data\n" + dir.File("gone") +
-                                          ": cannot open\n");
+  // A file that cannot be opened is skipped without a word, as scenery files always were.
+  EXPECT_EQ(SkippedFilesText(report), dir.File("nav.dat.gz") + ": damaged compressed data\n");
   EXPECT_EQ(SkippedRowsText(report), "2 rows skipped in apt.dat (line 6: runway row with 3 of 26 fields, skipped ...)\n");
 }
 

@@ -31,8 +31,8 @@ COptionsWindow::COptionsWindow(QWidget* parent, COptionsDlg& logic)
   for (auto [control, caption] :
        {std::pair{int{kOptionsDh}, "DH"}, std::pair{int{kOptionsFafAltitude}, "FAF Altitude"}}) {
     auto* edit = WithId(new QLineEdit(FromCp1252(m_logic.State().Text(control))), control);
-    // Room for "-32768" and a little more, as the fields' 16-bit values need.
-    edit->setMaxLength(6);
+    // Room for "-32768" and a little more, as the fields' 16-bit values need; longer text is
+    // not cut, so that a value out of range is refused as entered.
     edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("-32768")) + 16);
     edit->setAlignment(Qt::AlignRight);
     connect(edit, &QLineEdit::textChanged, this, [this, id = control](const QString& text) {
@@ -74,8 +74,9 @@ void COptionsWindow::accept() {
   }
 }
 
-std::optional<OptionsValues> RunOptionsDialog(QWidget* parent, int dhFeet, int fafAltitudeFeet) {
-  COptionsDlg logic(dhFeet, fafAltitudeFeet);
+std::optional<OptionsValues> RunOptionsDialog(QWidget* parent, int dhFeet, int fafAltitudeFeet,
+                                              std::optional<FafDhLimits> limits) {
+  COptionsDlg logic(dhFeet, fafAltitudeFeet, limits);
   COptionsWindow window(parent, logic);
   if (window.exec() != QDialog::Accepted) return std::nullopt;
   return OptionsValues{logic.Dh(), logic.FafAltitude()};

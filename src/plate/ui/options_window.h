@@ -14,8 +14,9 @@ struct OptionsValues {
 };
 
 // The values entered, or nothing on Cancel or Escape; it opens with `dhFeet` and
-// `fafAltitudeFeet`.
-std::optional<OptionsValues> RunOptionsDialog(QWidget* parent, int dhFeet, int fafAltitudeFeet);
+// `fafAltitudeFeet` and takes only values within `limits` (what the plate can draw).
+std::optional<OptionsValues> RunOptionsDialog(QWidget* parent, int dhFeet, int fafAltitudeFeet,
+                                              std::optional<FafDhLimits> limits = std::nullopt);
 
 class COptionsWindow : public QDialog {
  public:

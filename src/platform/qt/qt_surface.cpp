@@ -201,6 +201,27 @@ LogicalBox QtSurface::ClipBox() const {
   return {down(device.left() / s), up(-device.top() / s), up(device.right() / s), down(-device.bottom() / s)};
 }
 
+void QtSurface::IntersectClip(const LogicalBox& box) {
+  if (!m_clipSaved) {
+    m_clipSaved = true;
+    m_hadClipping = m_painter.hasClipping();
+    m_savedClip = m_hadClipping ? m_painter.clipPath() : QPainterPath();
+  }
+  const QRectF device = DeviceBox(box.left, box.top, box.right, box.bottom).normalized();
+  m_painter.setClipRect(device, m_painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+}
+
+void QtSurface::ClearClip() {
+  if (!m_clipSaved) return;
+  m_clipSaved = false;
+  if (m_hadClipping) {
+    m_painter.setClipPath(m_savedClip);
+  } else {
+    m_painter.setClipping(false);
+  }
+  m_savedClip = QPainterPath();
+}
+
 Pen QtSurface::SelectPen(const Pen& pen) {
   Pen previous = m_pen;
   if (pen == m_pen) return previous;

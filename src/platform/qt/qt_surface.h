@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -29,6 +30,8 @@ class QtSurface : public Surface {
   bool IsPrinter() const override { return m_printer; }
   // The painter's clip if it has one, else the whole device.
   LogicalBox ClipBox() const override;
+  void IntersectClip(const LogicalBox& box) override;
+  void ClearClip() override;
 
   Pen SelectPen(const Pen& pen) override;
   Brush SelectBrush(const Brush& brush) override;
@@ -85,6 +88,10 @@ class QtSurface : public Surface {
   // `device` before the painter's own transform (the text's turn, a window's offset).
   void Touch(const QRectF& device);
 
+  // The painter's clip before IntersectClip, for ClearClip.
+  bool m_clipSaved = false;
+  bool m_hadClipping = false;
+  QPainterPath m_savedClip;
   QPainter& m_painter;
   double m_dpi;
   Size m_physicalMm;

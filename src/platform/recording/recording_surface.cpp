@@ -1,5 +1,7 @@
 #include "platform/recording/recording_surface.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <cstdlib>
 
@@ -25,6 +27,8 @@ const char* OpName(Op op) {
     case Op::Arc: return "arc";
     case Op::Chord: return "chord";
     case Op::TextOut: return "textOut";
+    case Op::IntersectClip: return "intersectClip";
+    case Op::ClearClip: return "clearClip";
   }
   return "?";
 }
@@ -81,7 +85,30 @@ LogicalBox RecordingSurface::ClipBox() const {
   const double upi = m_mode == MapMode::Text ? m_dpi : UnitsPerInch(m_mode);
   const int width = static_cast<int>(std::ceil(m_physicalMm.cx * upi / 25.4));
   const int height = static_cast<int>(std::ceil(m_physicalMm.cy * upi / 25.4));
-  return m_mode == MapMode::Text ? LogicalBox{0, 0, width, height} : LogicalBox{0, 0, width, -height};
+  const LogicalBox page = m_mode == MapMode::Text ? LogicalBox{0, 0, width, height} : LogicalBox{0, 0, width, -height};
+  if (!m_clip) return page;
+  const bool down = m_mode == MapMode::Text;  // y grows downward
+  return {std::max(page.left, m_clip->left), down ? std::max(page.top, m_clip->top) : std::min(page.top, m_clip->top),
+          std::min(page.right, m_clip->right),
+          down ? std::min(page.bottom, m_clip->bottom) : std::max(page.bottom, m_clip->bottom)};
+}
+
+void RecordingSurface::IntersectClip(const LogicalBox& box) {
+  const bool down = m_mode == MapMode::Text;
+  if (m_clip) {
+    m_clip = LogicalBox{std::max(m_clip->left, box.left),
+                        down ? std::max(m_clip->top, box.top) : std::min(m_clip->top, box.top),
+                        std::min(m_clip->right, box.right),
+                        down ? std::min(m_clip->bottom, box.bottom) : std::max(m_clip->bottom, box.bottom)};
+  } else {
+    m_clip = box;
+  }
+  Record(Op::IntersectClip, {Point{box.left, box.top}, Point{box.right, box.bottom}});
+}
+
+void RecordingSurface::ClearClip() {
+  m_clip.reset();
+  Record(Op::ClearClip);
 }
 
 Pen RecordingSurface::SelectPen(const Pen& pen) {

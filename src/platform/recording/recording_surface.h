@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@ namespace platform::recording {
 enum class Op {
   SetMapMode, SelectPen, SelectBrush, SelectFont, SetTextColour, SetTextAlign, SetBackgroundMode,
   SetRasterOp, MoveTo, LineTo, Polyline, Polygon, Rectangle, RoundRect, Ellipse, Arc, Chord, TextOut,
+  IntersectClip, ClearClip,
 };
 
 const char* OpName(Op op);
@@ -57,6 +59,10 @@ class RecordingSurface : public Surface {
   Size PhysicalSizeMm() const override { return m_physicalMm; }
   bool IsPrinter() const override { return m_printer; }
   LogicalBox ClipBox() const override;
+  void IntersectClip(const LogicalBox& box) override;
+  void ClearClip() override;
+  // The box IntersectClip set and ClearClip has not cleared yet.
+  const std::optional<LogicalBox>& Clip() const { return m_clip; }
 
   Pen SelectPen(const Pen& pen) override;
   Brush SelectBrush(const Brush& brush) override;
@@ -96,6 +102,7 @@ class RecordingSurface : public Surface {
   int m_dpi;
   bool m_printer;
   MapMode m_mode = MapMode::Text;
+  std::optional<LogicalBox> m_clip;
   Pen m_pen = DefaultPen();
   Brush m_brush = DefaultBrush();
   Font m_font = DefaultFont();
