@@ -6,6 +6,7 @@ namespace gps {
 
 void CGPSView::StartPositionSource() {
   m_restartTimer2 = false;
+  m_signalLost = false;
   m_source.Start(m_settings);
 }
 
@@ -27,6 +28,11 @@ void CGPSView::OnSourcePhase(SourcePhase phase) {
     case SourcePhase::Locking: m_page = kPageLocking; break;
     // The port gave up after the start: back where it can be tried again.
     case SourcePhase::Stopped: m_page = kPageStandby; break;
+    // No fix for a while: the last position is not shown as the aircraft's.
+    case SourcePhase::Lost:
+      m_signalLost = true;
+      m_page = kPageFixNotReceived;
+      break;
     default: return;
   }
   Refresh();
@@ -38,6 +44,7 @@ void CGPSView::OnSourcePosition(bool firstFix) {
     return;
   }
   m_restartTimer2 = true;
+  m_signalLost = false;
   EnterPage(kPagePosition);
 }
 

@@ -154,6 +154,8 @@ class CGPSView {
   int WaypointCursor() const { return m_wptCursor; }
   bool LinkEstablished() const { return m_source.LinkEstablished(); }
   bool RestartTrackTimer() const { return m_restartTimer2; }
+  // The live link went quiet after a fix: the first page says so until the next fix.
+  bool SignalLost() const { return m_signalLost; }
   const LinkEngine& Engine() const { return m_source.Engine(); }
 
   // The leg from where the aircraft was when the destination was chosen to the destination, for
@@ -217,6 +219,7 @@ class CGPSView {
 
   PositionSource m_source;
   bool m_restartTimer2 = false;  // the position pages (re)start the track timer
+  bool m_signalLost = false;
 
   std::map<int, bool> m_enabled;
 

@@ -17,6 +17,7 @@ constexpr double kStartLonDeg = -87.60756944;
 constexpr double kStartAltM = 1066.799965862401;
 constexpr int kSyncPeriodMs = 100;
 constexpr int kSimulatePeriodMs = 1000;
+constexpr int kWatchdogPeriodMs = 1000;
 constexpr const char* kOpenFailed = "Cannot open communications port";
 }  // namespace
 
@@ -46,7 +47,20 @@ bool PositionSource::Start(const prefs::AppSettings& settings) {
   }
   m_simulated = false;
   if (!OpenPort(settings)) return false;
+  m_kind = m_port.Kind();
+  m_reader = MakeFixReader(m_kind);
+  m_peers = m_port.PeerCount();
+  m_quietTicks = m_silentTicks = 0;
   m_aircraft.receiving = true;
+  m_aircraft.lost = false;
+  m_aircraft.fixAgeSec = 0;
+  m_timers.SetTimer(kWatchdogTimer, kWatchdogPeriodMs);
+  if (m_kind == platform::StreamKind::Gpsd) m_port.Write(reinterpret_cast<const std::uint8_t*>(kGpsdWatch), sizeof kGpsdWatch - 1);
+  if (m_reader) {
+    // Nothing to say to a text source: it waits, on the first page, for its first fix.
+    EnterPhase(SourcePhase::Sync);
+    return true;
+  }
   m_engine.Start();
   m_timers.SetTimer(kSyncTimer, kSyncPeriodMs);
   EnterPhase(SourcePhase::Sync);
@@ -68,7 +82,10 @@ bool PositionSource::OpenPort(const prefs::AppSettings& settings) {
 
 void PositionSource::Stop() {
   if (!m_simulated) {
-    if (m_phase == SourcePhase::Sync) m_timers.KillTimer(kSyncTimer);
+    if (m_phase != SourcePhase::Stopped) {
+      m_timers.KillTimer(kSyncTimer);
+      m_timers.KillTimer(kWatchdogTimer);
+    }
     if (m_linkEstablished) m_timers.KillTimer(kTrackTimer);
     m_port.SetReceiveNotify(nullptr);
     if (m_port.IsOpen()) {
@@ -81,12 +98,13 @@ void PositionSource::Stop() {
   }
   m_linkEstablished = false;
   m_aircraft.receiving = false;
+  m_aircraft.lost = false;
   m_phase = SourcePhase::Stopped;
 }
 
 void PositionSource::Reset() {
   m_intervalSec = 10;
-  m_prevLatDeg = m_prevLonDeg = m_prevAltM = 0.0;
+  m_motion.Reset();
   m_trackDeg = 0;
   m_groundSpeedKt = 0;
   m_trackTrueDeg = 0.0;
@@ -109,6 +127,10 @@ void PositionSource::OnCommNotify() {
     EnterPhase(SourcePhase::Stopped);
     return;
   }
+  if (!m_simulated && m_phase >= SourcePhase::Sync && m_port.PeerCount() != m_peers) {
+    m_peers = m_port.PeerCount();
+    NewPeer();
+  }
   std::array<std::uint8_t, kReadChunkBytes> bytes{};
   for (int chunk = 0; chunk < kReadChunksPerNotify; ++chunk) {
     if (!m_port.IsOpen() || m_phase < SourcePhase::Sync) return;
@@ -118,7 +140,64 @@ void PositionSource::OnCommNotify() {
   }
 }
 
+void PositionSource::NewPeer() {
+  if (m_reader) {
+    m_reader->Restart();
+    if (m_kind == platform::StreamKind::Gpsd)
+      m_port.Write(reinterpret_cast<const std::uint8_t*>(kGpsdWatch), sizeof kGpsdWatch - 1);
+    return;
+  }
+  // A restarted simulator knows nothing of the old handshake: it waits for sync bytes.
+  RestartHandshake();
+}
+
+void PositionSource::RestartHandshake() {
+  m_engine.Start();
+  m_firstFix = true;
+  m_quietTicks = m_silentTicks = 0;
+  m_timers.SetTimer(kSyncTimer, kSyncPeriodMs);
+  EnterPhase(SourcePhase::Sync);
+}
+
+void PositionSource::Watchdog() {
+  if (m_simulated || m_phase < SourcePhase::Sync) return;
+  ++m_silentTicks;
+  ++m_quietTicks;
+  m_aircraft.fixAgeSec = m_quietTicks;
+  const bool hadLink = m_phase == SourcePhase::Fixed || (m_phase == SourcePhase::Locking && !m_reader);
+  if (hadLink && m_quietTicks >= kLostAfterSec) {
+    m_aircraft.lost = true;
+    m_firstFix = true;  // the next fix starts the track afresh
+    EnterPhase(SourcePhase::Lost);
+    if (!m_reader && m_phase == SourcePhase::Lost) RestartHandshake();
+    return;
+  }
+  // Bytes that never became a handshake (a stray byte, a peer that went away halfway): the
+  // next simulator must hear sync bytes again.
+  if (!m_reader && m_phase == SourcePhase::Handshake && m_silentTicks >= kStrayQuietSec) RestartHandshake();
+}
+
+void PositionSource::ReadText(const std::uint8_t* bytes, std::size_t count) {
+  std::vector<TextFix> fixes;
+  m_reader->Feed(bytes, count, fixes);
+  for (const TextFix& fix : fixes) {
+    if (m_phase == SourcePhase::Stopped) return;
+    m_aircraft.latitudeDeg = fix.latDeg;
+    m_aircraft.longitudeDeg = fix.lonDeg;
+    if (fix.altitudeM) m_aircraft.altitudeM = *fix.altitudeM;
+    NewPosition();
+  }
+  if (auto* nmea = dynamic_cast<NmeaReader*>(m_reader.get())) {
+    if (std::optional<double> altitude = nmea->TakeAltitudeUpdate()) m_aircraft.altitudeM = *altitude;
+  }
+}
+
 void PositionSource::ReadBatch(const std::uint8_t* bytes, std::size_t count) {
+  m_silentTicks = 0;
+  if (m_reader) {
+    ReadText(bytes, count);
+    return;
+  }
   std::vector<std::uint8_t> reply;
   const LinkEngine::Events events = m_engine.Receive(bytes, count, reply);
   if (!reply.empty()) m_port.Write(reply.data(), reply.size());
@@ -129,6 +208,7 @@ void PositionSource::ReadBatch(const std::uint8_t* bytes, std::size_t count) {
   // Each hook may stop the source; what the batch still holds is then dropped.
   if (events.handshakeComplete && m_phase != SourcePhase::Stopped) {
     m_linkEstablished = true;
+    m_quietTicks = 0;
     EnterPhase(SourcePhase::Locking);
   }
   for (const FramePosition& p : events.positions) {
@@ -143,19 +223,22 @@ void PositionSource::ReadBatch(const std::uint8_t* bytes, std::size_t count) {
 // The first position after a start is where track and ground speed are measured from.
 void PositionSource::NewPosition() {
   const bool firstFix = m_firstFix;
+  m_quietTicks = 0;
+  m_aircraft.fixAgeSec = 0;
+  m_aircraft.lost = false;
   if (firstFix) {
     m_firstFix = false;
-    m_prevLatDeg = m_aircraft.latitudeDeg;
-    m_prevLonDeg = m_aircraft.longitudeDeg;
-    m_prevAltM = m_aircraft.altitudeM;
+    m_motion.Baseline(m_aircraft.latitudeDeg, m_aircraft.longitudeDeg);
+    m_lastDeriveSec = monotonicSec ? monotonicSec() : 0.0;
     m_phase = SourcePhase::Fixed;
+    if (m_reader) m_linkEstablished = true;  // the host starts the track timer on this fix
   }
   if (onPosition) onPosition(firstFix);
 }
 
 void PositionSource::OnTimer(int id) {
   if (id == kSyncTimer) {
-    if (m_phase == SourcePhase::Sync) {
+    if (m_phase == SourcePhase::Sync && !m_reader) {
       const std::uint8_t sync = kSyncByte;
       m_port.Write(&sync, 1);
     }
@@ -163,23 +246,30 @@ void PositionSource::OnTimer(int id) {
     DeriveTrack();
   } else if (id == kSimulateTimer) {
     Simulate();
+  } else if (id == kWatchdogTimer) {
+    Watchdog();
   }
 }
 
 void PositionSource::DeriveTrack() {
   if (onTrackTimer) onTrackTimer();
-  const geo::CourseDistance cd = geo::RhumbCourseDistance(
-      m_prevLatDeg, m_prevLonDeg, m_aircraft.latitudeDeg, m_aircraft.longitudeDeg);
+  // A lost link has no new positions: what it derived last stays.
+  if (!m_simulated && m_phase != SourcePhase::Fixed) return;
+  double elapsedSec = m_intervalSec;
+  if (monotonicSec) {
+    const double now = monotonicSec();
+    elapsedSec = now - m_lastDeriveSec;
+    m_lastDeriveSec = now;
+  }
+  m_motion.Step(m_aircraft.latitudeDeg, m_aircraft.longitudeDeg, elapsedSec);
   const double variation =
       magneticVariation ? magneticVariation(m_aircraft.latitudeDeg, m_aircraft.longitudeDeg) : 0.0;
-  m_trackTrueDeg = cd.course;
-  m_trackDeg = static_cast<std::int16_t>(WholeDegrees(cd.course + variation));
-  // A jump of the position (the status page, a new frame far away) must not overflow.
-  m_groundSpeedExactKt = std::min(3600.0 / m_intervalSec * cd.distance, 32767.0);
+  m_trackTrueDeg = m_motion.TrackTrueDeg();
+  m_trackDeg = static_cast<std::int16_t>(WholeDegrees(m_trackTrueDeg + variation));
+  m_groundSpeedExactKt = std::min(m_motion.GroundSpeedKt(), 32767.0);
   m_groundSpeedKt = static_cast<std::int16_t>(m_groundSpeedExactKt);
-  m_prevLatDeg = m_aircraft.latitudeDeg;
-  m_prevLonDeg = m_aircraft.longitudeDeg;
-  m_prevAltM = m_aircraft.altitudeM;
+  m_aircraft.trackTrueDeg = m_trackTrueDeg;
+  m_aircraft.groundSpeedKt = m_groundSpeedExactKt;
   if (onTrack) onTrack();
 }
 

@@ -1,0 +1,145 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/comm_port.h"
+
+// Positions from the text sources: NMEA 0183 sentences, gpsd's JSON reports and X-Plane's
+// ForeFlight datagrams. Each reader takes bytes as they come, in any split, keeps at most one
+// bounded line, and turns what it trusts into fixes; whatever else arrives is counted.
+namespace gps {
+
+struct TextFix {
+  double latDeg = 0.0;
+  double lonDeg = 0.0;
+  std::optional<double> altitudeM;     // none: the source did not say (keep the last)
+  std::optional<double> groundSpeedKt;
+  std::optional<double> trackTrueDeg;
+};
+
+struct ReaderStats {
+  std::uint64_t lines = 0;     // complete lines seen
+  std::uint64_t fixes = 0;     // fixes given out
+  std::uint64_t ignored = 0;   // well-formed, but nothing a position is read from
+  std::uint64_t rejected = 0;  // bad checksum, malformed, out of range, too long
+};
+
+// Splits a byte stream into lines of at most `maxBytes` (CR, LF and NUL end a line). A longer
+// line is dropped whole and counted once; memory never grows past the bound.
+class LineSplitter {
+ public:
+  explicit LineSplitter(std::size_t maxBytes) : m_max(maxBytes) {}
+  // Calls `line(text)` for every complete non-empty line; returns how many were too long.
+  template <typename F>
+  std::uint64_t Feed(const std::uint8_t* bytes, std::size_t count, F&& line) {
+    std::uint64_t tooLong = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+      const char c = static_cast<char>(bytes[i]);
+      if (c == '\n' || c == '\r' || c == '\0') {
+        if (m_overflow) {
+          m_overflow = false;
+        } else if (!m_line.empty()) {
+          line(m_line);
+        }
+        m_line.clear();
+      } else if (!m_overflow) {
+        if (m_line.size() >= m_max) {
+          m_overflow = true;
+          m_line.clear();
+          ++tooLong;
+        } else {
+          m_line.push_back(c);
+        }
+      }
+    }
+    return tooLong;
+  }
+  void Clear() {
+    m_line.clear();
+    m_overflow = false;
+  }
+
+ private:
+  std::size_t m_max;
+  std::string m_line;
+  bool m_overflow = false;
+};
+
+class FixReader {
+ public:
+  FixReader() = default;
+  FixReader(const FixReader&) = delete;
+  FixReader& operator=(const FixReader&) = delete;
+  virtual ~FixReader() = default;
+
+  virtual void Feed(const std::uint8_t* bytes, std::size_t count, std::vector<TextFix>& fixes) = 0;
+  // A new peer: a line cut short by the old one is not joined to the new one's first.
+  virtual void Restart() = 0;
+  const ReaderStats& Stats() const { return m_stats; }
+
+ protected:
+  ReaderStats m_stats;
+};
+
+// $GPRMC and $GPGGA (talkers GP and GN), checksum required. A GGA of the same UTC time as the
+// fix just given out only adds its altitude to it (`pendingAltitude`), so that the pair of one
+// epoch is one fix.
+class NmeaReader final : public FixReader {
+ public:
+  NmeaReader();
+  void Feed(const std::uint8_t* bytes, std::size_t count, std::vector<TextFix>& fixes) override;
+  void Restart() override;
+  // One sentence without its line end; true when it gave a fix or an altitude.
+  bool Sentence(const std::string& line, std::vector<TextFix>& fixes);
+  // An altitude for the fix already given out (a GGA after the RMC of the same second).
+  std::optional<double> TakeAltitudeUpdate();
+
+ private:
+  LineSplitter m_lines;
+  std::string m_lastTime;  // hhmmss.ss of the last fix
+  std::optional<double> m_altitudeUpdate;
+};
+
+// Lines of gpsd's JSON: TPV reports with a 2D or 3D fix; VERSION, DEVICES, WATCH, SKY and the
+// rest are ignored.
+class GpsdReader final : public FixReader {
+ public:
+  GpsdReader();
+  void Feed(const std::uint8_t* bytes, std::size_t count, std::vector<TextFix>& fixes) override;
+  void Restart() override { m_lines.Clear(); }
+  bool Report(const std::string& line, std::vector<TextFix>& fixes);
+
+ private:
+  LineSplitter m_lines;
+};
+
+// What is written to gpsd on connecting: JSON reports, please.
+inline constexpr char kGpsdWatch[] = "?WATCH={\"enable\":true,\"json\":true};\n";
+
+// X-Plane's ForeFlight text, one datagram per line: XGPS (position) and XATT (attitude).
+class XgpsReader final : public FixReader {
+ public:
+  XgpsReader();
+  void Feed(const std::uint8_t* bytes, std::size_t count, std::vector<TextFix>& fixes) override;
+  void Restart() override { m_lines.Clear(); }
+  bool Datagram(const std::string& line, std::vector<TextFix>& fixes);
+  // The true heading of the last XATT, if any.
+  std::optional<double> HeadingTrueDeg() const { return m_headingDeg; }
+
+ private:
+  LineSplitter m_lines;
+  std::optional<double> m_headingDeg;
+};
+
+// The reader of a stream kind; none for the null-modem link.
+std::unique_ptr<FixReader> MakeFixReader(platform::StreamKind kind);
+
+// A locale-independent decimal number filling the whole of `text`, finite; none otherwise.
+std::optional<double> ParseDecimal(const std::string& text);
+
+}  // namespace gps
