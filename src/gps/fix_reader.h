@@ -20,6 +20,9 @@ struct TextFix {
   std::optional<double> altitudeM;     // none: the source did not say (keep the last)
   std::optional<double> groundSpeedKt;
   std::optional<double> trackTrueDeg;
+  std::optional<double> utcSecondsOfDay;  // the sentence's time, where it has one
+  // Not a new position: the altitude of the fix before it, which came in a later read.
+  bool altitudeOnly = false;
 };
 
 struct ReaderStats {
@@ -86,23 +89,25 @@ class FixReader {
   ReaderStats m_stats;
 };
 
-// $GPRMC and $GPGGA (talkers GP and GN), checksum required. A GGA of the same UTC time as the
-// fix just given out only adds its altitude to it (`pendingAltitude`), so that the pair of one
-// epoch is one fix.
+// $GPRMC and $GPGGA (talkers GP and GN), checksum required. The sentences of one UTC time and
+// position are one fix: a fix is held until the read ends or the next epoch begins, so that
+// the GGA after an RMC adds its altitude; a GGA that comes in a later read gives an
+// altitudeOnly entry.
 class NmeaReader final : public FixReader {
  public:
   NmeaReader();
   void Feed(const std::uint8_t* bytes, std::size_t count, std::vector<TextFix>& fixes) override;
   void Restart() override;
-  // One sentence without its line end; true when it gave a fix or an altitude.
+  // One sentence without its line end; true when it gave a fix or an altitude. The fix it
+  // starts is held until Flush.
   bool Sentence(const std::string& line, std::vector<TextFix>& fixes);
-  // An altitude for the fix already given out (a GGA after the RMC of the same second).
-  std::optional<double> TakeAltitudeUpdate();
+  void Flush(std::vector<TextFix>& fixes);
 
  private:
   LineSplitter m_lines;
-  std::string m_lastTime;  // hhmmss.ss of the last fix
-  std::optional<double> m_altitudeUpdate;
+  std::string m_lastTime;  // hhmmss.ss of the last fix, and where it was
+  double m_lastLatDeg = 0.0, m_lastLonDeg = 0.0;
+  std::optional<TextFix> m_pending;
 };
 
 // Lines of gpsd's JSON: TPV reports with a 2D or 3D fix; VERSION, DEVICES, WATCH, SKY and the

@@ -48,6 +48,19 @@ std::optional<double> Angle(const std::string& text, const std::string& hemisphe
   return h == negative ? -value : value;
 }
 
+// "hhmmss" or "hhmmss.ss": seconds since midnight.
+std::optional<double> TimeOfDay(const std::string& text) {
+  if (text.size() < 6) return std::nullopt;
+  for (std::size_t i = 0; i < 6; ++i) {
+    if (text[i] < '0' || text[i] > '9') return std::nullopt;
+  }
+  const int h = (text[0] - '0') * 10 + (text[1] - '0');
+  const int m = (text[2] - '0') * 10 + (text[3] - '0');
+  const std::optional<double> sec = ParseDecimal(text.substr(4));
+  if (h > 23 || m > 59 || !sec || *sec < 0.0 || *sec >= 61.0) return std::nullopt;
+  return h * 3600.0 + m * 60.0 + *sec;
+}
+
 }  // namespace
 
 std::optional<double> ParseDecimal(const std::string& text) {
@@ -66,7 +79,7 @@ NmeaReader::NmeaReader() : m_lines(kMaxSentenceBytes) {}
 void NmeaReader::Restart() {
   m_lines.Clear();
   m_lastTime.clear();
-  m_altitudeUpdate.reset();
+  m_pending.reset();
 }
 
 void NmeaReader::Feed(const std::uint8_t* bytes, std::size_t count, std::vector<TextFix>& fixes) {
@@ -74,12 +87,14 @@ void NmeaReader::Feed(const std::uint8_t* bytes, std::size_t count, std::vector<
     ++m_stats.lines;
     Sentence(line, fixes);
   });
+  Flush(fixes);
 }
 
-std::optional<double> NmeaReader::TakeAltitudeUpdate() {
-  std::optional<double> altitude = m_altitudeUpdate;
-  m_altitudeUpdate.reset();
-  return altitude;
+void NmeaReader::Flush(std::vector<TextFix>& fixes) {
+  if (!m_pending) return;
+  fixes.push_back(*m_pending);
+  m_pending.reset();
+  ++m_stats.fixes;
 }
 
 bool NmeaReader::Sentence(const std::string& line, std::vector<TextFix>& fixes) {
@@ -152,15 +167,28 @@ bool NmeaReader::Sentence(const std::string& line, std::vector<TextFix>& fixes) 
     }
     time = f[1];
   }
-  if (!time.empty() && time == m_lastTime) {
-    // The second sentence of the epoch: only an altitude adds to the fix already out.
+  if (!time.empty()) {
+    fix.utcSecondsOfDay = TimeOfDay(time);
+    if (!fix.utcSecondsOfDay) return reject();
+  }
+  // Simulators stamp whole seconds and send twice a second: one epoch is one time at one place.
+  if (!time.empty() && time == m_lastTime && fix.latDeg == m_lastLatDeg && fix.lonDeg == m_lastLonDeg) {
+    // The second sentence of the epoch: only an altitude adds to its fix, which is still
+    // held when both came in one read.
     if (!fix.altitudeM) return false;
-    m_altitudeUpdate = fix.altitudeM;
+    if (m_pending) {
+      m_pending->altitudeM = fix.altitudeM;
+    } else {
+      fix.altitudeOnly = true;
+      fixes.push_back(fix);
+    }
     return true;
   }
+  Flush(fixes);
   m_lastTime = time;
-  fixes.push_back(fix);
-  ++m_stats.fixes;
+  m_lastLatDeg = fix.latDeg;
+  m_lastLonDeg = fix.lonDeg;
+  m_pending = fix;
   return true;
 }
 

@@ -55,7 +55,9 @@ bool PositionSource::Start(const prefs::AppSettings& settings) {
   m_aircraft.lost = false;
   m_aircraft.fixAgeSec = 0;
   m_timers.SetTimer(kWatchdogTimer, kWatchdogPeriodMs);
-  if (m_kind == platform::StreamKind::Gpsd) m_port.Write(reinterpret_cast<const std::uint8_t*>(kGpsdWatch), sizeof kGpsdWatch - 1);
+  // gpsd is asked for its reports once connected (the port tells of each new peer).
+  if (m_kind == platform::StreamKind::Gpsd && m_peers > 0)
+    m_port.Write(reinterpret_cast<const std::uint8_t*>(kGpsdWatch), sizeof kGpsdWatch - 1);
   if (m_reader) {
     // Nothing to say to a text source: it waits, on the first page, for its first fix.
     EnterPhase(SourcePhase::Sync);
@@ -147,8 +149,9 @@ void PositionSource::NewPeer() {
       m_port.Write(reinterpret_cast<const std::uint8_t*>(kGpsdWatch), sizeof kGpsdWatch - 1);
     return;
   }
-  // A restarted simulator knows nothing of the old handshake: it waits for sync bytes.
-  RestartHandshake();
+  // A restarted simulator knows nothing of the old handshake: it waits for sync bytes (which
+  // a link still in Sync is sending anyway).
+  if (m_phase != SourcePhase::Sync) RestartHandshake();
 }
 
 void PositionSource::RestartHandshake() {
@@ -182,13 +185,14 @@ void PositionSource::ReadText(const std::uint8_t* bytes, std::size_t count) {
   m_reader->Feed(bytes, count, fixes);
   for (const TextFix& fix : fixes) {
     if (m_phase == SourcePhase::Stopped) return;
+    if (fix.altitudeOnly) {
+      m_aircraft.altitudeM = *fix.altitudeM;
+      continue;
+    }
     m_aircraft.latitudeDeg = fix.latDeg;
     m_aircraft.longitudeDeg = fix.lonDeg;
     if (fix.altitudeM) m_aircraft.altitudeM = *fix.altitudeM;
     NewPosition();
-  }
-  if (auto* nmea = dynamic_cast<NmeaReader*>(m_reader.get())) {
-    if (std::optional<double> altitude = nmea->TakeAltitudeUpdate()) m_aircraft.altitudeM = *altitude;
   }
 }
 

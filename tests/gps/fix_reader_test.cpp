@@ -38,14 +38,28 @@ TEST(NmeaReader, ReadsTheFixOfRmcAndGga) {
   EXPECT_EQ(reader.Stats().rejected, 0u);
 }
 
-// The RMC and GGA of one second are one fix; the GGA adds its altitude to it.
+// The RMC and GGA of one second are one fix with the GGA's altitude; a GGA that comes in a
+// later read updates the altitude of the fix already given out.
 TEST(NmeaReader, TheSentencesOfOneEpochAreOneFix) {
   gps::NmeaReader reader;
-  auto fixes = FeedAll(reader, Rmc("123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W") +
-                                   Gga("123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,"));
-  EXPECT_EQ(fixes.size(), 1u);
-  EXPECT_EQ(reader.TakeAltitudeUpdate(), std::optional<double>(545.4));
-  EXPECT_EQ(reader.TakeAltitudeUpdate(), std::nullopt);
+  const std::string rmc = Rmc("123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W");
+  const std::string gga = Gga("123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,");
+  auto fixes = FeedAll(reader, rmc + gga);
+  ASSERT_EQ(fixes.size(), 1u);
+  EXPECT_EQ(fixes[0].altitudeM, std::optional<double>(545.4));
+  EXPECT_EQ(fixes[0].groundSpeedKt, std::optional<double>(22.4));
+
+  gps::NmeaReader split;
+  EXPECT_EQ(FeedAll(split, rmc).size(), 1u);
+  const auto later = FeedAll(split, gga);
+  ASSERT_EQ(later.size(), 1u);
+  EXPECT_TRUE(later[0].altitudeOnly);
+  EXPECT_EQ(later[0].altitudeM, std::optional<double>(545.4));
+  EXPECT_EQ(split.Stats().fixes, 1u);
+
+  // Simulators stamp whole seconds twice a second: another place at the same time is a fix.
+  gps::NmeaReader twice;
+  EXPECT_EQ(FeedAll(twice, rmc + Rmc("123519,A,4807.040,N,01131.000,E,022.4,084.4,230394,003.1,W")).size(), 2u);
 }
 
 // The same sentence split at every byte gives the same fix.
@@ -86,22 +100,23 @@ std::string WithChecksum(const std::string& sentence, const char* sum) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, NmeaBadLines,
     ::testing::Values(
-        BadLine{"bad checksum", WithChecksum(Rmc("1,A,4807.038,N,01131.000,E,1,1,1,,"), "00"), false},
-        BadLine{"no checksum", "$GPRMC,1,A,4807.038,N,01131.000,E,1,1,1,,", false},
-        BadLine{"not hex", WithChecksum(Rmc("1,A,4807.038,N,01131.000,E,1,1,1,,"), "G1"), false},
-        BadLine{"unknown talker", gps::NmeaSentence("ZZRMC,1,A,4807.038,N,01131.000,E,1,1,1,,"), false},
-        BadLine{"truncated", gps::NmeaSentence("GPRMC,1,A,4807.038,N"), false},
-        BadLine{"empty position", Rmc("1,A,,,,,1,1,1,,"), false},
-        BadLine{"minutes over 60", Rmc("1,A,4867.038,N,01131.000,E,1,1,1,,"), false},
-        BadLine{"latitude over 90", Gga("1,9100.000,N,01131.000,E,1,08,0.9,5,M,4,M,,"), false},
-        BadLine{"longitude over 180", Gga("1,4807.038,N,18100.000,E,1,08,0.9,5,M,4,M,,"), false},
-        BadLine{"bad hemisphere", Gga("1,4807.038,Q,01131.000,E,1,08,0.9,5,M,4,M,,"), false},
-        BadLine{"NaN", Gga("1,nan,N,01131.000,E,1,08,0.9,5,M,4,M,,"), false},
-        BadLine{"altitude in feet", Gga("1,4807.038,N,01131.000,E,1,08,0.9,5,F,4,M,,"), false},
-        BadLine{"absurd speed", Rmc("1,A,4807.038,N,01131.000,E,99999,1,1,,"), false},
+        BadLine{"bad checksum", WithChecksum(Rmc("120000,A,4807.038,N,01131.000,E,1,1,1,,"), "00"), false},
+        BadLine{"no checksum", "$GPRMC,120000,A,4807.038,N,01131.000,E,1,1,1,,", false},
+        BadLine{"not hex", WithChecksum(Rmc("120000,A,4807.038,N,01131.000,E,1,1,1,,"), "G1"), false},
+        BadLine{"unknown talker", gps::NmeaSentence("ZZRMC,120000,A,4807.038,N,01131.000,E,1,1,1,,"), false},
+        BadLine{"truncated", gps::NmeaSentence("GPRMC,120000,A,4807.038,N"), false},
+        BadLine{"empty position", Rmc("120000,A,,,,,1,1,1,,"), false},
+        BadLine{"minutes over 60", Rmc("120000,A,4867.038,N,01131.000,E,1,1,1,,"), false},
+        BadLine{"latitude over 90", Gga("120000,9100.000,N,01131.000,E,1,08,0.9,5,M,4,M,,"), false},
+        BadLine{"longitude over 180", Gga("120000,4807.038,N,18100.000,E,1,08,0.9,5,M,4,M,,"), false},
+        BadLine{"bad hemisphere", Gga("120000,4807.038,Q,01131.000,E,1,08,0.9,5,M,4,M,,"), false},
+        BadLine{"NaN", Gga("120000,nan,N,01131.000,E,1,08,0.9,5,M,4,M,,"), false},
+        BadLine{"bad time", Rmc("126000,A,4807.038,N,01131.000,E,1,1,1,,"), false},
+        BadLine{"altitude in feet", Gga("120000,4807.038,N,01131.000,E,1,08,0.9,5,F,4,M,,"), false},
+        BadLine{"absurd speed", Rmc("120000,A,4807.038,N,01131.000,E,99999,1,1,,"), false},
         BadLine{"other sentence", gps::NmeaSentence("GPGSA,A,3,04,05,,09,12,,,24,,,,,2.5,1.3,2.1"), true},
-        BadLine{"RMC without fix", Rmc("1,V,4807.038,N,01131.000,E,1,1,1,,"), true},
-        BadLine{"GGA without fix", Gga("1,4807.038,N,01131.000,E,0,00,,,M,,M,,"), true},
+        BadLine{"RMC without fix", Rmc("120000,V,4807.038,N,01131.000,E,1,1,1,,"), true},
+        BadLine{"GGA without fix", Gga("120000,4807.038,N,01131.000,E,0,00,,,M,,M,,"), true},
         BadLine{"megabyte line", std::string(1 << 20, 'A'), false}));
 
 // A flood of bytes that are no sentences keeps no more than one bounded line.
@@ -110,7 +125,7 @@ TEST(NmeaReader, ABinaryFloodIsCountedAndReadingGoesOn) {
   std::string flood;
   for (int i = 0; i < 200000; ++i) flood.push_back(static_cast<char>((i * 7919) % 251 + 1));
   FeedAll(reader, flood);
-  const auto fixes = FeedAll(reader, "\n" + Rmc("1,A,4100.000,N,08700.000,W,1,1,1,,"));
+  const auto fixes = FeedAll(reader, "\n" + Rmc("120000,A,4100.000,N,08700.000,W,1,1,1,,"));
   EXPECT_EQ(fixes.size(), 1u);
   EXPECT_GT(reader.Stats().rejected, 0u);
 }

@@ -64,6 +64,8 @@ class TextSources : public ::testing::TestWithParam<SourceCase> {};
 TEST_P(TextSources, GiveTheAircraftItsPosition) {
   LiveFixture f(GetParam().kind);
   ASSERT_TRUE(f.source.Start(f.settings));
+  EXPECT_EQ(f.Written(), "");  // nobody to greet before the peer is there
+  f.port.NewPeer();
   EXPECT_EQ(f.Written(), GetParam().greeting);
   EXPECT_EQ(f.timers.timers, (std::map<int, int>{{gps::kWatchdogTimer, 1000}}));  // no sync bytes
   f.source.OnTimer(gps::kSyncTimer);
@@ -123,7 +125,8 @@ TEST(LiveLink, ATextSourceThatGoesQuietIsLostAndComesBack) {
 TEST(LiveLink, ANewGpsdPeerIsGreetedAgain) {
   LiveFixture f(StreamKind::Gpsd);
   ASSERT_TRUE(f.source.Start(f.settings));
-  f.Written();
+  f.port.NewPeer();
+  EXPECT_EQ(f.Written(), gps::kGpsdWatch);
   f.Send("{\"class\":\"TPV\",\"mode\":3,\"lat\":41.5,");
   f.port.NewPeer();
   EXPECT_EQ(f.Written(), gps::kGpsdWatch);
