@@ -12,6 +12,7 @@ packages=(
   fonts-liberation fonts-liberation2
   libxml2-utils poppler-utils desktop-file-utils gpsbabel
   xvfb xauth xdotool imagemagick x11-utils
+  gpsd gpsd-clients
 )
 
 missing=()

@@ -80,7 +80,14 @@ class FixReader {
   FixReader& operator=(const FixReader&) = delete;
   virtual ~FixReader() = default;
 
-  virtual void Feed(const std::uint8_t* bytes, std::size_t count, std::vector<TextFix>& fixes) = 0;
+  // Takes bytes as they come; a fix still open to more of its epoch is held until Flush.
+  virtual void Take(const std::uint8_t* bytes, std::size_t count, std::vector<TextFix>& fixes) = 0;
+  // Gives out what is held: the host calls it once what has arrived so far has been taken.
+  virtual void Flush(std::vector<TextFix>&) {}
+  void Feed(const std::uint8_t* bytes, std::size_t count, std::vector<TextFix>& fixes) {
+    Take(bytes, count, fixes);
+    Flush(fixes);
+  }
   // A new peer: a line cut short by the old one is not joined to the new one's first.
   virtual void Restart() = 0;
   const ReaderStats& Stats() const { return m_stats; }
@@ -90,18 +97,17 @@ class FixReader {
 };
 
 // $GPRMC and $GPGGA (talkers GP and GN), checksum required. The sentences of one UTC time and
-// position are one fix: a fix is held until the read ends or the next epoch begins, so that
-// the GGA after an RMC adds its altitude; a GGA that comes in a later read gives an
-// altitudeOnly entry.
+// position are one fix: a fix is held until Flush or the next epoch, so that the GGA after an
+// RMC adds its altitude; a GGA that comes after the flush gives an altitudeOnly entry.
 class NmeaReader final : public FixReader {
  public:
   NmeaReader();
-  void Feed(const std::uint8_t* bytes, std::size_t count, std::vector<TextFix>& fixes) override;
+  void Take(const std::uint8_t* bytes, std::size_t count, std::vector<TextFix>& fixes) override;
   void Restart() override;
   // One sentence without its line end; true when it gave a fix or an altitude. The fix it
   // starts is held until Flush.
   bool Sentence(const std::string& line, std::vector<TextFix>& fixes);
-  void Flush(std::vector<TextFix>& fixes);
+  void Flush(std::vector<TextFix>& fixes) override;
 
  private:
   LineSplitter m_lines;
@@ -115,7 +121,7 @@ class NmeaReader final : public FixReader {
 class GpsdReader final : public FixReader {
  public:
   GpsdReader();
-  void Feed(const std::uint8_t* bytes, std::size_t count, std::vector<TextFix>& fixes) override;
+  void Take(const std::uint8_t* bytes, std::size_t count, std::vector<TextFix>& fixes) override;
   void Restart() override { m_lines.Clear(); }
   bool Report(const std::string& line, std::vector<TextFix>& fixes);
 
@@ -130,7 +136,7 @@ inline constexpr char kGpsdWatch[] = "?WATCH={\"enable\":true,\"json\":true};\n"
 class XgpsReader final : public FixReader {
  public:
   XgpsReader();
-  void Feed(const std::uint8_t* bytes, std::size_t count, std::vector<TextFix>& fixes) override;
+  void Take(const std::uint8_t* bytes, std::size_t count, std::vector<TextFix>& fixes) override;
   void Restart() override { m_lines.Clear(); }
   bool Datagram(const std::string& line, std::vector<TextFix>& fixes);
   // The true heading of the last XATT, if any.

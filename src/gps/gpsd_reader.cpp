@@ -160,7 +160,7 @@ std::optional<double> Number(const std::string& text) {
 
 GpsdReader::GpsdReader() : m_lines(kMaxReportBytes) {}
 
-void GpsdReader::Feed(const std::uint8_t* bytes, std::size_t count, std::vector<TextFix>& fixes) {
+void GpsdReader::Take(const std::uint8_t* bytes, std::size_t count, std::vector<TextFix>& fixes) {
   m_stats.rejected += m_lines.Feed(bytes, count, [&](const std::string& line) {
     ++m_stats.lines;
     Report(line, fixes);

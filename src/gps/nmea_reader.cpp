@@ -82,12 +82,11 @@ void NmeaReader::Restart() {
   m_pending.reset();
 }
 
-void NmeaReader::Feed(const std::uint8_t* bytes, std::size_t count, std::vector<TextFix>& fixes) {
+void NmeaReader::Take(const std::uint8_t* bytes, std::size_t count, std::vector<TextFix>& fixes) {
   m_stats.rejected += m_lines.Feed(bytes, count, [&](const std::string& line) {
     ++m_stats.lines;
     Sentence(line, fixes);
   });
-  Flush(fixes);
 }
 
 void NmeaReader::Flush(std::vector<TextFix>& fixes) {

@@ -137,8 +137,14 @@ void PositionSource::OnCommNotify() {
   for (int chunk = 0; chunk < kReadChunksPerNotify; ++chunk) {
     if (!m_port.IsOpen() || m_phase < SourcePhase::Sync) return;
     const std::size_t count = m_port.Read(bytes.data(), bytes.size());
-    if (count == 0) return;
+    if (count == 0) break;
     ReadBatch(bytes.data(), count);
+  }
+  // The sentences of one epoch that came in one notification are one fix.
+  if (m_reader && m_phase >= SourcePhase::Sync) {
+    std::vector<TextFix> fixes;
+    m_reader->Flush(fixes);
+    ApplyText(fixes);
   }
 }
 
@@ -182,7 +188,11 @@ void PositionSource::Watchdog() {
 
 void PositionSource::ReadText(const std::uint8_t* bytes, std::size_t count) {
   std::vector<TextFix> fixes;
-  m_reader->Feed(bytes, count, fixes);
+  m_reader->Take(bytes, count, fixes);
+  ApplyText(fixes);
+}
+
+void PositionSource::ApplyText(const std::vector<TextFix>& fixes) {
   for (const TextFix& fix : fixes) {
     if (m_phase == SourcePhase::Stopped) return;
     if (fix.altitudeOnly) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "gps/fix_reader.h"
 #include "gps/link_engine.h"
@@ -115,6 +116,7 @@ class PositionSource {
   void NewPeer();
   void RestartHandshake();
   void ReadText(const std::uint8_t* bytes, std::size_t count);
+  void ApplyText(const std::vector<TextFix>& fixes);
 
   platform::TimerHost& m_timers;
   platform::CommPort& m_port;

@@ -29,7 +29,7 @@ std::optional<std::vector<double>> Numbers(const std::string& line, std::size_t 
 
 XgpsReader::XgpsReader() : m_lines(kMaxDatagramBytes) {}
 
-void XgpsReader::Feed(const std::uint8_t* bytes, std::size_t count, std::vector<TextFix>& fixes) {
+void XgpsReader::Take(const std::uint8_t* bytes, std::size_t count, std::vector<TextFix>& fixes) {
   m_stats.rejected += m_lines.Feed(bytes, count, [&](const std::string& line) {
     ++m_stats.lines;
     Datagram(line, fixes);
