@@ -58,6 +58,7 @@ MenuItem NavigationMenu(bool map) {
     items.push_back(Item(kDrawMarkers, "&Draw Markers\tCtrl+E"));
     items.push_back(Item(kClearMarkers, "Clear &Markers\tCtrl+K"));
     items.push_back(Separator());
+    items.push_back(Item(kFollowAircraft, "&Follow Aircraft"));
   }
   for (MenuItem item : {Item(kClearWaypoints, "&Clear Waypoints"), Item(kShowFlightPlan, "&Show Flight Plan"),
                         Separator(), Item(kGps, "&GPS")})

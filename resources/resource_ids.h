@@ -49,6 +49,7 @@ enum Command : int {
   kGps = 32806,
   kPreferences = 32807,
   kShowAircraft = 32808,
+  kFollowAircraft = 33040,
   kLoadDataFiles = 32809,
   kZoomMode = 32810,
   kTechSupport = 32811,

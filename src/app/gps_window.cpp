@@ -5,11 +5,14 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <chrono>
 
 #include "app/child_frame.h"
 #include "app/main_frame.h"
 #include "app/pelmar_app.h"
+#include "gps/link_status.h"
 #include "platform/help.h"
 #include "resources/resource_ids.h"
 
@@ -57,6 +60,22 @@ CGpsController::CGpsController(platform::qt::ViewWindow& window, CPelmarApp& app
       m_port([&app](int comNumber) { return prefs::ModemDevicePath(app.Profile(), comNumber); }),
       m_view(window, m_port, app.Database(), app.Waypoints(), app.Aircraft(), app.Settings()) {
   m_view.onAircraftMoved = [&app] { app.RefreshAircraftOnMaps(); };
+  m_view.SetSourceClock([] {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  });
+  m_view.onFix = [this, &app] {
+    if (m_refreshQueued) return;
+    m_refreshQueued = true;
+    QTimer::singleShot(0, &m_window, [this, &app] {
+      m_refreshQueued = false;
+      app.RefreshAircraftOnMaps();
+      ShowStatus();
+    });
+  };
+  m_view.onLiveSourceStarted = [&app] { app.ShowLiveAircraftOnMaps(); };
+  m_statusTimer.onTimer = [this](int) { ShowStatus(); };
+  m_statusTimer.SetTimer(1, 1000);
+  m_app = &app;
   m_view.onHelp = [] { platform::Help().ShowContext(platform::kDialogHelpBase + kReceiverDialog); };
   if (GpsProbeActive()) {
     m_probeTimer.onTimer = [this, &app](int) {
@@ -73,7 +92,16 @@ CGpsController::CGpsController(platform::qt::ViewWindow& window, CPelmarApp& app
 }
 
 // The receiver stops its source before the port it reads goes.
-CGpsController::~CGpsController() = default;
+CGpsController::~CGpsController() {
+  if (CMainFrame* frame = m_app->MainFrame()) frame->SetGpsStatus("");
+}
+
+void CGpsController::ShowStatus() {
+  const std::string text = gps::LinkStatusText(m_port.OpenedTarget(), m_view.Source());
+  if (text == m_statusText) return;
+  m_statusText = text;
+  if (CMainFrame* frame = m_app->MainFrame()) frame->SetGpsStatus(text);
+}
 
 void CGpsController::Paint(platform::Surface& surface) {
   surface.SetMapMode(platform::MapMode::Text);
@@ -150,13 +178,20 @@ CChildFrame* CPelmarApp::OpenGps() {
   return frame;
 }
 
+void CPelmarApp::ShowLiveAircraftOnMaps() {
+  for (CMapDocument* document : m_mapDocuments)
+    for (CChildFrame* frame : document->m_frames)
+      if (auto* map = dynamic_cast<CMapController*>(frame->Controller())) map->View().OnLiveSourceStarted();
+}
+
 void CPelmarApp::RefreshAircraftOnMaps() {
   for (CMapDocument* document : m_mapDocuments)
     for (CChildFrame* frame : document->m_frames)
       if (auto* map = dynamic_cast<CMapController*>(frame->Controller())) {
         map->View().RefreshAircraft();
+        // A map still being set up has drawn no aircraft yet.
         const auto [lat, lon] = map->View().AircraftDrawn();
-        NoteForProbe("map " + Degrees(lat * 1e-6, lon * 1e-6));
+        if (lat != 0 || lon != 0) NoteForProbe("map " + Degrees(lat * 1e-6, lon * 1e-6));
       }
 }
 

@@ -61,6 +61,8 @@ class CPelmarApp final : public platform::CommandTarget {
   void CloseDatabaseViews();
   // The receiver's update timer: every map window redraws its aircraft (gps_window.cpp).
   void RefreshAircraftOnMaps();
+  // A live position source started: every map shows and follows the aircraft.
+  void ShowLiveAircraftOnMaps();
   void SaveSettings();
   void AddRecentFile(const std::string& path);
   void ShowAbout();

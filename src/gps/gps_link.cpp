@@ -7,7 +7,7 @@ namespace gps {
 void CGPSView::StartPositionSource() {
   m_restartTimer2 = false;
   m_signalLost = false;
-  m_source.Start(m_settings);
+  if (m_source.Start(m_settings) && !m_source.Simulated() && onLiveSourceStarted) onLiveSourceStarted();
 }
 
 bool CGPSView::OpenSimulatorPort() { return m_source.OpenPort(m_settings); }
@@ -39,6 +39,7 @@ void CGPSView::OnSourcePhase(SourcePhase phase) {
 }
 
 void CGPSView::OnSourcePosition(bool firstFix) {
+  if (onFix) onFix();
   if (!firstFix) {
     Refresh();
     return;

@@ -7,8 +7,9 @@ namespace gps {
 
 class MotionFilter {
  public:
-  // Speeds above this are never flown: a step that fast is a jump of the position.
-  static constexpr double kMaxGroundSpeedKt = 2000.0;
+  // Speeds above this are never flown (the simulators' fastest aircraft stay well below): a
+  // step that fast is a jump of the position.
+  static constexpr double kMaxGroundSpeedKt = 5000.0;
   // The largest change of speed believed from one step: 100 kt, or 20 kt a second (about 1 g).
   static constexpr double kMaxSpeedChangeKt = 100.0;
   static constexpr double kMaxAccelerationKtPerSec = 20.0;

@@ -32,6 +32,7 @@ PositionSource::PositionSource(platform::TimerHost& timers, platform::CommPort& 
 
 bool PositionSource::Start(const prefs::AppSettings& settings) {
   m_firstFix = true;
+  m_aircraft.trail.Clear();
   if (settings.modemBaud == 0) {
     m_simulated = true;
     m_linkEstablished = true;
@@ -51,6 +52,7 @@ bool PositionSource::Start(const prefs::AppSettings& settings) {
   m_reader = MakeFixReader(m_kind);
   m_peers = m_port.PeerCount();
   m_quietTicks = m_silentTicks = 0;
+  m_everFixed = false;
   m_aircraft.receiving = true;
   m_aircraft.lost = false;
   m_aircraft.fixAgeSec = 0;
@@ -117,6 +119,7 @@ void PositionSource::RestartTrackTimer() { m_timers.SetTimer(kTrackTimer, m_inte
 
 void PositionSource::EnterPhase(SourcePhase phase) {
   m_phase = phase;
+  m_phaseTicks = 0;
   if (onPhase) onPhase(phase);
 }
 
@@ -163,7 +166,7 @@ void PositionSource::NewPeer() {
 void PositionSource::RestartHandshake() {
   m_engine.Start();
   m_firstFix = true;
-  m_quietTicks = m_silentTicks = 0;
+  m_silentTicks = 0;
   m_timers.SetTimer(kSyncTimer, kSyncPeriodMs);
   EnterPhase(SourcePhase::Sync);
 }
@@ -172,13 +175,18 @@ void PositionSource::Watchdog() {
   if (m_simulated || m_phase < SourcePhase::Sync) return;
   ++m_silentTicks;
   ++m_quietTicks;
+  ++m_phaseTicks;
   m_aircraft.fixAgeSec = m_quietTicks;
-  const bool hadLink = m_phase == SourcePhase::Fixed || (m_phase == SourcePhase::Locking && !m_reader);
-  if (hadLink && m_quietTicks >= kLostAfterSec) {
+  if (m_phase == SourcePhase::Fixed && m_quietTicks >= kLostAfterSec) {
     m_aircraft.lost = true;
     m_firstFix = true;  // the next fix starts the track afresh
     EnterPhase(SourcePhase::Lost);
     if (!m_reader && m_phase == SourcePhase::Lost) RestartHandshake();
+    return;
+  }
+  // A handshake and then no frame: whoever answered is gone; greet the next one.
+  if (!m_reader && m_phase == SourcePhase::Locking && m_phaseTicks >= kLostAfterSec) {
+    RestartHandshake();
     return;
   }
   // Bytes that never became a handshake (a stray byte, a peer that went away halfway): the
@@ -222,7 +230,6 @@ void PositionSource::ReadBatch(const std::uint8_t* bytes, std::size_t count) {
   // Each hook may stop the source; what the batch still holds is then dropped.
   if (events.handshakeComplete && m_phase != SourcePhase::Stopped) {
     m_linkEstablished = true;
-    m_quietTicks = 0;
     EnterPhase(SourcePhase::Locking);
   }
   for (const FramePosition& p : events.positions) {
@@ -240,10 +247,22 @@ void PositionSource::NewPosition() {
   m_quietTicks = 0;
   m_aircraft.fixAgeSec = 0;
   m_aircraft.lost = false;
+  m_everFixed = true;
+  const double now = monotonicSec ? monotonicSec() : static_cast<double>(m_fixCount);
+  ++m_fixCount;
+  // A jump (a moved aircraft, a new flight) is no flown path: the trail breaks there.
+  bool jump = false;
+  if (!firstFix && !m_aircraft.trail.Points().empty()) {
+    const position::TrailPoint& last = m_aircraft.trail.Points().back();
+    const double nm =
+        geo::RhumbCourseDistance(last.latDeg, last.lonDeg, m_aircraft.latitudeDeg, m_aircraft.longitudeDeg).distance;
+    jump = nm * 3600.0 / std::max(now - last.timeSec, 1.0) > MotionFilter::kMaxGroundSpeedKt;
+  }
+  m_aircraft.trail.Add(now, m_aircraft.latitudeDeg, m_aircraft.longitudeDeg, firstFix || jump);
   if (firstFix) {
     m_firstFix = false;
     m_motion.Baseline(m_aircraft.latitudeDeg, m_aircraft.longitudeDeg);
-    m_lastDeriveSec = monotonicSec ? monotonicSec() : 0.0;
+    m_lastDeriveSec = now;
     m_phase = SourcePhase::Fixed;
     if (m_reader) m_linkEstablished = true;  // the host starts the track timer on this fix
   }

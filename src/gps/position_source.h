@@ -87,6 +87,8 @@ class PositionSource {
   const FixReader* Reader() const { return m_reader.get(); }
   // Whole seconds since the last fix (watchdog ticks).
   int FixAgeSec() const { return m_quietTicks; }
+  // A fix came since the start (the link may have been lost since).
+  bool EverFixed() const { return m_everFixed; }
 
   // Seconds on a steady clock; when set, track and speed are measured over the time that really
   // passed instead of the update interval (a late timer then gives no false speed).
@@ -127,8 +129,11 @@ class PositionSource {
   std::uint32_t m_peers = 0;
   int m_quietTicks = 0;   // since the last fix (or the handshake)
   int m_silentTicks = 0;  // since the last byte
+  int m_phaseTicks = 0;   // since the phase was entered
   MotionFilter m_motion;
   double m_lastDeriveSec = 0.0;
+  std::uint64_t m_fixCount = 0;
+  bool m_everFixed = false;  // the trail's clock when the host gives none
 
   SourcePhase m_phase = SourcePhase::Stopped;
   bool m_simulated = false;

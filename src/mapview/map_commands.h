@@ -38,6 +38,7 @@ enum MapCommand : int {
   kCmdClearMarkers = 32816,
   kCmdAutoRoute = 32817,
   kCmdRouteOptions = 32818,
+  kCmdFollowAircraft = 33040,
 };
 
 // Kinds the Find dialog is asked for.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "position/aircraft_trail.h"
+
 // The one application-wide aircraft position, written by the position source and read by the
 // map and the receiver; it lives below both so that neither includes the other.
 namespace position {
@@ -15,6 +17,7 @@ struct AircraftPosition {
   // As the source derives them (true degrees, knots).
   double trackTrueDeg = 0.0;
   double groundSpeedKt = 0.0;
+  AircraftTrail trail{};
 };
 
 }  // namespace position

@@ -143,6 +143,24 @@ class Peer {
 
 }  // namespace
 
+// The bounding boxes of a region's connected parts (a region keeps two overlapping-in-height
+// boxes as up to four bands).
+static std::vector<QRect> Components(const QRegion& region) {
+  std::vector<QRect> parts(region.begin(), region.end());
+  bool merged = true;
+  while (merged) {
+    merged = false;
+    for (std::size_t i = 0; i < parts.size() && !merged; ++i)
+      for (std::size_t j = i + 1; j < parts.size() && !merged; ++j)
+        if (parts[i].adjusted(-1, -1, 1, 1).intersects(parts[j])) {
+          parts[i] = parts[i].united(parts[j]);
+          parts.erase(parts.begin() + static_cast<long>(j));
+          merged = true;
+        }
+  }
+  return parts;
+}
+
 class GpsWindowGuiTest : public QObject {
   Q_OBJECT
 
@@ -302,16 +320,17 @@ class GpsWindowGuiTest : public QObject {
     // activation from the map to the receiver).
     QTest::qWait(100);
     PaintRecorder paints(client);
-    peer.SendFrame({}, 44.0, -92.0);  // far enough for two separate boxes
-    QTRY_VERIFY_WITH_TIMEOUT(std::fabs(session.App().Aircraft().longitudeDeg + 92.0) < 1e-3, 5000);
+    peer.SendFrame({}, 47.0, -100.0);  // far enough for two separate boxes
+    QTRY_VERIFY_WITH_TIMEOUT(std::fabs(session.App().Aircraft().longitudeDeg + 100.0) < 1e-3, 5000);
     QTRY_VERIFY_WITH_TIMEOUT(!paints.regions.empty(), 5000);
     QTest::qWait(50);
     const QRect whole = client->rect();
     for (const QRegion& region : paints.regions) {
       const QRect box = region.boundingRect();
-      // Two boxes of 2.5 symbol radii around the old and the new place, far from the whole map.
-      QVERIFY2(region.rectCount() <= 2, qPrintable(QString::number(region.rectCount())));
-      for (const QRect& part : region)
+      // Two boxes around the old and the new place (the symbol with its track vector), far
+      // from the whole map; no trail segment joins places this far apart.
+      QVERIFY2(Components(region).size() <= 2, qPrintable(QString::number(region.rectCount())));
+      for (const QRect& part : Components(region))
         QVERIFY2(part.width() * part.height() * 50 < whole.width() * whole.height(),
                  qPrintable(QStringLiteral("%1x%2 of %3x%4")
                                 .arg(part.width())
@@ -324,13 +343,13 @@ class GpsWindowGuiTest : public QObject {
     const mapview::CMapView& view = static_cast<app::CMapController*>(map->Controller())->View();
     bool newPlace = false;
     for (const QRegion& region : paints.regions) {
-      for (const QRect& part : region) {
+      for (const QRect& part : Components(region)) {
         const QPoint centre = part.center();
         const mapview::CMapView::MapPosition at = view.DeviceToMap({centre.x(), centre.y()});
         const bool isOld =
             std::fabs(at.latitudeDeg - 41.85) < 0.15 && std::fabs(at.longitudeDeg + 87.65) < 0.15;
         const bool isNew =
-            std::fabs(at.latitudeDeg - 44.0) < 0.15 && std::fabs(at.longitudeDeg + 92.0) < 0.15;
+            std::fabs(at.latitudeDeg - 47.0) < 0.15 && std::fabs(at.longitudeDeg + 100.0) < 0.15;
         QVERIFY2(isOld || isNew,
                  qPrintable(QStringLiteral("%1 %2").arg(at.latitudeDeg).arg(at.longitudeDeg)));
         newPlace = newPlace || isNew;
