@@ -51,6 +51,7 @@ void CMapView::DrawAircraftLayer(platform::Surface& surface, const PaintFrame& f
 
   const auto [lat, lon] = Micro(aircraft.latitudeDeg, aircraft.longitudeDeg);
   if (!InCull(lat, lon)) {
+    m_aircraftDrawn = {0, 0};
     surface.SelectPen(previous);
     return;
   }
@@ -125,14 +126,20 @@ void CMapView::RefreshAircraft() {
   const platform::Point halfPx = client->LogicalToDevice({half, -half});
   const platform::Point zero = client->LogicalToDevice({0, 0});
   const int hx = std::abs(halfPx.x - zero.x) + 1, hy = std::abs(halfPx.y - zero.y) + 1;
-  for (const auto& [pointLat, pointLon] : {m_aircraftDrawn, std::pair<std::int32_t, std::int32_t>{lat, lon}}) {
+  const auto invalidateBox = [&](std::int32_t pointLat, std::int32_t pointLon) {
     const platform::Point d = device(pointLat, pointLon);
     m_window.InvalidateRect({d.x - hx, d.y - hy, d.x + hx, d.y + hy});
+  };
+  if (oldVisible) invalidateBox(m_aircraftDrawn.first, m_aircraftDrawn.second);
+  if (IsVisible(lat, lon)) {
+    invalidateBox(lat, lon);
+  } else {
+    m_aircraftDrawn = {0, 0};  // erased by the next paint, and not drawn again
   }
   // The trail's segments that are new since the last refresh (usually one).
   const auto& points = aircraft.trail.Points();
   std::size_t first = points.size();
-  while (first > 0 && points[first - 1].timeSec >= m_trailRefreshedSec) --first;
+  while (first > 0 && points[first - 1].timeSec > m_trailRefreshedSec) --first;
   for (std::size_t i = std::max<std::size_t>(first, 1); i < points.size(); ++i) {
     if (points[i].breakBefore) continue;
     const auto [aLat, aLon] = Micro(points[i - 1].latDeg, points[i - 1].lonDeg);
