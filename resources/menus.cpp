@@ -61,7 +61,7 @@ MenuItem NavigationMenu(bool map) {
     items.push_back(Item(kFollowAircraft, "&Follow Aircraft"));
   }
   for (MenuItem item : {Item(kClearWaypoints, "&Clear Waypoints"), Item(kShowFlightPlan, "&Show Flight Plan"),
-                        Separator(), Item(kGps, "&GPS")})
+                        Separator(), Item(kGps, "&GPS"), Item(kSaveTrack, "Save &Track...")})
     items.push_back(item);
   return Popup("&Navigation", std::move(items));
 }

@@ -50,6 +50,7 @@ enum Command : int {
   kPreferences = 32807,
   kShowAircraft = 32808,
   kFollowAircraft = 33040,
+  kSaveTrack = 33041,
   kLoadDataFiles = 32809,
   kZoomMode = 32810,
   kTechSupport = 32811,

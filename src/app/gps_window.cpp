@@ -8,11 +8,14 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <chrono>
+#include <ctime>
 
 #include "app/child_frame.h"
 #include "app/main_frame.h"
 #include "app/pelmar_app.h"
+#include "fileio/atomic_file.h"
 #include "gps/link_status.h"
+#include "gps/track_gpx.h"
 #include "platform/help.h"
 #include "resources/resource_ids.h"
 
@@ -176,6 +179,14 @@ CChildFrame* CPelmarApp::OpenGps() {
     receiver.View().PressButton(gps::kEntButton);
   }
   return frame;
+}
+
+void CPelmarApp::SaveTrack() {
+  const std::string path = m_prompts->SaveFileName("GPX Files (*.gpx)|*.gpx||", "gpx");
+  if (path.empty()) return;
+  const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  if (!fileio::WriteFileAtomically(path, gps::TrailGpx(m_aircraft.trail, std::time(nullptr), now)))
+    m_prompts->Message("Cannot write " + path);
 }
 
 void CPelmarApp::ShowLiveAircraftOnMaps() {

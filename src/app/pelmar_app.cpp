@@ -395,6 +395,9 @@ bool CPelmarApp::OnCommand(int id) {
     case kGps:
       OpenGps();
       return true;
+    case kSaveTrack:
+      SaveTrack();
+      return true;
     case kLegend:
       platform::Help().ShowLegend();
       return true;
@@ -469,6 +472,9 @@ bool CPelmarApp::OnUpdateCommand(int id, platform::CommandUi& ui) {
       return true;
     case kGps:
       ui.Enable(m_gpsCommandEnabled);
+      return true;
+    case kSaveTrack:
+      ui.Enable(!m_aircraft.trail.Points().empty());
       return true;
     case kExportMap:
       ui.Enable(m_activeMapView != nullptr);

@@ -63,6 +63,8 @@ class CPelmarApp final : public platform::CommandTarget {
   void RefreshAircraftOnMaps();
   // A live position source started: every map shows and follows the aircraft.
   void ShowLiveAircraftOnMaps();
+  // Navigation, Save Track...: the flown trail as a GPX track, written atomically.
+  void SaveTrack();
   void SaveSettings();
   void AddRecentFile(const std::string& path);
   void ShowAbout();
