@@ -61,7 +61,8 @@ MenuItem NavigationMenu(bool map) {
     items.push_back(Item(kFollowAircraft, "&Follow Aircraft"));
   }
   for (MenuItem item : {Item(kClearWaypoints, "&Clear Waypoints"), Item(kShowFlightPlan, "&Show Flight Plan"),
-                        Separator(), Item(kGps, "&GPS"), Item(kSaveTrack, "Save &Track...")})
+                        Separator(), Item(kGps, "&GPS"), Item(kSaveTrack, "Save &Track..."),
+                        Item(kRepeatNmea, "&Repeat NMEA")})
     items.push_back(item);
   return Popup("&Navigation", std::move(items));
 }

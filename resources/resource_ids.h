@@ -51,6 +51,7 @@ enum Command : int {
   kShowAircraft = 32808,
   kFollowAircraft = 33040,
   kSaveTrack = 33041,
+  kRepeatNmea = 33042,
   kLoadDataFiles = 32809,
   kZoomMode = 32810,
   kTechSupport = 32811,

@@ -15,6 +15,8 @@
 #include "app/pelmar_app.h"
 #include "fileio/atomic_file.h"
 #include "gps/link_status.h"
+#include "gps/nmea.h"
+#include "platform/qt/tcp_broadcast.h"
 #include "gps/track_gpx.h"
 #include "platform/help.h"
 #include "resources/resource_ids.h"
@@ -72,6 +74,7 @@ CGpsController::CGpsController(platform::qt::ViewWindow& window, CPelmarApp& app
     QTimer::singleShot(0, &m_window, [this, &app] {
       m_refreshQueued = false;
       app.RefreshAircraftOnMaps();
+      app.RepeatFix(m_view.Source().GroundSpeedExactKt(), m_view.Source().TrackTrueDeg());
       ShowStatus();
     });
   };
@@ -159,6 +162,7 @@ QPushButton* CGpsPanel::Button(int id) const {
 
 CChildFrame* CPelmarApp::OpenGps() {
   m_gpsCommandEnabled = false;
+  if (!m_nmeaRepeater && m_profile.GetInt("Modem", "NmeaRepeater", 0) == 1) SetNmeaRepeater(true);
   auto owned = std::make_unique<CPlainDocument>(DocType::Gps, "GPS");
   CPlainDocument& document = *owned;
   m_documents.push_back(std::move(owned));
@@ -179,6 +183,34 @@ CChildFrame* CPelmarApp::OpenGps() {
     receiver.View().PressButton(gps::kEntButton);
   }
   return frame;
+}
+
+void CPelmarApp::SetNmeaRepeater(bool on) {
+  m_profile.WriteString("Modem", "NmeaRepeater", on ? "1" : "0");
+  m_nmeaRepeater.reset();
+  if (!on) return;
+  const std::string address = m_profile.GetString("Modem", "NmeaAddress", "127.0.0.1:10110");
+  const std::optional<platform::qt::TcpEndpoint> at = platform::qt::ParseTcpAddress(address);
+  auto repeater = std::make_unique<platform::qt::TcpBroadcaster>();
+  if (!at || !repeater->Listen(at->host, at->port)) {
+    m_prompts->Message("Cannot serve NMEA on " + address);
+    m_profile.WriteString("Modem", "NmeaRepeater", "0");
+    return;
+  }
+  m_nmeaRepeater = std::move(repeater);
+}
+
+void CPelmarApp::RepeatFix(double groundSpeedKt, double trackTrueDeg) {
+  if (!m_nmeaRepeater) return;
+  gps::NmeaFix fix;
+  fix.latDeg = m_aircraft.latitudeDeg;
+  fix.lonDeg = m_aircraft.longitudeDeg;
+  fix.altitudeM = m_aircraft.altitudeM;
+  fix.groundSpeedKt = groundSpeedKt;
+  fix.trackTrueDeg = trackTrueDeg;
+  fix.variationWestDeg = m_database.KnownMagneticVariation(fix.latDeg, fix.lonDeg);
+  fix.utcSeconds = static_cast<std::int64_t>(std::time(nullptr));
+  m_nmeaRepeater->Broadcast(gps::GprmcSentence(fix) + gps::GpggaSentence(fix));
 }
 
 void CPelmarApp::SaveTrack() {

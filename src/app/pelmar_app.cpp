@@ -22,6 +22,7 @@
 #include "app/paths.h"
 #include "app/qt_prompts.h"
 #include "platform/qt/print_host.h"
+#include "platform/qt/tcp_broadcast.h"
 #include "platform/qt/qt_surface.h"
 #include "resources/resource_ids.h"
 #ifdef PELMAR_HAVE_HELP_WINDOW
@@ -398,6 +399,9 @@ bool CPelmarApp::OnCommand(int id) {
     case kSaveTrack:
       SaveTrack();
       return true;
+    case kRepeatNmea:
+      SetNmeaRepeater(!NmeaRepeaterOn());
+      return true;
     case kLegend:
       platform::Help().ShowLegend();
       return true;
@@ -475,6 +479,10 @@ bool CPelmarApp::OnUpdateCommand(int id, platform::CommandUi& ui) {
       return true;
     case kSaveTrack:
       ui.Enable(!m_aircraft.trail.Points().empty());
+      return true;
+    case kRepeatNmea:
+      ui.Enable();
+      ui.SetCheck(NmeaRepeaterOn());
       return true;
     case kExportMap:
       ui.Enable(m_activeMapView != nullptr);
