@@ -141,7 +141,7 @@ void TcpCommPort::OnConnectFailed() {
   socket->disconnect();
   socket->abort();
   socket->deleteLater();
-  if (m_endpoint.reconnect) {
+  if (Reconnects()) {
     m_socket = nullptr;
     RetryLater();
     return;
@@ -174,7 +174,7 @@ void TcpCommPort::Attach(QTcpSocket* socket) {
   QObject::connect(socket, &QTcpSocket::disconnected, [this, socket] {
     if (socket != m_clientSocket.get()) socket->deleteLater();
     if (m_socket != socket) return;
-    if (m_endpoint.reconnect && socket == m_clientSocket.get()) {
+    if (Reconnects() && socket == m_clientSocket.get()) {
       // Gone from inside its own signal: the socket goes once the signal has returned.
       m_socket = nullptr;
       m_clientSocket.release()->deleteLater();

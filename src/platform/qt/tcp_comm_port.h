@@ -27,7 +27,7 @@ struct TcpEndpoint {
   bool escaped = true;  // the emulators' default mode; false: transparent
   StreamKind kind = StreamKind::NullModem;
   // Connecting only: a refused or lost connection is tried again every kReconnectMs while the
-  // port stays open, instead of closing it.
+  // port stays open, instead of closing it. A null-modem client does so after its first peer.
   bool reconnect = false;
 };
 
@@ -72,6 +72,9 @@ class TcpCommPort final : public CommPort {
   void Attach(QTcpSocket* socket);
   void Connect();
   void RetryLater();
+  // A text source always tries again; a null-modem client once it has had a peer (a first
+  // refusal is the user's to see).
+  bool Reconnects() const { return m_endpoint.reconnect || m_peers > 0; }
   void OnReadyRead();
   void OnConnected();
   void OnConnectFailed();

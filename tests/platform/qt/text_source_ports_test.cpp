@@ -226,6 +226,36 @@ TEST(TcpCommPort, AReconnectingClientFindsItsServerAgain) {
   EXPECT_FALSE(port.IsOpen());
 }
 
+// A null-modem client gives up on a first refusal, but once linked it finds a restarted peer
+// again, and tells of the new peer so that the receiver greets it.
+TEST(TcpCommPort, ALinkedNullModemClientReconnects) {
+  EnsureApplication();
+  Server server;
+  listen(server.fd, 1);
+  platform::qt::TcpCommPort port(platform::qt::TcpEndpoint{"127.0.0.1", server.port, false, false});
+  ASSERT_TRUE(port.Open("COM1", {}));
+  int notified = 0;
+  port.SetReceiveNotify([&] { ++notified; });
+  ASSERT_TRUE(PumpUntil([&] { return port.PeerConnected(); }));
+  int peer = AcceptWhilePumping(server.fd);
+  ASSERT_GE(peer, 0);
+  EXPECT_EQ(notified, 0);  // the first peer of a null-modem link: no word
+  close(peer);
+  ASSERT_TRUE(PumpUntil([&] { return !port.PeerConnected(); }));
+  EXPECT_TRUE(port.IsOpen());
+  const auto pumpLong = [](const std::function<bool()>& done) {
+    for (int i = 0; i < 3; ++i) {
+      if (PumpUntil(done)) return true;
+    }
+    return false;
+  };
+  ASSERT_TRUE(pumpLong([&] { return port.PeerCount() == 2u; }));
+  EXPECT_GE(notified, 1);
+  peer = AcceptWhilePumping(server.fd);
+  EXPECT_GE(peer, 0);
+  if (peer >= 0) close(peer);
+}
+
 // The mapped port tells the kind and the peers of what it opened.
 TEST(MappedCommPort, TellsTheKindOfItsTransport) {
   EnsureApplication();
