@@ -62,6 +62,8 @@ void CMapView::DrawAircraftLayer(platform::Surface& surface, const PaintFrame& f
     surface.SelectPen(previous);
     return;
   }
+  // A lost link's aircraft is where it was last seen, not where it is: dotted, no track.
+  if (aircraft.lost) surface.SelectPen(platform::Pen{platform::PenStyle::Dot, 1, pen.colour});
   surface.Arc(c.x - r, c.y + r, c.x + r, c.y - r, {c.x - r, c.y + r}, {c.x - r, c.y + r});
   surface.MoveTo({c.x - 2 * r, c.y});
   surface.LineTo({c.x + 2 * r, c.y});
