@@ -25,9 +25,10 @@ class AircraftTrail {
   // source) starts the trail afresh.
   void Add(double timeSec, double latDeg, double lonDeg, bool breakBefore) {
     if (!m_points.empty() && timeSec < m_points.back().timeSec) m_points.clear();
-    if (!m_points.empty() && !breakBefore && timeSec - m_points.back().timeSec < kMinSpacingSec &&
-        m_points.size() > 1 && !m_points.back().breakBefore) {
-      // Closer than the spacing: the newest point moves instead of a new one being kept.
+    if (m_points.size() > 1 && !breakBefore && !m_points.back().breakBefore &&
+        timeSec - m_points[m_points.size() - 2].timeSec < kMinSpacingSec) {
+      // Closer than the spacing to the point kept before the newest: the newest moves here
+      // instead of a new one being kept, so that the trail always ends at the aircraft.
       m_points.back() = {timeSec, latDeg, lonDeg, false};
     } else {
       m_points.push_back({timeSec, latDeg, lonDeg, breakBefore || m_points.empty()});
