@@ -97,8 +97,9 @@ class FixReader {
 };
 
 // $GPRMC and $GPGGA (talkers GP and GN), checksum required. The sentences of one UTC time and
-// position are one fix: a fix is held until Flush or the next epoch, so that the GGA after an
-// RMC adds its altitude; a GGA that comes after the flush gives an altitudeOnly entry.
+// position are one fix: a fix is held until its epoch is whole (its GGA came), or the next
+// epoch begins, or Flush finds it complete (a source known to send no GGA has its RMC fixes
+// given out at once); a GGA that comes after its fix went out gives an altitudeOnly entry.
 class NmeaReader final : public FixReader {
  public:
   NmeaReader();
@@ -108,12 +109,18 @@ class NmeaReader final : public FixReader {
   // starts is held until Flush.
   bool Sentence(const std::string& line, std::vector<TextFix>& fixes);
   void Flush(std::vector<TextFix>& fixes) override;
+  // Gives out the held fix whatever it lacks (the end of the stream).
+  void Emit(std::vector<TextFix>& fixes);
 
  private:
   LineSplitter m_lines;
   std::string m_lastTime;  // hhmmss.ss of the last fix, and where it was
   double m_lastLatDeg = 0.0, m_lastLonDeg = 0.0;
   std::optional<TextFix> m_pending;
+  // Whether the source sends GGA altitudes: until it is known not to, an RMC fix waits for its
+  // epoch's GGA.
+  enum class Altitudes : std::uint8_t { Unknown, Sent, None };
+  Altitudes m_altitudes = Altitudes::Unknown;
 };
 
 // Lines of gpsd's JSON: TPV reports with a 2D or 3D fix; VERSION, DEVICES, WATCH, SKY and the

@@ -80,6 +80,7 @@ void NmeaReader::Restart() {
   m_lines.Clear();
   m_lastTime.clear();
   m_pending.reset();
+  m_altitudes = Altitudes::Unknown;
 }
 
 void NmeaReader::Take(const std::uint8_t* bytes, std::size_t count, std::vector<TextFix>& fixes) {
@@ -90,6 +91,13 @@ void NmeaReader::Take(const std::uint8_t* bytes, std::size_t count, std::vector<
 }
 
 void NmeaReader::Flush(std::vector<TextFix>& fixes) {
+  // A source that sends GGA (or one not yet known not to) will send this epoch's too, a serial
+  // line a moment later: the fix waits for its altitude, or at worst for the next epoch.
+  if (!m_pending || (m_altitudes != Altitudes::None && !m_pending->altitudeM)) return;
+  Emit(fixes);
+}
+
+void NmeaReader::Emit(std::vector<TextFix>& fixes) {
   if (!m_pending) return;
   fixes.push_back(*m_pending);
   m_pending.reset();
@@ -175,15 +183,20 @@ bool NmeaReader::Sentence(const std::string& line, std::vector<TextFix>& fixes) 
     // The second sentence of the epoch: only an altitude adds to its fix, which is still
     // held when both came in one read.
     if (!fix.altitudeM) return false;
+    m_altitudes = Altitudes::Sent;
     if (m_pending) {
       m_pending->altitudeM = fix.altitudeM;
+      Emit(fixes);  // the epoch is whole
     } else {
       fix.altitudeOnly = true;
       fixes.push_back(fix);
     }
     return true;
   }
-  Flush(fixes);
+  // An epoch without an altitude, from a source not known to send one: it sends none.
+  if (m_pending && !m_pending->altitudeM && m_altitudes == Altitudes::Unknown) m_altitudes = Altitudes::None;
+  Emit(fixes);
+  if (fix.altitudeM) m_altitudes = Altitudes::Sent;
   m_lastTime = time;
   m_lastLatDeg = fix.latDeg;
   m_lastLonDeg = fix.lonDeg;

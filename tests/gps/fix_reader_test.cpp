@@ -12,7 +12,16 @@ namespace {
 
 using gps::TextFix;
 
+// The text, then the end of the stream: an NMEA fix still waiting for its GGA comes out too.
 std::vector<TextFix> FeedAll(gps::FixReader& reader, const std::string& text) {
+  std::vector<TextFix> fixes;
+  reader.Feed(reinterpret_cast<const std::uint8_t*>(text.data()), text.size(), fixes);
+  if (auto* nmea = dynamic_cast<gps::NmeaReader*>(&reader)) nmea->Emit(fixes);
+  return fixes;
+}
+
+// The text as one read of a stream that goes on.
+std::vector<TextFix> Read(gps::FixReader& reader, const std::string& text) {
   std::vector<TextFix> fixes;
   reader.Feed(reinterpret_cast<const std::uint8_t*>(text.data()), text.size(), fixes);
   return fixes;
@@ -49,12 +58,19 @@ TEST(NmeaReader, TheSentencesOfOneEpochAreOneFix) {
   EXPECT_EQ(fixes[0].altitudeM, std::optional<double>(545.4));
   EXPECT_EQ(fixes[0].groundSpeedKt, std::optional<double>(22.4));
 
+  // In two reads (a serial line): the RMC waits for its GGA.
   gps::NmeaReader split;
-  EXPECT_EQ(FeedAll(split, rmc).size(), 1u);
-  const auto later = FeedAll(split, gga);
-  ASSERT_EQ(later.size(), 1u);
-  EXPECT_TRUE(later[0].altitudeOnly);
-  EXPECT_EQ(later[0].altitudeM, std::optional<double>(545.4));
+  EXPECT_TRUE(Read(split, rmc).empty());
+  const auto whole = Read(split, gga);
+  ASSERT_EQ(whole.size(), 1u);
+  EXPECT_FALSE(whole[0].altitudeOnly);
+  EXPECT_EQ(whole[0].altitudeM, std::optional<double>(545.4));
+  EXPECT_EQ(whole[0].groundSpeedKt, std::optional<double>(22.4));
+  // The epoch repeated after it went out only updates the altitude.
+  const auto again = Read(split, Gga("123519,4807.038,N,01131.000,E,1,08,0.9,546.0,M,46.9,M,,"));
+  ASSERT_EQ(again.size(), 1u);
+  EXPECT_TRUE(again[0].altitudeOnly);
+  EXPECT_EQ(again[0].altitudeM, std::optional<double>(546.0));
   EXPECT_EQ(split.Stats().fixes, 1u);
 
   // Simulators stamp whole seconds twice a second: another place at the same time is a fix.

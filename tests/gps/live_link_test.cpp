@@ -89,14 +89,35 @@ INSTANTIATE_TEST_SUITE_P(
                    "{\"class\":\"TPV\",\"mode\":3,\"lat\":41.5,\"lon\":-87.9,\"altMSL\":350.0}\n", 41.5, -87.9, 350.0},
         SourceCase{StreamKind::Xgps, "", "XGPSsim,-87.9,41.5,350.0,0.0,50.0\n", 41.5, -87.9, 350.0}));
 
-// An RMC-only fix keeps the altitude the last GGA gave.
+// An RMC-only fix keeps the altitude the last GGA gave. From a source that sends GGA it waits
+// for its own (which a serial line brings in a later read), at worst until the next epoch.
 TEST(LiveLink, AnRmcOnlyFixKeepsTheLastAltitude) {
   LiveFixture f(StreamKind::Nmea);
   ASSERT_TRUE(f.source.Start(f.settings));
   f.Send(Gga("120000", "4130.000", 350.0) + Rmc("120001", "4130.100"));
+  EXPECT_EQ(f.fixes.size(), 1u);  // the second epoch's GGA may still come
+  f.Send(Rmc("120002", "4130.200"));  // it did not
   EXPECT_EQ(f.fixes.size(), 2u);
   EXPECT_NEAR(f.aircraft.latitudeDeg, 41.0 + 30.1 / 60.0, 1e-9);
   EXPECT_NEAR(f.aircraft.altitudeM, 350.0, 1e-9);
+  // The RMC and the GGA of one epoch in two reads are one fix, with the GGA's altitude.
+  f.Send(Gga("120002", "4130.200", 420.0));
+  EXPECT_EQ(f.fixes.size(), 3u);
+  EXPECT_NEAR(f.aircraft.latitudeDeg, 41.0 + 30.2 / 60.0, 1e-9);
+  EXPECT_NEAR(f.aircraft.altitudeM, 420.0, 1e-9);
+}
+
+// A source without GGA: its first RMC waits for the next epoch (its GGA might have come),
+// from then on each RMC fix is given at once.
+TEST(LiveLink, RmcFromASourceWithoutGgaIsNotHeldBack) {
+  LiveFixture f(StreamKind::Nmea);
+  ASSERT_TRUE(f.source.Start(f.settings));
+  f.Send(Rmc("120000", "4130.000"));
+  EXPECT_EQ(f.fixes.size(), 0u);
+  f.Send(Rmc("120001", "4130.100"));
+  EXPECT_EQ(f.fixes.size(), 2u);
+  f.Send(Rmc("120002", "4130.200"));
+  EXPECT_EQ(f.fixes.size(), 3u);
 }
 
 // Five seconds without a fix: lost, and said so; the next fix is a first fix again.
@@ -227,13 +248,13 @@ TEST(LiveLink, ALateTrackTimerGivesNoFalseSpeed) {
   f.source.monotonicSec = [&] { return now; };
   f.source.SetIntervalSec(1);
   ASSERT_TRUE(f.source.Start(f.settings));
-  f.Send(Rmc("120000", "4130.000"));
+  f.Send(Rmc("120000", "4130.000") + Gga("120000", "4130.000", 300.0));
   now += 1.0;
-  f.Send(Rmc("120001", "4130.050"));  // 0.05 nm
+  f.Send(Rmc("120001", "4130.050") + Gga("120001", "4130.050", 300.0));  // 0.05 nm
   f.source.OnTimer(gps::kTrackTimer);
   EXPECT_NEAR(f.source.GroundSpeedExactKt(), 180.0, 1e-3);
   now += 3.0;  // the timer came three seconds late
-  f.Send(Rmc("120004", "4130.200"));
+  f.Send(Rmc("120004", "4130.200") + Gga("120004", "4130.200", 300.0));
   f.source.OnTimer(gps::kTrackTimer);
   EXPECT_NEAR(f.source.GroundSpeedExactKt(), 180.0, 1e-3);
   EXPECT_NEAR(f.aircraft.groundSpeedKt, 180.0, 1e-3);

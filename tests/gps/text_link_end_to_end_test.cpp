@@ -1,6 +1,10 @@
 // `pelmar-cli gps listen` against live peers in other processes: a second simulator taking
 // over the null-modem line, NMEA over UDP from the FlightGear log, X-Plane datagrams from two
 // senders, an NMEA server that restarts, and gpsd (gpsfake) replaying the same log.
+#include <fcntl.h>
+#include <stdlib.h>
+#include <termios.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -102,8 +106,10 @@ std::vector<std::string> LogLines(const std::string& log) {
   gps::NmeaReader reader;
   std::vector<gps::TextFix> fixes;
   reader.Feed(reinterpret_cast<const std::uint8_t*>(log.data()), log.size(), fixes);
+  reader.Emit(fixes);
   std::vector<std::string> lines;
   for (const gps::TextFix& f : fixes) {
+    if (f.altitudeOnly) continue;  // the epoch's fix went out with this altitude already
     char line[96];
     std::snprintf(line, sizeof line, "%.8f %.8f %.3f", f.latDeg, f.lonDeg, *f.altitudeM);
     lines.push_back(line);
@@ -234,6 +240,79 @@ TEST(TextLinkEndToEnd, AnNmeaServerThatRestartsIsFoundAgain) {
   const std::vector<std::string> then = LogLines(rest);
   expected.insert(expected.end(), then.begin(), then.end());
   EXPECT_EQ(Lines(cli.output), expected);
+}
+
+// A gpsd that closes and comes back: asked for its reports on each connection, followed again.
+TEST(TextLinkEndToEnd, AGpsdThatClosesIsAskedAgain) {
+  const std::uint16_t port = FreeLoopbackPort();
+  Child cli = Spawn({PELMAR_CLI, "gps", "listen", "gpsd:127.0.0.1:" + std::to_string(port), "--frames", "2",
+                     "--timeout", "20"});
+  const auto serve = [&](const std::string& report) {
+    TcpServer server(port);
+    if (!server.ok) return std::string("cannot listen");
+    const int peer = server.Accept(10);
+    if (peer < 0) return std::string("no connection");
+    const std::string version = "{\"class\":\"VERSION\",\"release\":\"3.22\"}\n";
+    send(peer, version.data(), version.size(), MSG_NOSIGNAL);
+    std::string asked;
+    for (int i = 0; i < 100 && asked.find('\n') == std::string::npos; ++i) {
+      pollfd p{peer, POLLIN, 0};
+      if (poll(&p, 1, 50) > 0) {
+        char buffer[256];
+        const ssize_t n = recv(peer, buffer, sizeof buffer, 0);
+        if (n <= 0) break;
+        asked.append(buffer, static_cast<std::size_t>(n));
+      }
+    }
+    send(peer, report.data(), report.size(), MSG_NOSIGNAL);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    close(peer);
+    return asked;
+  };
+  EXPECT_EQ(serve("{\"class\":\"TPV\",\"mode\":3,\"lat\":41.5,\"lon\":-87.5,\"altMSL\":300.0}\n"),
+            gps::kGpsdWatch);
+  EXPECT_EQ(serve("{\"class\":\"TPV\",\"mode\":3,\"lat\":42.5,\"lon\":-88.5,\"altMSL\":400.0}\n"),
+            gps::kGpsdWatch);
+  Finish(cli, 20);
+  EXPECT_EQ(cli.status, 0) << cli.output;
+  EXPECT_EQ(Lines(cli.output), (std::vector<std::string>{"41.50000000 -87.50000000 300.000",
+                                                         "42.50000000 -88.50000000 400.000"}));
+}
+
+// An NMEA receiver on a pseudo-terminal (",nmea"): sentences cut across writes join, and after
+// a pause the next ones are followed.
+TEST(TextLinkEndToEnd, AnNmeaReceiverOnAPseudoTerminal) {
+  const int master = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(grantpt(master), 0);
+  ASSERT_EQ(unlockpt(master), 0);
+  char name[128];
+  ASSERT_EQ(ptsname_r(master, name, sizeof name), 0);
+  // Held open and raw, so that nothing is echoed or translated before the receiver opens it.
+  const int slave = open(name, O_RDWR | O_NOCTTY);
+  termios raw{};
+  tcgetattr(slave, &raw);
+  cfmakeraw(&raw);
+  tcsetattr(slave, TCSANOW, &raw);
+  const std::vector<std::string> datagrams = Datagrams(FlightGearLog());
+  Child cli = Spawn({PELMAR_CLI, "gps", "listen", std::string(name) + ",nmea", "--baud", "4800", "--frames", "4",
+                     "--timeout", "20"});
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  std::string sent;
+  for (int i = 30; i < 34; ++i) {
+    const std::string& epoch = datagrams[static_cast<std::size_t>(i)];
+    const std::size_t half = epoch.size() / 2;
+    write(master, epoch.data(), half);
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    write(master, epoch.data() + half, epoch.size() - half);
+    sent += epoch;
+    std::this_thread::sleep_for(std::chrono::milliseconds(i == 31 ? 600 : 30));
+  }
+  Finish(cli, 20);
+  close(slave);
+  close(master);
+  EXPECT_EQ(cli.status, 0) << cli.output;
+  EXPECT_EQ(Lines(cli.output), LogLines(sent));
 }
 
 // gpsd reading the FlightGear log from its fake device: the receiver asks for reports and
