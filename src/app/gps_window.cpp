@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 
@@ -84,7 +85,19 @@ CGpsController::CGpsController(platform::qt::ViewWindow& window, CPelmarApp& app
   m_app = &app;
   m_view.onHelp = [] { platform::Help().ShowContext(platform::kDialogHelpBase + kReceiverDialog); };
   if (GpsProbeActive()) {
-    m_probeTimer.onTimer = [this, &app](int) {
+    m_probeTimer.onTimer = [this, &app](int id) {
+      if (id == 2) {
+        // How late the event loop serves a 10 ms timer: what input waits at most behind the
+        // link's work ("loop MS" once a second, the worst of that second).
+        const double elapsed = static_cast<double>(m_loopClock.nsecsElapsed()) * 1e-6;
+        m_loopClock.restart();
+        m_worstLateMs = std::max(m_worstLateMs, elapsed - 10.0);
+        if (++m_loopTicks % 100 == 0) {
+          NoteForProbe("loop " + QByteArray::number(m_worstLateMs, 'f', 1));
+          m_worstLateMs = 0.0;
+        }
+        return;
+      }
       const position::AircraftPosition& aircraft = app.Aircraft();
       if (m_view.PageState() < gps::kPagePosition || !aircraft.receiving) return;
       if (aircraft.latitudeDeg == m_probedLatDeg && aircraft.longitudeDeg == m_probedLonDeg) return;
@@ -94,6 +107,8 @@ CGpsController::CGpsController(platform::qt::ViewWindow& window, CPelmarApp& app
                    Degrees(m_probedLatDeg, m_probedLonDeg));
     };
     m_probeTimer.SetTimer(1, 100);
+    m_loopClock.start();
+    m_probeTimer.SetTimer(2, 10);
   }
 }
 

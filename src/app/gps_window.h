@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QWidget>
 #include <map>
 
@@ -40,6 +41,9 @@ class CGpsController final : public ViewController {
   std::string m_statusText;
   void ShowStatus();
   double m_probedLatDeg = 0.0, m_probedLonDeg = 0.0;
+  QElapsedTimer m_loopClock;
+  double m_worstLateMs = 0.0;
+  long m_loopTicks = 0;
 };
 
 // The "Strella 2000" panel of the GPS frame: the display and the twelve buttons, each enabled

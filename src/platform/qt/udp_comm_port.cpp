@@ -3,6 +3,7 @@
 #include <QHostAddress>
 #include <QNetworkDatagram>
 #include <QUdpSocket>
+#include <algorithm>
 
 namespace platform::qt {
 
@@ -39,9 +40,15 @@ void UdpCommPort::OnReadyRead() {
     const QNetworkDatagram datagram = m_socket->receiveDatagram(static_cast<qint64>(kMaxDatagramBytes));
     const QByteArray data = datagram.data();
     if (data.isEmpty()) continue;
-    if (m_received.size() + static_cast<std::size_t>(data.size()) + 1 > kReceiveQueueBytes) {
+    if (static_cast<std::size_t>(data.size()) + 2 > kReceiveQueueBytes) {
       ++m_dropped;
       continue;
+    }
+    // Full: the oldest datagrams go, whole, so that what is read is the newest position.
+    while (!m_received.empty() && m_received.size() + static_cast<std::size_t>(data.size()) + 2 > kReceiveQueueBytes) {
+      const auto end = std::find(m_received.begin(), m_received.end(), static_cast<std::uint8_t>('\n'));
+      m_received.erase(m_received.begin(), end == m_received.end() ? end : end + 1);
+      ++m_dropped;
     }
     const std::string sender =
         datagram.senderAddress().toString().toStdString() + ":" + std::to_string(datagram.senderPort());
@@ -56,12 +63,13 @@ void UdpCommPort::OnReadyRead() {
     if (data.back() != '\n') m_received.push_back('\n');
     arrived = true;
   }
-  if (arrived && m_notify) {
+  if ((arrived || !m_received.empty()) && m_notify) {
     const std::function<void()> notify = m_notify;
     notify();
   }
-  // What is left is read on the next turn, after the window has had its share.
-  if (m_socket && m_socket->hasPendingDatagrams()) {
+  // What is left, in the socket or not yet read from the queue, is taken on the next turn,
+  // after the window has had its share: the reader takes a bounded amount per notification.
+  if (m_socket && (m_socket->hasPendingDatagrams() || (!m_received.empty() && m_notify))) {
     QMetaObject::invokeMethod(
         m_socket.get(), [this] { OnReadyRead(); }, Qt::QueuedConnection);
   }

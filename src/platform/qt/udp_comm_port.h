@@ -25,7 +25,8 @@ struct UdpEndpoint {
 
 class UdpCommPort final : public CommPort {
  public:
-  // Datagrams waiting beyond this are dropped (and counted), so a flood never grows memory.
+  // Datagrams waiting beyond this are dropped, the oldest first (and counted), so a flood
+  // never grows memory and what is read is the newest.
   static constexpr std::size_t kReceiveQueueBytes = 65536;
   static constexpr std::size_t kMaxDatagramBytes = 2048;
 
