@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -122,20 +123,30 @@ TEST(UdpCommPort, DatagramsArriveAsLinesAndANewSenderIsANewPeer) {
   close(b);
 }
 
-// A flood nobody reads keeps at most the port's queue.
-TEST(UdpCommPort, AFloodIsBoundedByTheQueue) {
+// A flood nobody reads keeps at most the port's queue, and what it keeps is the newest
+// datagrams, whole.
+TEST(UdpCommPort, AFloodKeepsTheNewestWithinTheQueue) {
   EnsureApplication();
   platform::qt::UdpCommPort port({"127.0.0.1", 0, StreamKind::Nmea});
   ASSERT_TRUE(port.Open("COM1", {}));
   const int s = UdpSender();
-  const std::string datagram(1000, 'A');
-  for (int round = 0; round < 20; ++round) {
-    for (int i = 0; i < 50; ++i) SendTo(s, port.ListeningPort(), datagram);
-    PumpUntil([] { return false; }) ;  // let the port take them; nothing reads
-    if (port.DroppedDatagrams() > 0) break;
+  int sent = 0;
+  const auto datagram = [](int n) { return std::to_string(n) + ":" + std::string(1000, 'A'); };
+  for (int round = 0; round < 20 && port.DroppedDatagrams() == 0; ++round) {
+    for (int i = 0; i < 50; ++i) SendTo(s, port.ListeningPort(), datagram(sent++));
+    PumpUntil([] { return false; });  // let the port take them; nothing reads
   }
   EXPECT_GT(port.DroppedDatagrams(), 0u);
-  EXPECT_LE(ReadAll(port).size(), platform::qt::UdpCommPort::kReceiveQueueBytes);
+  const std::string kept = ReadAll(port);
+  EXPECT_LE(kept.size(), platform::qt::UdpCommPort::kReceiveQueueBytes);
+  std::istringstream lines(kept);
+  std::string line, last;
+  while (std::getline(lines, line)) {
+    if (line.empty()) continue;
+    EXPECT_EQ(line.size(), datagram(std::stoi(line)).size()) << "a datagram cut short";
+    last = line;
+  }
+  EXPECT_EQ(last, datagram(sent - 1));
   close(s);
 }
 
