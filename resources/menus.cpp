@@ -67,9 +67,11 @@ MenuItem NavigationMenu(bool map) {
     items.push_back(Item(kDrawMarkers, "&Draw Markers\tCtrl+E"));
     items.push_back(Item(kClearMarkers, "Clear &Markers\tCtrl+K"));
     items.push_back(Separator());
+    items.push_back(Item(kFollowAircraft, "&Follow Aircraft"));
   }
   for (MenuItem item : {Item(kClearWaypoints, "&Clear Waypoints"), Item(kShowFlightPlan, "&Show Flight Plan"),
-                        Item(kEnterRoute, "&Enter Route..."), Separator(), Item(kGps, "&GPS")})
+                        Item(kEnterRoute, "&Enter Route..."), Separator(), Item(kGps, "&GPS"),
+                        Item(kSaveTrack, "Save &Track..."), Item(kRepeatNmea, "Repeat &NMEA")})
     items.push_back(item);
   return Popup("&Navigation", std::move(items));
 }

@@ -13,6 +13,7 @@ packages=(
   libxml2-utils poppler-utils desktop-file-utils gpsbabel
   xvfb xauth xdotool imagemagick x11-utils time
   dpkg-dev file lintian appstream locales
+  gpsd gpsd-clients
 )
 
 missing=()

@@ -5,11 +5,20 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <chrono>
+#include <ctime>
 
 #include "app/child_frame.h"
 #include "app/main_frame.h"
 #include "app/pelmar_app.h"
+#include "fileio/atomic_file.h"
+#include "gps/link_status.h"
+#include "gps/nmea.h"
+#include "platform/qt/tcp_broadcast.h"
+#include "gps/track_gpx.h"
 #include "platform/help.h"
 #include "resources/resource_ids.h"
 
@@ -57,9 +66,38 @@ CGpsController::CGpsController(platform::qt::ViewWindow& window, CPelmarApp& app
       m_port([&app](int comNumber) { return prefs::ModemDevicePath(app.Profile(), comNumber); }),
       m_view(window, m_port, app.Database(), app.Waypoints(), app.Aircraft(), app.Settings()) {
   m_view.onAircraftMoved = [&app] { app.RefreshAircraftOnMaps(); };
+  m_view.SetSourceClock([] {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  });
+  m_view.onFix = [this, &app] {
+    if (m_refreshQueued) return;
+    m_refreshQueued = true;
+    QTimer::singleShot(0, &m_window, [this, &app] {
+      m_refreshQueued = false;
+      app.RefreshAircraftOnMaps();
+      app.RepeatFix(m_view.Source().GroundSpeedExactKt(), m_view.Source().TrackTrueDeg());
+      ShowStatus();
+    });
+  };
+  m_view.onLiveSourceStarted = [&app] { app.ShowLiveAircraftOnMaps(); };
+  m_statusTimer.onTimer = [this](int) { ShowStatus(); };
+  m_statusTimer.SetTimer(1, 1000);
+  m_app = &app;
   m_view.onHelp = [] { platform::Help().ShowContext(platform::kDialogHelpBase + kReceiverDialog); };
   if (GpsProbeActive()) {
-    m_probeTimer.onTimer = [this, &app](int) {
+    m_probeTimer.onTimer = [this, &app](int id) {
+      if (id == 2) {
+        // How late the event loop serves a 10 ms timer: what input waits at most behind the
+        // link's work ("loop MS" once a second, the worst of that second).
+        const double elapsed = static_cast<double>(m_loopClock.nsecsElapsed()) * 1e-6;
+        m_loopClock.restart();
+        m_worstLateMs = std::max(m_worstLateMs, elapsed - 10.0);
+        if (++m_loopTicks % 100 == 0) {
+          NoteForProbe("loop " + QByteArray::number(m_worstLateMs, 'f', 1));
+          m_worstLateMs = 0.0;
+        }
+        return;
+      }
       const position::AircraftPosition& aircraft = app.Aircraft();
       if (m_view.PageState() < gps::kPagePosition || !aircraft.receiving) return;
       if (aircraft.latitudeDeg == m_probedLatDeg && aircraft.longitudeDeg == m_probedLonDeg) return;
@@ -69,11 +107,22 @@ CGpsController::CGpsController(platform::qt::ViewWindow& window, CPelmarApp& app
                    Degrees(m_probedLatDeg, m_probedLonDeg));
     };
     m_probeTimer.SetTimer(1, 100);
+    m_loopClock.start();
+    m_probeTimer.SetTimer(2, 10);
   }
 }
 
 // The receiver stops its source before the port it reads goes.
-CGpsController::~CGpsController() = default;
+CGpsController::~CGpsController() {
+  if (CMainFrame* frame = m_app->MainFrame()) frame->SetGpsStatus("");
+}
+
+void CGpsController::ShowStatus() {
+  const std::string text = gps::LinkStatusText(m_port.OpenedTarget(), m_view.Source());
+  if (text == m_statusText) return;
+  m_statusText = text;
+  if (CMainFrame* frame = m_app->MainFrame()) frame->SetGpsStatus(text);
+}
 
 void CGpsController::Paint(platform::Surface& surface) {
   surface.SetMapMode(platform::MapMode::Text);
@@ -128,6 +177,7 @@ QPushButton* CGpsPanel::Button(int id) const {
 
 CChildFrame* CPelmarApp::OpenGps() {
   m_gpsCommandEnabled = false;
+  if (!m_nmeaRepeater && m_profile.GetInt("Modem", "NmeaRepeater", 0) == 1) SetNmeaRepeater(true);
   auto owned = std::make_unique<CPlainDocument>(DocType::Gps, "GPS");
   CPlainDocument& document = *owned;
   m_documents.push_back(std::move(owned));
@@ -150,13 +200,56 @@ CChildFrame* CPelmarApp::OpenGps() {
   return frame;
 }
 
+void CPelmarApp::SetNmeaRepeater(bool on) {
+  m_profile.WriteString("Modem", "NmeaRepeater", on ? "1" : "0");
+  m_nmeaRepeater.reset();
+  if (!on) return;
+  const std::string address = m_profile.GetString("Modem", "NmeaAddress", "127.0.0.1:10110");
+  const std::optional<platform::qt::TcpEndpoint> at = platform::qt::ParseTcpAddress(address);
+  auto repeater = std::make_unique<platform::qt::TcpBroadcaster>();
+  if (!at || !repeater->Listen(at->host, at->port)) {
+    m_prompts->Message("Cannot serve NMEA on " + address);
+    m_profile.WriteString("Modem", "NmeaRepeater", "0");
+    return;
+  }
+  m_nmeaRepeater = std::move(repeater);
+}
+
+void CPelmarApp::RepeatFix(double groundSpeedKt, double trackTrueDeg) {
+  if (!m_nmeaRepeater) return;
+  gps::NmeaFix fix;
+  fix.latDeg = m_aircraft.latitudeDeg;
+  fix.lonDeg = m_aircraft.longitudeDeg;
+  fix.altitudeM = m_aircraft.altitudeM;
+  fix.groundSpeedKt = groundSpeedKt;
+  fix.trackTrueDeg = trackTrueDeg;
+  fix.variationWestDeg = m_database.KnownMagneticVariation(fix.latDeg, fix.lonDeg);
+  fix.utcSeconds = static_cast<std::int64_t>(std::time(nullptr));
+  m_nmeaRepeater->Broadcast(gps::GprmcSentence(fix) + gps::GpggaSentence(fix));
+}
+
+void CPelmarApp::SaveTrack() {
+  const std::string path = m_prompts->SaveFileName("GPX Files (*.gpx)|*.gpx||", "gpx");
+  if (path.empty()) return;
+  const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  if (!fileio::WriteFileAtomically(path, gps::TrailGpx(m_aircraft.trail, std::time(nullptr), now)))
+    m_prompts->Message("Cannot write " + path);
+}
+
+void CPelmarApp::ShowLiveAircraftOnMaps() {
+  for (CMapDocument* document : m_mapDocuments)
+    for (CChildFrame* frame : document->m_frames)
+      if (auto* map = dynamic_cast<CMapController*>(frame->Controller())) map->View().OnLiveSourceStarted();
+}
+
 void CPelmarApp::RefreshAircraftOnMaps() {
   for (CMapDocument* document : m_mapDocuments)
     for (CChildFrame* frame : document->m_frames)
       if (auto* map = dynamic_cast<CMapController*>(frame->Controller())) {
         map->View().RefreshAircraft();
+        // A map still being set up has drawn no aircraft yet.
         const auto [lat, lon] = map->View().AircraftDrawn();
-        NoteForProbe("map " + Degrees(lat * 1e-6, lon * 1e-6));
+        if (lat != 0 || lon != 0) NoteForProbe("map " + Degrees(lat * 1e-6, lon * 1e-6));
       }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QWidget>
 #include <map>
 
@@ -32,7 +33,17 @@ class CGpsController final : public ViewController {
   gps::CGPSView m_view;
   // The end-to-end probe's poll of the position (see gps_window.cpp).
   platform::qt::QtTimerHost m_probeTimer;
+  // The status bar's line on the source, once a second; map refreshes coalesced per turn of the
+  // event loop, so that a flood of fixes repaints the maps once.
+  platform::qt::QtTimerHost m_statusTimer;
+  bool m_refreshQueued = false;
+  CPelmarApp* m_app = nullptr;
+  std::string m_statusText;
+  void ShowStatus();
   double m_probedLatDeg = 0.0, m_probedLonDeg = 0.0;
+  QElapsedTimer m_loopClock;
+  double m_worstLateMs = 0.0;
+  long m_loopTicks = 0;
 };
 
 // The "Strella 2000" panel of the GPS frame: the display and the twelve buttons, each enabled

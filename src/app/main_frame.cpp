@@ -64,6 +64,11 @@ CMainFrame::CMainFrame(CPelmarApp& app)
     m_panes.push_back(label);
   }
   m_panes[0]->setText(QStringLiteral("Ready"));
+  m_gpsStatus = new QLabel(m_statusBar);
+  m_gpsStatus->setObjectName(QStringLiteral("gps_status"));
+  m_gpsStatus->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  m_statusBar->addPermanentWidget(m_gpsStatus);
+  m_gpsStatus->hide();
 
   m_router.SetFrame(this);
   m_router.SetApplication(&m_app);
@@ -480,6 +485,11 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
   // The help window is a window of its own: left open it would keep the program running.
   if (auto* help = dynamic_cast<QWidget*>(&platform::Help())) help->close();
   QMainWindow::closeEvent(event);
+}
+
+void CMainFrame::SetGpsStatus(const std::string& text) {
+  m_gpsStatus->setText(QString::fromStdString(text));
+  m_gpsStatus->setVisible(!text.empty());
 }
 
 }  // namespace app

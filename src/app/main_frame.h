@@ -33,6 +33,9 @@ class CMainFrame final : public QMainWindow, public platform::CommandTarget {
   QMdiArea& MdiArea() { return *m_mdiArea; }
   QToolBar& ToolBar() { return *m_toolBar; }
   QStatusBar& StatusBar() { return *m_statusBar; }
+  // The position source's line at the right of the status bar; empty hides it.
+  void SetGpsStatus(const std::string& text);
+  QLabel* GpsStatusLabel() const { return m_gpsStatus; }
   CChildFrame* ActiveChild() const;
   void AddChild(CChildFrame* frame);
   // Sizes a child to show `client` pixels beside its scroll bars (at least `minimum`) within
@@ -83,6 +86,7 @@ class CMainFrame final : public QMainWindow, public platform::CommandTarget {
   QToolBar* m_toolBar;
   QStatusBar* m_statusBar;
   std::vector<QLabel*> m_panes;
+  QLabel* m_gpsStatus = nullptr;
   // The child whose view last wrote the position panes (compared, never followed).
   const void* m_panesOwner = nullptr;
   std::map<int, QAction*> m_toolActions;

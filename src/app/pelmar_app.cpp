@@ -25,6 +25,7 @@
 #include "fileio/atomic_file.h"
 #include "flightplan/plan_formats.h"
 #include "platform/qt/print_host.h"
+#include "platform/qt/tcp_broadcast.h"
 #include "platform/qt/qt_surface.h"
 #include "resources/resource_ids.h"
 #include "version/about_text.h"
@@ -536,6 +537,12 @@ bool CPelmarApp::OnCommand(int id) {
     case kGps:
       OpenGps();
       return true;
+    case kSaveTrack:
+      SaveTrack();
+      return true;
+    case kRepeatNmea:
+      SetNmeaRepeater(!NmeaRepeaterOn());
+      return true;
     case kLegend:
       platform::Help().ShowLegend();
       return true;
@@ -620,6 +627,13 @@ bool CPelmarApp::OnUpdateCommand(int id, platform::CommandUi& ui) {
       return true;
     case kGps:
       ui.Enable(m_gpsCommandEnabled);
+      return true;
+    case kSaveTrack:
+      ui.Enable(!m_aircraft.trail.Points().empty());
+      return true;
+    case kRepeatNmea:
+      ui.Enable();
+      ui.SetCheck(NmeaRepeaterOn());
       return true;
     case kExportMap:
       ui.Enable(m_activeMapView != nullptr);

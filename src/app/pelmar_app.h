@@ -21,6 +21,9 @@
 #include "scenery/facility_database.h"
 
 class QWidget;
+namespace platform::qt {
+class TcpBroadcaster;
+}
 
 namespace app {
 
@@ -94,6 +97,16 @@ class CPelmarApp final : public platform::CommandTarget {
   void CloseDatabaseViews();
   // The receiver's update timer: every map window redraws its aircraft (gps_window.cpp).
   void RefreshAircraftOnMaps();
+  // A live position source started: every map shows and follows the aircraft.
+  void ShowLiveAircraftOnMaps();
+  // Navigation, Save Track...: the flown trail as a GPX track, written atomically.
+  void SaveTrack();
+  // The NMEA repeater ([Modem] NmeaRepeater=1, NmeaAddress=HOST:PORT, loopback port 10110 by
+  // default): every fix as $GPRMC and $GPGGA to the TCP clients of that address, so that
+  // another moving map can follow.
+  bool NmeaRepeaterOn() const { return m_nmeaRepeater != nullptr; }
+  void SetNmeaRepeater(bool on);
+  void RepeatFix(double groundSpeedKt, double trackTrueDeg);
   void SaveSettings();
   void AddRecentFile(const std::string& path);
   void ShowAbout();
@@ -158,6 +171,7 @@ class CPelmarApp final : public platform::CommandTarget {
   platform::UserPrompts* m_prompts = nullptr;
   std::unique_ptr<platform::HelpSystem> m_help;
   std::unique_ptr<CMainFrame> m_mainFrame;
+  std::unique_ptr<platform::qt::TcpBroadcaster> m_nmeaRepeater;
 };
 
 // A document with no state of its own (the GPS receiver's).

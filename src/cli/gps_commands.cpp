@@ -1,4 +1,5 @@
 #include <QCoreApplication>
+#include <chrono>
 #include <cmath>
 #include <ctime>
 #include <QTimer>
@@ -26,6 +27,7 @@
 #include "platform/qt/qt_timer_host.h"
 #include "platform/qt/tcp_broadcast.h"
 #include "platform/qt/tcp_comm_port.h"
+#include "platform/qt/udp_comm_port.h"
 #include "platform/recording/offscreen_window.h"
 #include "platform/recording/recording_surface.h"
 #include "platform/testing/loopback_port.h"
@@ -242,7 +244,15 @@ int Listen(Arguments& args) {
   source.onMessage = [&target](const std::string& text) { Tell(MessageAbout(target, text)); };
   source.SetIntervalSec(1);
   if (!source.Start(settings)) return 1;
-  if (auto* tcp = dynamic_cast<platform::qt::TcpCommPort*>(port.get())) {
+  source.monotonicSec = [] {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  };
+  if (auto* udp = dynamic_cast<platform::qt::UdpCommPort*>(port.get())) {
+    std::printf("listening on port %d\n", static_cast<int>(udp->ListeningPort()));
+    std::fflush(stdout);
+  } else if (auto* tcp = dynamic_cast<platform::qt::TcpCommPort*>(port.get()); tcp && parsed->tcp->reconnect) {
+    // A text source that reconnects by itself: nothing to wait for here.
+  } else if (tcp) {
     // Nothing else to do here until the peer answers; a failure has been told (onMessage).
     if (tcp->Connecting() && !tcp->WaitForConnected()) {
       source.Stop();

@@ -63,7 +63,8 @@ constexpr Command kCommands[] = {
     {"gps",
      "pelmar-cli gps render [--scenery FILE.bgl...] [--flags HEX] [--plan FILE.fp] [--simulate] [--press BUTTON...] "
      "--out FILE.png|.json\n"
-     "       pelmar-cli gps listen DEVICE|tcp:HOST:PORT [--baud N] [--flow 0|1|2] [--frames N] "
+     "       pelmar-cli gps listen DEVICE[,nmea]|tcp:HOST:PORT|nmea-udp:[HOST:]PORT|nmea-tcp:HOST:PORT|"
+     "gpsd:[HOST:PORT]|xgps-udp:[HOST:PORT] [--baud N] [--flow 0|1|2] [--frames N] "
      "[--timeout SECONDS] [--transparent] [--nmea [HOST:]PORT] [--to LAT,LON[,IDENT]] "
      "[--scenery FILE.bgl...]",
      cli::GpsCommand},

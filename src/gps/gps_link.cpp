@@ -6,7 +6,8 @@ namespace gps {
 
 void CGPSView::StartPositionSource() {
   m_restartTimer2 = false;
-  m_source.Start(m_settings);
+  m_signalLost = false;
+  if (m_source.Start(m_settings) && !m_source.Simulated() && onLiveSourceStarted) onLiveSourceStarted();
 }
 
 bool CGPSView::OpenSimulatorPort() { return m_source.OpenPort(m_settings); }
@@ -27,17 +28,24 @@ void CGPSView::OnSourcePhase(SourcePhase phase) {
     case SourcePhase::Locking: m_page = kPageLocking; break;
     // The port gave up after the start: back where it can be tried again.
     case SourcePhase::Stopped: m_page = kPageStandby; break;
+    // No fix for a while: the last position is not shown as the aircraft's.
+    case SourcePhase::Lost:
+      m_signalLost = true;
+      m_page = kPageFixNotReceived;
+      break;
     default: return;
   }
   Refresh();
 }
 
 void CGPSView::OnSourcePosition(bool firstFix) {
+  if (onFix) onFix();
   if (!firstFix) {
     Refresh();
     return;
   }
   m_restartTimer2 = true;
+  m_signalLost = false;
   EnterPage(kPagePosition);
 }
 

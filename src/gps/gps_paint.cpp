@@ -127,7 +127,7 @@ void CGPSView::PaintStandby(Surface& s, Point o) {
 }
 
 void CGPSView::PaintProgress(Surface& s, Point o) {
-  const char* text = m_page == kPageFixNotReceived ? "Fix Not Received"
+  const char* text = m_page == kPageFixNotReceived ? (m_signalLost ? "Signal Lost" : "Fix Not Received")
                      : m_page == kPageLocating     ? "Locating Satellites"
                                                    : "Locking on Satellites";
   const platform::Size extent = s.GetTextExtent(text);

@@ -131,6 +131,8 @@ class CGPSView {
 
   // Set by the host.
   std::function<void()> onAircraftMoved;       // every map view redraws its aircraft
+  std::function<void()> onFix;                 // a new position from the source
+  std::function<void()> onLiveSourceStarted;   // a link (not the simulated flight) started
   std::function<void(int id, bool enabled)> onEnableButton;
   std::function<void()> onHelp;                // opens the receiver's help topic
 
@@ -154,6 +156,11 @@ class CGPSView {
   int WaypointCursor() const { return m_wptCursor; }
   bool LinkEstablished() const { return m_source.LinkEstablished(); }
   bool RestartTrackTimer() const { return m_restartTimer2; }
+  // The live link went quiet after a fix: the first page says so until the next fix.
+  bool SignalLost() const { return m_signalLost; }
+  const PositionSource& Source() const { return m_source; }
+  // The steady clock the source measures track and speed (and the trail) by.
+  void SetSourceClock(std::function<double()> monotonicSec) { m_source.monotonicSec = std::move(monotonicSec); }
   const LinkEngine& Engine() const { return m_source.Engine(); }
 
   // The leg from where the aircraft was when the destination was chosen to the destination, for
@@ -217,6 +224,7 @@ class CGPSView {
 
   PositionSource m_source;
   bool m_restartTimer2 = false;  // the position pages (re)start the track timer
+  bool m_signalLost = false;
 
   std::map<int, bool> m_enabled;
 

@@ -17,6 +17,7 @@ constexpr double kStartLonDeg = -87.60756944;
 constexpr double kStartAltM = 1066.799965862401;
 constexpr int kSyncPeriodMs = 100;
 constexpr int kSimulatePeriodMs = 1000;
+constexpr int kWatchdogPeriodMs = 1000;
 constexpr const char* kOpenFailed = "Cannot open communications port";
 }  // namespace
 
@@ -31,6 +32,7 @@ PositionSource::PositionSource(platform::TimerHost& timers, platform::CommPort& 
 
 bool PositionSource::Start(const prefs::AppSettings& settings) {
   m_firstFix = true;
+  m_aircraft.trail.Clear();
   if (settings.modemBaud == 0) {
     m_simulated = true;
     m_linkEstablished = true;
@@ -46,7 +48,23 @@ bool PositionSource::Start(const prefs::AppSettings& settings) {
   }
   m_simulated = false;
   if (!OpenPort(settings)) return false;
+  m_kind = m_port.Kind();
+  m_reader = MakeFixReader(m_kind);
+  m_peers = m_port.PeerCount();
+  m_quietTicks = m_silentTicks = 0;
+  m_everFixed = false;
   m_aircraft.receiving = true;
+  m_aircraft.lost = false;
+  m_aircraft.fixAgeSec = 0;
+  m_timers.SetTimer(kWatchdogTimer, kWatchdogPeriodMs);
+  // gpsd is asked for its reports once connected (the port tells of each new peer).
+  if (m_kind == platform::StreamKind::Gpsd && m_peers > 0)
+    m_port.Write(reinterpret_cast<const std::uint8_t*>(kGpsdWatch), sizeof kGpsdWatch - 1);
+  if (m_reader) {
+    // Nothing to say to a text source: it waits, on the first page, for its first fix.
+    EnterPhase(SourcePhase::Sync);
+    return true;
+  }
   m_engine.Start();
   m_timers.SetTimer(kSyncTimer, kSyncPeriodMs);
   EnterPhase(SourcePhase::Sync);
@@ -81,7 +99,10 @@ bool PositionSource::OpenPort(const prefs::AppSettings& settings) {
 
 void PositionSource::Stop() {
   if (!m_simulated) {
-    if (m_phase == SourcePhase::Sync) m_timers.KillTimer(kSyncTimer);
+    if (m_phase != SourcePhase::Stopped) {
+      m_timers.KillTimer(kSyncTimer);
+      m_timers.KillTimer(kWatchdogTimer);
+    }
     if (m_linkEstablished) m_timers.KillTimer(kTrackTimer);
     m_port.SetReceiveNotify(nullptr);
     if (m_port.IsOpen()) {
@@ -94,12 +115,13 @@ void PositionSource::Stop() {
   }
   m_linkEstablished = false;
   m_aircraft.receiving = false;
+  m_aircraft.lost = false;
   m_phase = SourcePhase::Stopped;
 }
 
 void PositionSource::Reset() {
   m_intervalSec = 10;
-  m_prevLatDeg = m_prevLonDeg = m_prevAltM = 0.0;
+  m_motion.Reset();
   m_trackDeg = 0;
   m_groundSpeedKt = 0;
   m_trackTrueDeg = 0.0;
@@ -110,6 +132,7 @@ void PositionSource::RestartTrackTimer() { m_timers.SetTimer(kTrackTimer, m_inte
 
 void PositionSource::EnterPhase(SourcePhase phase) {
   m_phase = phase;
+  m_phaseTicks = 0;
   if (onPhase) onPhase(phase);
 }
 
@@ -122,16 +145,94 @@ void PositionSource::OnCommNotify() {
     EnterPhase(SourcePhase::Stopped);
     return;
   }
+  if (!m_simulated && m_phase >= SourcePhase::Sync && m_port.PeerCount() != m_peers) {
+    m_peers = m_port.PeerCount();
+    NewPeer();
+  }
   std::array<std::uint8_t, kReadChunkBytes> bytes{};
   for (int chunk = 0; chunk < kReadChunksPerNotify; ++chunk) {
     if (!m_port.IsOpen() || m_phase < SourcePhase::Sync) return;
     const std::size_t count = m_port.Read(bytes.data(), bytes.size());
-    if (count == 0) return;
+    if (count == 0) break;
     ReadBatch(bytes.data(), count);
+  }
+  // The sentences of one epoch that came in one notification are one fix.
+  if (m_reader && m_phase >= SourcePhase::Sync) {
+    std::vector<TextFix> fixes;
+    m_reader->Flush(fixes);
+    ApplyText(fixes);
+  }
+}
+
+void PositionSource::NewPeer() {
+  if (m_reader) {
+    m_reader->Restart();
+    if (m_kind == platform::StreamKind::Gpsd)
+      m_port.Write(reinterpret_cast<const std::uint8_t*>(kGpsdWatch), sizeof kGpsdWatch - 1);
+    return;
+  }
+  // A restarted simulator knows nothing of the old handshake: it waits for sync bytes (which
+  // a link still in Sync is sending anyway).
+  if (m_phase != SourcePhase::Sync) RestartHandshake();
+}
+
+void PositionSource::RestartHandshake() {
+  m_engine.Start();
+  m_firstFix = true;
+  m_silentTicks = 0;
+  m_timers.SetTimer(kSyncTimer, kSyncPeriodMs);
+  EnterPhase(SourcePhase::Sync);
+}
+
+void PositionSource::Watchdog() {
+  if (m_simulated || m_phase < SourcePhase::Sync) return;
+  ++m_silentTicks;
+  ++m_quietTicks;
+  ++m_phaseTicks;
+  m_aircraft.fixAgeSec = m_quietTicks;
+  if (m_phase == SourcePhase::Fixed && m_quietTicks >= kLostAfterSec) {
+    m_aircraft.lost = true;
+    m_firstFix = true;  // the next fix starts the track afresh
+    EnterPhase(SourcePhase::Lost);
+    if (!m_reader && m_phase == SourcePhase::Lost) RestartHandshake();
+    return;
+  }
+  // A handshake and then no frame: whoever answered is gone; greet the next one.
+  if (!m_reader && m_phase == SourcePhase::Locking && m_phaseTicks >= kLostAfterSec) {
+    RestartHandshake();
+    return;
+  }
+  // Bytes that never became a handshake (a stray byte, a peer that went away halfway): the
+  // next simulator must hear sync bytes again.
+  if (!m_reader && m_phase == SourcePhase::Handshake && m_silentTicks >= kStrayQuietSec) RestartHandshake();
+}
+
+void PositionSource::ReadText(const std::uint8_t* bytes, std::size_t count) {
+  std::vector<TextFix> fixes;
+  m_reader->Take(bytes, count, fixes);
+  ApplyText(fixes);
+}
+
+void PositionSource::ApplyText(const std::vector<TextFix>& fixes) {
+  for (const TextFix& fix : fixes) {
+    if (m_phase == SourcePhase::Stopped) return;
+    if (fix.altitudeOnly) {
+      m_aircraft.altitudeM = *fix.altitudeM;
+      continue;
+    }
+    m_aircraft.latitudeDeg = fix.latDeg;
+    m_aircraft.longitudeDeg = fix.lonDeg;
+    if (fix.altitudeM) m_aircraft.altitudeM = *fix.altitudeM;
+    NewPosition();
   }
 }
 
 void PositionSource::ReadBatch(const std::uint8_t* bytes, std::size_t count) {
+  m_silentTicks = 0;
+  if (m_reader) {
+    ReadText(bytes, count);
+    return;
+  }
   std::vector<std::uint8_t> reply;
   const LinkEngine::Events events = m_engine.Receive(bytes, count, reply);
   if (!reply.empty()) m_port.Write(reply.data(), reply.size());
@@ -156,19 +257,34 @@ void PositionSource::ReadBatch(const std::uint8_t* bytes, std::size_t count) {
 // The first position after a start is where track and ground speed are measured from.
 void PositionSource::NewPosition() {
   const bool firstFix = m_firstFix;
+  m_quietTicks = 0;
+  m_aircraft.fixAgeSec = 0;
+  m_aircraft.lost = false;
+  m_everFixed = true;
+  const double now = monotonicSec ? monotonicSec() : static_cast<double>(m_fixCount);
+  ++m_fixCount;
+  // A jump (a moved aircraft, a new flight) is no flown path: the trail breaks there.
+  bool jump = false;
+  if (!firstFix && !m_aircraft.trail.Points().empty()) {
+    const position::TrailPoint& last = m_aircraft.trail.Points().back();
+    const double nm =
+        geo::RhumbCourseDistance(last.latDeg, last.lonDeg, m_aircraft.latitudeDeg, m_aircraft.longitudeDeg).distance;
+    jump = nm * 3600.0 / std::max(now - last.timeSec, 1.0) > MotionFilter::kMaxGroundSpeedKt;
+  }
+  m_aircraft.trail.Add(now, m_aircraft.latitudeDeg, m_aircraft.longitudeDeg, firstFix || jump);
   if (firstFix) {
     m_firstFix = false;
-    m_prevLatDeg = m_aircraft.latitudeDeg;
-    m_prevLonDeg = m_aircraft.longitudeDeg;
-    m_prevAltM = m_aircraft.altitudeM;
+    m_motion.Baseline(m_aircraft.latitudeDeg, m_aircraft.longitudeDeg);
+    m_lastDeriveSec = now;
     m_phase = SourcePhase::Fixed;
+    if (m_reader) m_linkEstablished = true;  // the host starts the track timer on this fix
   }
   if (onPosition) onPosition(firstFix);
 }
 
 void PositionSource::OnTimer(int id) {
   if (id == kSyncTimer) {
-    if (m_phase == SourcePhase::Sync) {
+    if (m_phase == SourcePhase::Sync && !m_reader) {
       const std::uint8_t sync = kSyncByte;
       m_port.Write(&sync, 1);
     }
@@ -176,23 +292,30 @@ void PositionSource::OnTimer(int id) {
     DeriveTrack();
   } else if (id == kSimulateTimer) {
     Simulate();
+  } else if (id == kWatchdogTimer) {
+    Watchdog();
   }
 }
 
 void PositionSource::DeriveTrack() {
   if (onTrackTimer) onTrackTimer();
-  const geo::CourseDistance cd = geo::RhumbCourseDistance(
-      m_prevLatDeg, m_prevLonDeg, m_aircraft.latitudeDeg, m_aircraft.longitudeDeg);
+  // A lost link has no new positions: what it derived last stays.
+  if (!m_simulated && m_phase != SourcePhase::Fixed) return;
+  double elapsedSec = m_intervalSec;
+  if (monotonicSec) {
+    const double now = monotonicSec();
+    elapsedSec = now - m_lastDeriveSec;
+    m_lastDeriveSec = now;
+  }
+  m_motion.Step(m_aircraft.latitudeDeg, m_aircraft.longitudeDeg, elapsedSec);
   const double variation =
       magneticVariation ? magneticVariation(m_aircraft.latitudeDeg, m_aircraft.longitudeDeg) : 0.0;
-  m_trackTrueDeg = cd.course;
-  m_trackDeg = static_cast<std::int16_t>(WholeDegrees(cd.course + variation));
-  // A jump of the position (the status page, a new frame far away) must not overflow.
-  m_groundSpeedExactKt = std::min(3600.0 / m_intervalSec * cd.distance, 32767.0);
+  m_trackTrueDeg = m_motion.TrackTrueDeg();
+  m_trackDeg = static_cast<std::int16_t>(WholeDegrees(m_trackTrueDeg + variation));
+  m_groundSpeedExactKt = std::min(m_motion.GroundSpeedKt(), 32767.0);
   m_groundSpeedKt = static_cast<std::int16_t>(m_groundSpeedExactKt);
-  m_prevLatDeg = m_aircraft.latitudeDeg;
-  m_prevLonDeg = m_aircraft.longitudeDeg;
-  m_prevAltM = m_aircraft.altitudeM;
+  m_aircraft.trackTrueDeg = m_trackTrueDeg;
+  m_aircraft.groundSpeedKt = m_groundSpeedExactKt;
   if (onTrack) onTrack();
 }
 

@@ -150,6 +150,9 @@ bool CMapView::OnCommand(int id) {
     case kCmdAutoRoute:
       m_autoRouteOptions.enabled = Toggled(m_autoRouteOptions.enabled);
       return true;
+    case kCmdFollowAircraft:
+      FollowAircraft(!m_followAircraft);
+      return true;
     case kCmdRouteOptions: {
       if (!m_dialogs.routeOptions) return true;
       flightplan::AutoRouteOptions edited = m_autoRouteOptions;
@@ -222,6 +225,10 @@ bool CMapView::OnUpdateCommand(int id, platform::CommandUi& ui) {
     case kCmdAutoRoute:
       ui.Enable();
       ui.SetCheck(m_autoRouteOptions.enabled != 0);
+      return true;
+    case kCmdFollowAircraft:
+      ui.Enable(m_context.aircraft.receiving);
+      ui.SetCheck(m_context.aircraft.receiving && m_followAircraft);
       return true;
     case kCmdAirportOptions:
     case kCmdZoomIn:

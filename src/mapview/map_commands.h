@@ -40,6 +40,7 @@ enum MapCommand : int {
   kCmdRouteOptions = 32818,
   kCmdFitWindow = 33000,
   kCmdDeclutterLabels = 33039,  // labels placed so that none covers another
+  kCmdFollowAircraft = 33040,
 };
 
 // Find and the quick search centre their facility at 1:500,000.

@@ -84,7 +84,7 @@ LayerReaches CMapView::SymbolReaches(platform::Surface& surface, const PaintFram
   }
   reach.airport = padded(reach.airport);
 
-  const int aircraft = 2 * m_aircraftRadius;
+  const int aircraft = kTrackVectorRadii * m_aircraftRadius;
   reach.aircraft = padded(SymbolReach{aircraft, aircraft});
   return reach;
 }

@@ -181,40 +181,4 @@ void CMapView::DrawMarker(platform::Surface* target, const MapMarker& marker, in
   surface.SetRasterOp(previousOp);
 }
 
-void CMapView::DrawAircraftLayer(platform::Surface& surface, const PaintFrame& frame) {
-  const auto lat = static_cast<std::int32_t>(std::trunc(1000000.0 * m_context.aircraft.latitudeDeg));
-  const auto lon = static_cast<std::int32_t>(std::trunc(1000000.0 * m_context.aircraft.longitudeDeg));
-  if (!InCull(lat, lon)) return;
-  const platform::Pen previous = surface.SelectPen(Solid1(look::kAircraft));
-  m_aircraftDrawn = {lat, lon};
-  const platform::Point c = FacilityToLogical(lat, lon, {frame.originX, frame.originY});
-  const int r = m_aircraftRadius;
-  if (!ReachesClip(frame, c, frame.reach.aircraft)) {
-    surface.SelectPen(previous);
-    return;
-  }
-  surface.Arc(c.x - r, c.y + r, c.x + r, c.y - r, {c.x - r, c.y + r}, {c.x - r, c.y + r});
-  surface.MoveTo({c.x - 2 * r, c.y});
-  surface.LineTo({c.x + 2 * r, c.y});
-  surface.MoveTo({c.x, c.y - 2 * r});
-  surface.LineTo({c.x, c.y + 2 * r});
-  surface.SelectPen(previous);
-}
-
-void CMapView::RefreshAircraft() {
-  const auto lat = static_cast<std::int32_t>(std::trunc(1000000.0 * m_context.aircraft.latitudeDeg));
-  const auto lon = static_cast<std::int32_t>(std::trunc(1000000.0 * m_context.aircraft.longitudeDeg));
-  if (!m_showAircraft || !IsVisible(lat, lon)) return;
-  std::unique_ptr<platform::Surface> client = m_window.ClientSurface();
-  OnPrepareSurface(*client);
-  const int half = static_cast<int>(std::trunc(m_aircraftRadius * 2.5));
-  const platform::Point halfPx = client->LogicalToDevice({half, -half});
-  const platform::Point origin = ScrollOrigin();
-  for (const auto& [pointLat, pointLon] : {m_aircraftDrawn, std::pair<std::int32_t, std::int32_t>{lat, lon}}) {
-    const platform::Point device = client->LogicalToDevice(FacilityToLogical(pointLat, pointLon, origin));
-    m_window.InvalidateRect({device.x - halfPx.x, device.y - halfPx.y, device.x + halfPx.x, device.y + halfPx.y});
-  }
-  m_window.Update();
-}
-
 }  // namespace mapview

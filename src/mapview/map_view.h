@@ -263,8 +263,19 @@ class CMapView : public platform::CommandTarget {
   // Markers (kept here so the paint can draw them; the mouse handling fills them).
   void SetMarkers(const std::vector<MapMarker>& markers, std::int16_t current);
 
-  // Aircraft refresh: invalidates the old and new symbol boxes and updates the window.
+  // Aircraft refresh: invalidates the old and new symbol boxes and the trail's newest segment,
+  // scrolls first when following and the aircraft nears the window's edge, and updates the
+  // window.
   void RefreshAircraft();
+  // A live source started: the aircraft is shown and followed (the user may turn either off).
+  void OnLiveSourceStarted();
+  void FollowAircraft(bool on);
+  bool FollowingAircraft() const { return m_followAircraft; }
+  // How near the window's edge (a fraction of its width or height) the aircraft may come
+  // before a following map scrolls.
+  static constexpr double kFollowMargin = 0.15;
+  // The length of the track vector, in aircraft radii from the centre.
+  static constexpr int kTrackVectorRadii = 5;
 
   // Mouse, keys and focus, as the host window receives them (device pixels, y downward).
   MapClickAction OnLButtonDown(platform::Point device, bool shift);
@@ -491,6 +502,8 @@ class CMapView : public platform::CommandTarget {
   bool m_chosenShown = false;
   bool m_showAirports = false, m_showVor = false, m_showNdb = false, m_showLom = false,
        m_showWaypoints = false, m_showAircraft = false;
+  bool m_followAircraft = false;
+  double m_trailRefreshedSec = -1e300;  // the newest trail point the last refresh covered
   AirportFilter m_airportFilter{};
   MapDialogs m_dialogs;
   std::int64_t m_memoryAdded = 0;

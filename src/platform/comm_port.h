@@ -22,6 +22,10 @@ struct LineSettings {
   bool operator==(const LineSettings&) const = default;
 };
 
+// What the bytes of a port carry: the simulator's null-modem frames, NMEA 0183 sentences, gpsd
+// JSON reports, or X-Plane's ForeFlight datagrams (one per line).
+enum class StreamKind : std::uint8_t { NullModem, Nmea, Gpsd, Xgps };
+
 class CommPort {
  public:
   CommPort() = default;
@@ -46,6 +50,11 @@ class CommPort {
   // the notification.
   virtual void SetReceiveNotify(std::function<void()> onReceived) = 0;
   virtual void Close() = 0;
+
+  virtual StreamKind Kind() const { return StreamKind::NullModem; }
+  // How many peers the port has taken since it opened; a change tells of a new peer (a
+  // restarted simulator, a reconnection), which must be greeted afresh.
+  virtual std::uint32_t PeerCount() const { return 0; }
 };
 
 }  // namespace platform

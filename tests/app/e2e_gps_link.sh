@@ -83,20 +83,22 @@ keys "$projection" Return
 sleep 1.5
 import -display "$DISPLAY" -window root "$shots/gps_$mode-before.png" 2>/dev/null
 
-# Two aircraft refreshes of the map (the receiver's update interval is 10 s).
-for _ in $(seq 250); do [ "$(grep -c '^map ' "$work/probe")" -ge 2 ] && break; sleep 0.1; done
+# The map redraws the aircraft at every fix: wait until it has drawn it well east of where it
+# first drew it.
+moved() { awk '/^map / { n++; lon[n] = $3 } END { exit !(n >= 2 && lon[n] > lon[1] + 0.01) }' "$work/probe"; }
+for _ in $(seq 250); do moved && break; sleep 0.1; done
 import -display "$DISPLAY" -window root "$shots/gps_$mode-after.png" 2>/dev/null
 [ "$(grep -c '^map ' "$work/probe")" -ge 2 ] || fail "the map did not redraw the aircraft twice"
 
 # The first fix is the peer's start; every map aircraft is near the flight's line along
-# 41.9 N, and the second is east of the first.
+# 41.9 N, and the last is east of the first.
 awk '
   /^fix 5 / && !first { first = 1; if ($3 < 41.89 || $3 > 41.91 || $4 < -87.71 || $4 > -87.0) bad = "first fix " $3 " " $4 }
   /^map / { n++; lon[n] = $3; if ($2 < 41.85 || $2 > 41.95) bad = "map aircraft at " $2 " " $3 }
   END {
     if (bad != "") { print bad; exit 1 }
     if (!first) { print "no fix"; exit 1 }
-    if (!(lon[2] > lon[1] + 0.01)) { print "the map aircraft did not move east: " lon[1] " then " lon[2]; exit 1 }
+    if (!(lon[n] > lon[1] + 0.01)) { print "the map aircraft did not move east: " lon[1] " then " lon[n]; exit 1 }
   }' "$work/probe" || fail "positions"
 # The two screenshots differ (the aircraft and the receiver's display moved).
 difference=$(compare -metric AE "$shots/gps_$mode-before.png" "$shots/gps_$mode-after.png" null: 2>&1)

@@ -1,17 +1,21 @@
 // The GPS window over the real widgets: the fixed frame and its buttons, a simulator peer on a
 // TCP null modem that moves the aircraft, the map windows that redraw only the aircraft's boxes,
 // and links that fail or misbehave.
+#include <QLabel>
 #include <QMdiArea>
 #include <QPaintEvent>
 #include <QPushButton>
 #include <QStyleOption>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QUdpSocket>
 #include <QtTest>
 #include <cmath>
 
 #include "../gps/gps_test_frames.h"
 #include "app/gps_window.h"
+#include "app/main_frame.h"
+#include "gps/nmea.h"
 #include "app_session.h"
 #include "resources/resource_ids.h"
 
@@ -142,6 +146,24 @@ class Peer {
 };
 
 }  // namespace
+
+// The bounding boxes of a region's connected parts (a region keeps two overlapping-in-height
+// boxes as up to four bands).
+static std::vector<QRect> Components(const QRegion& region) {
+  std::vector<QRect> parts(region.begin(), region.end());
+  bool merged = true;
+  while (merged) {
+    merged = false;
+    for (std::size_t i = 0; i < parts.size() && !merged; ++i)
+      for (std::size_t j = i + 1; j < parts.size() && !merged; ++j)
+        if (parts[i].adjusted(-1, -1, 1, 1).intersects(parts[j])) {
+          parts[i] = parts[i].united(parts[j]);
+          parts.erase(parts.begin() + static_cast<long>(j));
+          merged = true;
+        }
+  }
+  return parts;
+}
 
 class GpsWindowGuiTest : public QObject {
   Q_OBJECT
@@ -302,16 +324,17 @@ class GpsWindowGuiTest : public QObject {
     // activation from the map to the receiver).
     QTest::qWait(100);
     PaintRecorder paints(client);
-    peer.SendFrame({}, 44.0, -92.0);  // far enough for two separate boxes
-    QTRY_VERIFY_WITH_TIMEOUT(std::fabs(session.App().Aircraft().longitudeDeg + 92.0) < 1e-3, 5000);
+    peer.SendFrame({}, 47.0, -100.0);  // far enough for two separate boxes
+    QTRY_VERIFY_WITH_TIMEOUT(std::fabs(session.App().Aircraft().longitudeDeg + 100.0) < 1e-3, 5000);
     QTRY_VERIFY_WITH_TIMEOUT(!paints.regions.empty(), 5000);
     QTest::qWait(50);
     const QRect whole = client->rect();
     for (const QRegion& region : paints.regions) {
       const QRect box = region.boundingRect();
-      // Two boxes of 2.5 symbol radii around the old and the new place, far from the whole map.
-      QVERIFY2(region.rectCount() <= 2, qPrintable(QString::number(region.rectCount())));
-      for (const QRect& part : region)
+      // Two boxes around the old and the new place (the symbol with its track vector), far
+      // from the whole map; no trail segment joins places this far apart.
+      QVERIFY2(Components(region).size() <= 2, qPrintable(QString::number(region.rectCount())));
+      for (const QRect& part : Components(region))
         QVERIFY2(part.width() * part.height() * 50 < whole.width() * whole.height(),
                  qPrintable(QStringLiteral("%1x%2 of %3x%4")
                                 .arg(part.width())
@@ -324,13 +347,13 @@ class GpsWindowGuiTest : public QObject {
     const mapview::CMapView& view = static_cast<app::CMapController*>(map->Controller())->View();
     bool newPlace = false;
     for (const QRegion& region : paints.regions) {
-      for (const QRect& part : region) {
+      for (const QRect& part : Components(region)) {
         const QPoint centre = part.center();
         const mapview::CMapView::MapPosition at = view.DeviceToMap({centre.x(), centre.y()});
         const bool isOld =
             std::fabs(at.latitudeDeg - 41.85) < 0.15 && std::fabs(at.longitudeDeg + 87.65) < 0.15;
         const bool isNew =
-            std::fabs(at.latitudeDeg - 44.0) < 0.15 && std::fabs(at.longitudeDeg + 92.0) < 0.15;
+            std::fabs(at.latitudeDeg - 47.0) < 0.15 && std::fabs(at.longitudeDeg + 100.0) < 0.15;
         QVERIFY2(isOld || isNew,
                  qPrintable(QStringLiteral("%1 %2").arg(at.latitudeDeg).arg(at.longitudeDeg)));
         newPlace = newPlace || isNew;
@@ -338,6 +361,67 @@ class GpsWindowGuiTest : public QObject {
     }
     QVERIFY(newPlace);
     peer.Hangup();
+  }
+
+  // A live source (NMEA over UDP): the open map shows and follows the aircraft without a
+  // command, the status bar names the source, the repeater serves the fixes as NMEA, and the
+  // flown trail saves as a GPX track.
+  void aLiveSourceIsFollowedRepeatedAndSaved() {
+    QUdpSocket probe;
+    QVERIFY(probe.bind(QHostAddress::LocalHost, 0));
+    const quint16 udpPort = probe.localPort();
+    probe.close();
+    QTcpServer free;
+    QVERIFY(free.listen(QHostAddress::LocalHost, 0));
+    const quint16 repeatPort = free.serverPort();
+    free.close();
+    test_support::TempFolder folder;
+    QByteArray profile = LinkProfile("nmea-udp:127.0.0.1:" + std::to_string(udpPort));
+    profile += "NmeaRepeater=1\nNmeaAddress=127.0.0.1:" + QByteArray::number(repeatPort) + "\n";
+    Session session(folder, profile);
+    QVERIFY(session.Start());
+    app::CChildFrame* map = app_test::OpenMap(session.App(), app_test::UsaMap());
+    QVERIFY(map != nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(map));
+    const mapview::CMapView& view = static_cast<app::CMapController*>(map->Controller())->View();
+    QVERIFY(!view.FollowingAircraft());
+    app::CChildFrame* frame = StartReceiver(session);
+    QVERIFY(frame != nullptr);
+    QVERIFY(view.FollowingAircraft());
+    QVERIFY(view.Shown().aircraft);
+    QTcpSocket client;
+    client.connectToHost(QHostAddress::LocalHost, repeatPort);
+    QVERIFY(client.waitForConnected(3000));
+    QUdpSocket sender;
+    QByteArray received;
+    for (int i = 0; i < 3; ++i) {
+      gps::NmeaFix fix;
+      fix.latDeg = 41.9;
+      fix.lonDeg = -87.9 + 0.01 * i;
+      fix.altitudeM = 500.0;
+      fix.utcSeconds = 1797926405 + i;
+      const std::string datagram = gps::GprmcSentence(fix) + gps::GpggaSentence(fix);
+      sender.writeDatagram(datagram.data(), static_cast<qint64>(datagram.size()), QHostAddress::LocalHost, udpPort);
+      QTRY_VERIFY(std::fabs(session.App().Aircraft().longitudeDeg - fix.lonDeg) < 1e-6);
+      QTest::qWait(150);  // the trail keeps at most ten points a second
+    }
+    QTRY_VERIFY((received += client.readAll()).count("$GPGGA") >= 3);
+    QVERIFY(received.contains(",4154.0000,N,08752.8000,W,"));  // the last fix, -87.88
+    QCOMPARE(ReceiverOf(frame).View().PageState(), gps::kPagePosition);
+    // The map has drawn the aircraft where the last fix put it.
+    QTRY_VERIFY(std::abs(view.AircraftDrawn().second + 87880000) <= 1);
+    auto* status = session.App().MainFrame()->GpsStatusLabel();
+    QTRY_VERIFY(status->isVisible());
+    QVERIFY2(status->text().startsWith(QStringLiteral("GPS nmea-udp:127.0.0.1:")), qPrintable(status->text()));
+    const std::string gpx = (folder.Path() / "flown.gpx").string();
+    session.prompts.saveNames.push_back(gpx);
+    session.App().OnCommand(r::kSaveTrack);
+    QFile file(QString::fromStdString(gpx));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray track = file.readAll();
+    QCOMPARE(track.count("<trkpt "), 3);
+    QVERIFY(track.contains("lat=\"41.9000000\" lon=\"-87.8800000\""));
+    QVERIFY(session.prompts.messages.empty());
   }
 
   // A port that cannot be opened is the receiver's message, and it stays on Standby.

@@ -24,7 +24,7 @@ TEST(PositionSource, StartOpensTheChosenPortWithItsLineSettings) {
   EXPECT_TRUE(f.port.dtr);
   EXPECT_TRUE(f.port.Notifying());
   EXPECT_EQ(f.view->PageState(), gps::kPageFixNotReceived);
-  EXPECT_EQ(f.window.timers, (std::map<int, int>{{gps::kSyncTimer, 100}}));
+  EXPECT_EQ(f.window.timers, (std::map<int, int>{{gps::kSyncTimer, 100}, {gps::kWatchdogTimer, 1000}}));
   f.view->OnReceiverTimer(gps::kSyncTimer);
   f.view->OnReceiverTimer(gps::kSyncTimer);
   EXPECT_EQ(f.port.TakeWritten(), (Bytes{0xE6, 0xE6}));
@@ -108,7 +108,7 @@ TEST(PositionSource, TheLinkWalksThroughItsStatesToThePositionPage) {
   EXPECT_NEAR(f.aircraft.latitudeDeg, 41.5, 1e-6);
   EXPECT_NEAR(f.aircraft.longitudeDeg, -87.25, 1e-6);
   EXPECT_NEAR(f.aircraft.altitudeM, 500.0, 1e-4);
-  EXPECT_EQ(f.window.timers, (std::map<int, int>{{gps::kTrackTimer, 10000}}));
+  EXPECT_EQ(f.window.timers, (std::map<int, int>{{gps::kTrackTimer, 10000}, {gps::kWatchdogTimer, 1000}}));
   EXPECT_FALSE(f.view->RestartTrackTimer());
 }
 
@@ -189,12 +189,21 @@ TEST(PositionSource, TrackAddsTheVariationAtTheAircraft) {
   EXPECT_EQ(f.view->GroundSpeedKt(), 360);
 }
 
-TEST(PositionSource, AJumpAcrossTheWorldDoesNotOverflowTheGroundSpeed) {
+// A jump (the status page, a new frame far away) is no speed: what was derived stays, and the
+// next step is measured from where the aircraft landed.
+TEST(PositionSource, AJumpAcrossTheWorldKeepsTheLastGroundSpeed) {
   ReceiverFixture f;
   f.StartLinked(0.0, 0.0);
+  f.aircraft.latitudeDeg = 0.5 / 60.0;
+  f.view->OnReceiverTimer(gps::kTrackTimer);
+  ASSERT_EQ(f.view->GroundSpeedKt(), 180);
   f.aircraft.latitudeDeg = 80.0;
   f.view->OnReceiverTimer(gps::kTrackTimer);
-  EXPECT_EQ(f.view->GroundSpeedKt(), 32767);
+  EXPECT_EQ(f.view->GroundSpeedKt(), 180);
+  EXPECT_EQ(f.view->TrackDeg(), 0);
+  f.aircraft.latitudeDeg = 80.0 + 0.5 / 60.0;
+  f.view->OnReceiverTimer(gps::kTrackTimer);
+  EXPECT_EQ(f.view->GroundSpeedKt(), 180);
 }
 
 TEST(PositionSource, ClosingTheWindowStopsTheSource) {
@@ -246,7 +255,7 @@ TEST(PositionSourceAlone, WalksThroughItsPhasesWithoutAWindow) {
   SourceFixture f;
   ASSERT_TRUE(f.source.Start(f.settings));
   EXPECT_EQ(f.source.Phase(), gps::SourcePhase::Sync);
-  EXPECT_EQ(f.timers.timers, (std::map<int, int>{{gps::kSyncTimer, 100}}));
+  EXPECT_EQ(f.timers.timers, (std::map<int, int>{{gps::kSyncTimer, 100}, {gps::kWatchdogTimer, 1000}}));
   f.source.OnTimer(gps::kSyncTimer);
   EXPECT_EQ(f.port.TakeWritten(), Bytes{0xE6});
   f.port.Deliver({0xE6, 0x05});
@@ -255,7 +264,8 @@ TEST(PositionSourceAlone, WalksThroughItsPhasesWithoutAWindow) {
                                                      gps::SourcePhase::Locking}));
   EXPECT_EQ(f.fixes, (std::vector<bool>{true, false}));
   EXPECT_EQ(f.source.Phase(), gps::SourcePhase::Fixed);
-  EXPECT_TRUE(f.timers.timers.empty());  // the track timer is the host's to start
+  // The track timer is the host's to start.
+  EXPECT_EQ(f.timers.timers, (std::map<int, int>{{gps::kWatchdogTimer, 1000}}));
   EXPECT_NEAR(f.aircraft.latitudeDeg, 2 * 8.998425275576774e-06, 1e-12);
   f.source.OnTimer(gps::kSyncTimer);  // a late sync tick writes nothing once bytes came
   EXPECT_TRUE(f.port.TakeWritten().empty());
@@ -309,7 +319,7 @@ TEST(PositionSourceAlone, TrackTimerDerivesTrueAndMagneticTrackOverTheInterval) 
   f.Link();
   f.port.Deliver(FrameRun(1));
   f.source.RestartTrackTimer();
-  EXPECT_EQ(f.timers.timers, (std::map<int, int>{{gps::kTrackTimer, 1000}}));
+  EXPECT_EQ(f.timers.timers, (std::map<int, int>{{gps::kTrackTimer, 1000}, {gps::kWatchdogTimer, 1000}}));
   f.aircraft.latitudeDeg += 0.10125 / 60.0;  // 0.10125 nm north in the second
   f.source.OnTimer(gps::kTrackTimer);
   EXPECT_EQ(order, (std::vector<std::string>{"aircraft moved", "track"}));

@@ -239,9 +239,10 @@ class AircraftRefresh : public ::testing::Test {
     f.Paint();  // draws the aircraft and fixes the visible area
   }
   platform::DeviceRect BoxAround(double lat, double lon) const {
-    // 2.5 radii of 1.5 mm: 375 units of 0.01 mm, 14 pixels at 96 dots per inch.
+    // The track vector's five radii of 1.5 mm and half a radius: 825 units of 0.01 mm, 31
+    // pixels at 96 dots per inch, and one for the pen.
     const Point c = DeviceOf(*f.view, lat, lon);
-    return {c.x - 14, c.y - 14, c.x + 14, c.y + 14};
+    return {c.x - 32, c.y - 32, c.x + 32, c.y + 32};
   }
   MapFixture f;
 };
@@ -265,8 +266,7 @@ TEST_F(AircraftRefresh, NothingWhenHiddenOrOutOfSight) {
     double lat, lon;
     std::int16_t shown;
   };
-  const Case cases[] = {{"aircraft layer off", 40.1, -99.9, 0},
-                        {"beyond the visible area", 10.0, -100.0, 1}};
+  const Case cases[] = {{"aircraft layer off", 40.1, -99.9, 0}, {"never seen", 10.0, -100.0, 1}};
   for (const Case& c : cases) {
     mapview::CMapView::Layers layers = f.view->Shown();
     layers.aircraft = c.shown;
@@ -275,8 +275,87 @@ TEST_F(AircraftRefresh, NothingWhenHiddenOrOutOfSight) {
     f.aircraft.longitudeDeg = c.lon;
     f.window.invalidatedRects.clear();
     f.view->RefreshAircraft();
+    if (c.shown) f.view->RefreshAircraft();  // the symbol already went at the first
+    f.window.invalidatedRects.clear();
+    f.view->RefreshAircraft();
     EXPECT_TRUE(f.window.invalidatedRects.empty()) << c.what;
   }
+}
+
+// Flying out of sight erases the symbol where it was; nothing new is drawn.
+TEST_F(AircraftRefresh, LeavingTheVisibleAreaErasesTheOldBox) {
+  f.aircraft.latitudeDeg = 10.0;
+  f.view->RefreshAircraft();
+  EXPECT_EQ(f.window.invalidatedRects, std::vector<platform::DeviceRect>{BoxAround(40.0, -100.0)});
+}
+
+// Per fix: the old and the new box and the trail's new segment, nothing else.
+TEST_F(AircraftRefresh, ATrailAddsItsNewSegmentOnly) {
+  f.aircraft.trail.Add(0.0, 40.0, -100.0, true);
+  f.view->RefreshAircraft();  // the trail's start
+  f.Paint();
+  f.window.invalidatedRects.clear();
+  f.aircraft.latitudeDeg = 40.3;
+  f.aircraft.longitudeDeg = -99.6;
+  f.aircraft.trail.Add(1.0, 40.3, -99.6, false);
+  f.view->RefreshAircraft();
+  const Point a = DeviceOf(*f.view, 40.0, -100.0), b = DeviceOf(*f.view, 40.3, -99.6);
+  const platform::DeviceRect segment{std::min(a.x, b.x) - 1, std::min(a.y, b.y) - 1, std::max(a.x, b.x) + 1,
+                                     std::max(a.y, b.y) + 1};
+  EXPECT_EQ(f.window.invalidatedRects,
+            (std::vector<platform::DeviceRect>{BoxAround(40.0, -100.0), BoxAround(40.3, -99.6), segment}));
+  // A break (a jump, a relinked source) is no segment.
+  f.Paint();
+  f.window.invalidatedRects.clear();
+  f.aircraft.latitudeDeg = 40.1;
+  f.aircraft.trail.Add(2.0, 40.1, -99.6, true);
+  f.view->RefreshAircraft();
+  EXPECT_EQ(f.window.invalidatedRects.size(), 2u);
+}
+
+// A following map scrolls once the aircraft nears the edge, and only then; the aircraft is
+// then at the centre.
+TEST_F(AircraftRefresh, AFollowingMapScrollsBeforeTheAircraftLeaves) {
+  f.view->OnLiveSourceStarted();
+  EXPECT_TRUE(f.view->FollowingAircraft());
+  f.aircraft.trail.Add(0.0, 40.0, -100.0, true);
+  const platform::Size size = f.window.ClientSize();
+  const auto scrolls = [&] { return std::pair{f.view->ScrollX(), f.view->ScrollY()}; };
+  f.view->RefreshAircraft();  // off centre, but well inside: stays
+  f.Paint();
+  const Point start = DeviceOf(*f.view, 40.0, -100.0);
+  ASSERT_GT(start.x, size.cx * 0.15);
+  ASSERT_LT(start.x, size.cx * 0.85);
+  const auto before = scrolls();
+  // East in steps until the margin is reached.
+  double lon = -100.0;
+  bool scrolled = false;
+  for (int step = 1; step < 400 && !scrolled; ++step) {
+    lon += 0.02;
+    f.aircraft.longitudeDeg = lon;
+    f.aircraft.trail.Add(step, 40.0, lon, false);
+    const Point at = DeviceOf(*f.view, 40.0, lon);
+    f.view->RefreshAircraft();
+    scrolled = scrolls() != before;
+    if (!scrolled) {
+      ASSERT_LE(at.x, size.cx - static_cast<int>(size.cx * 0.15)) << "left the inner window unscrolled";
+    } else {
+      EXPECT_GT(at.x, size.cx - static_cast<int>(size.cx * 0.15) - 1) << "scrolled too soon";
+      EXPECT_LT(at.x, size.cx) << "scrolled too late: the aircraft was gone";
+    }
+    f.Paint();
+  }
+  ASSERT_TRUE(scrolled);
+  const Point centred = DeviceOf(*f.view, 40.0, lon);
+  EXPECT_NEAR(centred.x, size.cx / 2, 2);
+  EXPECT_NEAR(centred.y, size.cy / 2, 2);
+  // Turned off, the map stays where it is.
+  f.view->OnCommand(mapview::kCmdFollowAircraft);
+  EXPECT_FALSE(f.view->FollowingAircraft());
+  const auto fixed = scrolls();
+  f.aircraft.longitudeDeg = lon + 5.0;
+  f.view->RefreshAircraft();
+  EXPECT_EQ(scrolls(), fixed);
 }
 
 }  // namespace

@@ -214,6 +214,71 @@ TEST(Aircraft, CircleAndCrossWhereTheAircraftIs) {
   EXPECT_TRUE(fixture.Paint()->CallsOf(Op::Arc).empty());
 }
 
+// The track vector runs five radii from the centre along the track; a standing or lost
+// aircraft has none, and a lost one is dotted.
+TEST(Aircraft, TrackVectorAndTheLostLook) {
+  struct Case {
+    const char* what;
+    double trackDeg, speedKt;
+    bool lost;
+    int dx, dy;  // the vector's end from the centre, in radii (0, 0: no vector)
+  };
+  const Case cases[] = {{"east", 90.0, 120.0, false, 5, 0},
+                        {"north", 0.0, 120.0, false, 0, 5},
+                        {"south-west", 225.0, 120.0, false, -4, -4},
+                        {"standing", 90.0, 0.0, false, 0, 0},
+                        {"lost", 90.0, 120.0, true, 0, 0}};
+  for (const Case& k : cases) {
+    MapFixture fixture;
+    fixture.aircraft = {40.0, -95.0, 1000.0, true};
+    fixture.aircraft.trackTrueDeg = k.trackDeg;
+    fixture.aircraft.groundSpeedKt = k.speedKt;
+    fixture.aircraft.lost = k.lost;
+    mapview::CMapView& view = fixture.Open();
+    view.CentreOn(40000000, -95000000, 20);
+    const auto surface = fixture.Paint();
+    const Point c = view.FacilityToLogical(40000000, -95000000, view.ScrollOrigin());
+    const auto lines = surface->CallsOf(Op::LineTo);
+    ASSERT_EQ(lines.size(), k.dx == 0 && k.dy == 0 ? 2u : 3u) << k.what;
+    if (lines.size() == 3) {
+      const Point end = lines[2].points[1];
+      // The projection bends the direction a little away from the central meridian.
+      EXPECT_NEAR((end.x - c.x) / 150.0, k.dx, 0.6) << k.what;
+      EXPECT_NEAR((end.y - c.y) / 150.0, k.dy, 0.6) << k.what;
+      EXPECT_NEAR(std::hypot(end.x - c.x, end.y - c.y), 750.0, 2.0) << k.what;
+    }
+    const auto arcs = surface->CallsOf(Op::Arc);
+    ASSERT_EQ(arcs.size(), 1u) << k.what;
+    EXPECT_EQ(arcs[0].pen.style, k.lost ? platform::PenStyle::Dot : platform::PenStyle::Solid) << k.what;
+  }
+}
+
+// The trail is drawn as segments between its points, none across a break.
+TEST(Aircraft, TheTrailBreaksWhereTheLinkWasLost) {
+  MapFixture fixture;
+  fixture.aircraft = {40.0, -95.0, 1000.0, true};
+  fixture.aircraft.trail.Add(0.0, 39.9, -95.2, true);
+  fixture.aircraft.trail.Add(1.0, 39.95, -95.1, false);
+  fixture.aircraft.trail.Add(2.0, 40.0, -95.0, false);
+  fixture.aircraft.trail.Add(3.0, 40.05, -94.9, true);  // relinked: no segment to here
+  fixture.aircraft.trail.Add(4.0, 40.1, -94.8, false);
+  mapview::CMapView& view = fixture.Open();
+  view.CentreOn(40000000, -95000000, 20);
+  const auto surface = fixture.Paint();
+  const auto at = [&](double lat, double lon) {
+    return view.FacilityToLogical(static_cast<std::int32_t>(lat * 1e6), static_cast<std::int32_t>(lon * 1e6),
+                                  view.ScrollOrigin());
+  };
+  std::vector<std::vector<Point>> segments;
+  for (const auto& call : surface->CallsOf(Op::LineTo))
+    if (call.pen == platform::SolidPen(1, ChartColour(chartlook::kPurple))) segments.push_back(call.points);
+  // Three trail segments, then the cross's two lines (standing: no vector).
+  ASSERT_EQ(segments.size(), 5u);
+  EXPECT_EQ(segments[0], (std::vector<Point>{at(39.9, -95.2), at(39.95, -95.1)}));
+  EXPECT_EQ(segments[1], (std::vector<Point>{at(39.95, -95.1), at(40.0, -95.0)}));
+  EXPECT_EQ(segments[2], (std::vector<Point>{at(40.05, -94.9), at(40.1, -94.8)}));
+}
+
 TEST(Markers, CurrentMarkerCarriesEndDiamondsInNotXor) {
   MapFixture fixture;
   mapview::CMapView& view = fixture.Open();

@@ -11,15 +11,69 @@ namespace {
 constexpr char kListenPrefix[] = "tcp:";
 constexpr char kConnectPrefix[] = "tcp-connect:";
 constexpr char kTransparentSuffix[] = ",transparent";
+constexpr char kNmeaSuffix[] = ",nmea";
 
 bool StartsWith(const std::string& text, const std::string& prefix) {
   return text.compare(0, prefix.size(), prefix) == 0;
 }
 
+// The address of a text source: "HOST:PORT", or a bare port (or nothing) on the loopback
+// address with the source's usual port.
+std::optional<TcpEndpoint> TextAddress(const std::string& address, std::uint16_t usualPort) {
+  if (address.empty()) {
+    if (usualPort == 0) return std::nullopt;
+    TcpEndpoint endpoint;
+    endpoint.port = usualPort;
+    return endpoint;
+  }
+  if (address.find(':') == std::string::npos) return ParseTcpAddress("127.0.0.1:" + address);
+  return ParseTcpAddress(address);
+}
+
+struct TextForm {
+  const char* prefix;
+  StreamKind kind;
+  bool udp;
+  std::uint16_t usualPort;
+};
+
+constexpr TextForm kTextForms[] = {
+    {"nmea-udp:", StreamKind::Nmea, true, 0},
+    {"xgps-udp:", StreamKind::Xgps, true, 49002},
+    {"nmea-tcp:", StreamKind::Nmea, false, 0},
+    {"gpsd:", StreamKind::Gpsd, false, 2947},
+};
+
 }  // namespace
 
 std::optional<CommTarget> ParseCommTarget(const std::string& text) {
   CommTarget target;
+  for (const TextForm& form : kTextForms) {
+    if (!StartsWith(text, form.prefix)) continue;
+    const std::optional<TcpEndpoint> at = TextAddress(text.substr(std::string(form.prefix).size()), form.usualPort);
+    if (!at) return std::nullopt;
+    target.kind = form.kind;
+    if (form.udp) {
+      target.udp = UdpEndpoint{at->host, at->port, form.kind};
+    } else {
+      if (at->port == 0) return std::nullopt;  // nothing to connect to
+      TcpEndpoint endpoint = *at;
+      endpoint.listen = false;
+      endpoint.escaped = false;
+      endpoint.kind = form.kind;
+      endpoint.reconnect = true;
+      target.tcp = endpoint;
+    }
+    return target;
+  }
+  const std::string nmeaSuffix = kNmeaSuffix;
+  if (text.size() >= nmeaSuffix.size() &&
+      text.compare(text.size() - nmeaSuffix.size(), nmeaSuffix.size(), nmeaSuffix) == 0) {
+    if (text.size() == nmeaSuffix.size()) return std::nullopt;
+    target.devicePath = text.substr(0, text.size() - nmeaSuffix.size());
+    target.kind = StreamKind::Nmea;
+    return target;
+  }
   const bool connect = StartsWith(text, kConnectPrefix);
   if (!connect && !StartsWith(text, kListenPrefix)) {
     if (text.empty()) return std::nullopt;
@@ -44,10 +98,13 @@ std::optional<CommTarget> ParseCommTarget(const std::string& text) {
 
 std::unique_ptr<CommPort> MakeCommPort(const CommTarget& target, int comNumber) {
   if (target.tcp) return std::make_unique<TcpCommPort>(*target.tcp);
+  if (target.udp) return std::make_unique<UdpCommPort>(*target.udp);
   if (comNumber < 1 || comNumber > 4) return nullptr;
   std::array<std::string, 4> devices;
   devices[static_cast<std::size_t>(comNumber - 1)] = target.devicePath;
-  return std::make_unique<SerialCommPort>(devices);
+  auto serial = std::make_unique<SerialCommPort>(devices);
+  serial->SetKind(target.kind);
+  return serial;
 }
 
 MappedCommPort::MappedCommPort(std::function<std::string(int)> targetOf)

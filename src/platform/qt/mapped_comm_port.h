@@ -7,6 +7,7 @@
 
 #include "platform/comm_port.h"
 #include "platform/qt/tcp_comm_port.h"
+#include "platform/qt/udp_comm_port.h"
 
 // COM1..COM4 as the profile maps them: a device path (a serial line or a pseudo-terminal) or a
 // TCP null-modem link, chosen anew at every open since the receiver may switch ports.
@@ -15,11 +16,18 @@ namespace platform::qt {
 // What a port is mapped to:
 //   "tcp:HOST:PORT"          listen there for the peer (a DOS emulator is the client);
 //   "tcp-connect:HOST:PORT"  connect to a peer listening there;
-// either followed by ",transparent" for a link without the emulators' escapes; anything else
-// is a host device path.
+// either followed by ",transparent" for a link without the emulators' escapes;
+//   "nmea-udp:HOST:PORT"     NMEA sentences in datagrams sent to HOST:PORT (bound there);
+//   "xgps-udp:HOST:PORT"     X-Plane's ForeFlight datagrams (port 49002 unless named);
+//   "nmea-tcp:HOST:PORT"     NMEA sentences from a server there, reconnecting every 2 s;
+//   "gpsd:HOST:PORT"         gpsd's JSON reports (port 2947 unless named), reconnecting;
+// a listener given only a port binds the loopback address. Anything else is a host device path,
+// ending in ",nmea" for an NMEA receiver on it.
 struct CommTarget {
   std::string devicePath;
   std::optional<TcpEndpoint> tcp;
+  std::optional<UdpEndpoint> udp;
+  StreamKind kind = StreamKind::NullModem;
 };
 
 // None for a malformed TCP mapping or an empty path.
@@ -49,6 +57,8 @@ class MappedCommPort final : public CommPort {
   const std::string& OpenedTarget() const { return m_openedTarget; }
   // The transport open now, if any (tests look at the TCP link).
   CommPort* Transport() { return m_port.get(); }
+  StreamKind Kind() const override { return m_port ? m_port->Kind() : StreamKind::NullModem; }
+  std::uint32_t PeerCount() const override { return m_port ? m_port->PeerCount() : 0; }
 
  private:
   std::function<std::string(int)> m_targetOf;

@@ -34,6 +34,10 @@ class SerialCommPort final : public CommPort {
   void SetReceiveNotify(std::function<void()> onReceived) override;
   void Close() override;
 
+  StreamKind Kind() const override { return m_kind; }
+  // What the device speaks (an NMEA receiver on a serial line, say).
+  void SetKind(StreamKind kind) { m_kind = kind; }
+
   // The host path opened last.
   const std::string& OpenedPath() const { return m_openedPath; }
 
@@ -44,6 +48,7 @@ class SerialCommPort final : public CommPort {
   std::function<void()> m_notify;
   std::string m_openedPath;
   std::string m_failure;
+  StreamKind m_kind = StreamKind::NullModem;
 };
 
 }  // namespace platform::qt

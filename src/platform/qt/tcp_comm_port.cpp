@@ -71,7 +71,8 @@ bool TcpCommPort::Open(const std::string&, const LineSettings&) {
       return false;
     }
     QObject::connect(server.get(), &QTcpServer::newConnection, [this] {
-      while (QTcpSocket* socket = m_server->nextPendingConnection()) {
+      // The receiver may close the port from inside the notification of a new peer.
+      while (QTcpSocket* socket = m_server ? m_server->nextPendingConnection() : nullptr) {
         // The emulator reconnects after a restart: the newest peer takes the line.
         if (m_socket) {
           m_socket->disconnect();
@@ -83,8 +84,22 @@ bool TcpCommPort::Open(const std::string&, const LineSettings&) {
     m_server = std::move(server);
     return true;
   }
+  Connect();
+  // A local refusal may come back before connectToHost returns: that is a failed open, unless
+  // the port tries again.
+  return IsOpen();
+}
+
+void TcpCommPort::Connect() {
   // The connection is made by the event loop: a peer that does not answer must not hold the
   // user-interface thread.
+  QHostAddress address;
+  if (m_endpoint.host == "localhost") {
+    address = QHostAddress(QHostAddress::LocalHost);
+  } else {
+    address.setAddress(QString::fromStdString(m_endpoint.host));
+  }
+  m_retrying = false;
   m_clientSocket = std::make_unique<QTcpSocket>();
   if (!m_connectTimer) {
     // Kept for the port's life: a close may come from inside its time-out.
@@ -98,15 +113,26 @@ bool TcpCommPort::Open(const std::string&, const LineSettings&) {
   }
   m_connecting = true;
   QObject::connect(m_clientSocket.get(), &QTcpSocket::connected, [this] { OnConnected(); });
-  QObject::connect(m_clientSocket.get(), &QTcpSocket::errorOccurred, [this, where] {
+  QObject::connect(m_clientSocket.get(), &QTcpSocket::errorOccurred, [this] {
     if (!m_connecting) return;
-    m_failure = where + ": " + m_clientSocket->errorString().toStdString();
+    m_failure = m_endpoint.host + ":" + std::to_string(m_endpoint.port) + ": " +
+                m_clientSocket->errorString().toStdString();
     OnConnectFailed();
   });
   m_connectTimer->start(kConnectTimeoutMs);
   m_clientSocket->connectToHost(address, m_endpoint.port);
-  // A local refusal may come back before connectToHost returns: that is a failed open.
-  return m_clientSocket != nullptr;
+}
+
+void TcpCommPort::RetryLater() {
+  m_retrying = true;
+  if (!m_retryTimer) {
+    m_retryTimer = std::make_unique<QTimer>();
+    m_retryTimer->setSingleShot(true);
+    QObject::connect(m_retryTimer.get(), &QTimer::timeout, [this] {
+      if (m_retrying) Connect();
+    });
+  }
+  m_retryTimer->start(kReconnectMs);
 }
 
 void TcpCommPort::OnConnected() {
@@ -127,6 +153,11 @@ void TcpCommPort::OnConnectFailed() {
   socket->disconnect();
   socket->abort();
   socket->deleteLater();
+  if (Reconnects()) {
+    m_socket = nullptr;
+    RetryLater();
+    return;
+  }
   OnPeerGone();
 }
 
@@ -154,12 +185,27 @@ void TcpCommPort::Attach(QTcpSocket* socket) {
   QObject::connect(socket, &QTcpSocket::readyRead, [this] { OnReadyRead(); });
   QObject::connect(socket, &QTcpSocket::disconnected, [this, socket] {
     if (socket != m_clientSocket.get()) socket->deleteLater();
-    if (m_socket == socket) OnPeerGone();
+    if (m_socket != socket) return;
+    if (Reconnects() && socket == m_clientSocket.get()) {
+      // Gone from inside its own signal: the socket goes once the signal has returned.
+      m_socket = nullptr;
+      m_clientSocket.release()->deleteLater();
+      RetryLater();
+      return;
+    }
+    OnPeerGone();
   });
   // The emulator's CTS and DSR start low; raise them, or it may hold its output.
   std::vector<std::uint8_t> wire;
   m_codec.EncodeLineState(static_cast<std::uint8_t>(kRaiseCts | (m_dtr ? kRaiseDsr : 0)), wire);
   SendWire(wire);
+  // A new peer: the receiver hears of it with nothing to read, and greets it as it must. The
+  // first peer of a null-modem link needs no word: the receiver is sending sync bytes anyway.
+  ++m_peers;
+  if (m_notify && (m_peers > 1 || m_endpoint.kind != StreamKind::NullModem)) {
+    const std::function<void()> notify = m_notify;
+    notify();
+  }
 }
 
 void TcpCommPort::OnReadyRead() {
@@ -187,7 +233,7 @@ void TcpCommPort::SendWire(const std::vector<std::uint8_t>& wire) {
   m_socket->flush();
 }
 
-bool TcpCommPort::IsOpen() const { return m_server != nullptr || m_clientSocket != nullptr; }
+bool TcpCommPort::IsOpen() const { return m_server != nullptr || m_clientSocket != nullptr || m_retrying; }
 
 bool TcpCommPort::PeerConnected() const {
   return m_socket && m_socket->state() == QAbstractSocket::ConnectedState;
@@ -196,7 +242,7 @@ bool TcpCommPort::PeerConnected() const {
 std::uint16_t TcpCommPort::ListeningPort() const { return m_server ? m_server->serverPort() : 0; }
 
 std::size_t TcpCommPort::Write(const std::uint8_t* data, std::size_t count) {
-  if (!IsOpen()) return 0;
+  if (!IsOpen() || m_retrying) return 0;
   if (m_connecting) {
     const std::size_t taken = std::min(count, kSendQueueBytes - m_pending.size());
     m_pending.insert(m_pending.end(), data, data + taken);
@@ -233,6 +279,8 @@ void TcpCommPort::Close() {
   m_connecting = false;
   m_pending.clear();
   if (m_connectTimer) m_connectTimer->stop();
+  if (m_retryTimer) m_retryTimer->stop();
+  m_retrying = false;
   if (m_socket) m_socket->disconnect();
   if (m_clientSocket) m_clientSocket->disconnect();
   if (m_clientSocket) {

@@ -25,7 +25,13 @@ struct TcpEndpoint {
   std::uint16_t port = 0;  // 0 when listening: any free port (see ListeningPort)
   bool listen = true;  // false: connect to host:port
   bool escaped = true;  // the emulators' default mode; false: transparent
+  StreamKind kind = StreamKind::NullModem;
+  // Connecting only: a refused or lost connection is tried again every kReconnectMs while the
+  // port stays open, instead of closing it. A null-modem client does so after its first peer.
+  bool reconnect = false;
 };
+
+inline constexpr int kReconnectMs = 2000;
 
 // "HOST:PORT" or "[V6HOST]:PORT"; none when malformed or the port is out of range.
 std::optional<TcpEndpoint> ParseTcpAddress(const std::string& hostPort);
@@ -51,6 +57,9 @@ class TcpCommPort final : public CommPort {
   void SetReceiveNotify(std::function<void()> onReceived) override;
   void Close() override;
 
+  StreamKind Kind() const override { return m_endpoint.kind; }
+  std::uint32_t PeerCount() const override { return m_peers; }
+
   std::uint16_t ListeningPort() const;
   bool PeerConnected() const;
   bool Connecting() const { return m_connecting; }
@@ -62,6 +71,11 @@ class TcpCommPort final : public CommPort {
 
  private:
   void Attach(QTcpSocket* socket);
+  void Connect();
+  void RetryLater();
+  // A text source always tries again; a null-modem client once it has had a peer (a first
+  // refusal is the user's to see).
+  bool Reconnects() const { return m_endpoint.reconnect || m_peers > 0; }
   void OnReadyRead();
   void OnConnected();
   void OnConnectFailed();
@@ -74,6 +88,9 @@ class TcpCommPort final : public CommPort {
   QTcpSocket* m_socket = nullptr;  // owned by the server or by this port
   std::unique_ptr<QTcpSocket> m_clientSocket;
   std::unique_ptr<QTimer> m_connectTimer;
+  std::unique_ptr<QTimer> m_retryTimer;
+  bool m_retrying = false;
+  std::uint32_t m_peers = 0;
   bool m_connecting = false;
   std::vector<std::uint8_t> m_pending;  // written while connecting, not yet encoded
   std::deque<std::uint8_t> m_received;

@@ -61,6 +61,13 @@ class LoopbackPort final : public CommPort {
     const std::function<void()> notify = m_notify;  // the receiver drops it when it stops
     notify();
   }
+  StreamKind Kind() const override { return kind; }
+  std::uint32_t PeerCount() const override { return peers; }
+  // A new peer takes the line: the program is notified with nothing to read.
+  void NewPeer() {
+    ++peers;
+    if (m_notify) m_notify();
+  }
   bool Notifying() const { return static_cast<bool>(m_notify); }
   std::size_t Pending() const { return m_pending.size(); }
   // Returns and forgets what the program wrote.
@@ -70,6 +77,8 @@ class LoopbackPort final : public CommPort {
     return bytes;
   }
 
+  StreamKind kind = StreamKind::NullModem;
+  std::uint32_t peers = 0;
   bool failOpen = false;
   std::string failureText;  // what the port says went wrong
   int openCount = 0;

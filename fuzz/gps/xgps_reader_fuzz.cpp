@@ -1,0 +1,7 @@
+// libFuzzer target: X-Plane's ForeFlight datagrams through their reader.
+#include "text_reader_fuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  gps::XgpsReader reader;
+  return FuzzTextReader(reader, data, size);
+}
