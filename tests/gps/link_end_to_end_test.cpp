@@ -26,12 +26,12 @@
 
 namespace {
 
-using gps_test::Child;
-using gps_test::Clock;
-using gps_test::Finish;
-using gps_test::FreeLoopbackPort;
-using gps_test::ReadOutput;
-using gps_test::Spawn;
+using test_support::Child;
+using test_support::Clock;
+using test_support::Finish;
+using test_support::FreeLoopbackPort;
+using test_support::ReadOutput;
+using test_support::Spawn;
 
 // The lines the receiver prints for the frames the peer's script sends.
 std::string ExpectedLines(const fs5sim::FlightScript& script, std::size_t frames) {

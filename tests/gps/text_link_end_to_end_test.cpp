@@ -21,11 +21,11 @@
 
 namespace {
 
-using gps_test::Child;
-using gps_test::Finish;
-using gps_test::FreeLoopbackPort;
-using gps_test::ReadOutput;
-using gps_test::Spawn;
+using test_support::Child;
+using test_support::Finish;
+using test_support::FreeLoopbackPort;
+using test_support::ReadOutput;
+using test_support::Spawn;
 
 std::vector<std::string> Lines(const std::string& output, bool positionsOnly = true) {
   std::vector<std::string> lines;

@@ -26,7 +26,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using locale_test::Child;
+using test_support::Child;
 
 const std::string kBuild = PELMAR_TEST_BINARY_DIR;
 const std::string kCli = PELMAR_CLI;
@@ -63,8 +63,9 @@ class LocaleOutput : public ::testing::Test {
       GTEST_SKIP() << "localedef could not make de_DE.UTF-8 (is the locales package installed?)";
     // The fixture's own premise: under this locale the C library does write a decimal comma
     // (asked of locale(1) in a child, so that this process keeps the C locale).
-    Child probe = locale_test::Spawn({"/usr/bin/locale", "decimal_point"}, Environment(kCommaLocale));
-    locale_test::Finish(probe, 20);
+    const std::vector<std::string> probeEnv = Environment(kCommaLocale);
+    Child probe = test_support::Spawn({"/usr/bin/locale", "decimal_point"}, &probeEnv);
+    test_support::Finish(probe, 20);
     ASSERT_EQ(probe.output, ",\n");
   }
 
@@ -89,8 +90,9 @@ class LocaleOutput : public ::testing::Test {
         if (const std::size_t at = arg.find("OUT"); at != std::string::npos) arg.replace(at, 3, out.string());
         argv.push_back(arg);
       }
-      Child child = locale_test::Spawn(argv, Environment(locale));
-      locale_test::Finish(child, 120);
+      const std::vector<std::string> env = Environment(locale);
+      Child child = test_support::Spawn(argv, &env);
+      test_support::Finish(child, 120);
       EXPECT_EQ(child.status, 0) << name << " under " << locale << ":\n" << child.output;
       // Printed paths name the output folder; the rest must agree.
       std::string text = child.output;
@@ -179,17 +181,7 @@ TEST_F(LocaleOutput, ChartsListingsAndFilesMatchTheCLocale) {
 
 // The receiver's side of the simulator link prints positions and repeats them as NMEA once
 // its Qt event loop runs (and with it the locale from the environment).
-std::uint16_t FreeLoopbackPort() {
-  const int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  bind(fd, reinterpret_cast<sockaddr*>(&address), length);
-  getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-  close(fd);
-  return ntohs(address.sin_port);
-}
+using test_support::FreeLoopbackPort;
 
 std::vector<std::string> Fields(const std::string& sentence) {
   std::vector<std::string> fields;
@@ -208,18 +200,18 @@ struct Heard {
 Heard Listen(const std::vector<std::string>& env) {
   Heard heard;
   const std::uint16_t port = FreeLoopbackPort();
-  Child peer = locale_test::Spawn({kPeer, "--frames", "60", "--lat", "41.9786", "--lon", "-87.9048",
+  Child peer = test_support::Spawn({kPeer, "--frames", "60", "--lat", "41.9786", "--lon", "-87.9048",
                                    "--heading", "90", "--gap", "0.05", "--timeout", "60", "--pty"},
-                                  env);
-  locale_test::ReadOutput(peer, 20, "\n");
+                                  &env);
+  test_support::ReadOutput(peer, 20, "\n");
   EXPECT_EQ(peer.output.rfind("pty /dev/", 0), 0u) << peer.output;
   if (peer.output.rfind("pty /dev/", 0) != 0) return heard;
   const std::string device = peer.output.substr(4, peer.output.find('\n') - 4);
-  Child cli = locale_test::Spawn({kCli, "gps", "listen", device, "--frames", "60", "--timeout", "60",
+  Child cli = test_support::Spawn({kCli, "gps", "listen", device, "--frames", "60", "--timeout", "60",
                                   "--nmea", "127.0.0.1:" + std::to_string(port), "--to", "41.7859,-87.7527,KMDW"},
-                                 env);
+                                 &env);
   const std::string ready = "NMEA on port " + std::to_string(port) + "\n";
-  locale_test::ReadOutput(cli, 20, ready);
+  test_support::ReadOutput(cli, 20, ready);
   EXPECT_NE(cli.output.find(ready), std::string::npos) << cli.output;
   const int fd = socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in address{};
@@ -239,8 +231,8 @@ Heard Listen(const std::vector<std::string>& env) {
     }
   }
   close(fd);
-  locale_test::Finish(cli, 60);
-  locale_test::Finish(peer, 10);
+  test_support::Finish(cli, 60);
+  test_support::Finish(peer, 10);
   EXPECT_EQ(cli.status, 0) << cli.output;
   // The position lines; the note of the port (a free one each run) is left out.
   heard.positions = cli.output.substr(std::min(cli.output.find(ready) + ready.size(), cli.output.size()));

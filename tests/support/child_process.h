@@ -1,7 +1,7 @@
 #pragma once
 
-// Child processes for the end-to-end link tests: spawned with their output piped back, read
-// until a mark or a time-out, and reaped (killed when they overstay).
+// Child processes for the end-to-end tests: spawned with their standard output and error piped
+// back together, read until a mark or a time-out, and reaped (killed when they overstay).
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-namespace gps_test {
+namespace test_support {
 
 using Clock = std::chrono::steady_clock;
 
@@ -26,7 +26,8 @@ struct Child {
   int status = -1;
 };
 
-inline Child Spawn(const std::vector<std::string>& argv) {
+// With `env`, the child's whole environment; without, the test's own.
+inline Child Spawn(const std::vector<std::string>& argv, const std::vector<std::string>* env = nullptr) {
   int pipeFds[2];
   Child child;
   if (pipe(pipeFds) != 0) return child;
@@ -39,7 +40,14 @@ inline Child Spawn(const std::vector<std::string>& argv) {
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
-    execv(args[0], args.data());
+    if (env == nullptr) {
+      execv(args[0], args.data());
+    } else {
+      std::vector<char*> vars;
+      for (const std::string& v : *env) vars.push_back(const_cast<char*>(v.c_str()));
+      vars.push_back(nullptr);
+      execve(args[0], args.data(), vars.data());
+    }
     _exit(127);
   }
   close(pipeFds[1]);
@@ -95,4 +103,4 @@ inline std::uint16_t FreeLoopbackPort() {
   return ntohs(address.sin_port);
 }
 
-}  // namespace gps_test
+}  // namespace test_support
