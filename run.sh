@@ -37,7 +37,9 @@ case "$mode" in
     CC=clang CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
       -DPELMAR_WERROR=ON -DPELMAR_SANITIZE=ON -DPELMAR_FUZZ=ON -DPELMAR_BENCH=OFF
     cmake --build build-asan -j "$jobs"
-    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    # clang 14's LeakSanitizer misreads the dynamic TLS that GLib leaves behind and aborts its
+    # scan ("Tracer caught signal 11"); Qt's own event dispatcher keeps GLib out of the process.
+    QT_NO_GLIB=1 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
       LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0" \
       "${xvfb[@]}" ctest --test-dir build-asan --output-on-failure -j "$jobs"
     if [ -x fuzz/run.sh ]; then fuzz/run.sh build-asan "${PELMAR_FUZZ_SECONDS:-30}"; fi
