@@ -22,7 +22,7 @@ case "$mode" in
     echo "No display: rendering the US map around Chicago with the bundled US scenery to $out instead."
     build/bin/pelmar-cli render map --map build/data/maps/usa.map \
       --scenery build/data/c/fltsim5/usa/usa_w095.bgl --scenery build/data/c/fltsim5/usa/usa_w085.bgl \
-      --show airports,vor,ndb --scale 20 --centre 41.9,-87.9 \
+      --show airports,vor,ndb --scale 20 --centre 41.9,-87.9 --declutter \
       --out "$out" >/dev/null
     ;;
   test)
