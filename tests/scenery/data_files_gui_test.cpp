@@ -119,6 +119,31 @@ class DataFilesGuiTest : public QObject {
              std::vector<std::string>{"c:\\fltsim5\\scenery\\meigs.bgl"});
   }
 
+  // Enter in the Directories list opens the folder and leaves the dialog open; OK, the
+  // default button, is not pressed with it.
+  void enterInTheDirectoriesOpensTheFolderAndKeepsTheDialog() {
+    prefs::Profile profile = NewProfile("enter.ini");
+    prefs::AppSettings settings;
+    scenery::CDataFilesDlg logic(profile, settings, "", false);
+    scenery::ui::CDataFilesWindow window(nullptr, logic);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* files = window.findChild<QListWidget*>(QStringLiteral("files"));
+    files->item(0)->setSelected(true);
+    QTest::mouseClick(Control<QPushButton>(&window, scenery::kDfAdd), Qt::LeftButton);
+    QVERIFY(Control<QPushButton>(&window, scenery::kDfOk)->isEnabled());
+    auto* directories = window.findChild<QListWidget*>(QStringLiteral("directories"));
+    const QList<QListWidgetItem*> up = directories->findItems(QStringLiteral(".."), Qt::MatchExactly);
+    QVERIFY(!up.isEmpty());
+    directories->setCurrentItem(up.front());
+    directories->setFocus();
+    QTest::keyClick(directories, Qt::Key_Return);
+    QVERIFY(window.isVisible());
+    QVERIFY(!logic.Accepted());
+    QVERIFY(files->findItems(QStringLiteral("meigs.bgl"), Qt::MatchExactly).isEmpty());
+    QVERIFY(!directories->findItems(QStringLiteral("scenery"), Qt::MatchExactly).isEmpty());
+  }
+
   void lastSetReopensTheSavedSetAndHelpAsksForItsTopics() {
     prefs::Profile profile = NewProfile("b.ini");
     scenery::SaveFileSet(profile, scenery::kLastSetName,

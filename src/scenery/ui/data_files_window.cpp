@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +13,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "platform/help.h"
 #include "platform/qt/dialog_look.h"
@@ -18,6 +21,33 @@
 #include "scenery/ui/map_folder_window.h"
 
 namespace scenery::ui {
+
+namespace {
+
+// Enter in the Directories list opens the folder there, as a double click does, and goes no
+// further: passed on, it would also press OK and end the dialog with what was added so far.
+class OpenFolderOnEnter final : public QObject {
+ public:
+  OpenFolderOnEnter(QListWidget* list, std::function<void(QListWidgetItem*)> open)
+      : QObject(list), m_list(list), m_open(std::move(open)) {}
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == m_list && event->type() == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (QListWidgetItem* item = m_list->currentItem()) m_open(item);
+        return true;
+      }
+    }
+    return false;
+  }
+
+ private:
+  QListWidget* m_list;
+  std::function<void(QListWidgetItem*)> m_open;
+};
+
+}  // namespace
 namespace {
 
 using platform::qt::WithId;
@@ -150,10 +180,12 @@ CDataFilesWindow::CDataFilesWindow(QWidget* parent, CDataFilesDlg& logic)
   });
   connect(m_fileName, &QLineEdit::textEdited, this,
           [this](const QString& text) { m_logic.SetFileNameText(Bytes(text)); });
-  connect(m_directories, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+  const auto openFolder = [this](QListWidgetItem* item) {
     m_logic.OnDirectoryOpen(Bytes(item->text()));
     RefreshFolder();
-  });
+  };
+  connect(m_directories, &QListWidget::itemActivated, this, openFolder);
+  m_directories->installEventFilter(new OpenFolderOnEnter(m_directories, openFolder));
   connect(m_drives, &QComboBox::activated, this, [this](int index) {
     m_logic.OnDriveChange(m_drives->itemData(index).toInt());
     RefreshFolder();
