@@ -97,6 +97,33 @@ std::int32_t ElevationDm(double feet) { return static_cast<std::int32_t>(std::lr
 
 bool ValidPosition(double lat, double lon) { return ValidLat(lat) && ValidLon(lon); }
 
+// A runway's centre, true heading, length and width from its two ends; false (with a note
+// naming `what`) for an end off the globe or a size a runway record cannot hold.
+bool PlaceBetweenEnds(StagedRunway& s, double widthM, std::size_t line, const std::string& what,
+                      ReadNotes& notes) {
+  if (!ValidPosition(s.ends[0].lat, s.ends[0].lon) || !ValidPosition(s.ends[1].lat, s.ends[1].lon)) {
+    notes.Add(line, what + " end outside -90..90, -180..180, skipped");
+    return false;
+  }
+  const double lengthM = ShortEllipsoidDistanceM(s.ends[0].lat, s.ends[0].lon, s.ends[1].lat, s.ends[1].lon);
+  const double lengthFt = std::round(lengthM * kFeetPerMetre), widthFt = std::round(widthM * kFeetPerMetre);
+  if (lengthFt < 1 || lengthFt > kMaxRunwayFt || widthFt < 1 || widthFt > kMaxRunwayFt) {
+    notes.Add(line, what + " " + std::string(s.ends[0].id.substr(0, 8)) + " of " +
+                        std::to_string(static_cast<long long>(std::min(lengthFt, 1e15))) + " x " +
+                        std::to_string(static_cast<long long>(std::clamp(widthFt, -1e15, 1e15))) +
+                        " ft outside 1..20000 ft, skipped");
+    return false;
+  }
+  RunwayRecord& r = s.record;
+  r.length = static_cast<std::int16_t>(lengthFt);
+  r.width = static_cast<std::int16_t>(widthFt);
+  r.latMicroDeg = MicroDeg((s.ends[0].lat + s.ends[1].lat) / 2);
+  r.lonMicroDeg = MicroDeg((s.ends[0].lon + s.ends[1].lon) / 2);
+  r.heading = static_cast<std::int16_t>(
+      std::lround(InitialCourse(s.ends[0].lat, s.ends[0].lon, s.ends[1].lat, s.ends[1].lon) * 10) % 3600);
+  return true;
+}
+
 void ReadLandRunway(const Fields& f, std::size_t line, StagedAirport& a, ReadNotes& notes) {
   if (f.size() < 26) {
     notes.Add(line, "runway row with " + std::to_string(f.size()) + " of 26 fields, skipped");
@@ -122,27 +149,8 @@ void ReadLandRunway(const Fields& f, std::size_t line, StagedAirport& a, ReadNot
     (e == 0 ? r.strobes1 : r.strobes2) = approach.strobes;
     (e == 0 ? r.thresholdLights1 : r.thresholdLights2) = threshold;
   }
-  if (!n.ok()) return;
-  if (!ValidPosition(s.ends[0].lat, s.ends[0].lon) || !ValidPosition(s.ends[1].lat, s.ends[1].lon)) {
-    notes.Add(line, "runway end outside -90..90, -180..180, skipped");
-    return;
-  }
+  if (!n.ok() || !PlaceBetweenEnds(s, widthM, line, "runway", notes)) return;
   RunwayRecord& r = s.record;
-  const double lengthM = ShortEllipsoidDistanceM(s.ends[0].lat, s.ends[0].lon, s.ends[1].lat, s.ends[1].lon);
-  const double lengthFt = std::round(lengthM * kFeetPerMetre), widthFt = std::round(widthM * kFeetPerMetre);
-  if (lengthFt < 1 || lengthFt > kMaxRunwayFt || widthFt < 1 || widthFt > kMaxRunwayFt) {
-    notes.Add(line, "runway " + std::string(s.ends[0].id.substr(0, 8)) + " of " +
-                        std::to_string(static_cast<long long>(std::min(lengthFt, 1e15))) + " x " +
-                        std::to_string(static_cast<long long>(std::clamp(widthFt, -1e15, 1e15))) +
-                        " ft outside 1..20000 ft, skipped");
-    return;
-  }
-  r.length = static_cast<std::int16_t>(lengthFt);
-  r.width = static_cast<std::int16_t>(widthFt);
-  r.latMicroDeg = MicroDeg((s.ends[0].lat + s.ends[1].lat) / 2);
-  r.lonMicroDeg = MicroDeg((s.ends[0].lon + s.ends[1].lon) / 2);
-  r.heading = static_cast<std::int16_t>(
-      std::lround(InitialCourse(s.ends[0].lat, s.ends[0].lon, s.ends[1].lat, s.ends[1].lon) * 10) % 3600);
   r.surface = SurfaceOf(surface);
   r.lights = static_cast<std::uint8_t>(EdgeLightsOf(edgeLights) | (centreLights > 0 ? kCentreLineLights : 0));
   const int rank = std::max(MarkingRank(markings[0]), MarkingRank(markings[1]));
@@ -162,25 +170,8 @@ void ReadWaterRunway(const Fields& f, std::size_t line, StagedAirport& a, ReadNo
   const double widthM = n(1);
   s.ends[0] = {f[3], n(4), n(5)};
   s.ends[1] = {f[6], n(7), n(8)};
-  if (!n.ok()) return;
-  if (!ValidPosition(s.ends[0].lat, s.ends[0].lon) || !ValidPosition(s.ends[1].lat, s.ends[1].lon)) {
-    notes.Add(line, "water runway end outside -90..90, -180..180, skipped");
-    return;
-  }
-  const double lengthFt = std::round(
-      ShortEllipsoidDistanceM(s.ends[0].lat, s.ends[0].lon, s.ends[1].lat, s.ends[1].lon) * kFeetPerMetre);
-  const double widthFt = std::round(widthM * kFeetPerMetre);
-  if (lengthFt < 1 || lengthFt > kMaxRunwayFt || widthFt < 1 || widthFt > kMaxRunwayFt) {
-    notes.Add(line, "water runway outside 1..20000 ft, skipped");
-    return;
-  }
+  if (!n.ok() || !PlaceBetweenEnds(s, widthM, line, "water runway", notes)) return;
   RunwayRecord& r = s.record;
-  r.length = static_cast<std::int16_t>(lengthFt);
-  r.width = static_cast<std::int16_t>(widthFt);
-  r.latMicroDeg = MicroDeg((s.ends[0].lat + s.ends[1].lat) / 2);
-  r.lonMicroDeg = MicroDeg((s.ends[0].lon + s.ends[1].lon) / 2);
-  r.heading = static_cast<std::int16_t>(
-      std::lround(InitialCourse(s.ends[0].lat, s.ends[0].lon, s.ends[1].lat, s.ends[1].lon) * 10) % 3600);
   r.surface = SurfaceOf(13);
   SetRunwayDesignator(s.ends[0].id, r);
   s.hasEnds = true;

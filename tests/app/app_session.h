@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/child_frame.h"
+#include "app/flight_window.h"
 #include "app/main_frame.h"
 #include "app/pelmar_app.h"
 #include "dialog_test_support.h"
@@ -95,6 +96,18 @@ inline void AddWaypoints(flightplan::WaypointList& list, int count) {
   for (int i = 0; i < count; ++i)
     last = list.InsertWaypoint(last, nullptr, 41'000'000, -87'000'000 + i * 100'000,
                                flightplan::WaypointKind::kPosition, {});
+}
+
+// The client area a document window paints in, where its mouse and keys arrive.
+inline QWidget* Client(app::CChildFrame* frame) { return frame->Window().viewport(); }
+
+// The flight-plan window's view, and the window itself while one is open.
+inline app::CFlightController& ListingOf(app::CChildFrame* frame) {
+  return *static_cast<app::CFlightController*>(frame->Controller());
+}
+inline app::CChildFrame* FlightFrame(app::CPelmarApp& app) {
+  app::CFlightDocument* document = app.OpenFlightPlanDocument();
+  return document != nullptr && !document->m_frames.empty() ? document->m_frames.front() : nullptr;
 }
 
 // One run of the program over a profile in a temporary folder. Start() runs the start-up

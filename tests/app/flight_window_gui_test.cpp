@@ -17,16 +17,9 @@ namespace r = resources;
 
 namespace {
 
-QWidget* Client(app::CChildFrame* frame) { return frame->Window().viewport(); }
-
-app::CFlightController& ListingOf(app::CChildFrame* frame) {
-  return *static_cast<app::CFlightController*>(frame->Controller());
-}
-
-app::CChildFrame* FlightFrame(app::CPelmarApp& app) {
-  app::CFlightDocument* document = app.OpenFlightPlanDocument();
-  return document != nullptr && !document->m_frames.empty() ? document->m_frames.front() : nullptr;
-}
+using app_test::Client;
+using app_test::FlightFrame;
+using app_test::ListingOf;
 
 // The waypoints the listing has room for, from its scrolling area.
 int ListedCount(app::CChildFrame* frame) {

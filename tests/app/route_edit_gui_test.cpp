@@ -16,16 +16,9 @@ namespace r = resources;
 
 namespace {
 
-QWidget* Client(app::CChildFrame* frame) { return frame->Window().viewport(); }
-
-app::CFlightController& ListingOf(app::CChildFrame* frame) {
-  return *static_cast<app::CFlightController*>(frame->Controller());
-}
-
-app::CChildFrame* FlightFrame(app::CPelmarApp& app) {
-  app::CFlightDocument* document = app.OpenFlightPlanDocument();
-  return document != nullptr && !document->m_frames.empty() ? document->m_frames.front() : nullptr;
-}
+using app_test::Client;
+using app_test::FlightFrame;
+using app_test::ListingOf;
 
 // The middle pixel of a row of the listing, found through the listing's own picking.
 QPoint RowPixel(app::CChildFrame* listing, int row) {
