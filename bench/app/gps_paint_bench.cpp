@@ -18,6 +18,7 @@
 #include "platform/testing/fake_window.h"
 #include "platform/testing/loopback_port.h"
 #include "ratio_reporter.h"
+#include "map_window_paint.h"
 
 namespace {
 
@@ -58,17 +59,7 @@ Flight& TheFlight() {
 
 // One paint of the map window, clipped to `clip` unless it is empty.
 void PaintMap(mapview::CMapView& view, QImage& image, const QRegion& clip) {
-  QPainter painter(&image);
-  painter.setRenderHint(QPainter::Antialiasing, true);
-  if (!clip.isEmpty()) {
-    painter.setClipRegion(clip);
-    painter.fillRect(clip.boundingRect(), Qt::white);
-  } else {
-    painter.fillRect(image.rect(), Qt::white);
-  }
-  platform::qt::QtSurface surface(painter, kDpi, kClientMm, false, true);
-  view.OnPrepareSurface(surface);
-  view.OnDraw(surface);
+  bench_app::PaintMap(view, image, clip, kDpi, kClientMm);
 }
 
 void PaintDisplay(gps::CGPSView& receiver, QImage& image) {
@@ -82,11 +73,7 @@ void PaintDisplay(gps::CGPSView& receiver, QImage& image) {
 // Pixels painted per second of flight in the last run of the minute.
 double g_mapPixelsPerSecond = 0.0, g_displayPixelsPerSecond = 0.0;
 
-std::int64_t Pixels(const QRegion& region) {
-  std::int64_t pixels = 0;
-  for (const QRect& r : region) pixels += static_cast<std::int64_t>(r.width()) * r.height();
-  return pixels;
-}
+using bench_app::Pixels;
 
 void BM_FullMapRepaint(benchmark::State& state) {
   platform::qt::EnsureGuiApplication();

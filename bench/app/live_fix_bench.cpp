@@ -26,6 +26,7 @@
 #include "platform/testing/fake_window.h"
 #include "platform/testing/loopback_port.h"
 #include "ratio_reporter.h"
+#include "map_window_paint.h"
 
 namespace {
 
@@ -87,25 +88,12 @@ Live& TheLive() {
   return live;
 }
 
+// One paint of the map window, clipped to `clip` unless it is empty.
 void PaintMap(mapview::CMapView& view, QImage& image, const QRegion& clip) {
-  QPainter painter(&image);
-  painter.setRenderHint(QPainter::Antialiasing, true);
-  if (!clip.isEmpty()) {
-    painter.setClipRegion(clip);
-    painter.fillRect(clip.boundingRect(), Qt::white);
-  } else {
-    painter.fillRect(image.rect(), Qt::white);
-  }
-  platform::qt::QtSurface surface(painter, kDpi, kClientMm, false, true);
-  view.OnPrepareSurface(surface);
-  view.OnDraw(surface);
+  bench_app::PaintMap(view, image, clip, kDpi, kClientMm);
 }
 
-std::int64_t Pixels(const QRegion& region) {
-  std::int64_t pixels = 0;
-  for (const QRect& r : region) pixels += static_cast<std::int64_t>(r.width()) * r.height();
-  return pixels;
-}
+using bench_app::Pixels;
 
 // Repaints what the window was asked to; the pixels it painted.
 std::int64_t PaintInvalidated(Live& live, QImage& image) {
